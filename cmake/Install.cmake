@@ -1,0 +1,15 @@
+include(GNUInstallDirs)
+install(TARGETS flagball RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/flagball
+        PATTERN "README.md" EXCLUDE)
+if(EXISTS ${CMAKE_SOURCE_DIR}/data/flagball.desktop)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/flagball.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
+file(GLOB METAINFO ${CMAKE_SOURCE_DIR}/data/*.metainfo.xml)
+if(METAINFO)
+  install(FILES ${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/data/icons/flagball.png)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/flagball.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+endif()

@@ -1,0 +1,12 @@
+#pragma once
+// Runs the game for a parsed command line: builds the engine, registers the scenes, opens the first one
+// and loops frames until quit, the frame or time limit, or the end of the scenario.
+
+#include <optional>
+
+#include "engine/CommandLine.hpp"
+#include "engine/Scenario.hpp"
+
+namespace fb {
+int RunGame(const CommandLine& commandLine, std::optional<Scenario> scenario);
+}

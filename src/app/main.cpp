@@ -1,0 +1,60 @@
+// Flagball: start-up, the command line, and the frame loop (windowed or headless).
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.hpp"
+#include "engine/CommandLine.hpp"
+#include "engine/DataDir.hpp"
+#include "engine/Log.hpp"
+#include "engine/Scenario.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = fb::CommandLine::Parse(args, &error);
+    if (!cl) {
+        std::cerr << "flagball: " << error << "\n" << fb::CommandLine::Usage();
+        return 2;
+    }
+    if (cl->Help) {
+        std::cout << fb::CommandLine::Usage();
+        return 0;
+    }
+
+    // A scenario is parsed whole before anything runs, so a typo costs no time.
+    std::optional<fb::Scenario> scenario;
+    if (cl->Script) {
+        std::ifstream in(*cl->Script, std::ios::binary);
+        if (!in) {
+            std::cerr << "flagball: cannot read scenario " << cl->Script->string() << "\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        fb::ScenarioError perr;
+        scenario = fb::ParseScenario(text.str(), cl->Script->string(), &perr);
+        if (!scenario) {
+            std::cerr << cl->Script->string() << ":" << perr.Line << ": " << perr.Message << "\n";
+            return 2;
+        }
+    }
+
+    if (!cl->Headless) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland)) {
+            std::cerr << "flagball: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                         "Run it headless instead, for example:\n"
+                         "  flagball --headless --scene Gameplay --seconds 120\n"
+                         "or under a virtual display: xvfb-run -a flagball\n";
+            return 1;
+        }
+    }
+    return fb::RunGame(*cl, std::move(scenario));
+}

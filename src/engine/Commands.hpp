@@ -1,0 +1,36 @@
+#pragma once
+// Named commands with a description and an optional int or bool argument, run from the developer
+// console and from scenario "exec" steps.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fb {
+
+enum class CommandArg { None, Int, Bool };
+
+struct CommandInfo {
+    std::string Name;
+    std::string Description;
+    CommandArg Arg = CommandArg::None;
+};
+
+class Commands {
+public:
+    using Handler = std::function<void(int intArg, bool boolArg)>;
+
+    static void Register(const std::string& name, const std::string& description, CommandArg arg, Handler handler);
+    static void Unregister(const std::string& name);
+    static bool Has(const std::string& name);
+    static std::vector<CommandInfo> List();
+    // Parses "name [argument]" and runs it. Returns false (with the reason) for an unknown command or
+    // a missing or malformed argument.
+    static bool Execute(std::string_view line, std::string* error = nullptr);
+    static void Clear();
+};
+
+} // namespace fb

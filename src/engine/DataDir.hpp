@@ -1,0 +1,29 @@
+#pragma once
+// Where the game keeps everything it writes.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fb {
+
+class DataDir {
+public:
+    // The user's per-application data folder: $XDG_DATA_HOME/flagball, or ~/.local/share/flagball when
+    // XDG_DATA_HOME is unset or empty (an empty value would otherwise put the folder at the root).
+    static std::filesystem::path Default();
+    // The folder in use (set at start-up from --data-dir or Default()); created on Set.
+    static const std::filesystem::path& Get();
+    static void Set(const std::filesystem::path& dir);
+};
+
+// Writes bytes to a file atomically and durably: temp file in the same folder, fsync, rename, fsync
+// of the folder. Returns false (leaving the old file untouched) on failure.
+// The folder is created when missing; the temp file is "<file>.tmp".
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+// The same, telling why it failed (error may be null).
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+// Makes a rename or removal inside the folder durable. Returns false (with a reason) on failure.
+bool SyncFolder(const std::filesystem::path& folder, std::string* error);
+
+} // namespace fb

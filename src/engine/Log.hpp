@@ -1,0 +1,59 @@
+#pragma once
+// The engine log: three levels, written to the console and to a log file in the data directory.
+// Tests capture it with LogCapture and assert the game's exact log lines.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fb {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* ToString(LogLevel level);
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Adds a receiver of every line; returns a token for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int token);
+
+    // Appends every later line to this file (created with its folder); an empty path closes it.
+    static void OpenFile(const std::filesystem::path& file);
+    // Console output (stderr) is on by default; tests and quiet tools turn it off.
+    static void SetConsoleEnabled(bool enabled);
+    // Lines below this level are not written to the console (they still reach sinks and the file).
+    static void SetConsoleLevel(LogLevel level);
+};
+
+// Collects every log line written while it exists.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // True when some line contains the text (at any level, or at the given level).
+    bool Contains(std::string_view text) const;
+    bool Contains(LogLevel level, std::string_view text) const;
+    int Count(std::string_view text) const;
+    const std::vector<std::pair<LogLevel, std::string>>& Lines() const { return _lines; }
+    void Clear() { _lines.clear(); }
+
+private:
+    int _token = 0;
+    std::vector<std::pair<LogLevel, std::string>> _lines;
+};
+
+} // namespace fb

@@ -1,0 +1,14 @@
+#include "game/scenes/GameScenes.hpp"
+
+#include "engine/World.hpp"
+
+namespace fb {
+
+void RegisterGameScenes(World& world) {
+    // Each scene's composition lives in its own file of this folder.
+    (void)world;
+}
+
+const char* StartScene() { return "Menu"; }
+
+} // namespace fb

@@ -1,0 +1,33 @@
+// Writes assets/balance.json: one opponent tuning record per stage, ramping
+// from a gentle tutorial to quick, aggressive opponents on the last maps.
+// Each record's EnemyCount mirrors its stage's number of computer starts.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const assets = path.resolve(here, '../assets');
+const stageFiles = fs.readdirSync(path.join(assets, 'stages')).filter((f) => /^\d{3}\.json$/.test(f)).sort();
+const computers = stageFiles.map((f) => JSON.parse(fs.readFileSync(path.join(assets, 'stages', f), 'utf8')).fractionPosition.length - 1);
+const count = Math.max(30, stageFiles.length);
+const r2 = (v) => Math.round(v * 100) / 100;
+
+const levels = [];
+for (let i = 0; i < count; i++) {
+  const t = i / (count - 1);
+  // Every fifth level is a breather: the map grows, the opponents ease off a little.
+  const ease = i > 0 && i % 5 === 0 ? 0.06 : 0;
+  levels.push({
+    EnemyAgression: i === 0 ? 0.15 : r2(0.25 + 0.5 * t - ease),
+    EnemyToPlayerAgression: i === 0 ? 0.05 : r2(0.12 + 0.58 * t - ease),
+    EnemyReaction: i === 0 ? 3 : r2(2.8 - 1.6 * t + ease * 2),
+    EnemyStartUnits: Math.round(8 * t),
+    EnemyGrowLevel: Math.floor(4 * t),
+    EnemyCount: computers[i] ?? computers[computers.length - 1],
+    // The opening levels never take the player's last node.
+    CanKillPlayer: i >= 4,
+  });
+}
+const body = levels.map((l) => '    ' + JSON.stringify(l)).join(',\n');
+fs.writeFileSync(path.join(assets, 'balance.json'), `{\n  "levels": [\n${body}\n  ]\n}\n`);
+console.log(`balance.json: ${levels.length} records`);

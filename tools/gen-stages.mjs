@@ -1,0 +1,385 @@
+// Builds assets/stages/NNN.json from the pinned atlas packages.
+//
+// Borders are simplified per shared arc of the topology, so two neighbours
+// keep exactly the same border after simplification (no slivers, no gaps).
+// The layout loop then picks the smallest camera size at which every node
+// finds a spot inside its region with room around it.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import * as topojson from 'topojson-client';
+import {
+  signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3,
+  ASPECT, CAMERA_DISTANCE, BAND_BOTTOM, BAND_TOP, MIN_NODE_SPACING,
+} from './lib/geometry.mjs';
+import { checkStage, requiredClearance, startSpreadNeeded, MAX_POINTS_PER_REGION } from './lib/stage-rules.mjs';
+import { STAGES, DISPLAY_NAMES } from './stage-list.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const outDir = path.resolve(here, '../assets/stages');
+const MAP_SCALE = 3;
+
+function loadTopology(file, objectName) {
+  const topo = JSON.parse(fs.readFileSync(path.join(here, 'node_modules', file), 'utf8'));
+  // Undo the delta quantisation once so arcs hold plain coordinates.
+  const [sx, sy] = topo.transform.scale, [tx, ty] = topo.transform.translate;
+  const arcs = topo.arcs.map((arc) => {
+    let x = 0, y = 0;
+    return arc.map(([dx, dy]) => { x += dx; y += dy; return [x * sx + tx, y * sy + ty]; });
+  });
+  const byName = new Map(topo.objects[objectName].geometries.map((g) => [g.properties.name, g]));
+  return { topo, arcs, byName };
+}
+
+const sources = {
+  us: loadTopology('us-atlas/states-albers-10m.json', 'states'),
+  world: loadTopology('world-atlas/countries-50m.json', 'countries'),
+};
+
+// Polygons of a region as lists of arc-index rings (first ring outer).
+function regionPolygons(src, spec) {
+  const from = typeof spec === 'string' ? [spec] : spec.from;
+  const geoms = from.map((n) => {
+    const g = src.byName.get(n);
+    if (!g) throw new Error(`no shape named "${n}" in the atlas`);
+    return g;
+  });
+  const geom = geoms.length === 1 ? geoms[0] : topojson.mergeArcs(src.topo, geoms);
+  if (geom.type === 'Polygon') return [geom.arcs];
+  if (geom.type === 'MultiPolygon') return geom.arcs;
+  throw new Error(`shape ${from.join('+')} is a ${geom.type}`);
+}
+
+function arcPoints(arcs, index) {
+  return index >= 0 ? arcs[index] : arcs[~index].slice().reverse();
+}
+
+function buildRing(arcs, ringArcs) {
+  const pts = [];
+  for (const a of ringArcs) {
+    const p = arcPoints(arcs, a);
+    for (let i = pts.length ? 1 : 0; i < p.length; i++) pts.push(p[i]);
+  }
+  if (pts.length > 1) {
+    const f = pts[0], l = pts[pts.length - 1];
+    if (f[0] === l[0] && f[1] === l[1]) pts.pop();
+  }
+  return pts;
+}
+
+function simplifyArc(points, tol) {
+  const closed = points.length > 2 && points[0][0] === points[points.length - 1][0] && points[0][1] === points[points.length - 1][1];
+  if (!closed) return simplifyLine(points, tol);
+  // A closed arc (an island drawn in one stroke): split at its farthest point.
+  let far = 0, fd = -1;
+  for (let i = 1; i < points.length - 1; i++) {
+    const d = Math.hypot(points[i][0] - points[0][0], points[i][1] - points[0][1]);
+    if (d > fd) { fd = d; far = i; }
+  }
+  const a = simplifyLine(points.slice(0, far + 1), tol), b = simplifyLine(points.slice(far), tol);
+  return a.concat(b.slice(1));
+}
+
+// Cuts an outer ring along a vertical line through a hole, giving two
+// hole-free pieces (the stage format carries no holes).
+function splitAroundHole(outer, hole) {
+  const hb = bbox([hole]);
+  let xc = (hb.x0 + hb.x1) / 2;
+  const onVertex = (x) => outer.some((p) => p[0] === x) || hole.some((p) => p[0] === x);
+  while (onVertex(xc)) xc += hb.w * 1e-4;
+  const crossings = (ring) => {
+    const out = [];
+    for (let i = 0; i < ring.length; i++) {
+      const a = ring[i], b = ring[(i + 1) % ring.length];
+      if ((a[0] < xc) !== (b[0] < xc)) {
+        const t = (xc - a[0]) / (b[0] - a[0]);
+        out.push({ edge: i, y: a[1] + t * (b[1] - a[1]) });
+      }
+    }
+    return out;
+  };
+  const hc = crossings(hole), oc = crossings(outer);
+  const top = hc.reduce((m, c) => (c.y > m.y ? c : m)), bot = hc.reduce((m, c) => (c.y < m.y ? c : m));
+  const A = oc.filter((c) => c.y > top.y).reduce((m, c) => (!m || c.y < m.y ? c : m), null);
+  const B = oc.filter((c) => c.y < bot.y).reduce((m, c) => (!m || c.y > m.y ? c : m), null);
+  if (!A || !B) return null;
+  // Walk a ring forwards from point p1 on edge e1 to point p2 on edge e2.
+  const walk = (ring, e1, p1, e2, p2) => {
+    const out = [p1];
+    const a = ring[e1], b = ring[(e1 + 1) % ring.length];
+    const along = (p) => (p[0] - a[0]) * (b[0] - a[0]) + (p[1] - a[1]) * (b[1] - a[1]);
+    if (!(e1 === e2 && along(p2) >= along(p1))) {
+      for (let i = (e1 + 1) % ring.length; ; i = (i + 1) % ring.length) {
+        out.push(ring[i]);
+        if (i === e2) break;
+      }
+    }
+    out.push(p2);
+    return out;
+  };
+  const pA = [xc, A.y], pB = [xc, B.y], pT = [xc, top.y], pH = [xc, bot.y];
+  const cwHole = signedArea(hole) < 0 ? hole : hole.slice().reverse();
+  const hcw = crossings(cwHole);
+  const hTop = hcw.reduce((m, c) => (c.y > m.y ? c : m)), hBot = hcw.reduce((m, c) => (c.y < m.y ? c : m));
+  // Left piece: outer from A down the left to B, up the cut to the hole,
+  // along the hole's left side (clockwise from its bottom) to its top.
+  const left = walk(outer, A.edge, pA, B.edge, pB).concat(walk(cwHole, hBot.edge, pH, hTop.edge, pT));
+  const right = walk(outer, B.edge, pB, A.edge, pA).concat(walk(cwHole, hTop.edge, pT, hBot.edge, pH));
+  return [left, right];
+}
+
+function dedupe(ring) {
+  const out = [];
+  for (const p of ring) {
+    const l = out[out.length - 1];
+    if (!l || l[0] !== p[0] || l[1] !== p[1]) out.push(p);
+  }
+  while (out.length > 1 && out[0][0] === out[out.length - 1][0] && out[0][1] === out[out.length - 1][1]) out.pop();
+  return out;
+}
+
+function projectStage(def) {
+  const src = sources[def.source];
+  const regions = def.regions.map((spec) => {
+    const sourceName = typeof spec === 'string' ? spec : spec.name;
+    return {
+      name: DISPLAY_NAMES[sourceName] || sourceName,
+      clip: typeof spec === 'string' ? null : spec.clip || null,
+      polygons: regionPolygons(src, spec),
+    };
+  });
+  // Keep only polygons inside the stage box (and the region's own clip box).
+  const inBox = (b, box) => {
+    const cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    return cx >= box[0] && cx <= box[2] && cy >= box[1] && cy <= box[3];
+  };
+  for (const r of regions) {
+    r.polygons = r.polygons.filter((poly) => {
+      const b = bbox([buildRing(src.arcs, poly[0])]);
+      if (def.box && !inBox(b, def.box)) return false;
+      if (r.clip && !inBox(b, r.clip)) return false;
+      return true;
+    });
+    if (!r.polygons.length) throw new Error(`${def.name}: ${r.name} has no shape inside the stage box`);
+  }
+  // Projection: the US file is already Albers (y down); the world is
+  // equirectangular around the stage's mean latitude.
+  let project;
+  if (def.source === 'us') project = ([x, y]) => [x, -y];
+  else {
+    const all = bbox(regions.flatMap((r) => r.polygons.map((p) => buildRing(src.arcs, p[0]))));
+    const lat0 = ((all.y0 + all.y1) / 2) * Math.PI / 180;
+    const lon0 = (all.x0 + all.x1) / 2;
+    project = ([lon, lat]) => [(lon - lon0) * Math.cos(lat0), lat];
+  }
+  const used = new Set();
+  for (const r of regions) for (const poly of r.polygons) for (const ring of poly) for (const a of ring) used.add(a < 0 ? ~a : a);
+  const arcs = [];
+  for (const a of used) arcs[a] = src.arcs[a].map(project);
+  return { regions, arcs };
+}
+
+// Normalised geometry: map width 1, centred on the origin, islands dropped.
+function normalise(def, proj, tolerance) {
+  const ringsOf = (arcs, poly) => poly.map((ring) => dedupe(buildRing(arcs, ring)));
+  const rough = proj.regions.map((r) => r.polygons.map((p) => ringsOf(proj.arcs, p)));
+  const all = bbox(rough.flat().map((p) => p[0]));
+  const s = 1 / all.w, ox = (all.x0 + all.x1) / 2, oy = (all.y0 + all.y1) / 2;
+  const mapArea = all.w * all.h;
+  const norm = proj.arcs.map((arc) => arc && arc.map(([x, y]) => [(x - ox) * s, (y - oy) * s]));
+  const tol = norm.map(() => tolerance);
+  const simple = norm.map((arc) => arc && simplifyArc(arc, tolerance));
+  // Simplifying can fold a fjord over itself; re-simplify the arcs of any
+  // such ring more finely until it is simple again.
+  for (let pass = 0; pass < 6; pass++) {
+    let folded = false;
+    for (const r of proj.regions) for (const poly of r.polygons) for (const ringArcs of poly) {
+      const ring = dedupe(buildRing(simple, ringArcs));
+      if (ring.length < 4 || !selfCrossings(ring).length) continue;
+      folded = true;
+      for (const a of ringArcs) {
+        const i = a < 0 ? ~a : a;
+        tol[i] /= 2;
+        simple[i] = simplifyArc(norm[i], tol[i]);
+      }
+    }
+    if (!folded) break;
+  }
+  return proj.regions.map((r, ri) => {
+    const pieces = [];
+    const kept = r.polygons.filter((_, k) => Math.abs(signedArea(rough[ri][k][0])) >= 4e-4 * mapArea);
+    // A region made only of tiny pieces keeps its largest one.
+    const polys = kept.length ? kept : [r.polygons.reduce((m, p, k) => (Math.abs(signedArea(rough[ri][k][0])) > Math.abs(signedArea(rough[ri][m.k][0])) ? { k } : m), { k: 0 })].map((o) => r.polygons[o.k]);
+    for (const poly of polys) {
+      const rings = ringsOf(simple, poly).filter((ring) => ring.length >= 3);
+      if (!rings.length) continue;
+      let outer = rings[0];
+      if (signedArea(outer) < 0) outer = outer.slice().reverse();
+      let parts = [outer];
+      for (const hole of rings.slice(1)) {
+        if (Math.abs(signedArea(hole)) < 1e-3 * signedArea(outer)) continue; // a pinprick enclave
+        const host = parts.findIndex((p) => clearance(hole[0], [p]) > 0);
+        if (host < 0) continue;
+        const cut = splitAroundHole(parts[host], hole);
+        if (cut) parts.splice(host, 1, ...cut.map(dedupe));
+      }
+      for (const p of parts) if (p.length >= 3 && signedArea(p) > 0) pieces.push(p);
+    }
+    return { name: r.name, pieces };
+  });
+}
+
+function placeNodes(regions) {
+  const poles = regions.map((r) => regionPole(r.pieces, 0.002));
+  const need = poles.map((p) => requiredClearance(p.d) + 0.03);
+  const nodes = poles.map((p) => p.p.slice());
+  const target = MIN_NODE_SPACING + 0.1;
+  const ok = (i, p) => clearance(p, regions[i].pieces) >= need[i] &&
+    regions.every((r, j) => j === i || clearance(p, r.pieces) <= 0);
+  const tryMove = (i, dx, dy) => {
+    for (const f of [1, 0.5, 0.25]) for (const rot of [0, 0.5, -0.5, 1, -1]) {
+      const c = Math.cos(rot), s = Math.sin(rot);
+      const p = [nodes[i][0] + f * (dx * c - dy * s), nodes[i][1] + f * (dx * s + dy * c)];
+      if (ok(i, p)) { nodes[i] = p; return true; }
+    }
+    return false;
+  };
+  for (let iter = 0; iter < 400; iter++) {
+    let worst = Infinity;
+    for (let a = 0; a < nodes.length; a++) for (let b = a + 1; b < nodes.length; b++) {
+      const dx = nodes[b][0] - nodes[a][0], dy = nodes[b][1] - nodes[a][1];
+      const d = Math.hypot(dx, dy);
+      worst = Math.min(worst, d);
+      if (d >= target) continue;
+      const ux = d > 0 ? dx / d : 1, uy = d > 0 ? dy / d : 0;
+      const m = (target - d) / 2 + 0.01;
+      // Roomier regions give way first, so tiny ones keep their only spot.
+      const [first, second] = poles[a].d >= poles[b].d ? [a, b] : [b, a];
+      const sign = first === a ? -1 : 1;
+      const movedFirst = tryMove(first, sign * ux * m * 1.5, sign * uy * m * 1.5);
+      tryMove(second, -sign * ux * m * (movedFirst ? 0.5 : 1.5), -sign * uy * m * (movedFirst ? 0.5 : 1.5));
+    }
+    if (worst >= target) break;
+  }
+  return { nodes, poles };
+}
+
+// Start regions: the player and the computers as far apart as the map
+// allows, first the player's distance to its nearest opponent, then how far
+// the opponents are from each other; the player prefers the lower half,
+// where the thumb rests.
+function pickStarts(nodes, computers, diag) {
+  const n = nodes.length;
+  const dist = (a, b) => Math.hypot(nodes[a][0] - nodes[b][0], nodes[a][1] - nodes[b][1]);
+  const ys = nodes.map((p) => p[1]);
+  const y0 = Math.min(...ys), y1 = Math.max(...ys);
+  let best = null, bestScore = -Infinity;
+  const combos = (from, k, acc, out) => {
+    if (acc.length === k) { out.push(acc.slice()); return; }
+    for (let i = from; i < n; i++) { acc.push(i); combos(i + 1, k, acc, out); acc.pop(); }
+  };
+  const sets = [];
+  combos(0, computers, [], sets);
+  const need = startSpreadNeeded(nodes, diag);
+  for (let p = 0; p < n; p++) {
+    const low = y1 > y0 ? (y1 - nodes[p][1]) / (y1 - y0) : 0;
+    for (const set of sets) {
+      if (set.includes(p)) continue;
+      const toPlayer = Math.min(...set.map((c) => dist(p, c)));
+      let apart = diag;
+      for (let i = 0; i < set.length; i++) for (let j = i + 1; j < set.length; j++) apart = Math.min(apart, dist(set[i], set[j]));
+      const score = (toPlayer >= need + 0.05 ? 1e6 : 0) + toPlayer + apart + 0.1 * diag * low;
+      if (score > bestScore + 1e-9) { bestScore = score; best = [p, ...set]; }
+    }
+  }
+  return best;
+}
+
+function layout(def, norm, screenSize, fill) {
+  const ax = def.tilt;
+  const a = (ax * Math.PI) / 180;
+  const all = bbox(norm.flatMap((r) => r.pieces));
+  const bandH = (BAND_TOP - BAND_BOTTOM) * 2 * screenSize;
+  const k = Math.min((fill * 2 * screenSize * ASPECT) / all.w, (0.96 * bandH) / (all.h * Math.cos(a)));
+  const regions = norm.map((r) => ({ name: r.name, pieces: r.pieces.map((ring) => ring.map(([x, y]) => [x * k, y * k])) }));
+  const { nodes } = placeNodes(regions);
+  const world = bbox(regions.flatMap((r) => r.pieces));
+  const diag = Math.hypot(world.w, world.h);
+  const starts = pickStarts(nodes, def.computers, diag);
+  const cx = (world.x0 + world.x1) / 2, cy0 = (world.y0 + world.y1) / 2;
+  const bandCentre = ((BAND_BOTTOM + BAND_TOP) / 2 - 0.5) * 2 * screenSize;
+  const cy = cy0 - (bandCentre - CAMERA_DISTANCE * Math.sin(a)) / Math.cos(a);
+  const loc = (v) => round3(v / MAP_SCALE);
+  return {
+    name: def.name,
+    screenSize: round3(screenSize),
+    cameraPos: [round3(cx), round3(cy), -10],
+    cameraAngle: [ax, 0, 0],
+    mapScale: [MAP_SCALE, MAP_SCALE, MAP_SCALE],
+    regions: regions.map((r, i) => ({
+      name: r.name,
+      node: [loc(nodes[i][0]), loc(nodes[i][1])],
+      outline: r.pieces.map((ring) => dedupe(ring.map(([x, y]) => [loc(x), loc(y)]))),
+    })),
+    fractionPosition: starts,
+  };
+}
+
+function tooClose(stage) {
+  const n = stage.regions.map((r) => [r.node[0] * MAP_SCALE, r.node[1] * MAP_SCALE]);
+  for (let a = 0; a < n.length; a++) for (let b = a + 1; b < n.length; b++) {
+    if (Math.hypot(n[a][0] - n[b][0], n[a][1] - n[b][1]) < MIN_NODE_SPACING) return true;
+  }
+  return false;
+}
+
+function buildStage(def, index) {
+  const proj = projectStage(def);
+  const base = 6 + 0.2 * (def.regions.length - 5);
+  let lastErrors = [];
+  // Coarser first for fjord coasts that would blow the point budget, finer
+  // again if a coarse pass folds an outline over itself.
+  for (const tolerance of [0.0025, 0.0035, 0.005, 0.007]) {
+    const norm = normalise(def, proj, tolerance);
+    if (norm.some((r) => r.pieces.some((p) => selfCrossings(p).length))) { lastErrors = ['outline crosses itself']; continue; }
+    if (norm.some((r) => r.pieces.reduce((n, p) => n + p.length, 0) > MAX_POINTS_PER_REGION * 0.9)) { lastErrors = ['too many outline points']; continue; }
+    for (let s = base; s <= base + 6; s += 0.25) {
+      for (const fill of [0.9, 0.86]) {
+        const stage = layout(def, norm, s, fill);
+        if (tooClose(stage)) { lastErrors = ['nodes closer than the minimum spacing']; continue; }
+        const errors = checkStage(stage);
+        if (!errors.length) return stage;
+        lastErrors = errors;
+      }
+    }
+  }
+  throw new Error(`stage ${index} "${def.name}" does not fit:\n  ${lastErrors.slice(0, 8).join('\n  ')}`);
+}
+
+if (process.env.STAGE_DEBUG) {
+  const def = STAGES[Number(process.env.STAGE_DEBUG)];
+  const proj = projectStage(def);
+  for (const t of [0.0025, 0.0035, 0.005, 0.0018]) {
+    const norm = normalise(def, proj, t);
+    console.log(t, norm.map((r) => `${r.name}:${r.pieces.length}/${r.pieces.reduce((n, p) => n + p.length, 0)}/x${r.pieces.filter((p) => selfCrossings(p).length).length}`).join(' '));
+  }
+  process.exit(0);
+}
+fs.mkdirSync(outDir, { recursive: true });
+for (const f of fs.readdirSync(outDir)) if (/^\d{3}\.json$/.test(f)) fs.unlinkSync(path.join(outDir, f));
+const only = process.argv[2] !== undefined ? Number(process.argv[2]) : null;
+STAGES.forEach((def, i) => {
+  if (only !== null && only !== i) return;
+  const stage = buildStage(def, i);
+  const file = path.join(outDir, `${String(i).padStart(3, '0')}.json`);
+  fs.writeFileSync(file, formatStage(stage));
+  const pts = stage.regions.reduce((n, r) => n + r.outline.reduce((m, p) => m + p.length, 0), 0);
+  console.log(`${path.basename(file)} ${def.name}: ${stage.regions.length} regions, size ${stage.screenSize}, ${pts} points`);
+});
+
+// One region per line block keeps diffs readable without bloating the file.
+function formatStage(s) {
+  const j = (v) => JSON.stringify(v);
+  const regions = s.regions.map((r) => `    { "name": ${j(r.name)}, "node": ${j(r.node)},\n      "outline": ${j(r.outline)} }`).join(',\n');
+  return `{\n  "name": ${j(s.name)},\n  "screenSize": ${j(s.screenSize)},\n  "cameraPos": ${j(s.cameraPos)},\n  "cameraAngle": ${j(s.cameraAngle)},\n  "mapScale": ${j(s.mapScale)},\n  "regions": [\n${regions}\n  ],\n  "fractionPosition": ${j(s.fractionPosition)}\n}\n`;
+}

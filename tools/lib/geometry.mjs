@@ -1,0 +1,167 @@
+// Planar geometry shared by the stage generator, the stage checker and the
+// previewer. Plain Node, no packages: the checker has to run on a bare CI box.
+// A ring is an array of [x, y] points, not closed; a region is a list of rings.
+
+export function signedArea(ring) {
+  let a = 0;
+  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+    a += (ring[j][0] - ring[i][0]) * (ring[j][1] + ring[i][1]);
+  }
+  return a / 2; // positive for counter-clockwise with y pointing up
+}
+
+export function bbox(rings) {
+  let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+  for (const r of rings) for (const [x, y] of r) {
+    if (x < x0) x0 = x; if (x > x1) x1 = x;
+    if (y < y0) y0 = y; if (y > y1) y1 = y;
+  }
+  return { x0, y0, x1, y1, w: x1 - x0, h: y1 - y0 };
+}
+
+export function pointInRing(p, ring) {
+  let inside = false;
+  const [px, py] = p;
+  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+    const [xi, yi] = ring[i], [xj, yj] = ring[j];
+    if ((yi > py) !== (yj > py) && px < ((xj - xi) * (py - yi)) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+export function segmentDistance(p, a, b) {
+  const dx = b[0] - a[0], dy = b[1] - a[1];
+  const len2 = dx * dx + dy * dy;
+  let t = len2 > 0 ? ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / len2 : 0;
+  t = Math.max(0, Math.min(1, t));
+  const ex = a[0] + t * dx - p[0], ey = a[1] + t * dy - p[1];
+  return Math.hypot(ex, ey);
+}
+
+export function ringDistance(p, ring) {
+  let d = Infinity;
+  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) d = Math.min(d, segmentDistance(p, ring[j], ring[i]));
+  return d;
+}
+
+// Signed distance from p to the border of a ring set: positive inside.
+// Rings are treated as separate pieces (the region formats carry no holes).
+export function clearance(p, rings) {
+  let inside = false, d = Infinity;
+  for (const r of rings) {
+    if (pointInRing(p, r)) inside = true;
+    d = Math.min(d, ringDistance(p, r));
+  }
+  return inside ? d : -d;
+}
+
+// Pole of inaccessibility of one ring: the interior point farthest from the
+// border, found by refining square cells that could still beat the best one.
+export function poleOfRing(ring, precision) {
+  const b = bbox([ring]);
+  const size = Math.min(b.w, b.h);
+  if (size === 0) return { p: [b.x0, b.y0], d: 0 };
+  const dist = (x, y) => clearance([x, y], [ring]);
+  const cells = [];
+  const mk = (x, y, h) => { const d = dist(x, y); return { x, y, h, d, max: d + h * Math.SQRT2 }; };
+  let h = size / 2;
+  for (let x = b.x0; x < b.x1; x += size) for (let y = b.y0; y < b.y1; y += size) cells.push(mk(x + h, y + h, h));
+  // Start from the area centroid when it is inside; else from the bbox centre.
+  let best = mk(b.x0 + b.w / 2, b.y0 + b.h / 2, 0);
+  const c = centroid(ring);
+  if (c) { const cc = mk(c[0], c[1], 0); if (cc.d > best.d) best = cc; }
+  while (cells.length) {
+    let k = 0;
+    for (let i = 1; i < cells.length; i++) if (cells[i].max > cells[k].max) k = i;
+    const cell = cells[k];
+    cells[k] = cells[cells.length - 1];
+    cells.pop();
+    if (cell.d > best.d) best = cell;
+    if (cell.max - best.d <= precision) continue;
+    const q = cell.h / 2;
+    cells.push(mk(cell.x - q, cell.y - q, q), mk(cell.x + q, cell.y - q, q), mk(cell.x - q, cell.y + q, q), mk(cell.x + q, cell.y + q, q));
+  }
+  return { p: [best.x, best.y], d: best.d };
+}
+
+export function centroid(ring) {
+  let a = 0, cx = 0, cy = 0;
+  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+    const f = ring[j][0] * ring[i][1] - ring[i][0] * ring[j][1];
+    a += f; cx += (ring[j][0] + ring[i][0]) * f; cy += (ring[j][1] + ring[i][1]) * f;
+  }
+  if (a === 0) return null;
+  return [cx / (3 * a), cy / (3 * a)];
+}
+
+// Largest inscribed circle over all pieces of a region.
+export function regionPole(rings, precision) {
+  let best = null;
+  for (const r of rings) {
+    const pole = poleOfRing(r, precision);
+    if (!best || pole.d > best.d) best = pole;
+  }
+  return best;
+}
+
+// Douglas-Peucker on an open polyline; both end points are always kept.
+export function simplifyLine(points, tolerance) {
+  if (points.length <= 2) return points.slice();
+  const keep = new Uint8Array(points.length);
+  keep[0] = keep[points.length - 1] = 1;
+  const stack = [[0, points.length - 1]];
+  while (stack.length) {
+    const [s, e] = stack.pop();
+    let md = -1, mi = -1;
+    for (let i = s + 1; i < e; i++) {
+      const d = segmentDistance(points[i], points[s], points[e]);
+      if (d > md) { md = d; mi = i; }
+    }
+    if (md > tolerance) { keep[mi] = 1; stack.push([s, mi], [mi, e]); }
+  }
+  return points.filter((_, i) => keep[i]);
+}
+
+function segmentsCross(a, b, c, d) {
+  const o = (p, q, r) => Math.sign((q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0]));
+  const o1 = o(a, b, c), o2 = o(a, b, d), o3 = o(c, d, a), o4 = o(c, d, b);
+  return o1 * o2 < 0 && o3 * o4 < 0;
+}
+
+// Index pairs of crossing edges (adjacent edges are skipped); empty when simple.
+export function selfCrossings(ring) {
+  const n = ring.length, out = [];
+  for (let i = 0; i < n; i++) {
+    const a = ring[i], b = ring[(i + 1) % n];
+    for (let j = i + 2; j < n; j++) {
+      if (i === 0 && j === n - 1) continue;
+      if (segmentsCross(a, b, ring[j], ring[(j + 1) % n])) out.push([i, j]);
+    }
+  }
+  return out;
+}
+
+// Portrait screen of the game and the camera model of the battle scene: an
+// orthographic camera at z = -10 looking along +Z, tilted by ax about X.
+export const ASPECT = 9 / 16;
+export const CAMERA_DISTANCE = 10;
+export const BAND_BOTTOM = 0.10; // ad banner below this share of the height
+export const BAND_TOP = 0.88;    // progress bar above this share
+export const NODE_DIAMETER = 0.9;
+export const MIN_NODE_SPACING = 1.3;
+
+export function toView(stage, wx, wy) {
+  const a = (stage.cameraAngle[0] * Math.PI) / 180;
+  return [wx - stage.cameraPos[0], (wy - stage.cameraPos[1]) * Math.cos(a) + CAMERA_DISTANCE * Math.sin(a)];
+}
+
+// View point to a share of the screen: [0..1] left to right, [0..1] bottom to top.
+export function toScreenShare(stage, vx, vy) {
+  const h = 2 * stage.screenSize, w = h * ASPECT;
+  return [vx / w + 0.5, vy / h + 0.5];
+}
+
+export function round3(v) {
+  const r = Math.round(v * 1000) / 1000;
+  return Object.is(r, -0) ? 0 : r;
+}
