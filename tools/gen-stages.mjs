@@ -366,8 +366,9 @@ if (process.env.STAGE_DEBUG) {
   process.exit(0);
 }
 fs.mkdirSync(outDir, { recursive: true });
-for (const f of fs.readdirSync(outDir)) if (/^\d{3}\.json$/.test(f)) fs.unlinkSync(path.join(outDir, f));
+// `node gen-stages.mjs N` rebuilds stage N alone, for quick iteration.
 const only = process.argv[2] !== undefined ? Number(process.argv[2]) : null;
+if (only === null) for (const f of fs.readdirSync(outDir)) if (/^\d{3}\.json$/.test(f)) fs.unlinkSync(path.join(outDir, f));
 STAGES.forEach((def, i) => {
   if (only !== null && only !== i) return;
   const stage = buildStage(def, i);

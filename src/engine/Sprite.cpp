@@ -1,0 +1,41 @@
+#include "engine/Sprite.hpp"
+
+#include <map>
+
+#include <SDL_image.h>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SpriteData.hpp"
+
+namespace fb {
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    if (auto it = cache.find(assetPath); it != cache.end()) {
+        return it->second;
+    }
+    std::string file = Resources::PathOf(assetPath).string();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::Warning("Sprite not loaded: " + assetPath + " (" + IMG_GetError() + ")");
+        cache[assetPath] = nullptr;
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Warning("Sprite not converted: " + assetPath);
+        cache[assetPath] = nullptr;
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(assetPath, rgba->w, rgba->h, std::make_shared<SpriteData>(rgba));
+    cache[assetPath] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::shared_ptr<SpriteData> data) {
+    return std::make_shared<Sprite>(std::move(name), width, height, std::move(data));
+}
+
+} // namespace fb
