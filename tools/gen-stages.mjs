@@ -5,7 +5,9 @@
 // The layout loop then picks the smallest camera size at which every node
 // finds a spot inside its region with room around it.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import * as topojson from 'topojson-client';
 import {
@@ -356,27 +358,38 @@ function buildStage(def, index) {
   throw new Error(`stage ${index} "${def.name}" does not fit:\n  ${lastErrors.slice(0, 8).join('\n  ')}`);
 }
 
-if (process.env.STAGE_DEBUG) {
-  const def = STAGES[Number(process.env.STAGE_DEBUG)];
-  const proj = projectStage(def);
-  for (const t of [0.0025, 0.0035, 0.005, 0.0018]) {
-    const norm = normalise(def, proj, t);
-    console.log(t, norm.map((r) => `${r.name}:${r.pieces.length}/${r.pieces.reduce((n, p) => n + p.length, 0)}/x${r.pieces.filter((p) => selfCrossings(p).length).length}`).join(' '));
-  }
-  process.exit(0);
-}
 fs.mkdirSync(outDir, { recursive: true });
-// `node gen-stages.mjs N` rebuilds stage N alone, for quick iteration.
+// `node gen-stages.mjs N` rebuilds stage N alone. Without an argument every
+// stage is rebuilt, one child process per stage, since layouts are slow.
 const only = process.argv[2] !== undefined ? Number(process.argv[2]) : null;
-if (only === null) for (const f of fs.readdirSync(outDir)) if (/^\d{3}\.json$/.test(f)) fs.unlinkSync(path.join(outDir, f));
-STAGES.forEach((def, i) => {
-  if (only !== null && only !== i) return;
-  const stage = buildStage(def, i);
-  const file = path.join(outDir, `${String(i).padStart(3, '0')}.json`);
+if (only === null) {
+  for (const f of fs.readdirSync(outDir)) if (/^\d{3}\.json$/.test(f)) fs.unlinkSync(path.join(outDir, f));
+  const queue = STAGES.map((_, i) => i);
+  const logs = [];
+  let failed = false;
+  const worker = async () => {
+    while (queue.length) {
+      const i = queue.shift();
+      const child = spawn(process.execPath, [fileURLToPath(import.meta.url), String(i)], { stdio: ['ignore', 'pipe', 'pipe'] });
+      let text = '';
+      child.stdout.on('data', (d) => { text += d; });
+      child.stderr.on('data', (d) => { text += d; });
+      const code = await new Promise((resolve) => child.on('close', resolve));
+      logs[i] = text.trim();
+      if (code !== 0) failed = true;
+    }
+  };
+  await Promise.all(Array.from({ length: Math.max(1, Math.min(os.cpus().length, 8)) }, worker));
+  console.log(logs.join('\n'));
+  if (failed) process.exit(1);
+} else {
+  const def = STAGES[only];
+  const stage = buildStage(def, only);
+  const file = path.join(outDir, `${String(only).padStart(3, '0')}.json`);
   fs.writeFileSync(file, formatStage(stage));
   const pts = stage.regions.reduce((n, r) => n + r.outline.reduce((m, p) => m + p.length, 0), 0);
   console.log(`${path.basename(file)} ${def.name}: ${stage.regions.length} regions, size ${stage.screenSize}, ${pts} points`);
-});
+}
 
 // One region per line block keeps diffs readable without bloating the file.
 function formatStage(s) {

@@ -87,13 +87,13 @@ export const STAGES = [
     regions: ['Montana', 'Wyoming', 'Colorado', 'New Mexico', 'North Dakota', 'South Dakota', 'Nebraska', 'Kansas',
       'Oklahoma', 'Texas', 'Minnesota', 'Iowa', 'Missouri', 'Arkansas', 'Louisiana', 'Wisconsin', 'Illinois', 'Michigan',
       'Indiana', 'Ohio', 'Kentucky', 'Tennessee', 'Mississippi', 'Alabama'] },
-  { name: 'Europe', source: 'world', tilt: 10, computers: 3, box: [-11, 34, 30, 59],
-    regions: ['Portugal', 'Spain', 'France', 'Belgium', 'Netherlands', 'Germany', 'Denmark', 'Switzerland', 'Austria', 'Italy',
-      'Czechia', 'Poland', 'Slovakia', 'Hungary', 'Slovenia', 'Croatia', 'Bosnia and Herz.', 'Serbia', 'Albania', 'Macedonia',
-      'Greece', 'Bulgaria', 'Romania', 'United Kingdom', 'Ireland'] },
+  { name: 'East of the Plains', source: 'us', tilt: 10, computers: 3,
+    regions: ['Minnesota', 'Iowa', 'Missouri', 'Arkansas', 'Louisiana', 'Wisconsin', 'Michigan', 'Illinois', 'Indiana',
+      'Ohio', 'Kentucky', 'Tennessee', 'Mississippi', 'Alabama', 'Georgia', 'Florida', 'South Carolina', 'North Carolina',
+      'Virginia', 'West Virginia', 'Pennsylvania', 'New York', 'Maryland'] },
   { name: 'Sahara and Sahel', source: 'world', tilt: 4, computers: 3, box: [-18, 3, 44, 38],
     regions: ['Morocco', 'Algeria', 'Tunisia', 'Libya', 'Egypt', 'Mauritania', 'Mali', 'Niger', 'Chad', 'Sudan', 'S. Sudan',
-      SENEGAMBIA, 'Guinea', 'Sierra Leone', 'Liberia', "Côte d'Ivoire", 'Burkina Faso', 'Ghana', 'Togo', 'Benin', 'Nigeria',
+      SENEGAMBIA, 'Guinea', "Côte d'Ivoire", 'Burkina Faso', 'Ghana', 'Nigeria',
       'Cameroon', 'Central African Rep.', 'Ethiopia', 'Eritrea'] },
 ];
 

@@ -42,7 +42,9 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
     y = yoe + era * 400 + (m <= 2 ? 1 : 0);
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -170,12 +172,14 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 
 std::string DateTime::ToIso() const {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year, Month, Day, Hour, Minute, Second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year, Month, Day, Hour, Minute,
+                  Second);
     return buffer;
 }
 
 int DateTime::DaysUntil(const DateTime& other) const {
-    return static_cast<int>(DaysFromCivil(other.Year, other.Month, other.Day) - DaysFromCivil(Year, Month, Day));
+    return static_cast<int>(DaysFromCivil(other.Year, other.Month, other.Day) -
+                            DaysFromCivil(Year, Month, Day));
 }
 
 int DateTime::DayOfYear() const {
@@ -184,8 +188,9 @@ int DateTime::DayOfYear() const {
 
 bool DateTime::IsValid() const {
     // Four-digit years only, so every valid value survives ToIso and Parse.
-    return Year >= 0 && Year <= 9999 && Month >= 1 && Month <= 12 && Day >= 1 && Day <= DaysInMonth(Year, Month) &&
-           Hour >= 0 && Hour <= 23 && Minute >= 0 && Minute <= 59 && Second >= 0 && Second <= 59;
+    return Year >= 0 && Year <= 9999 && Month >= 1 && Month <= 12 && Day >= 1 &&
+           Day <= DaysInMonth(Year, Month) && Hour >= 0 && Hour <= 23 && Minute >= 0 && Minute <= 59 &&
+           Second >= 0 && Second <= 59;
 }
 
 DateTime Clock::Now() {
@@ -215,7 +220,9 @@ void Clock::Advance(double seconds) {
     }
 }
 
-void Clock::UseSystem() { State() = ClockState{}; }
+void Clock::UseSystem() {
+    State() = ClockState{};
+}
 
 void Clock::Tick(double realSeconds) {
     ClockState& state = State();

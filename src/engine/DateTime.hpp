@@ -20,7 +20,8 @@ struct DateTime {
     // Seconds since 1970-01-01 00:00:00 of the same (local) calendar.
     std::int64_t ToSeconds() const;
     static DateTime FromSeconds(std::int64_t seconds);
-    // Parses "YYYY-MM-DD", "YYYY-MM-DDTHH:MM[:SS]" (a trailing "Z" or offset is ignored); nullopt when malformed.
+    // Parses "YYYY-MM-DD", "YYYY-MM-DDTHH:MM[:SS]" (a trailing "Z" or offset is ignored); nullopt when
+    // malformed.
     static std::optional<DateTime> Parse(std::string_view text);
     // "YYYY-MM-DDTHH:MM:SS"
     std::string ToIso() const;

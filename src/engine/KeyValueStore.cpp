@@ -32,9 +32,13 @@ namespace {
 constexpr const char* TypeNames[] = {"int", "bool", "float", "string", "datetime", "int_list"};
 static_assert(std::size(TypeNames) == std::variant_size_v<Value>);
 
-const char* TypeName(Kind kind) { return TypeNames[static_cast<int>(kind)]; }
+const char* TypeName(Kind kind) {
+    return TypeNames[static_cast<int>(kind)];
+}
 
-Kind KindOfValue(const Value& value) { return static_cast<Kind>(value.index()); }
+Kind KindOfValue(const Value& value) {
+    return static_cast<Kind>(value.index());
+}
 
 // Keys can be anything a caller passed; keep log lines and reasons readable.
 std::string Shown(std::string_view key) {
@@ -47,7 +51,9 @@ std::string Quote(std::string_view text) {
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 std::string FormatFloat(float value) {
     if (std::isnan(value)) {
@@ -140,7 +146,8 @@ bool NestingWithin(std::string_view bytes, int limit) {
 std::optional<int> ReadInt(const Json& json) {
     if (json.is_number_unsigned()) {
         const auto v = json.get<std::uint64_t>();
-        return v <= std::uint64_t(std::numeric_limits<int>::max()) ? std::optional<int>(int(v)) : std::nullopt;
+        return v <= std::uint64_t(std::numeric_limits<int>::max()) ? std::optional<int>(int(v))
+                                                                   : std::nullopt;
     }
     if (json.is_number_integer()) {
         const auto v = json.get<std::int64_t>();
@@ -169,9 +176,16 @@ std::optional<float> ReadFloat(const Json& json) {
         return std::nullopt;
     }
     const double v = json.get<double>();
-    // Narrowing a double beyond the float range is undefined, not infinity.
-    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) {
+    // The shortest text of the largest float reads as a double slightly above it, yet still rounds to
+    // it; only values from halfway to the next power of two on are out of range. Those are refused
+    // rather than narrowed, which would not be defined.
+    constexpr double maxFloat = std::numeric_limits<float>::max();
+    const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!std::isfinite(v) || std::fabs(v) >= limit) {
         return std::nullopt;
+    }
+    if (std::fabs(v) > maxFloat) {
+        return static_cast<float>(std::copysign(maxFloat, v));
     }
     return static_cast<float>(v);
 }
@@ -252,7 +266,8 @@ bool Decode(std::string_view bytes, std::map<std::string, Value, std::less<>>* v
         }
         const Json& type = entry["type"];
         if (!type.is_string() || !IsKnownType(type.get_ref<const std::string&>())) {
-            return Refuse(reason, where + "unknown type " + type.dump(-1, ' ', false, Json::error_handler_t::replace));
+            return Refuse(reason, where + "unknown type " +
+                                      type.dump(-1, ' ', false, Json::error_handler_t::replace));
         }
         const auto& typeName = type.get_ref<const std::string&>();
         auto value = ReadValue(typeName, entry["value"]);
@@ -338,7 +353,8 @@ std::string AsideText(const std::filesystem::path& aside) {
 
 } // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)), _data(std::make_unique<Data>()) {
+KeyValueStore::KeyValueStore(std::filesystem::path file)
+    : _file(std::move(file)), _data(std::make_unique<Data>()) {
     Load();
 }
 
@@ -375,7 +391,9 @@ void KeyValueStore::Load() {
     Log::Warning(head + "no last good copy; starting empty");
 }
 
-bool KeyValueStore::Has(std::string_view key) const { return _data->values.find(key) != _data->values.end(); }
+bool KeyValueStore::Has(std::string_view key) const {
+    return _data->values.find(key) != _data->values.end();
+}
 
 std::optional<Kind> KeyValueStore::KindOf(std::string_view key) const {
     const auto it = _data->values.find(key);
@@ -434,8 +452,9 @@ template <typename T> T KeyValueStore::Get(std::string_view key, Kind kind, T de
         return def;
     }
     if (KindOfValue(it->second) != kind) {
-        Log::Warning("Key \"" + Shown(key) + "\" in " + _file.string() + " holds a " +
-                     TypeName(KindOfValue(it->second)) + ", not a " + TypeName(kind) + "; using the default");
+        Log::Warning("Key \"" + Shown(key) + "\" in " + _file.string() + " holds type " +
+                     TypeName(KindOfValue(it->second)) + ", read as " + TypeName(kind) +
+                     "; using the default");
         return def;
     }
     return std::get<T>(it->second);
@@ -462,9 +481,15 @@ template <typename T> void KeyValueStore::Set(std::string_view key, T value) {
     _dirty = true;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Set<int>(key, value); }
-void KeyValueStore::SetBool(std::string_view key, bool value) { Set<bool>(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Set<int>(key, value);
+}
+void KeyValueStore::SetBool(std::string_view key, bool value) {
+    Set<bool>(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Set<float>(key, value);
+}
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Set<std::string>(key, std::string(value));
 }
@@ -481,9 +506,15 @@ void KeyValueStore::SetDateTime(std::string_view key, const DateTime& value) {
     Set<DateTime>(key, value);
 }
 
-int KeyValueStore::GetInt(std::string_view key, int def) const { return Get<int>(key, Kind::Int, def); }
-bool KeyValueStore::GetBool(std::string_view key, bool def) const { return Get<bool>(key, Kind::Bool, def); }
-float KeyValueStore::GetFloat(std::string_view key, float def) const { return Get<float>(key, Kind::Float, def); }
+int KeyValueStore::GetInt(std::string_view key, int def) const {
+    return Get<int>(key, Kind::Int, def);
+}
+bool KeyValueStore::GetBool(std::string_view key, bool def) const {
+    return Get<bool>(key, Kind::Bool, def);
+}
+float KeyValueStore::GetFloat(std::string_view key, float def) const {
+    return Get<float>(key, Kind::Float, def);
+}
 std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
     return Get<std::string>(key, Kind::String, std::string(def));
 }
@@ -520,6 +551,8 @@ bool KeyValueStore::Flush() {
     return true;
 }
 
-bool KeyValueStore::Validate(std::string_view bytes, std::string* reason) { return Decode(bytes, nullptr, reason); }
+bool KeyValueStore::Validate(std::string_view bytes, std::string* reason) {
+    return Decode(bytes, nullptr, reason);
+}
 
 } // namespace fb

@@ -48,9 +48,15 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
@@ -100,8 +106,12 @@ void Log::OpenFile(const std::filesystem::path& file) {
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
 LogCapture::LogCapture() {
     _token = Log::AddSink([this](LogLevel level, std::string_view message) {
@@ -109,9 +119,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_token); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_token);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(_lines.begin(), _lines.end(), [&](const auto& line) {

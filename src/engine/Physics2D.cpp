@@ -211,6 +211,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t layerMask) const {
 
 // --- colliders ---------------------------------------------------------------------------------------
 
+Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
 void Collider2D::SetOffset(Vec2 offset) {

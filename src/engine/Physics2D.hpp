@@ -27,6 +27,7 @@ private:
 
 class Collider2D : public Component {
 public:
+    Collider2D();
     ~Collider2D() override;
     std::uint64_t ColliderId() const { return _id; }
     bool IsTrigger() const { return _isTrigger; }

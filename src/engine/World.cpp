@@ -255,9 +255,9 @@ bool World::Ready(const RoutineState& s, int pass) const {
     case WaitKind::Frame:
         return true;
     case WaitKind::GameSeconds:
-        return _gameTime >= s.WaitUntilTime;
+        return _gameTime + 1e-9 >= s.WaitUntilTime;
     case WaitKind::RealSeconds:
-        return _realTime >= s.WaitUntilTime;
+        return _realTime + 1e-9 >= s.WaitUntilTime;
     case WaitKind::Until:
         return !s.Predicate || s.Predicate();
     case WaitKind::While:
@@ -282,7 +282,7 @@ void World::ResumeRoutines() {
     // Scheduled calls come due in the same phase.
     const std::size_t n = _calls.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (_calls[i].Cancelled || _gameTime < _calls[i].At) {
+        if (_calls[i].Cancelled || _gameTime + 1e-9 < _calls[i].At) {
             continue;
         }
         _calls[i].Cancelled = true;

@@ -51,8 +51,8 @@ TEST(DateTimeTest, ParsesTheIsoFormsAndRefusesTheRest) {
 }
 
 TEST(DateTimeTest, IsoTextRoundTrips) {
-    for (const DateTime& d : {DateTime{2024, 2, 29, 23, 59, 59}, DateTime{0, 1, 1, 0, 0, 0}, DateTime{9999, 12, 31, 23, 59, 59},
-                              DateTime{1969, 12, 31, 12, 0, 1}}) {
+    for (const DateTime& d : {DateTime{2024, 2, 29, 23, 59, 59}, DateTime{0, 1, 1, 0, 0, 0},
+                              DateTime{9999, 12, 31, 23, 59, 59}, DateTime{1969, 12, 31, 12, 0, 1}}) {
         const auto back = DateTime::Parse(d.ToIso());
         ASSERT_TRUE(back.has_value()) << d.ToIso();
         EXPECT_EQ(back->ToIso(), d.ToIso());
@@ -141,8 +141,8 @@ TEST_F(ClockTest, SystemClockIsLocalTime) {
     const DateTime now = Clock::Now();
     std::tm local{};
     localtime_r(&before, &local);
-    const DateTime expected{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                            local.tm_sec};
+    const DateTime expected{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                            local.tm_hour,        local.tm_min,     local.tm_sec};
     EXPECT_LE(std::abs(now.ToSeconds() - expected.ToSeconds()), 2);
 }
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.hpp"
 #include "TempDir.hpp"
+#include "engine/Log.hpp"
 
 namespace fb {
 namespace {
@@ -37,9 +37,14 @@ TEST(KeyValueStoreTest, EveryKindSurvivesAReloadFromDisk) {
                                        std::numeric_limits<float>::infinity(),
                                        -std::numeric_limits<float>::infinity(),
                                        std::numeric_limits<float>::quiet_NaN()};
-    const std::vector<std::string> strings = {"", "plain", "quote \" backslash \\ slash /", "line\nbreak\ttab",
-                                              "Zoë 🚩", std::string("nul\0inside", 10)};
-    const std::vector<DateTime> dates = {{2024, 2, 29, 23, 59, 59}, {1970, 1, 1, 0, 0, 0}, {9999, 12, 31, 1, 2, 3}};
+    const std::vector<std::string> strings = {"",
+                                              "plain",
+                                              "quote \" backslash \\ slash /",
+                                              "line\nbreak\ttab",
+                                              "Zoë 🚩",
+                                              std::string("nul\0inside", 10)};
+    const std::vector<DateTime> dates = {
+        {2024, 2, 29, 23, 59, 59}, {1970, 1, 1, 0, 0, 0}, {9999, 12, 31, 1, 2, 3}};
     const std::vector<int> list = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
     {
         KeyValueStore store(file);
@@ -157,7 +162,8 @@ TEST(KeyValueStoreTest, ReadingAnotherKindGivesTheDefaultAndWarnsWithTheKey) {
                 EXPECT_EQ(store.GetIntList(key, {8, 8}), (std::vector<int>{8, 8}));
                 break;
             }
-            EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"" + key + "\"")) << (log.Lines().empty() ? "" : log.Lines()[0].second);
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"" + key + "\""))
+                << (log.Lines().empty() ? "" : log.Lines()[0].second);
             EXPECT_EQ(store.KindOf(key), static_cast<Kind>(stored));
         }
     }
@@ -182,7 +188,8 @@ std::vector<DamageCase> DamageCases() {
     std::string oversize = "{}";
     oversize.append(KeyValueStore::MaxFileBytes, ' ');
     std::string deepList = "{\"a\": {\"type\": \"int_list\", \"value\": ";
-    deepList += std::string(KeyValueStore::MaxNesting, '[') + "1" + std::string(KeyValueStore::MaxNesting, ']');
+    deepList +=
+        std::string(KeyValueStore::MaxNesting, '[') + "1" + std::string(KeyValueStore::MaxNesting, ']');
     deepList += "}}";
     return {
         {"truncated", R"({"X": {"type": "int", "val)", "not valid JSON"},
@@ -200,7 +207,8 @@ std::vector<DamageCase> DamageCases() {
         {"intFraction", R"({"X": {"type": "int", "value": 1.5}})", "valid int"},
         {"floatBeyondRange", R"({"X": {"type": "float", "value": 1e39}})", "valid float"},
         {"floatWord", R"({"X": {"type": "float", "value": "nan"}})", "valid float"},
-        {"impossibleDate", R"({"X": {"type": "datetime", "value": "2023-02-29T00:00:00"}})", "valid datetime"},
+        {"impossibleDate", R"({"X": {"type": "datetime", "value": "2023-02-29T00:00:00"}})",
+         "valid datetime"},
         {"listOfText", R"({"X": {"type": "int_list", "value": [1, "2"]}})", "valid int_list"},
         {"boolAsNumber", R"({"X": {"type": "bool", "value": 1}})", "valid bool"},
     };
@@ -218,7 +226,8 @@ TEST(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheLastGoodCopyIsUsed) {
         KeyValueStore store(file);
         EXPECT_EQ(store.GetInt("X", 0), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string()));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].second);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reason))
+            << (log.Lines().empty() ? "" : log.Lines()[0].second);
         EXPECT_EQ(ReadBytes(Beside(file, ".damaged-1")), c.bytes);
 
         // The recovered content goes back under the real name.

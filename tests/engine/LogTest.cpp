@@ -25,7 +25,8 @@ TEST(LogTest, LinesReachConsoleSinksAndCapture) {
     EXPECT_EQ(seen, (std::vector<std::string>{"info:one", "warning:two", "error:three"}));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "two"));
     EXPECT_FALSE(capture.Contains(LogLevel::Info, "two"));
-    EXPECT_EQ(capture.Count("o"), 3); // one, two, after removal
+    ASSERT_EQ(capture.Lines().size(), 4u);
+    EXPECT_EQ(capture.Lines().back().second, "after removal");
 }
 
 TEST(LogTest, ConsoleLevelAndSwitchFilterOnlyTheConsole) {
@@ -45,7 +46,6 @@ TEST(LogTest, ConsoleLevelAndSwitchFilterOnlyTheConsole) {
 TEST(LogTest, FileGetsEveryLineAppendedAndReadableAtOnce) {
     test::TempDir dir;
     const auto file = dir / "logs" / "flagball.log";
-    test::WriteBytes(dir / "placeholder", "");
     Log::SetConsoleEnabled(false);
     Log::OpenFile(file);
     Log::Info("first");

@@ -1,0 +1,48 @@
+// Feeds arbitrary bytes to the game as its save file and reads them back through the SaveStore facade.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "StoreFuzzing.hpp"
+#include "engine/Log.hpp"
+#include "engine/Stores.hpp"
+
+namespace {
+
+std::filesystem::path WorkDir() {
+    // Memory-backed when possible: every input is written, synced and renamed several times.
+    const std::filesystem::path shm = "/dev/shm";
+    const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    return base / ("flagball-fuzz-save-" + std::to_string(::getpid()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fb::Log::SetConsoleEnabled(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path dir = WorkDir();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto snapshot = fb::fuzz::ExerciseStoreFile(dir / "store", fb::Stores::SaveFileName, bytes);
+
+    // The same bytes once more, opened the way the game opens its data folder.
+    fb::fuzz::PrepareFile(dir / "data", fb::Stores::SaveFileName, bytes);
+    fb::Stores stores(dir / "data");
+    for (const std::string& key : stores.Save().Keys()) {
+        (void)fb::SaveStore::LoadInt(key, 0);
+        (void)fb::SaveStore::LoadBool(key, false);
+        (void)fb::SaveStore::LoadFloat(key, 0);
+        (void)fb::SaveStore::LoadDateTime(key, {});
+        (void)fb::SaveStore::LoadIntList(key, {});
+        fb::fuzz::Require(fb::SaveStore::KeyExists(key), "a loaded key is missing from the facade");
+    }
+    fb::SaveStore::DeleteFile();
+    fb::fuzz::Require(!std::filesystem::exists(stores.Save().File()), "DeleteFile left the file");
+    return 0;
+}

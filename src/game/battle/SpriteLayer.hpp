@@ -1,0 +1,16 @@
+#pragma once
+// What a sprite renderer of the battle shows, kept as plain data so the battle runs without rendering;
+// the presentation reads it every frame.
+
+#include "engine/Math.hpp"
+#include "engine/Sprite.hpp"
+
+namespace fb {
+
+struct SpriteLayer {
+    SpritePtr Sprite;
+    Color Tint{1, 1, 1, 1};
+    bool Enabled = true;
+};
+
+} // namespace fb

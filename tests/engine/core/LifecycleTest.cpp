@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Routine.hpp"
+
+namespace fb {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag = "c") : _tag(std::move(tag)) {}
+
+protected:
+    void OnCreate() override { g_calls.push_back(_tag + ":create"); }
+    void OnActivate() override { g_calls.push_back(_tag + ":activate"); }
+    void OnFirstFrame() override { g_calls.push_back(_tag + ":first"); }
+    void OnFrame() override { g_calls.push_back(_tag + ":frame"); }
+    void OnAfterFrame() override { g_calls.push_back(_tag + ":after"); }
+    void OnPhysicsStep() override { g_calls.push_back(_tag + ":physics"); }
+    void OnDeactivate() override { g_calls.push_back(_tag + ":deactivate"); }
+    void OnDestroyed() override { g_calls.push_back(_tag + ":destroyed"); }
+
+private:
+    std::string _tag;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& world = engine.GetWorld();
+};
+
+TEST_F(LifecycleTest, FrameOrderOfHooks) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, World&)> act;
+        std::vector<std::string> expected;
+    };
+    // One frame of 1/60 s runs no physics step; 0.02 s runs exactly one.
+    std::vector<Case> cases = {
+        {"create on an active object", []([[maybe_unused]] Engine& e, World& w) { w.CreateObject("a")->AddComponent<Recorder>(); },
+         {"c:create", "c:activate"}},
+        {"first frame before every-frame, physics first when a step is due",
+         []([[maybe_unused]] Engine& e, World& w) {
+             w.CreateObject("a")->AddComponent<Recorder>();
+             g_calls.clear();
+             e.Frame(0.02);
+         },
+         {"c:first", "c:physics", "c:frame", "c:after"}},
+        {"no physics step in a short frame",
+         []([[maybe_unused]] Engine& e, World& w) {
+             w.CreateObject("a")->AddComponent<Recorder>();
+             g_calls.clear();
+             e.Frame(0.01);
+         },
+         {"c:first", "c:frame", "c:after"}},
+        {"created on an inactive object: nothing until activation",
+         []([[maybe_unused]] Engine& e, World& w) {
+             SceneObject* o = w.CreateObject("a");
+             o->SetActive(false);
+             o->AddComponent<Recorder>();
+             e.Frame(0.01);
+             g_calls.push_back("--");
+             o->SetActive(true);
+         },
+         {"--", "c:create", "c:activate"}},
+        {"deactivate then destroy at the end of the frame",
+         []([[maybe_unused]] Engine& e, World& w) {
+             SceneObject* o = w.CreateObject("a");
+             o->AddComponent<Recorder>();
+             e.Frame(0.01);
+             g_calls.clear();
+             w.Destroy(o);
+             g_calls.push_back("asked");
+             e.Frame(0.01);
+         },
+         {"asked", "c:physics", "c:frame", "c:after", "c:deactivate", "c:destroyed"}},
+        {"parent deactivation reaches children, in hierarchy order",
+         []([[maybe_unused]] Engine& e, World& w) {
+             SceneObject* p = w.CreateObject("p");
+             p->AddComponent<Recorder>("p");
+             SceneObject* c = w.CreateObject("c", p);
+             c->AddComponent<Recorder>("k");
+             g_calls.clear();
+             p->SetActive(false);
+             c->SetActive(false); // already inactive in the hierarchy: no second call
+             p->SetActive(true);  // c stays off by its own flag
+         },
+         {"p:deactivate", "k:deactivate", "p:activate"}},
+        {"disabling a component",
+         []([[maybe_unused]] Engine& e, World& w) {
+             auto* r = w.CreateObject("a")->AddComponent<Recorder>();
+             e.Frame(0.01);
+             g_calls.clear();
+             r->SetEnabled(false);
+             e.Frame(0.01);
+             r->SetEnabled(true);
+         },
+         {"c:deactivate", "c:activate"}},
+    };
+    for (auto& c : cases) {
+        // Each row runs against its own engine so no state leaks between rows.
+        Engine fresh{EngineOptions{.Seed = 1}};
+        g_calls.clear();
+        c.act(fresh, fresh.GetWorld());
+        EXPECT_EQ(g_calls, c.expected) << c.what;
+    }
+}
+
+TEST_F(LifecycleTest, HandlesReadEmptyAfterDestructionAtFrameEnd) {
+    SceneObject* o = world.CreateObject("a");
+    auto* r = o->AddComponent<Recorder>();
+    Handle<SceneObject> ho = o->GetHandle();
+    Handle<Recorder> hr = r->GetHandle<Recorder>();
+    world.Destroy(o);
+    EXPECT_TRUE(ho) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(hr);
+    engine.Frame(0.01);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(world.FindObject("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveAndOthersGo) {
+    std::vector<std::string> unloaded;
+    world.RegisterScene("One", [](World& w) { w.CreateObject("one-object")->AddComponent<Recorder>("one"); });
+    world.RegisterScene("Two", [](World& w) { w.CreateObject("two-object"); });
+    world.SceneUnloaded.Subscribe([&](const std::string& s) { unloaded.push_back(s); });
+    world.LoadSceneNow("One");
+    SceneObject* kept = world.CreateObject("kept");
+    SceneObject* child = world.CreateObject("kept-child", kept);
+    world.KeepAcrossLoads(child); // keeping a child keeps its root
+    g_calls.clear();
+    world.LoadScene("Two");
+    EXPECT_EQ(world.ActiveScene(), "One") << "a direct load waits for the end of the frame";
+    engine.Frame(0.01);
+    EXPECT_EQ(world.ActiveScene(), "Two");
+    EXPECT_EQ(world.FindObject("one-object"), nullptr);
+    EXPECT_NE(world.FindObject("kept"), nullptr);
+    EXPECT_NE(world.FindObject("kept-child"), nullptr);
+    EXPECT_NE(world.FindObject("two-object"), nullptr);
+    EXPECT_EQ(unloaded, std::vector<std::string>{"One"});
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"one:first", "one:frame", "one:after", "one:deactivate", "one:destroyed"}));
+}
+
+TEST_F(LifecycleTest, AsyncLoadReportsProgressThenActivates) {
+    world.RegisterScene("Menu", [](World& w) { w.CreateObject("menu"); });
+    auto load = world.LoadSceneAsync("Menu");
+    std::vector<float> seen;
+    for (int i = 0; i < 10 && !load->IsDone(); ++i) {
+        seen.push_back(load->Progress());
+        engine.Frame(0.01);
+    }
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
+    EXPECT_EQ(world.ActiveScene(), "Menu");
+    EXPECT_FLOAT_EQ(seen.front(), 0.0f);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GE(seen[i], seen[i - 1]);
+        EXPECT_LE(seen[i], 0.9f);
+    }
+    EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+}
+
+TEST_F(LifecycleTest, TransformHierarchyComposesAndReparentKeepsWorldPose) {
+    SceneObject* root = world.CreateObject("root");
+    root->SetLocalPosition({1, 2, 0});
+    root->SetLocalScale({3, 3, 3});
+    root->SetLocalEulerAngles({0, 0, 90});
+    SceneObject* child = world.CreateObject("child", root);
+    child->SetLocalPosition({1, 0, 0});
+    Vec3 p = child->Position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 5, 1e-5);
+    child->SetParent(nullptr, true);
+    Vec3 q = child->Position();
+    EXPECT_NEAR(q.x, 1, 1e-5);
+    EXPECT_NEAR(q.y, 5, 1e-5);
+    EXPECT_NEAR(child->LocalScale().x, 3, 1e-5);
+    // Mirrored scale stays mirrored through the chain.
+    SceneObject* mirrored = world.CreateObject("m", root);
+    mirrored->SetLocalScale({-0.5f, 0.5f, 0.5f});
+    EXPECT_NEAR(mirrored->LossyScale().x, -1.5f, 1e-5);
+}
+
+} // namespace
+} // namespace fb
