@@ -316,8 +316,8 @@ Candidate ReadCandidate(const std::filesystem::path& file) {
         return c;
     }
     std::ifstream in(file, std::ios::binary);
-    // One byte more than the cap, in case the file grew since it was measured.
-    c.bytes.resize(KeyValueStore::MaxFileBytes + 1);
+    // One byte more than measured, to notice a file that grew since; the cap is then checked again.
+    c.bytes.resize(static_cast<std::size_t>(size) + 1);
     in.read(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
     if (in.bad() || !in.is_open()) {
         c.reason = "could not be read";

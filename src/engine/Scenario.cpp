@@ -424,7 +424,10 @@ bool ScenarioRunner::Update() {
             case KeyValueStore::Kind::IntList: {
                 std::string list;
                 for (int v : store.GetIntList(step.Text, {})) {
-                    list += (list.empty() ? "" : ",") + std::to_string(v);
+                    if (!list.empty()) {
+                        list += ',';
+                    }
+                    list += std::to_string(v);
                 }
                 actual = "[" + list + "]";
                 same = Normalise(actual) == Normalise(step.Value);

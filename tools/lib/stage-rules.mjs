@@ -63,18 +63,20 @@ export function checkStage(stage) {
   const scale = stage.mapScale[0];
   const names = new Set();
   const worldRegions = [];
+  let malformed = false;
   stage.regions.forEach((r, i) => {
     const label = `region ${i} "${r && r.name}"`;
     const rk = r && typeof r === 'object' ? Object.keys(r) : [];
     if (REGION_KEYS.some((k) => !rk.includes(k)) || rk.some((k) => !REGION_KEYS.includes(k))) {
       err(`${label}: keys must be exactly ${REGION_KEYS.join(', ')}`);
+      malformed = true;
       return;
     }
     if (typeof r.name !== 'string' || !r.name.trim()) err(`${label}: empty name`);
     if (names.has(r.name)) err(`${label}: name used twice`);
     names.add(r.name);
-    if (!isVec(r.node, 2)) { err(`${label}: node must be [x, y]`); return; }
-    if (!Array.isArray(r.outline) || r.outline.length === 0) { err(`${label}: outline must hold at least one polygon`); return; }
+    if (!isVec(r.node, 2)) { err(`${label}: node must be [x, y]`); malformed = true; return; }
+    if (!Array.isArray(r.outline) || r.outline.length === 0) { err(`${label}: outline must hold at least one polygon`); malformed = true; return; }
     let points = 0, ok = true;
     r.outline.forEach((ring, k) => {
       if (!Array.isArray(ring) || ring.length < 3 || !ring.every((p) => isVec(p, 2))) {
@@ -89,14 +91,14 @@ export function checkStage(stage) {
       if (cross.length) err(`${label}: polygon ${k} crosses itself at edges ${cross[0].join(' and ')}`);
     });
     if (points > MAX_POINTS_PER_REGION) err(`${label}: ${points} outline points, keep it under ${MAX_POINTS_PER_REGION}`);
-    if (!ok) return;
+    if (!ok) { malformed = true; return; }
     worldRegions.push({
       i, label,
       node: [r.node[0] * scale, r.node[1] * scale],
       rings: r.outline.map((ring) => ring.map(([x, y]) => [x * scale, y * scale])),
     });
   });
-  if (errors.length) return errors;
+  if (malformed) return errors;
 
   // Nodes: inside their own region with clearance, in no other region, apart.
   for (const wr of worldRegions) {

@@ -88,3 +88,34 @@ TEST(CommandLineTest, OptionsAndMistakes) {
 
 } // namespace
 } // namespace fb
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fb {
+namespace {
+
+// Inputs the fuzzer once broke the parser with stay parsed cleanly.
+TEST(ScenarioParseTest, KeptFuzzInputsParseOrFailCleanly) {
+    const std::filesystem::path dir = std::filesystem::path(FLAGBALL_FUZZ_REGRESSIONS) / "fuzz_scenario";
+    if (!std::filesystem::is_directory(dir)) {
+        return;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ScenarioError error;
+        if (!ParseScenario(text.str(), "kept.scn", &error)) {
+            EXPECT_GE(error.Line, 1) << entry.path();
+            EXPECT_FALSE(error.Message.empty()) << entry.path();
+        }
+    }
+}
+
+} // namespace
+} // namespace fb
