@@ -12,8 +12,8 @@
 //
 // Write path (Flush): the content last loaded or written (known good) goes to "<name>.bak", then the
 // new content to <name>, each through WriteFileAtomic (temp in the same folder, fsync, rename, fsync
-// of the folder). A crash at any moment leaves the old or the new content in <name> and a sound copy
-// in <name>.bak, never a mix or an empty file.
+// of the folder). A crash at any moment leaves <name> with the whole old or the whole new content,
+// never a mix or an empty file; the .bak covers a <name> damaged some other way (disk, hand edit).
 // Load path: size (MaxFileBytes) and bracket depth (MaxNesting) are checked before parsing, then the
 // root, every type tag and every value shape. A damaged file is moved aside as "<name>.damaged-<n>"
 // (never deleted; n is the first number not taken), a warning names the file and the reason, and the
@@ -36,7 +36,9 @@ public:
     // Every stored value has one of these kinds; reading with another kind gives the default.
     enum class Kind { Int, Bool, Float, String, DateTime, IntList };
 
+    // Loads the file (see above); a missing file is an empty store.
     explicit KeyValueStore(std::filesystem::path file);
+    // Does not flush; the owner decides when to write.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -53,7 +55,9 @@ public:
     void SetInt(std::string_view key, int value);
     void SetBool(std::string_view key, bool value);
     void SetFloat(std::string_view key, float value);
+    // Text that is not valid UTF-8 is written with replacement characters.
     void SetString(std::string_view key, std::string_view value);
+    // An invalid date is refused with an error, so the file never fails its own checks.
     void SetDateTime(std::string_view key, const DateTime& value);
     void SetIntList(std::string_view key, const std::vector<int>& value);
 
