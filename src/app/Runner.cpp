@@ -1,10 +1,17 @@
 #include "app/Runner.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/DataDir.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Audio.hpp"
 #include "engine/Log.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Window.hpp"
+#include "app/RenderCheckScene.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 namespace fb {
@@ -25,6 +32,71 @@ void ApplyScreen(const CommandLine& cl, ScreenState& screen) {
     }
 }
 
+int Finish(Engine& engine, std::optional<ScenarioRunner>& runner) {
+    if (runner) {
+        if (!runner->Finished()) {
+            std::cerr << "flagball: the run ended before the scenario finished\n";
+            return 1;
+        }
+        if (runner->ExitCode() != 0) {
+            std::cerr << runner->FailureMessage() << "\n";
+        }
+        return runner->ExitCode();
+    }
+    return engine.ExitCode();
+}
+
+// The windowed loop: real frame time (clamped, so a stall or a debugger break does not fast-forward the
+// battle), vsync plus a sleep to the target frame rate, drawing in the engine's render phase.
+int RunWindowed(const CommandLine& cl, Engine& engine, std::optional<ScenarioRunner>& runner) {
+    WindowOptions options;
+    if (cl.ScreenWidth && cl.ScreenHeight && *cl.ScreenHeight > 0) {
+        options.Aspect = float(*cl.ScreenWidth) / float(*cl.ScreenHeight);
+        options.Height = 960;
+        options.Width = int(std::lround(960 * options.Aspect));
+    }
+    auto window = Window::Open(options, engine);
+    if (!window) {
+        std::cerr << "flagball: the window could not be opened\n";
+        return 1;
+    }
+    // Sound only in a window: headless runs never touch an audio device.
+    Audio::Open();
+    World& world = engine.GetWorld();
+    engine.RenderHook = [&] { window->Present(world); };
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frames = 0;
+    while (!engine.QuitRequested()) {
+        if (cl.Frames && frames >= *cl.Frames) {
+            break;
+        }
+        if (cl.Seconds && engine.Time().GameTime + 1e-9 >= *cl.Seconds) {
+            break;
+        }
+        window->PumpEvents();
+        if (engine.QuitRequested()) {
+            break;
+        }
+        if (runner && !runner->Update()) {
+            break;
+        }
+        auto now = Clock::now();
+        double delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Frame(std::clamp(delta, 0.0, 0.1));
+        ++frames;
+        int fps = Time::TargetFrameRate();
+        if (fps > 0) {
+            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    engine.RenderHook = nullptr;
+    Audio::Close();
+    return Finish(engine, runner);
+}
+
 } // namespace
 
 int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
@@ -40,6 +112,9 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
 
     World& world = engine.GetWorld();
     RegisterGameScenes(world);
+    RegisterRenderCheckScene(world);
+    // Screenshots render off screen, so they work headless as well as in a window.
+    Renderer::InstallScreenshotHandler();
     std::string first = cl.Scene.empty() ? StartScene() : cl.Scene;
     if (!world.HasScene(first)) {
         std::cerr << "flagball: unknown scene '" << first << "'\n";
@@ -50,6 +125,10 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
     std::optional<ScenarioRunner> runner;
     if (scenario) {
         runner.emplace(std::move(*scenario));
+    }
+
+    if (!cl.Headless) {
+        return RunWindowed(cl, engine, runner);
     }
 
     const double delta = Engine::HeadlessDelta;
@@ -71,17 +150,7 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
             break;
         }
     }
-    if (runner) {
-        if (!runner->Finished()) {
-            std::cerr << "flagball: the run ended before the scenario finished\n";
-            return 1;
-        }
-        if (runner->ExitCode() != 0) {
-            std::cerr << runner->FailureMessage() << "\n";
-        }
-        return runner->ExitCode();
-    }
-    return engine.ExitCode();
+    return Finish(engine, runner);
 }
 
 } // namespace fb

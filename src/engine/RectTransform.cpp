@@ -32,6 +32,13 @@ void RectTransform::Stretch() {
     _sizeDelta = {};
 }
 
+RectTransform* RectTransform::Ensure(SceneObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        return rt;
+    }
+    return object.AddComponent<RectTransform>();
+}
+
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = Object().Parent();
     return parent ? parent->GetComponentInParent<RectTransform>() : nullptr;

@@ -8,6 +8,8 @@
 
 namespace fb {
 
+class SceneObject;
+
 class RectTransform : public Component {
 public:
     Vec2 AnchorMin() const { return _anchorMin; }
@@ -47,6 +49,8 @@ public:
     Vec2 ToCanvas(Vec2 local) const;
     Vec2 FromCanvas(Vec2 canvas) const;
 
+    // The object's rectangle transform, added when it has none.
+    static RectTransform* Ensure(SceneObject& object);
     // The nearest rectangle transform above this one, or nullptr.
     RectTransform* ParentRect() const;
 

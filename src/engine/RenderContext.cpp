@@ -149,8 +149,16 @@ void RenderContext::Triangles(const std::vector<SDL_Vertex>& vertices, const std
     if (vertices.empty() || indices.empty()) {
         return;
     }
+    // Opaque fills skip blending: the software rasteriser then writes spans without reading them back.
+    bool opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void RenderContext::Polyline(const std::vector<SDL_FPoint>& points, float width, Color color, bool closed) {

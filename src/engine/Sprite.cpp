@@ -1,5 +1,6 @@
 #include "engine/Sprite.hpp"
 
+#include <cstring>
 #include <map>
 
 #include <SDL_image.h>
@@ -36,6 +37,21 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
 
 std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::shared_ptr<SpriteData> data) {
     return std::make_shared<Sprite>(std::move(name), width, height, std::move(data));
+}
+
+std::shared_ptr<Sprite> Sprite::FromRgba(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    rgba.data() + std::size_t(y) * std::size_t(width) * 4, std::size_t(width) * 4);
+    }
+    return FromPixels(std::move(name), width, height, std::make_shared<SpriteData>(surface));
 }
 
 } // namespace fb

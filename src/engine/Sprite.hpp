@@ -1,8 +1,10 @@
 #pragma once
 // An image asset: a PNG under the assets folder, drawn by sprite renderers and UI images.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.hpp"
 
@@ -17,6 +19,8 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& assetPath);
     // A sprite made in code (tests, generated shapes).
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::shared_ptr<SpriteData> data);
+    // A sprite from RGBA bytes, rows top to bottom (4 bytes a pixel); nullptr when the size does not match.
+    static std::shared_ptr<Sprite> FromRgba(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba);
 
     const std::string& Name() const { return _name; }
     int Width() const { return _width; }

@@ -30,7 +30,7 @@ std::vector<int> TriangulateRing(const std::vector<Vec2>& ring) {
     if (n < 3) {
         return out;
     }
-    std::vector<int> v(std::size_t(n));
+    std::vector<int> v(static_cast<std::size_t>(n));
     std::vector<Vec2> pts(ring.begin(), ring.begin() + n);
     bool ccw = RingArea(pts) >= 0;
     for (int i = 0; i < n; ++i) {

@@ -1,14 +1,17 @@
 #include "game/scenes/GameScenes.hpp"
 
 #include "engine/World.hpp"
+#include "game/scenes/GameplayScene.hpp"
 
 namespace fb {
 
 void RegisterGameScenes(World& world) {
     // Each scene's composition lives in its own file of this folder.
-    (void)world;
+    RegisterGameplayScene(world);
 }
 
-const char* StartScene() { return "Menu"; }
+const char* StartScene() {
+    return "Menu";
+}
 
 } // namespace fb

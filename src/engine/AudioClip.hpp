@@ -1,0 +1,40 @@
+#pragma once
+// A sound loaded from a WAV file under the assets folder (e.g. "Sounds/damage.wav"). Without an audio
+// device only its length is known, which is all that playback bookkeeping needs.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+class AudioClip {
+public:
+    // Loads once; later calls share the clip. A missing or unreadable file logs a warning and gives nullptr.
+    static std::shared_ptr<AudioClip> Load(const std::string& assetPath);
+
+    const std::string& Name() const { return _name; }
+    // Seconds at normal pitch.
+    double Length() const { return _length; }
+
+    // Engine-internal: the mixer chunk for a pitch factor (nullptr without a device).
+    void* ChunkFor(float pitch);
+
+    AudioClip(std::string name, double length) : _name(std::move(name)), _length(length) {}
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+private:
+    friend class Audio;
+    std::string _name;
+    double _length = 0;
+    std::vector<unsigned char> _samples; // in the device's format
+    int _channels = 0;
+    std::map<int, std::pair<std::vector<unsigned char>, void*>> _chunks; // pitch in 1/100 -> data, chunk
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+} // namespace fb

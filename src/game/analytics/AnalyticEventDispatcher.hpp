@@ -1,0 +1,28 @@
+#pragma once
+// The level events of the battle and the sender list through which counter events fan out.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/analytics/IAnalyticEventSender.hpp"
+#include "platform/AnalyticsParams.hpp"
+
+namespace fb {
+
+class AnalyticEventDispatcher {
+public:
+    static constexpr const char* StartCountKey = "LevelStartCountAllTime";
+    // Counts the start and reports "level_start", flushed at once.
+    static void LevelStartEvent();
+    // Reports "level_finish" for the level on the counter, flushed at once.
+    static void LevelFinishEvent(int progress, bool isWin);
+    // The counter list, in order: publisher, ad-impression service (drops), debug log.
+    static const std::vector<std::unique_ptr<IAnalyticEventSender>>& CounterSenders();
+    static void SendToCounterSenders(const std::string& eventName, const AnalyticsParams& parametrs);
+
+private:
+    static AnalyticsParams LevelParams(int levelCount);
+};
+
+} // namespace fb

@@ -1,0 +1,12 @@
+#include "game/analytics/AppMetricaEventSender.hpp"
+
+#include "platform/EventsService.hpp"
+
+namespace fb {
+
+void AppMetricaEventSender::SendAnalyticEvent(const std::string& eventName,
+                                              const AnalyticsParams& parametrs) {
+    EventsService::ReportEvent(eventName, parametrs);
+}
+
+} // namespace fb

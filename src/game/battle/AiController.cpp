@@ -1,0 +1,56 @@
+#include "game/battle/AiController.hpp"
+
+#include "engine/Stores.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/battle/Level.hpp"
+
+namespace fb {
+
+void AiController::StartAI() {
+    for (const auto& [fraction, count] : GameManager::FractionCount()) {
+        if (fraction > 0) {
+            _agents.emplace_back(fraction, *this);
+        }
+    }
+    StartRoutine(AIProcess());
+}
+
+int AiController::GetFractionStatus(int fraction) const {
+    const auto& table = GameManager::FractionCount();
+    auto it = table.find(fraction);
+    return it == table.end() ? 0 : it->second;
+}
+
+bool AiController::TurnGateOpen() {
+    return Level::Current() > 0 || SaveStore::LoadBool("TUTOR_FINISH", false);
+}
+
+Routine AiController::AIProcess() {
+    double turnWait = GameManager::CurrentBalance().EnemyReaction;
+    std::size_t last = 0;
+    co_await WaitSeconds(OpeningPause);
+    while (true) {
+        while (!_agents.empty() && TurnGateOpen()) {
+            last = (last + 1) % _agents.size();
+            Agent& agent = _agents[last];
+            if (GetFractionStatus(agent.Fraction) == 0) {
+                _agents.erase(_agents.begin() + std::ptrdiff_t(last));
+                continue;
+            }
+            std::vector<INode*> own, all;
+            if (GameManager* manager = _manager.Get()) {
+                for (Node* node : manager->Nodes()) {
+                    all.push_back(node);
+                    if (node->Fraction() == agent.Fraction) {
+                        own.push_back(node);
+                    }
+                }
+            }
+            agent.AgentBehaviorProcess(own, all);
+            break;
+        }
+        co_await WaitSeconds(turnWait);
+    }
+}
+
+} // namespace fb

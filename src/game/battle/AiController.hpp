@@ -1,0 +1,33 @@
+#pragma once
+// Gives the computer fractions their turns, one after another, every EnemyReaction seconds.
+
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "game/battle/Agent.hpp"
+
+namespace fb {
+
+class GameManager;
+
+class AiController : public Component {
+public:
+    static constexpr double OpeningPause = 6.0;
+
+    void SetManager(Handle<GameManager> manager) { _manager = manager; }
+    // One agent per computer fraction of the count table, then the turn routine.
+    void StartAI();
+    // Nodes the fraction holds by the count table; 0 without an entry.
+    int GetFractionStatus(int fraction) const;
+    const std::vector<Agent>& Agents() const { return _agents; }
+
+private:
+    Routine AIProcess();
+    static bool TurnGateOpen();
+
+    Handle<GameManager> _manager;
+    std::vector<Agent> _agents;
+};
+
+} // namespace fb

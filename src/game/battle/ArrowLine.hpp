@@ -1,0 +1,17 @@
+#pragma once
+// A two-point line the player's drag shows, as plain data the presentation draws; free while hidden.
+
+#include <array>
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+namespace fb {
+
+class ArrowLine : public Component {
+public:
+    std::array<Vec3, 2> Points{};
+    bool Shown = false;
+};
+
+} // namespace fb

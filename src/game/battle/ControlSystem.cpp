@@ -1,0 +1,60 @@
+#include "game/battle/ControlSystem.hpp"
+
+#include "engine/Input.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/World.hpp"
+#include "game/battle/NodeQuery.hpp"
+#include "game/frontend/VibrationManager.hpp"
+
+namespace fb {
+
+void ControlSystem::OnCreate() {
+    SceneObject* line = GetWorld().CreateObject("Arrow", &Object());
+    _arrow = line->AddComponent<ArrowLine>()->GetHandle<ArrowLine>();
+}
+
+void ControlSystem::Drop() {
+    _prevNode.Reset();
+    if (ArrowLine* arrow = _arrow.Get()) {
+        arrow->Shown = false;
+    }
+}
+
+void ControlSystem::OnFrame() {
+    mousePos = NodeQuery::PointerWorld();
+    ArrowLine* arrow = _arrow.Get();
+    if (Node* source = _prevNode.Get(); source && arrow) {
+        Vec2 from = source->WorldPosition();
+        arrow->Points = {Vec3{from.x, from.y, 0}, mousePos + Vec3{0, 0, 10}};
+        arrow->Shown = true;
+    }
+    if (Input::PointerHeld() || Input::PointerDown()) {
+        Node* hit = NodeQuery::At(mousePos);
+        _currNode = hit ? hit->GetHandle<Node>() : Handle<Node>();
+        if (Node* source = _prevNode.Get(); source && source->Fraction() != _playerFraction) {
+            _currNode.Reset();
+            Drop();
+        }
+    }
+    if (Input::PointerDown()) {
+        Node* current = _currNode.Get();
+        if (!_prevNode && current && current->Fraction() == _playerFraction) {
+            _prevNode = current->GetHandle<Node>();
+            VibrationManager::CallVibration(HapticPattern::RigidImpact);
+        }
+    }
+    if (Input::PointerUp()) {
+        Node* source = _prevNode.Get();
+        Node* current = _currNode.Get();
+        bool send = source && current && source != current && source->Fraction() == _playerFraction;
+        if (send) {
+            source->SendUnitsTo(*current);
+        }
+        Drop();
+        if (send) {
+            VibrationManager::CallVibration(HapticPattern::LightImpact);
+        }
+    }
+}
+
+} // namespace fb

@@ -1,0 +1,289 @@
+#include "game/battle/GameManager.hpp"
+
+#include <string>
+
+#include "engine/Camera.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Stores.hpp"
+#include "engine/World.hpp"
+#include "game/analytics/AnalyticEventDispatcher.hpp"
+#include "game/battle/AiController.hpp"
+#include "game/battle/Level.hpp"
+#include "game/battle/MapGenerator.hpp"
+#include "game/battle/PlainPainter.hpp"
+#include "game/battle/PoolUnits.hpp"
+#include "game/battle/RegionShape.hpp"
+
+namespace fb {
+
+namespace {
+struct Selection {
+    Stage CurrentStage;
+    LevelBalanceSave CurrentBalance;
+};
+Selection& Current() {
+    static Selection selection;
+    return selection;
+}
+
+// The table belongs to the running game: a new engine (a new test) starts with an empty one.
+struct CountTable {
+    const Engine* Owner = nullptr;
+    std::map<int, int> Table;
+};
+} // namespace
+
+const Stage& GameManager::CurrentStage() {
+    return Current().CurrentStage;
+}
+const LevelBalanceSave& GameManager::CurrentBalance() {
+    return Current().CurrentBalance;
+}
+
+std::map<int, int>& GameManager::FractionCount() {
+    static CountTable table;
+    const Engine* engine = Engine::Exists() ? &Engine::Current() : nullptr;
+    if (table.Owner != engine) {
+        table.Owner = engine;
+        table.Table.clear();
+    }
+    return table.Table;
+}
+
+std::vector<Node*> GameManager::Nodes() const {
+    std::vector<Node*> nodes;
+    nodes.reserve(_nodes.size());
+    for (const auto& handle : _nodes) {
+        if (Node* node = handle.Get()) {
+            nodes.push_back(node);
+        }
+    }
+    return nodes;
+}
+
+void GameManager::OnCreate() {
+    _isStageEnd = false;
+    StartStage();
+}
+
+void GameManager::SelectStage() {
+    const auto& balances = _setup.Balance.Levels;
+    const auto& stages = _setup.Levels.Stages;
+    // A level written below 0 from outside plays as the first level.
+    int index = std::max(Level::Current(), 0);
+    _stage = index;
+    LevelBalanceSave balance;
+    if (index < int(balances.size()) && index < int(stages.size())) {
+        balance = balances[std::size_t(index)];
+    } else {
+        int m = int(std::min(balances.size(), stages.size()));
+        // With one list empty no pair is covered by both: keep any stage there is and the defaults.
+        index = m > 0 ? Random::Range(0, m) : 0;
+        _stage = index;
+        if (!balances.empty()) {
+            balance = balances.back();
+        } else {
+            Log::Error("No balance records: the battle uses the default balance");
+        }
+    }
+    Current().CurrentBalance = balance;
+    if (_stage < int(stages.size())) {
+        Current().CurrentStage = stages[std::size_t(_stage)];
+    } else {
+        Log::Error("No stage records: the battle has no map");
+        Current().CurrentStage = Stage{};
+    }
+}
+
+void GameManager::StartStage() {
+    AnalyticEventDispatcher::LevelStartEvent();
+    SelectStage();
+    const Stage& stage = CurrentStage();
+
+    if (Camera* camera = _setup.MainCamera.Get()) {
+        camera->Object().SetPosition(stage.CamaraPos);
+        camera->Object().SetEulerAngles(stage.CamaraAngle);
+        camera->SetOrthographicSize(stage.ScreenSize);
+    }
+    IntroZoomSize = stage.ScreenSize;
+    SceneObject* map = _setup.UsMap.Get();
+    if (map) {
+        map->SetLocalScale(stage.MapScale);
+    }
+
+    // The stage's region objects: children of the map root, so the map scale places them.
+    std::vector<SceneObject*> states;
+    for (const StageRegion& region : stage.States) {
+        SceneObject* object = GetWorld().CreateObject(region.Name + " (region)", map);
+        object->SetLocalPosition({region.Node, 0});
+        auto* shape = object->AddComponent<RegionShape>();
+        shape->RegionName = region.Name;
+        shape->Outline = region.Outline;
+        states.push_back(object);
+    }
+
+    MapGenerator* generator = _setup.Generator.Get();
+    if (generator) {
+        MapGenerator::Result built = generator->Generate(stage.CamaraAngle, stage.FractionPosition, states);
+        for (Node* node : built.nodes) {
+            _nodes.push_back(node->GetHandle<Node>());
+        }
+        if (built.playerNode) {
+            _playerNode = built.playerNode->GetHandle<Node>();
+        }
+    }
+
+    auto& table = FractionCount();
+    for (Node* node : Nodes()) {
+        node->OnFractionChange.Subscribe(
+            [this](int) {
+                UpdateFractionStats();
+                OnFractionChange.Raise(FractionCount());
+            },
+            this);
+        ++table[node->Fraction()];
+    }
+
+    if (_setup.DressFractions) {
+        _setup.DressFractions(*this);
+    } else {
+        DressWithPlainPainters();
+    }
+
+    OnFractionChange.Subscribe([this](const std::map<int, int>& t) { GameStatusCheck(t); }, this);
+
+    if (AiController* ai = _setup.Ai.Get()) {
+        ai->StartAI();
+    }
+    UpdateFractionStats();
+
+    HasTutorTarget = false;
+    if (Node* player = _playerNode.Get()) {
+        Vec2 from = player->WorldPosition();
+        float best = 0;
+        for (Node* node : Nodes()) {
+            if (node == player) {
+                continue;
+            }
+            float d = (node->WorldPosition() - from).SqrLength();
+            if (!HasTutorTarget || d < best) {
+                best = d;
+                TutorEnd = node->WorldPosition();
+                HasTutorTarget = true;
+            }
+        }
+        TutorStart = from;
+    }
+
+    // No ad broker exists in this build of the game.
+    Log::Warning("Failed to show banner. No ads manager in scene.");
+}
+
+void GameManager::DressWithPlainPainters() {
+    for (Node* node : Nodes()) {
+        node->SetPainter(std::make_shared<PlainPainter>(node->Fraction()));
+        Node* raw = node;
+        node->OnFractionChange.Subscribe(
+            [raw](int fraction) { raw->SetPainter(std::make_shared<PlainPainter>(fraction)); }, node);
+    }
+}
+
+void GameManager::UpdateFractionStats() {
+    auto& table = FractionCount();
+    std::vector<Node*> nodes = Nodes();
+    for (int i = 0; i < int(table.size()); ++i) {
+        int fraction = i - 1;
+        int count = 0;
+        for (Node* node : nodes) {
+            count += node->Fraction() == fraction ? 1 : 0;
+        }
+        table[fraction] = count;
+    }
+}
+
+void GameManager::GameStatusCheck(const std::map<int, int>& fracList) {
+    int total = 0;
+    for (const auto& [fraction, count] : fracList) {
+        total += count;
+    }
+    auto entry = [&](int fraction) {
+        auto it = fracList.find(fraction);
+        return it == fracList.end() ? 0 : it->second;
+    };
+    int player = entry(0);
+    int neutral = entry(-1);
+    bool computerUnitsActive = PoolUnits::IsAnyActiveUnit(0);
+    if (total == player + neutral) {
+        if (!computerUnitsActive) {
+            StartRoutine(Win());
+        } else if (!_checkCorutine) {
+            _checkCorutine = StartRoutine(CheckProcessOnUnitActive());
+        }
+        return;
+    }
+    if (player >= 1) {
+        return;
+    }
+    if (!computerUnitsActive) {
+        StartRoutine(Lose());
+    } else if (!_checkCorutine) {
+        _checkCorutine = StartRoutine(CheckProcessOnUnitActive());
+    }
+}
+
+Routine GameManager::CheckProcessOnUnitActive() {
+    co_await WaitSeconds(0.4);
+    while (true) {
+        GameStatusCheck(FractionCount());
+        if (!PoolUnits::IsAnyActiveUnit(0)) {
+            break;
+        }
+        co_await WaitSeconds(0.4);
+    }
+    _checkCorutine = {};
+}
+
+void GameManager::ShowStats() const {
+    for (const auto& [fraction, count] : FractionCount()) {
+        Log::Info(std::to_string(fraction) + ":" + std::to_string(count));
+    }
+}
+
+Routine GameManager::Win() {
+    if (_isStageEnd) {
+        co_return;
+    }
+    _isStageEnd = true;
+    Log::Info("Win!");
+    AnalyticEventDispatcher::LevelFinishEvent(100, true);
+    Settings::SetInt(Level::Key, Level::Current() + 1);
+    co_await WaitSeconds(0.5);
+    Log::Info("Current level: " + std::to_string(Level::Current()));
+    if (Level::Current() == 2 && _setup.OpenRateUs) {
+        _setup.OpenRateUs();
+    }
+    OnWinEvent.Raise();
+}
+
+Routine GameManager::Lose() {
+    if (_isStageEnd) {
+        co_return;
+    }
+    _isStageEnd = true;
+    Log::Info("Lose!");
+    co_await WaitSeconds(0.5);
+    OnLoseEvent.Raise();
+    AnalyticEventDispatcher::LevelFinishEvent(0, false);
+}
+
+void GameManager::OnFrame() {
+    if (Input::KeyDown(Key::F1)) {
+        StartWin();
+    }
+}
+
+} // namespace fb

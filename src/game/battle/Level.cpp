@@ -1,0 +1,11 @@
+#include "game/battle/Level.hpp"
+
+#include "engine/Stores.hpp"
+
+namespace fb {
+
+int Level::Current() {
+    return Settings::GetInt(Key, 0);
+}
+
+} // namespace fb

@@ -1,0 +1,78 @@
+#include "game/battle/MapGenerator.hpp"
+
+#include <algorithm>
+
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/SceneObject.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/battle/RegionShape.hpp"
+#include "game/economy/StartUnitUpgrade.hpp"
+
+namespace fb {
+
+MapGenerator::Result MapGenerator::Generate(Vec3 nodeAngle, const std::vector<int>& fractionPoint,
+                                            const std::vector<SceneObject*>& states) {
+    for (SceneObject* state : states) {
+        // The node carries the region's own name, so scenarios and tests can point at it.
+        auto* shape = state->GetComponent<RegionShape>();
+        const std::string& name = shape && !shape->RegionName.empty() ? shape->RegionName : state->Name();
+        Node* node = Node::Create(GetWorld(), _template, name, state->Position());
+        node->SetRegionShape(shape);
+        node->SetUnitCount(10);
+        _nodes.push_back(node->GetHandle<Node>());
+        SceneObject& object = node->Object();
+        if (Random::Value() > 0.5f) {
+            object.SetLocalScale({-0.5f, 0.5f, 0.5f});
+        }
+        object.SetLocalScale(object.LocalScale() * 3.0f);
+        object.SetEulerAngles(nodeAngle);
+        node->SetMaxUnit(10);
+    }
+    Result result;
+    if (!fractionPoint.empty()) {
+        result.playerNode = SetFraction(0, fractionPoint[0]);
+    }
+    for (std::size_t k = 1; k < fractionPoint.size(); ++k) {
+        SetFraction(int(k), fractionPoint[k]);
+    }
+    for (const auto& handle : _nodes) {
+        if (Node* node = handle.Get()) {
+            result.nodes.push_back(node);
+        }
+    }
+    return result;
+}
+
+Node* MapGenerator::SetFraction(int frac, int nodePlace) {
+    int count = int(_nodes.size());
+    auto taken = [&](int index) { return _nodes[std::size_t(index)]->Fraction() >= 0; };
+    // More fractions than free nodes would redraw for ever.
+    bool anyFree = false;
+    for (int i = 0; i < count; ++i) {
+        anyFree = anyFree || !taken(i);
+    }
+    if (!anyFree) {
+        Log::Warning("No free region left for fraction " + std::to_string(frac));
+        return nullptr;
+    }
+    int index = nodePlace;
+    // A start region outside the map counts as taken, so it is redrawn like a shared one.
+    while (index < 0 || index >= count || taken(index)) {
+        index = Random::Range(0, count);
+    }
+    Node* node = _nodes[std::size_t(index)].Get();
+    node->SetFraction(frac);
+    int start = 0;
+    if (frac != 0) {
+        start = GameManager::CurrentBalance().EnemyStartUnits + 10 + Random::Range(-4, 1);
+    } else {
+        StartUnitUpgrade* upgrade = StartUnits.Get();
+        start = upgrade ? RoundToInt(double(upgrade->Value())) : 10;
+    }
+    node->SetUnitCount(std::max(start, 10));
+    node->SetMaxUnit(50);
+    return node;
+}
+
+} // namespace fb

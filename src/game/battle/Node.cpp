@@ -1,0 +1,169 @@
+#include "game/battle/Node.hpp"
+
+#include <algorithm>
+
+#include "engine/Physics2D.hpp"
+#include "engine/Random.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/World.hpp"
+#include "game/battle/IUnit.hpp"
+#include "game/battle/PoolUnits.hpp"
+#include "game/battle/RegionShape.hpp"
+#include "game/economy/ProductionUpgrade.hpp"
+#include "game/frontend/VibrationManager.hpp"
+
+namespace fb {
+
+Node* Node::Create(World& world, const NodeTemplate& tmpl, const std::string& name, Vec3 position) {
+    SceneObject* object = world.CreateObject(name);
+    object->SetPosition(position);
+    object->SetLocalScale({tmpl.Scale, tmpl.Scale, tmpl.Scale});
+    object->SetLayer(tmpl.Layer);
+    auto* collider = object->AddComponent<CircleCollider2D>();
+    collider->SetRadius(tmpl.ColliderRadius);
+    SceneObject* ball = world.CreateObject("MainBall", object);
+    SceneObject* add = world.CreateObject("AddStatus", object);
+    SceneObject* pause = world.CreateObject("PauseStatus", object);
+    auto* node = object->AddComponent<Node>();
+    node->_mainBall = ball->GetHandle();
+    node->_addStatus = add->GetHandle();
+    node->_pauseStatus = pause->GetHandle();
+    return node;
+}
+
+SpriteLayer* Node::Region() const {
+    if (RegionShape* shape = _region.Get()) {
+        return &shape->Layer;
+    }
+    return _looseRegion;
+}
+
+void Node::SetRegion(SpriteLayer* region) {
+    _region.Reset();
+    _looseRegion = region;
+}
+
+void Node::SetRegionShape(RegionShape* region) {
+    _looseRegion = nullptr;
+    _region = region ? region->GetHandle<RegionShape>() : Handle<RegionShape>();
+}
+
+void Node::SetHat(SpritePtr sprite) {
+    HatLayer.Sprite = sprite;
+    _hat = std::move(sprite);
+}
+
+void Node::SetEye(SpritePtr sprite) {
+    EyeLayer.Sprite = sprite;
+    _eye = std::move(sprite);
+}
+
+void Node::SetMouth(SpritePtr sprite) {
+    MouthLayer.Sprite = sprite;
+    _mouth = std::move(sprite);
+}
+
+void Node::SetUnitCount(int value) {
+    value = std::max(value, 0);
+    _unitCount = value;
+    float s = std::clamp(float(value + 25) / 50.0f * 0.03f, 0.01f, 0.03f);
+    if (SceneObject* ball = _mainBall.Get()) {
+        ball->SetLocalScale({s, s, s});
+    }
+    // The markers follow a fixed 50, whatever this node's cap is.
+    bool full = value >= StatusThreshold;
+    if (SceneObject* add = _addStatus.Get()) {
+        add->SetActive(!full);
+    }
+    if (SceneObject* pause = _pauseStatus.Get()) {
+        pause->SetActive(full);
+    }
+    OnUnitCountChange.Raise(value);
+}
+
+Vec2 Node::WorldPosition() const {
+    return Object().Position().XY();
+}
+
+void Node::SetPainter(std::shared_ptr<IPainter> painter) {
+    _painter = std::move(painter);
+    if (_painter) {
+        _painter->PaintNode(*this);
+    }
+}
+
+void Node::OnFirstFrame() {
+    SetUnitCount(_unitCount);
+    StartRoutine(AddUnitProcess());
+}
+
+Routine Node::AddUnitProcess() {
+    co_await WaitSeconds(2);
+    float rate = _fraction == 0 ? ProductionUpgrade::GetValue() : 1.0f;
+    double interval = 1.0 / double(rate);
+    while (true) {
+        _nodeAnimator.SetInteger("Idle", Random::Range(0, 3));
+        if (_unitCount < _maxUnit) {
+            SetUnitCount(_unitCount + 1);
+        }
+        co_await WaitSeconds(interval);
+    }
+}
+
+void Node::SendUnitsTo(INode& node) {
+    StartRoutine(SendProcess(node.Object().GetHandle()));
+}
+
+Routine Node::SendProcess(Handle<SceneObject> target) {
+    int countToSend = _unitCount;
+    _nodeAnimator.SetTrigger("Attack");
+    for (int i = 0; i < countToSend && _unitCount > 1; ++i) {
+        SceneObject* targetObject = target.Get();
+        INode* targetNode = targetObject ? targetObject->GetComponent<INode>() : nullptr;
+        IUnit* unit = PoolUnits::GetUnit();
+        if (!targetNode || !unit) {
+            co_return;
+        }
+        unit->SetFraction(_fraction);
+        unit->MoveTo(*targetNode);
+        Vec2 own = WorldPosition();
+        Vec2 d = targetNode->WorldPosition() - own;
+        d = d.Length() > 0.00001f ? d.Normalized() : Vec2{0, 0};
+        float r = Random::Value() - 0.5f;
+        unit->SetHardPosition({own.x + 0.1f * d.x + 0.2f * r * d.y, own.y + 0.1f * d.y - 0.2f * r * d.x, 0});
+        if (_painter) {
+            _painter->PaintUnit(*unit);
+        }
+        unit->Activate();
+        SetUnitCount(_unitCount - 1);
+        co_await WaitSeconds(0.07);
+    }
+}
+
+void Node::TakeUnit(IUnit& unit) {
+    if (unit.Fraction() == _fraction) {
+        SetUnitCount(_unitCount + 1);
+        return;
+    }
+    SetUnitCount(_unitCount - 1);
+    _nodeAnimator.SetTrigger("Hit");
+    if (_unitCount <= 0) {
+        FractionChange(unit.Fraction());
+    }
+}
+
+void Node::FractionChange(int fraction) {
+    if (_fraction == 0) {
+        VibrationManager::CallVibration(HapticPattern::Warning);
+    }
+    _maxUnit = 50;
+    _fraction = fraction;
+    OnFractionChange.Raise(fraction);
+    StopAllRoutines();
+    StartRoutine(AddUnitProcess());
+    if (fraction == 0) {
+        VibrationManager::CallVibration(HapticPattern::Success);
+    }
+}
+
+} // namespace fb

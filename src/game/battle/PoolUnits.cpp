@@ -1,0 +1,81 @@
+#include "game/battle/PoolUnits.hpp"
+
+#include "engine/Camera.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/World.hpp"
+
+namespace fb {
+
+namespace {
+Handle<PoolUnits>& RunningPool() {
+    static Handle<PoolUnits> pool;
+    return pool;
+}
+} // namespace
+
+PoolUnits* PoolUnits::Instance() {
+    return RunningPool().Get();
+}
+
+IUnit* PoolUnits::GetUnit() {
+    PoolUnits* pool = Instance();
+    return pool ? pool->GetLocalUnit() : nullptr;
+}
+
+bool PoolUnits::IsAnyActiveUnit(int playerFrac) {
+    PoolUnits* pool = Instance();
+    return pool && pool->IsAnyActiveUnitLocal(playerFrac);
+}
+
+void PoolUnits::OnFirstFrame() {
+    RunningPool() = GetHandle<PoolUnits>();
+    _units.clear();
+    _units.reserve(std::size_t(_unitCount) + 20);
+    if (Camera* camera = Camera::Main()) {
+        _cameraAngle = camera->Object().Rotation();
+    }
+    for (int i = 0; i < _unitCount; ++i) {
+        AddUnit();
+    }
+}
+
+void PoolUnits::AddUnit() {
+    Unit* unit = Unit::Create(GetWorld(), _template, &Object(), _cameraAngle);
+    _units.push_back(unit->GetHandle<Unit>());
+    unit->Disable();
+}
+
+IUnit* PoolUnits::GetLocalUnit() {
+    if (_units.empty()) {
+        return nullptr;
+    }
+    int i = (_lastCall + 1) % _unitCount;
+    _lastCall = i;
+    Unit* unit = _units[std::size_t(i)].Get();
+    if (!unit || unit->IsActive()) {
+        AddUnit();
+        _lastCall = int(_units.size()) - 1;
+    }
+    return _units[std::size_t(_lastCall)].Get();
+}
+
+bool PoolUnits::IsAnyActiveUnitLocal(int playerFrac) const {
+    auto busy = [&](int index) {
+        const Unit* unit = _units[std::size_t(index)].Get();
+        return unit && unit->IsActive() && unit->Fraction() != playerFrac;
+    };
+    int count = int(_units.size());
+    for (int i = std::min(_lastCall - 1, count - 1); i >= 0; --i) {
+        if (busy(i)) {
+            return true;
+        }
+    }
+    for (int i = std::max(_lastCall, 0); i < count; ++i) {
+        if (busy(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace fb

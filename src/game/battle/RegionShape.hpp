@@ -1,0 +1,20 @@
+#pragma once
+// A region of the map: its outline (map-local) and the layer its owner's colour is painted on.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+#include "game/battle/SpriteLayer.hpp"
+
+namespace fb {
+
+class RegionShape : public Component {
+public:
+    std::string RegionName;
+    SpriteLayer Layer;
+    std::vector<std::vector<Vec2>> Outline;
+};
+
+} // namespace fb

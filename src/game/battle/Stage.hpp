@@ -1,0 +1,32 @@
+#pragma once
+// One authored map layout: camera, map scale, regions in a fixed order and the start regions.
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.hpp"
+
+namespace fb {
+
+// One region of a map: its name, where its node stands and its outline, both map-local.
+struct StageRegion {
+    std::string Name;
+    Vec2 Node;
+    std::vector<std::vector<Vec2>> Outline;
+};
+
+struct Stage {
+    Stage() = default;
+    Stage(Vec3 camaraPos, float screenSize) : ScreenSize(screenSize), CamaraPos(camaraPos) {}
+
+    std::string Name;
+    float ScreenSize = 5;
+    Vec3 CamaraPos{};
+    Vec3 CamaraAngle{};
+    Vec3 MapScale{3, 3, 3};
+    std::vector<StageRegion> States;
+    // Entry 0: the player's start region; entry k: computer fraction k's.
+    std::vector<int> FractionPosition;
+};
+
+} // namespace fb

@@ -1,0 +1,67 @@
+#pragma once
+// One unit: flies straight at its target in the physics step, dies with the first enemy unit it touches,
+// and hands itself to its target on arrival.
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "game/battle/BattleAnimator.hpp"
+#include "game/battle/IUnit.hpp"
+
+namespace fb {
+
+class Rigidbody2D;
+class World;
+
+// How a unit object is built.
+struct UnitTemplate {
+    float Speed = 2;
+    float ColliderRadius = 0.04f;
+    int Layer = 9;
+};
+
+class Unit : public Component, public IUnit {
+public:
+    static constexpr const char* DeactivateCall = "Deactivate";
+
+    static Unit* Create(World& world, const UnitTemplate& tmpl, SceneObject* parent, Quat rotation);
+
+    int Fraction() const override { return _fraction; }
+    void SetFraction(int fraction) override { _fraction = fraction; }
+    SpriteLayer& SkinSprite() override { return _skinSprite; }
+    bool IsActive() const override;
+    float Speed() const override { return _speed; }
+    void SetSpeed(float speed) override { _speed = speed; }
+    Vec2 Position() const override;
+    void SetPosition(Vec2 position) override;
+    SceneObject& Object() const override { return Component::Object(); }
+    void MoveTo(INode& node) override;
+    void OnMoveEnd(INode& node) override;
+    void Activate() override;
+    void Disable() override;
+    void SetHardPosition(Vec3 pos) override;
+
+    // The node it flies to, or nullptr when idle or stopped.
+    INode* Target() const;
+    BattleAnimator& Animator() { return _animator; }
+    IUnit* LastTouchUnit() const;
+    float Offset() const { return _offset; }
+
+protected:
+    void OnPhysicsStep() override;
+    void OnTriggerContact(Collider2D& other) override;
+
+private:
+    void ClearTarget();
+    Rigidbody2D* Body() const;
+
+    Handle<Component> _targetHandle;
+    INode* _target = nullptr;
+    Handle<Component> _lastTouchUnit;
+    SpriteLayer _skinSprite;
+    BattleAnimator _animator;
+    float _speed = 2;
+    float _offset = 0;
+    int _fraction = -1;
+};
+
+} // namespace fb

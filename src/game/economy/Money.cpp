@@ -1,0 +1,26 @@
+#include "game/economy/Money.hpp"
+
+#include <string>
+
+#include "engine/Log.hpp"
+#include "engine/Stores.hpp"
+
+namespace fb {
+
+int Money::MoneyCount() {
+    return Settings::GetInt(Key, 100);
+}
+
+void Money::SetMoneyCount(int value) {
+    // The logged difference counts an absent key as 0, not as the 100 a reader would see.
+    Log::Info("Change money " + std::to_string(value - Settings::GetInt(Key, 0)));
+    Settings::SetInt(Key, value);
+    OnMoneyChange().Raise(value);
+}
+
+Event<int>& Money::OnMoneyChange() {
+    static Event<int> event;
+    return event;
+}
+
+} // namespace fb

@@ -1,0 +1,26 @@
+#include "game/economy/ProductionUpgrade.hpp"
+
+#include "engine/SceneObject.hpp"
+#include "engine/World.hpp"
+
+namespace fb {
+
+Handle<ProductionUpgrade>& ProductionUpgrade::Instance() {
+    static Handle<ProductionUpgrade> instance;
+    return instance;
+}
+
+void ProductionUpgrade::OnCreate() {
+    Instance() = GetHandle<ProductionUpgrade>();
+}
+
+float ProductionUpgrade::GetValue() {
+    // The handle reads empty once its scene is unloaded, so a battle scene without the menu's
+    // component gets a fresh one.
+    if (!Instance()) {
+        World::Current().CreateObject("ProductionUpgradeInstance")->AddComponent<ProductionUpgrade>();
+    }
+    return Instance()->Value();
+}
+
+} // namespace fb

@@ -1,0 +1,27 @@
+#pragma once
+// Faster unit production on the player's nodes.
+
+#include "engine/Handle.hpp"
+#include "game/economy/AbstractUpgrade.hpp"
+
+namespace fb {
+
+class ProductionUpgrade : public AbstractUpgrade {
+public:
+    int Cost() override { return 100 + 90 * Count(); }
+    // Units per second.
+    float Value() override { return 1.0f + 0.05f * float(Count()); }
+    std::string UpgradeText() override { return FormatValue(Value()) + " Unit/sec"; }
+    std::string UpgradeCode() const override { return "Production"; }
+
+    // The production rate, creating "ProductionUpgradeInstance" when no live instance exists.
+    static float GetValue();
+
+protected:
+    void OnCreate() override;
+
+private:
+    static Handle<ProductionUpgrade>& Instance();
+};
+
+} // namespace fb

@@ -1,0 +1,30 @@
+#pragma once
+// An extra skin; what a purchase unlocks is up to the listeners of OnUpgradeBuy.
+
+#include <functional>
+
+#include "engine/Event.hpp"
+#include "game/economy/AbstractUpgrade.hpp"
+
+namespace fb {
+
+class SkinUpgrade : public AbstractUpgrade {
+public:
+    int Cost() override { return 100 + 90 * Count(); }
+    float Value() override { return 1.0f; }
+    std::string UpgradeText() override { return "1 New Skin"; }
+    std::string UpgradeCode() const override { return "SkinUnlock"; }
+    // True while hats and faces remain to unlock, as the skin collection answers through SkinsLeft.
+    bool Condition() override { return !SkinsLeft() || SkinsLeft()(); }
+    void OnUpgrade() override { OnUpgradeBuy.Raise(); }
+
+    Event<> OnUpgradeBuy;
+
+    // Set by the skin collection: true while fewer than all but one hat and all but one face are unlocked.
+    static std::function<bool()>& SkinsLeft() {
+        static std::function<bool()> fn;
+        return fn;
+    }
+};
+
+} // namespace fb

@@ -1,0 +1,16 @@
+#pragma once
+// More start units for the player's start node.
+
+#include "game/economy/AbstractUpgrade.hpp"
+
+namespace fb {
+
+class StartUnitUpgrade : public AbstractUpgrade {
+public:
+    int Cost() override { return 100 + 240 * Count(); }
+    float Value() override { return float(10 + Count()); }
+    std::string UpgradeText() override { return FormatValue(Value()) + " Units"; }
+    std::string UpgradeCode() const override { return "StartUnit"; }
+};
+
+} // namespace fb

@@ -1,0 +1,23 @@
+#include "game/frontend/VibrationManager.hpp"
+
+#include <string>
+
+#include "engine/Log.hpp"
+#include "engine/Stores.hpp"
+
+namespace fb {
+
+bool VibrationManager::VibrationsEnabled() {
+    return Settings::GetInt("Vibro", 1) > 0;
+}
+
+void VibrationManager::CallVibration(HapticPattern pattern) {
+    if (VibrationsEnabled()) {
+        Haptics::Play(pattern);
+        return;
+    }
+    Log::Info(std::string("Vibration typeof [") + ToString(pattern) +
+              "] is blocked due to disabled vibration mode.");
+}
+
+} // namespace fb

@@ -1,0 +1,79 @@
+#include "platform/AnalyticsJournal.hpp"
+
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DataDir.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+
+namespace fb {
+
+std::string ToText(const AnalyticsValue& value) {
+    struct Visitor {
+        std::string operator()(int v) const { return std::to_string(v); }
+        std::string operator()(float v) const { return nlohmann::json(v).dump(); }
+        std::string operator()(const std::string& v) const { return v; }
+        std::string operator()(bool v) const { return v ? "true" : "false"; }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+namespace {
+nlohmann::json ParamJson(const AnalyticsValue& value) {
+    struct Visitor {
+        nlohmann::json operator()(int v) const { return {{"type", "int"}, {"value", v}}; }
+        nlohmann::json operator()(float v) const { return {{"type", "float"}, {"value", v}}; }
+        nlohmann::json operator()(const std::string& v) const { return {{"type", "string"}, {"value", v}}; }
+        nlohmann::json operator()(bool v) const { return {{"type", "bool"}, {"value", v}}; }
+    };
+    return std::visit(Visitor{}, value);
+}
+} // namespace
+
+AnalyticsJournal::AnalyticsJournal(std::string service) : _service(std::move(service)) {}
+
+// Process exit must not lose what was queued.
+AnalyticsJournal::~AnalyticsJournal() {
+    Flush("exit");
+}
+
+std::filesystem::path AnalyticsJournal::File() const {
+    return DataDir::Get() / "analytics" / (_service + ".jsonl");
+}
+
+void AnalyticsJournal::Record(const std::string& eventName, const AnalyticsParams& params, bool sentNow) {
+    nlohmann::json line;
+    line["service"] = _service;
+    line["event"] = eventName;
+    // An array keeps the order in which the parameters were added.
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, value] : params.Entries()) {
+        nlohmann::json p = ParamJson(value);
+        p["name"] = name;
+        list.push_back(std::move(p));
+    }
+    line["params"] = std::move(list);
+    line["gameTime"] = Engine::Exists() ? Engine::Current().Time().GameTime : 0.0;
+    line["delivery"] = sentNow ? "sent" : "queued";
+    _pending.push_back({File(), line.dump()});
+}
+
+void AnalyticsJournal::Flush(const char* reason) {
+    for (const Pending& p : _pending) {
+        std::error_code ec;
+        std::filesystem::create_directories(p.File.parent_path(), ec);
+        std::ofstream out(p.File, std::ios::app | std::ios::binary);
+        if (!out) {
+            Log::Warning("Analytics file cannot be written: " + p.File.string());
+            continue;
+        }
+        // The line is a closed JSON object; the reason goes in as its last member.
+        out << p.Line.substr(0, p.Line.size() - 1) << ",\"flush\":" << nlohmann::json(reason).dump() << "}\n";
+    }
+    _pending.clear();
+}
+
+} // namespace fb

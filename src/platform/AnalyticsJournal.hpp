@@ -1,0 +1,37 @@
+#pragma once
+// Where the analytics stand-ins record what they would have sent: one JSON object per line in
+// <data dir>/analytics/<service>.jsonl. Events are kept in memory until Flush writes them.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/AnalyticsParams.hpp"
+
+namespace fb {
+
+class AnalyticsJournal {
+public:
+    explicit AnalyticsJournal(std::string service);
+    ~AnalyticsJournal();
+    AnalyticsJournal(const AnalyticsJournal&) = delete;
+    AnalyticsJournal& operator=(const AnalyticsJournal&) = delete;
+
+    // Records one event; sentNow tells whether the service would have sent it at once or queued it.
+    void Record(const std::string& eventName, const AnalyticsParams& params, bool sentNow);
+    // Appends every recorded event to its file, noting why it went out ("send_now", "schedule", "exit").
+    void Flush(const char* reason = "send_now");
+    std::size_t PendingCount() const { return _pending.size(); }
+    // The file of this service in the data directory now in use.
+    std::filesystem::path File() const;
+
+private:
+    struct Pending {
+        std::filesystem::path File;
+        std::string Line;
+    };
+    std::string _service;
+    std::vector<Pending> _pending;
+};
+
+} // namespace fb

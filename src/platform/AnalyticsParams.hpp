@@ -1,0 +1,38 @@
+#pragma once
+// The parameter table of an analytics event: names in the order they were added, typed values.
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace fb {
+
+using AnalyticsValue = std::variant<int, float, std::string, bool>;
+
+class AnalyticsParams {
+public:
+    AnalyticsParams& Add(std::string name, AnalyticsValue value) {
+        _entries.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
+    // The value under name, or nullptr.
+    const AnalyticsValue* Find(const std::string& name) const {
+        for (const auto& [key, value] : _entries) {
+            if (key == name) {
+                return &value;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::pair<std::string, AnalyticsValue>>& Entries() const { return _entries; }
+    bool Empty() const { return _entries.empty(); }
+
+private:
+    std::vector<std::pair<std::string, AnalyticsValue>> _entries;
+};
+
+// The value as plain text: decimal numbers, "true"/"false", the string itself.
+std::string ToText(const AnalyticsValue& value);
+
+} // namespace fb

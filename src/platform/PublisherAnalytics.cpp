@@ -1,0 +1,41 @@
+#include "platform/PublisherAnalytics.hpp"
+
+#include "engine/Engine.hpp"
+
+namespace fb {
+
+namespace {
+double& LastFlush() {
+    static double last = 0;
+    return last;
+}
+double RealNow() {
+    return Engine::Exists() ? Engine::Current().Time().RealTime : 0.0;
+}
+} // namespace
+
+AnalyticsJournal& PublisherAnalytics::Journal() {
+    static AnalyticsJournal journal("publisher");
+    return journal;
+}
+
+void PublisherAnalytics::CustomEvent(const std::string& name, const AnalyticsParams& params, bool sendNow) {
+    Journal().Record(name, params, sendNow);
+    double now = RealNow();
+    if (now < LastFlush()) {
+        LastFlush() = now;
+    }
+    if (sendNow) {
+        Flush();
+    } else if (now - LastFlush() >= FlushPeriodSeconds) {
+        LastFlush() = now;
+        Journal().Flush("schedule");
+    }
+}
+
+void PublisherAnalytics::Flush() {
+    LastFlush() = RealNow();
+    Journal().Flush();
+}
+
+} // namespace fb

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Camera.hpp"
+#include "engine/Canvas.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Image.hpp"
+#include "engine/LineRenderer.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/RegionRenderer.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/TempDir.hpp"
+#include "engine/Triangulation.hpp"
+
+namespace fb {
+namespace {
+
+const Color Sky{0.2f, 0.4f, 0.8f, 1};
+const Color Red{1, 0, 0, 1};
+const Color Green{0, 1, 0, 1};
+const Color Yellow{1, 1, 0, 1};
+const Color Blue{0, 0, 1, 1};
+
+// A sprite whose left half is green and right half yellow, one world unit square.
+SpritePtr HalfAndHalf() {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            px.insert(px.end(), {std::uint8_t(x < 2 ? 0 : 255), 255, 0, 255});
+        }
+    }
+    auto sprite = Sprite::FromRgba("half", 4, 4, px);
+    sprite->SetPixelsPerUnit(4);
+    return sprite;
+}
+
+::testing::AssertionResult Near(Color got, Color want) {
+    float d = std::fabs(got.r - want.r) + std::fabs(got.g - want.g) + std::fabs(got.b - want.b);
+    if (d < 0.08f) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ")";
+}
+
+class SmallScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.Screen().Width = 108;
+        engine.Screen().Height = 192;
+        World& w = engine.GetWorld();
+        SceneObject* cam = w.CreateObject("Camera");
+        cam->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        camera->SetOrthographicSize(5); // 19.2 px a unit
+        camera->SetBackground(Sky);
+
+        // The sprite is made first but sorts above the region.
+        SceneObject* node = w.CreateObject("Node");
+        node->SetPosition({1, 1, 0});
+        node->SetLocalScale({-2, 2, 1});
+        sprite = node->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(HalfAndHalf());
+        sprite->SetSortingOrder(1);
+
+        SceneObject* region = w.CreateObject("Region");
+        auto* r = region->AddComponent<RegionRenderer>();
+        r->SetRings({{{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}});
+        r->SetFillColor(Red);
+        r->SetBorderWidth(0);
+
+        SceneObject* canvasObject = w.CreateObject("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        SceneObject* box = w.CreateObject("Box", canvasObject);
+        auto* rt = RectTransform::Ensure(*box);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({200, 200}); // 20 x 20 px at a scale of 0.1
+        box->AddComponent<Image>()->SetColor(Blue);
+    }
+    // The pixel under a world point.
+    Color At(Renderer& r, Vec3 world) {
+        Vec3 s = camera->WorldToScreen(world, 108, 192);
+        return r.PixelAt(int(s.x), int(s.y));
+    }
+    Engine engine;
+    Camera* camera = nullptr;
+    SpriteRenderer* sprite = nullptr;
+};
+
+TEST_F(SmallScene, DrawsWorldBySortingOrderThenTheCanvasOnTop) {
+    auto renderer = Renderer::Offscreen(108, 192);
+    ASSERT_TRUE(renderer);
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {-1.5f, -1.5f, 0}), Red));
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, 4.5f, 0}), Sky));
+    // Mirrored by its negative x scale: the yellow half shows on the left.
+    EXPECT_TRUE(Near(At(*renderer, {0.5f, 1, 0}), Yellow));
+    EXPECT_TRUE(Near(At(*renderer, {1.5f, 1, 0}), Green));
+    EXPECT_TRUE(Near(renderer->PixelAt(5, 5), Blue));
+    EXPECT_TRUE(Near(renderer->PixelAt(25, 5), Sky));
+
+    // Hidden drawables and a faded tint.
+    sprite->SetEnabled(false);
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {0.5f, 1, 0}), Red));
+    sprite->SetEnabled(true);
+    sprite->SetColor({1, 1, 1, 0.5f});
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {1.5f, 1, 0}), {0.5f, 0.5f, 0, 1}));
+}
+
+TEST_F(SmallScene, LineIsDrawnOnlyWhileEnabled) {
+    SceneObject* o = engine.GetWorld().CreateObject("Arrow");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetPositions({{-2, 3, 0}, {2, 3, 0}});
+    line->SetWidth(0.5f);
+    line->SetColor(Yellow);
+    auto renderer = Renderer::Offscreen(108, 192);
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {0, 3, 0}), Yellow));
+    EXPECT_TRUE(Near(At(*renderer, {0, 4, 0}), Sky));
+    line->SetEnabled(false);
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {0, 3, 0}), Sky));
+}
+
+TEST_F(SmallScene, ScreenshotWritesAPngOfTheGameArea) {
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(Renderer::Screenshot((dir / "shots/frame.png").string(), &error)) << error;
+    std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(dir.Path());
+    SpritePtr shot = Sprite::Load("shots/frame.png");
+    Resources::SetRoot(previous);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 108);
+    EXPECT_EQ(shot->Height(), 192);
+}
+
+TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {
+    const std::vector<std::vector<Vec2>> rings = {
+        {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                       // an L
+        {{0, 0}, {2, 1}, {4, 0}, {3, 2}, {4, 4}, {2, 3}, {0, 4}, {1, 2}},       // a star-like ring
+        {{0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}, {0, 0}},                       // the L, clockwise
+        {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}},                               // closed by a repeat
+    };
+    for (const auto& ring : rings) {
+        auto idx = TriangulateRing(ring);
+        std::size_t n = ring.front() == ring.back() ? ring.size() - 1 : ring.size();
+        ASSERT_EQ(idx.size(), (n - 2) * 3);
+        float sum = 0;
+        for (std::size_t t = 0; t < idx.size(); t += 3) {
+            float a = RingArea({ring[std::size_t(idx[t])], ring[std::size_t(idx[t + 1])], ring[std::size_t(idx[t + 2])]});
+            EXPECT_GT(a, 0); // every triangle keeps one winding: none folds over
+            sum += a;
+        }
+        EXPECT_NEAR(sum, std::fabs(RingArea(ring)), 1e-4f);
+    }
+}
+
+} // namespace
+} // namespace fb
