@@ -114,6 +114,8 @@ void Build(World& world) {
 }
 } // namespace
 
-void RegisterRenderCheckScene(World& world) { world.RegisterScene("__render_check", Build); }
+void RegisterRenderCheckScene(World& world) {
+    world.RegisterScene("__render_check", Build);
+}
 
 } // namespace fb

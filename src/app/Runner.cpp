@@ -5,13 +5,13 @@
 #include <iostream>
 #include <thread>
 
+#include "app/RenderCheckScene.hpp"
+#include "engine/Audio.hpp"
 #include "engine/DataDir.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Window.hpp"
-#include "app/RenderCheckScene.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 namespace fb {
@@ -88,7 +88,8 @@ int RunWindowed(const CommandLine& cl, Engine& engine, std::optional<ScenarioRun
         ++frames;
         int fps = Time::TargetFrameRate();
         if (fps > 0) {
-            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto due =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
         }
     }

@@ -34,7 +34,9 @@ bool Animation::Play(const std::string& name) {
     return true;
 }
 
-void Animation::Stop() { _playing = nullptr; }
+void Animation::Stop() {
+    _playing = nullptr;
+}
 
 void Animation::OnActivate() {
     if (!_autoPlay.empty()) {
@@ -42,7 +44,9 @@ void Animation::OnActivate() {
     }
 }
 
-void Animation::OnFrame() { Advance(Time::DeltaTime()); }
+void Animation::OnFrame() {
+    Advance(Time::DeltaTime());
+}
 
 void Animation::Advance(float dt) {
     if (!_playing) {

@@ -84,18 +84,32 @@ void AnimationClip::Apply(SceneObject& root, float time) const {
         }
         float v = track.Sample(time);
         switch (track.Property) {
-        case AnimProperty::PositionX: SetPositionAxis(*target, 0, v); break;
-        case AnimProperty::PositionY: SetPositionAxis(*target, 1, v); break;
-        case AnimProperty::PositionZ: SetPositionAxis(*target, 2, v); break;
-        case AnimProperty::ScaleX: SetScaleAxis(*target, 0, v); break;
-        case AnimProperty::ScaleY: SetScaleAxis(*target, 1, v); break;
-        case AnimProperty::ScaleZ: SetScaleAxis(*target, 2, v); break;
+        case AnimProperty::PositionX:
+            SetPositionAxis(*target, 0, v);
+            break;
+        case AnimProperty::PositionY:
+            SetPositionAxis(*target, 1, v);
+            break;
+        case AnimProperty::PositionZ:
+            SetPositionAxis(*target, 2, v);
+            break;
+        case AnimProperty::ScaleX:
+            SetScaleAxis(*target, 0, v);
+            break;
+        case AnimProperty::ScaleY:
+            SetScaleAxis(*target, 1, v);
+            break;
+        case AnimProperty::ScaleZ:
+            SetScaleAxis(*target, 2, v);
+            break;
         case AnimProperty::RotationZ: {
             Vec3 e = target->LocalEulerAngles();
             target->SetLocalEulerAngles({e.x, e.y, v});
             break;
         }
-        case AnimProperty::Alpha: SetAlpha(*target, v); break;
+        case AnimProperty::Alpha:
+            SetAlpha(*target, v);
+            break;
         }
     }
 }

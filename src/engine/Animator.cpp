@@ -45,7 +45,9 @@ void Animator::OnActivate() {
     }
 }
 
-void Animator::OnFrame() { Advance(Time::DeltaTime()); }
+void Animator::OnFrame() {
+    Advance(Time::DeltaTime());
+}
 
 bool Animator::TryTransition() {
     if (!_controller) {

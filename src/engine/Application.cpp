@@ -50,7 +50,9 @@ bool LaunchBrowser(const std::string& url) {
 }
 } // namespace
 
-const char* Application::Version() { return FLAGBALL_VERSION; }
+const char* Application::Version() {
+    return FLAGBALL_VERSION;
+}
 
 bool Application::IsOpenableUrl(std::string_view url) {
     std::string_view rest;
@@ -87,6 +89,8 @@ void Application::SetUrlLauncher(std::function<bool(const std::string&)> launche
     Launcher() = std::move(launcher);
 }
 
-bool Application::InternetReachable() { return !(Engine::Exists() && Engine::Current().Offline()); }
+bool Application::InternetReachable() {
+    return !(Engine::Exists() && Engine::Current().Offline());
+}
 
 } // namespace fb

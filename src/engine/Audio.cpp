@@ -39,6 +39,8 @@ void Audio::Close() {
     g_open = false;
 }
 
-bool Audio::Available() { return g_open; }
+bool Audio::Available() {
+    return g_open;
+}
 
 } // namespace fb

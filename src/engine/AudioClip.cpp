@@ -34,8 +34,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
     if (Audio::Available() && Mix_QuerySpec(&freq, &format, &channels)) {
         // Converted once to the device's format, so playback and pitch shifting are plain copies.
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels), freq) >= 0) {
-            std::vector<unsigned char> data(std::size_t(length) * std::size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels),
+                              freq) >= 0) {
+            std::vector<unsigned char> data(std::size_t(length) *
+                                            std::size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
             std::memcpy(data.data(), buffer, length);
             cvt.buf = data.data();
             cvt.len = int(length);

@@ -11,7 +11,9 @@
 namespace fb {
 
 namespace {
-double Now() { return Time::RealTimeSinceStartup(); }
+double Now() {
+    return Time::RealTimeSinceStartup();
+}
 } // namespace
 
 void AudioSource::SetVolume(float volume) {
@@ -84,7 +86,11 @@ void AudioSource::OnActivate() {
     }
 }
 
-void AudioSource::OnDeactivate() { Stop(); }
-void AudioSource::OnDestroyed() { Stop(); }
+void AudioSource::OnDeactivate() {
+    Stop();
+}
+void AudioSource::OnDestroyed() {
+    Stop();
+}
 
 } // namespace fb

@@ -40,7 +40,9 @@ void Button::SetPressed(bool pressed) {
     ApplyTint();
 }
 
-void Button::OnDeactivate() { SetPressed(false); }
+void Button::OnDeactivate() {
+    SetPressed(false);
+}
 
 void Button::ApplyTint() {
     Graphic* g = TargetGraphic();

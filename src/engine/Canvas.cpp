@@ -109,6 +109,8 @@ void Canvas::OnCreate() {
     RegisterTapTargets();
 }
 
-void Canvas::OnFrame() { UiPointer::Process(); }
+void Canvas::OnFrame() {
+    UiPointer::Process();
+}
 
 } // namespace fb

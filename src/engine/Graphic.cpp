@@ -5,7 +5,9 @@
 
 namespace fb {
 
-RectTransform* Graphic::GetRectTransform() const { return Object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return Object().GetComponent<RectTransform>();
+}
 
 bool Graphic::Hit(Vec2 canvasPoint) const {
     RectTransform* rt = GetRectTransform();

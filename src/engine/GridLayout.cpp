@@ -33,8 +33,9 @@ void GridLayout::Apply() {
         Vec2 pivot = rt->Pivot();
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetSizeDelta(_cell);
-        rt->SetAnchoredPosition({_padding.Left + float(col) * (_cell.x + _spacing.x) + _cell.x * pivot.x,
-                                 -(_padding.Top + float(row) * (_cell.y + _spacing.y)) - _cell.y * (1 - pivot.y)});
+        rt->SetAnchoredPosition(
+            {_padding.Left + float(col) * (_cell.x + _spacing.x) + _cell.x * pivot.x,
+             -(_padding.Top + float(row) * (_cell.y + _spacing.y)) - _cell.y * (1 - pivot.y)});
     }
 }
 

@@ -10,7 +10,8 @@ Vec2 RectTransform::OffsetMin() const {
 }
 
 Vec2 RectTransform::OffsetMax() const {
-    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x), _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
+    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x),
+            _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
@@ -84,7 +85,8 @@ Vec2 RectTransform::FromCanvas(Vec2 canvas) const {
     Rect r = LayoutRect();
     Vec2 pivot{r.x + r.width * _pivot.x, r.y + r.height * _pivot.y};
     Vec3 s = Object().LocalScale();
-    return {s.x != 0 ? pivot.x + (p.x - pivot.x) / s.x : pivot.x, s.y != 0 ? pivot.y + (p.y - pivot.y) / s.y : pivot.y};
+    return {s.x != 0 ? pivot.x + (p.x - pivot.x) / s.x : pivot.x,
+            s.y != 0 ? pivot.y + (p.y - pivot.y) / s.y : pivot.y};
 }
 
 Rect RectTransform::CanvasRect() const {

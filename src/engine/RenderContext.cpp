@@ -150,7 +150,8 @@ void RenderContext::Triangles(const std::vector<SDL_Vertex>& vertices, const std
         return;
     }
     // Opaque fills skip blending: the software rasteriser then writes spans without reading them back.
-    bool opaque = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    bool opaque =
+        std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
     if (opaque) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     }

@@ -64,9 +64,15 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Renderer* renderer, int width,
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-int Renderer::Width() const { return _impl->Context->Width(); }
-int Renderer::Height() const { return _impl->Context->Height(); }
-void Renderer::Resize(int width, int height) { _impl->Context->Resize(width, height); }
+int Renderer::Width() const {
+    return _impl->Context->Width();
+}
+int Renderer::Height() const {
+    return _impl->Context->Height();
+}
+void Renderer::Resize(int width, int height) {
+    _impl->Context->Resize(width, height);
+}
 
 void Renderer::DrawFrame(World& world) {
     RenderContext& ctx = *_impl->Context;
@@ -88,9 +94,10 @@ void Renderer::DrawFrame(World& world) {
                 drawables.push_back(d);
             }
         }
-        std::stable_sort(drawables.begin(), drawables.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
-            return a->SortingOrder() < b->SortingOrder();
-        });
+        std::stable_sort(drawables.begin(), drawables.end(),
+                         [](const WorldDrawable* a, const WorldDrawable* b) {
+                             return a->SortingOrder() < b->SortingOrder();
+                         });
         for (WorldDrawable* d : drawables) {
             d->Draw(ctx);
         }

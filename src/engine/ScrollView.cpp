@@ -15,7 +15,9 @@ float ScrollView::MaxScroll() const {
     return std::max(0.0f, _content->Height() - viewport->Height());
 }
 
-float ScrollView::ScrollPosition() const { return _content ? _content->AnchoredPosition().y : 0; }
+float ScrollView::ScrollPosition() const {
+    return _content ? _content->AnchoredPosition().y : 0;
+}
 
 void ScrollView::SetScrollPosition(float offset) {
     if (!_content) {
@@ -30,7 +32,9 @@ float ScrollView::NormalizedPosition() const {
     return max > 0 ? 1.0f - ScrollPosition() / max : 1.0f;
 }
 
-void ScrollView::SetNormalizedPosition(float value) { SetScrollPosition((1.0f - Clamp01(value)) * MaxScroll()); }
+void ScrollView::SetNormalizedPosition(float value) {
+    SetScrollPosition((1.0f - Clamp01(value)) * MaxScroll());
+}
 
 void ScrollView::BeginDrag() {
     _dragStart = ScrollPosition();

@@ -35,11 +35,13 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::shared_ptr<SpriteData> data) {
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,
+                                           std::shared_ptr<SpriteData> data) {
     return std::make_shared<Sprite>(std::move(name), width, height, std::move(data));
 }
 
-std::shared_ptr<Sprite> Sprite::FromRgba(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba) {
+std::shared_ptr<Sprite> Sprite::FromRgba(std::string name, int width, int height,
+                                         const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
         return nullptr;
     }

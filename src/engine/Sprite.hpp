@@ -18,9 +18,11 @@ public:
     // A missing or unreadable file logs a warning and gives nullptr.
     static std::shared_ptr<Sprite> Load(const std::string& assetPath);
     // A sprite made in code (tests, generated shapes).
-    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::shared_ptr<SpriteData> data);
+    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height,
+                                              std::shared_ptr<SpriteData> data);
     // A sprite from RGBA bytes, rows top to bottom (4 bytes a pixel); nullptr when the size does not match.
-    static std::shared_ptr<Sprite> FromRgba(std::string name, int width, int height, const std::vector<std::uint8_t>& rgba);
+    static std::shared_ptr<Sprite> FromRgba(std::string name, int width, int height,
+                                            const std::vector<std::uint8_t>& rgba);
 
     const std::string& Name() const { return _name; }
     int Width() const { return _width; }

@@ -58,13 +58,15 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
     std::size_t start = 0;
     while (start <= _text.size()) {
         std::size_t end = _text.find('\n', start);
-        std::string_view line = std::string_view(_text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string_view line =
+            std::string_view(_text).substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::vector<Piece> pieces;
         float width = 0;
         for (TextRun& run : ParseTextMarkup(line)) {
             if (run.IsSprite) {
                 SpritePtr icon = InlineSprite(run.Text);
-                float w = icon && icon->Height() > 0 ? iconSize * float(icon->Width()) / float(icon->Height()) : 0;
+                float w =
+                    icon && icon->Height() > 0 ? iconSize * float(icon->Width()) / float(icon->Height()) : 0;
                 pieces.push_back({true, run.Text, icon, w});
                 width += w;
             } else {
@@ -97,7 +99,8 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
                 if (piece.Icon) {
                     if (SDL_Texture* tex = context.TextureOf(piece.Icon->Data())) {
                         float iy = lineBottom + (lineHeight - iconSize) * 0.5f;
-                        SDL_FPoint c[4] = {context.FromScreen({x, iy}), context.FromScreen({x + piece.Width, iy}),
+                        SDL_FPoint c[4] = {context.FromScreen({x, iy}),
+                                           context.FromScreen({x + piece.Width, iy}),
                                            context.FromScreen({x + piece.Width, iy + iconSize}),
                                            context.FromScreen({x, iy + iconSize})};
                         // Icons keep their own colours; only the fade applies.

@@ -98,9 +98,13 @@ Graphic* UiPointer::Raycast(Vec2 screen) {
     return nullptr;
 }
 
-bool UiPointer::PointerOverUi() { return Raycast(Input::PointerPosition()) != nullptr; }
+bool UiPointer::PointerOverUi() {
+    return Raycast(Input::PointerPosition()) != nullptr;
+}
 
-void UiPointer::Reset() { S() = PointerState{}; }
+void UiPointer::Reset() {
+    S() = PointerState{};
+}
 
 void UiPointer::Process() {
     PointerState& s = S();
@@ -123,7 +127,8 @@ void UiPointer::Process() {
             s.Pressed = b->GetHandle<Button>();
         }
         if (hit) {
-            if (auto* scroll = hit->Object().GetComponentInParent<ScrollView>(); scroll && scroll->IsActive()) {
+            if (auto* scroll = hit->Object().GetComponentInParent<ScrollView>();
+                scroll && scroll->IsActive()) {
                 s.Scroll = scroll->GetHandle<ScrollView>();
             }
         }

@@ -26,10 +26,9 @@ void WorldText::Draw(RenderContext& context) const {
     float unitsPerPixel = _fontSize / float(image.Height);
     float hw = float(image.Width) * unitsPerPixel * 0.5f, hh = _fontSize * 0.5f;
     const SceneObject& o = Object();
-    SDL_FPoint corners[4] = {context.Project(o.TransformPoint({-hw, -hh, 0})),
-                             context.Project(o.TransformPoint({hw, -hh, 0})),
-                             context.Project(o.TransformPoint({hw, hh, 0})),
-                             context.Project(o.TransformPoint({-hw, hh, 0}))};
+    SDL_FPoint corners[4] = {
+        context.Project(o.TransformPoint({-hw, -hh, 0})), context.Project(o.TransformPoint({hw, -hh, 0})),
+        context.Project(o.TransformPoint({hw, hh, 0})), context.Project(o.TransformPoint({-hw, hh, 0}))};
     context.Quad(image.Texture, corners, _color);
 }
 

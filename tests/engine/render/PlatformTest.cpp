@@ -59,8 +59,8 @@ TEST(Reachability, FollowsTheOfflineOption) {
 TEST(ResourceOrder, FilesComeInNameOrderWhateverTheirCreationOrder) {
     test::TempDir dir;
     std::filesystem::create_directories(dir / "Skins/Hats/sub");
-    std::vector<std::string> names = {"000_cap.json", "001_crown.json", "002_horns.json", "010_top.json",
-                                      "003_band.json", "100_last.json"};
+    std::vector<std::string> names = {"000_cap.json", "001_crown.json", "002_horns.json",
+                                      "010_top.json", "003_band.json",  "100_last.json"};
     std::vector<std::string> shuffled = names;
     std::mt19937 random(7);
     std::shuffle(shuffled.begin(), shuffled.end(), random);

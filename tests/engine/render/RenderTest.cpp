@@ -142,10 +142,10 @@ TEST_F(SmallScene, ScreenshotWritesAPngOfTheGameArea) {
 
 TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {
     const std::vector<std::vector<Vec2>> rings = {
-        {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                       // an L
-        {{0, 0}, {2, 1}, {4, 0}, {3, 2}, {4, 4}, {2, 3}, {0, 4}, {1, 2}},       // a star-like ring
-        {{0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}, {0, 0}},                       // the L, clockwise
-        {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}},                               // closed by a repeat
+        {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                 // an L
+        {{0, 0}, {2, 1}, {4, 0}, {3, 2}, {4, 4}, {2, 3}, {0, 4}, {1, 2}}, // a star-like ring
+        {{0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}, {0, 0}},                 // the L, clockwise
+        {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}},                         // closed by a repeat
     };
     for (const auto& ring : rings) {
         auto idx = TriangulateRing(ring);
@@ -153,7 +153,8 @@ TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {
         ASSERT_EQ(idx.size(), (n - 2) * 3);
         float sum = 0;
         for (std::size_t t = 0; t < idx.size(); t += 3) {
-            float a = RingArea({ring[std::size_t(idx[t])], ring[std::size_t(idx[t + 1])], ring[std::size_t(idx[t + 2])]});
+            float a = RingArea(
+                {ring[std::size_t(idx[t])], ring[std::size_t(idx[t + 1])], ring[std::size_t(idx[t + 2])]});
             EXPECT_GT(a, 0); // every triangle keeps one winding: none folds over
             sum += a;
         }
