@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -37,12 +38,23 @@ int CheckCompleteRound(const KeyValueStore& store) {
 
 // Runs the writer for about this long, then kills it without warning.
 void RunAndKill(const std::filesystem::path& dir, std::chrono::microseconds life) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        ::dup2(ready[1], STDOUT_FILENO);
+        ::close(ready[0]);
+        ::close(ready[1]);
         ::execl(WriterPath, WriterPath, dir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::close(ready[1]);
+    // Wait (generously) for the writer's first complete round before the random delay starts.
+    pollfd wait{ready[0], POLLIN, 0};
+    const bool started = ::poll(&wait, 1, 20000) == 1;
+    ::close(ready[0]);
+    EXPECT_TRUE(started) << "the writer did not start";
     std::this_thread::sleep_for(life);
     ::kill(pid, SIGKILL);
     int status = 0;

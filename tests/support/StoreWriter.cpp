@@ -31,10 +31,18 @@ int main(int argc, char** argv) {
     fb::Stores stores(argv[1]);
     // Continue from the furthest round either file reached, so counters only grow across runs.
     int i = std::max(stores.SettingsStore().GetInt("counter", 0), stores.Save().GetInt("counter", 0));
+    bool announced = false;
     for (;;) {
         ++i;
         WriteRound(stores.SettingsStore(), i);
         WriteRound(stores.Save(), i);
         stores.FlushAll();
+        if (!announced) {
+            // The test starts its kill timer here, so slow start-ups (sanitizers, a busy machine) still
+            // get killed in the middle of the writing loop rather than before it.
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            announced = true;
+        }
     }
 }
