@@ -1,0 +1,29 @@
+#pragma once
+// Whole seconds since the last end-of-stage ad request closed or the last win bonus was granted. One
+// live instance counts in real time for the whole run; later copies remove their own object.
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+
+namespace fb {
+
+class TimeSinceLastAds : public Component {
+public:
+    static constexpr int StartValue = 1000;
+
+    // Starts high so that the first interstitial of a run is never held back; never persisted.
+    static inline int Sec = StartValue;
+
+    // The counting instance, or nullptr before the first one's first frame.
+    static TimeSinceLastAds* Instance() { return _instance.Get(); }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    Routine Count();
+
+    static inline Handle<TimeSinceLastAds> _instance;
+};
+
+} // namespace fb

@@ -1,0 +1,41 @@
+#pragma once
+// The opening zoom: the main camera starts close in at size 10 and follows a curve out to the stage's
+// screen size; the component removes itself once the zoom is over.
+
+#include "engine/AnimationCurve.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+
+namespace fb {
+
+class CamIn : public Component {
+public:
+    static constexpr float StartSize = 10;
+
+    // Scene-set: the zoom's shape over time; expected to end at 1.
+    void SetAnimationCurve(AnimationCurve curve) { _animationCurve = std::move(curve); }
+    // Set by the stage controller to the stage's screen size.
+    void SetSize(float size) { _size = size; }
+    // Length of the zoom in seconds (3 by default).
+    void SetTime(float time) { _time = time; }
+
+    float Size() const { return _size; }
+    float Time() const { return _time; }
+    float T() const { return _t; }
+    // The main camera taken on the first frame.
+    Camera* Cam() const { return _cam.Get(); }
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    AnimationCurve _animationCurve;
+    Handle<Camera> _cam;
+    float _size = 0;
+    float _t = 0;
+    float _time = 3;
+};
+
+} // namespace fb

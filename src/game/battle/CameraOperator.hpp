@@ -1,0 +1,72 @@
+#pragma once
+// Moves the camera to a panel's pose when the panel opens and back when it closes. The moves run on the
+// shared routine runner, so the way back still plays while this component is being deactivated.
+
+#include "engine/Camera.hpp"
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "engine/Math.hpp"
+#include "engine/SceneObject.hpp"
+
+namespace fb {
+
+class CameraOperator : public Component {
+public:
+    // Scene-set: the camera to move; unset means the main camera at activation.
+    void SetCamera(Handle<Camera> camera) { _camera = camera; }
+    void SetTargetPosition(Vec3 position) { _targetPosition = position; }
+    // Euler angles in degrees.
+    void SetTargetRotation(Vec3 eulerDegrees) { _targetRotation = eulerDegrees; }
+    void SetTargetCamSize(float size) { _targetCamSize = size; }
+    // Progress per second; 3 makes a move take a third of a second.
+    void SetAnimationSpeed(float speed) { _animationSpeed = speed; }
+    // Optional: with a target, `obj` moves to (0, target's y, 1) instead of the camera moving.
+    void SetTarget(Handle<SceneObject> target) { _target = target; }
+    void SetObj(Handle<SceneObject> obj) { _obj = obj; }
+
+    // Stores the camera's current position, Euler angles and orthographic size as the target pose.
+    void SetCurrentStateAsTarget();
+
+    Vec3 TargetPosition() const { return _targetPosition; }
+    Vec3 TargetRotation() const { return _targetRotation; }
+    float TargetCamSize() const { return _targetCamSize; }
+    // The pose captured when the forward move started.
+    Vec3 DefaultPosition() const { return _defaultPosition; }
+    Vec3 DefaultRotation() const { return _defultRotation; }
+    float DefaultCamSize() const { return _defultCamSize; }
+    // True while a move started by this component is still running on the runner.
+    bool IsMoving() const;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroyed() override;
+
+private:
+    struct Pose {
+        Vec3 Position;
+        Quat Rotation;
+        float Size = 0;
+    };
+    static Routine Move(Handle<CameraOperator> self, Handle<Camera> camera, Handle<SceneObject> mover,
+                        Pose from, Pose to, float speed, std::uint64_t moveId);
+    Camera* ResolveCamera() const;
+    Vec3 TargetPoint() const;
+    void StopMove();
+
+    Handle<Camera> _camera;
+    Vec3 _targetPosition{};
+    Vec3 _targetRotation{};
+    float _targetCamSize = 5;
+    float _animationSpeed = 3;
+    Handle<SceneObject> _target;
+    Handle<SceneObject> _obj;
+    Vec3 _defaultPosition{};
+    Vec3 _defultRotation{};
+    float _defultCamSize = 5;
+    RoutineHandle _transition;
+    std::uint64_t _moveId = 0;
+    std::uint64_t _finishedMoveId = 0;
+};
+
+} // namespace fb

@@ -1,0 +1,40 @@
+#include "game/battle/EndStageController.hpp"
+
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "game/ads/TimeSinceLastAds.hpp"
+
+namespace fb {
+
+void EndStageController::Fade() {
+    if (Animator* fader = _fader.Get()) {
+        fader->SetTrigger(FadeTrigger);
+    }
+}
+
+void EndStageController::LoadMenu() {
+    Fade();
+    if (TimeSinceLastAds::Sec < InterstitialPause) {
+        GetWorld().LoadScene(MenuScene);
+        return;
+    }
+    if (!_interstitial) {
+        // A normal start always has a broker; a scene opened on its own must still get back to the menu.
+        Log::Warning("No ad broker, loading the menu without an interstitial");
+        GetWorld().LoadScene(MenuScene);
+        return;
+    }
+    // The world outlives this scene's components, and the broker may close the ad after they are gone.
+    World* world = &GetWorld();
+    _interstitial(Placement, [world]() {
+        world->LoadScene(MenuScene);
+        TimeSinceLastAds::Sec = 0;
+    });
+}
+
+void EndStageController::RestartGame() {
+    Fade();
+    GetWorld().LoadScene(GameplayScene);
+}
+
+} // namespace fb

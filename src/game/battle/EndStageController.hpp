@@ -1,0 +1,44 @@
+#pragma once
+// The buttons of the win and lose screens: back to the menu (with an interstitial when one is due) or
+// straight into the next battle.
+
+#include <functional>
+#include <string>
+
+#include "engine/Animator.hpp"
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+
+namespace fb {
+
+class EndStageController : public Component {
+public:
+    static constexpr const char* FadeTrigger = "Fade";
+    static constexpr const char* Placement = "end_level_interstitial";
+    static constexpr const char* MenuScene = "Menu";
+    static constexpr const char* GameplayScene = "Gameplay";
+    // Seconds since the last ad below which no interstitial is asked for.
+    static constexpr int InterstitialPause = 40;
+
+    // Asks for an interstitial under a placement name; onClose must run once the ad is over, skipped or
+    // unavailable.
+    using InterstitialCall = std::function<void(const std::string& placement, std::function<void()> onClose)>;
+
+    // Scene-set: the screen fader (trigger "Fade").
+    void SetFader(Handle<Animator> fader) { _fader = fader; }
+    // Scene-set: the ad broker's interstitial call. Unset: the menu loads at once, with a warning.
+    void SetInterstitial(InterstitialCall call) { _interstitial = std::move(call); }
+
+    // Button target: returns to the menu.
+    void LoadMenu();
+    // Button target: starts a new battle on the current level counter, never with an ad.
+    void RestartGame();
+
+private:
+    void Fade();
+
+    Handle<Animator> _fader;
+    InterstitialCall _interstitial;
+};
+
+} // namespace fb

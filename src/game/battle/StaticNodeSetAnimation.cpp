@@ -1,0 +1,25 @@
+#include "game/battle/StaticNodeSetAnimation.hpp"
+
+namespace fb {
+
+void StaticNodeSetAnimation::OnFirstFrame() {
+    Animator* animator = _animator.Get();
+    if (!animator) {
+        return;
+    }
+    if (_isWin) {
+        animator->SetTrigger("Win");
+    } else {
+        animator->SetInteger("Idle", 0);
+    }
+}
+
+void ForwardTriggers(BattleAnimator& from, Handle<Animator> to) {
+    from.OnTrigger = [to](const std::string& name) {
+        if (Animator* animator = to.Get()) {
+            animator->SetTrigger(name);
+        }
+    };
+}
+
+} // namespace fb

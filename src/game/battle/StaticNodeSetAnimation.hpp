@@ -1,0 +1,29 @@
+#pragma once
+// A decorative character's fixed pose: the win animation, or the plain idle.
+
+#include "engine/Animator.hpp"
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "game/battle/BattleAnimator.hpp"
+
+namespace fb {
+
+class StaticNodeSetAnimation : public Component {
+public:
+    // Scene-set: the animator to pose.
+    void SetAnimator(Handle<Animator> animator) { _animator = animator; }
+    void SetIsWin(bool isWin) { _isWin = isWin; }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    Handle<Animator> _animator;
+    bool _isWin = false;
+};
+
+// Forwards every trigger a battle character asks for to an engine animator (a node's "Hit" and "Attack"
+// reach its visible animator this way); the integer parameters are copied by the caller.
+void ForwardTriggers(BattleAnimator& from, Handle<Animator> to);
+
+} // namespace fb

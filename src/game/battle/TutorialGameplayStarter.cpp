@@ -1,0 +1,11 @@
+#include "game/battle/TutorialGameplayStarter.hpp"
+
+#include "engine/SceneObject.hpp"
+
+namespace fb {
+
+void TutorialGameplayStarter::Close() {
+    Object().SetActive(false);
+}
+
+} // namespace fb

@@ -1,0 +1,14 @@
+#pragma once
+// Closes a tutorial panel from its button.
+
+#include "engine/Component.hpp"
+
+namespace fb {
+
+class TutorialGameplayStarter : public Component {
+public:
+    // Button target: hides this component's object.
+    void Close();
+};
+
+} // namespace fb

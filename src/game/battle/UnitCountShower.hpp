@@ -1,0 +1,24 @@
+#pragma once
+// The number over a node. On a mirrored node the label is flipped back so it reads correctly.
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "engine/WorldText.hpp"
+
+namespace fb {
+
+class UnitCountShower : public Component {
+public:
+    static constexpr float LabelScale = 0.02f;
+
+    // Scene-set: the label.
+    Handle<WorldText> CountText;
+
+    // Listener of the node's OnUnitCountChange.
+    void UpdateCount(int count);
+
+protected:
+    void OnFirstFrame() override;
+};
+
+} // namespace fb
