@@ -31,8 +31,10 @@ fb::BattleData GridBattle() {
     fb::Stage stage({0, 0, -10}, 8);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
-            stage.States.push_back(
-                {"R" + std::to_string(y * 5 + x), {float(x - 2) * 0.5f, float(y - 2) * 0.5f}, {}});
+            // Appending, not "R" + to_string: g++ 12 at -O2 warns falsely (-Wrestrict) on the latter.
+            std::string name = "R";
+            name += std::to_string(y * 5 + x);
+            stage.States.push_back({name, {float(x - 2) * 0.5f, float(y - 2) * 0.5f}, {}});
         }
     }
     stage.FractionPosition = {0, 4, 20, 24};

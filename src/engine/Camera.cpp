@@ -1,6 +1,7 @@
 #include "engine/Camera.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/SceneObject.hpp"
 #include "engine/Screen.hpp"
@@ -8,9 +9,22 @@
 
 namespace fb {
 
+namespace {
+// Active cameras in activation order; looking the main camera up must not scan the whole scene.
+std::vector<Camera*>& ActiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+void Camera::OnActivate() { ActiveCameras().push_back(this); }
+
+void Camera::OnDeactivate() { std::erase(ActiveCameras(), this); }
+
 Camera* Camera::Main() {
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-        if (c->_main && c->IsActive()) {
+    World& world = World::Current();
+    for (Camera* c : ActiveCameras()) {
+        if (c->_main && &c->GetWorld() == &world) {
             return c;
         }
     }

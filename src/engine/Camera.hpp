@@ -35,6 +35,10 @@ public:
     Vec3 WorldToScreen(Vec3 world, float width, float height) const;
     Vec3 ScreenToWorld(Vec2 screen, float width, float height, float planeZ) const;
 
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
 private:
     float _size = 5;
     bool _main = true;

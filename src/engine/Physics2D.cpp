@@ -60,6 +60,8 @@ struct Physics2D::Impl {
         World.SetContactListener(&Queue);
         World.SetContactFilter(&Queue);
         World.SetAllowSleeping(false);
+        // Every fixture is a trigger, so there is nothing for time-of-impact solving to stop.
+        World.SetContinuousPhysics(false);
     }
     b2World World;
     ContactQueue Queue;

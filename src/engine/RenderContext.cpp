@@ -30,6 +30,7 @@ RenderContext::~RenderContext() {
     }
     for (auto& [key, t] : _texts) {
         SDL_DestroyTexture(t.Image.Texture);
+        SDL_FreeSurface(t.Pixels);
     }
     for (auto& [key, f] : _fonts) {
         if (f) {
@@ -58,6 +59,7 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
             return it->second.Texture;
         }
         // A new sprite reused the address of a freed one.
+        _sources.erase(it->second.Texture);
         SDL_DestroyTexture(it->second.Texture);
         _textures.erase(it);
     }
@@ -69,6 +71,9 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures[data.get()] = {data, texture};
+    if (_target && data->Surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        _sources[texture] = data->Surface;
+    }
     return texture;
 }
 
@@ -107,21 +112,40 @@ TextImage RenderContext::TextOf(const std::string& text, int pixelSize, bool bol
         return {};
     }
     TextImage image{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
+    SDL_Surface* pixels = nullptr;
     if (image.Texture) {
         SDL_SetTextureBlendMode(image.Texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(image.Texture, SDL_ScaleModeLinear);
+        if (_target) {
+            pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            if (pixels) {
+                _sources[image.Texture] = pixels;
+            }
+        }
     }
-    _texts[key] = {image, _frame};
+    SDL_FreeSurface(surface);
+    _texts[key] = {image, pixels, _frame};
     return image;
 }
 
 int RenderContext::TextWidth(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) {
+        return 0;
+    }
+    // Measuring shapes the whole string; UI texts measure every frame, so keep the answers.
+    auto key = std::make_tuple(pixelSize, bold, text);
+    if (auto it = _widths.find(key); it != _widths.end()) {
+        return it->second;
+    }
     auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, bold));
     int w = 0, h = 0;
-    if (font && !text.empty()) {
+    if (font) {
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
     }
+    if (_widths.size() >= 4096) {
+        _widths.clear();
+    }
+    _widths.emplace(std::move(key), w);
     return w;
 }
 
@@ -136,6 +160,9 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Colo
     if (c.a == 0) {
         return;
     }
+    if (QuadAsRect(texture, corners, c, u0, v0, u1, v1)) {
+        return;
+    }
     // Image v runs downwards, corners run bottom-left first.
     SDL_Vertex v[4] = {{corners[0], c, {u0, v1}},
                        {corners[1], c, {u1, v1}},
@@ -145,10 +172,143 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Colo
     SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
 }
 
+bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0,
+                               float v0, float u1, float v1) {
+    // The software rasteriser fills triangles pixel by pixel with a divide per channel; an unrotated
+    // textured quad (the usual sprite or label) is copied here row by row instead, with the very same
+    // arithmetic, so the pixels come out identical.
+    if (!texture || !_target) {
+        return false;
+    }
+    auto source = _sources.find(texture);
+    if (source == _sources.end()) {
+        return false;
+    }
+    // Only quads the right way up on screen: SDL itself turns mirrored, exactly aligned quads into
+    // stretched copies, and those keep going to it.
+    if (!(corners[1].x > corners[0].x) || !(corners[0].y > corners[3].y)) {
+        return false;
+    }
+    // The rasteriser truncates each corner to whole pixels; the quad must stay a rectangle after that.
+    int left = int(corners[0].x), right = int(corners[1].x);
+    int bottom = int(corners[0].y), top = int(corners[3].y);
+    if (int(corners[3].x) != left || int(corners[2].x) != right || int(corners[1].y) != bottom ||
+        int(corners[2].y) != top) {
+        return false;
+    }
+    const SDL_Surface& pixels = *source->second;
+    // Texel coordinates of the corners, truncated the same way (v runs down the image).
+    int s0 = int(u0 * float(pixels.w)), s1 = int(u1 * float(pixels.w));
+    int t0 = int(v0 * float(pixels.h)), t1 = int(v1 * float(pixels.h));
+    // The rasteriser interpolates up to the last texel included, so the far edge comes in by one.
+    auto inner = [](int& a, int& b) {
+        if (a < b) {
+            --b;
+        } else if (b < a) {
+            --a;
+        }
+    };
+    inner(s0, s1);
+    inner(t0, t1);
+    BlitRect(pixels, {left, right, s0, s1}, {top, bottom, t0, t1}, c);
+    return true;
+}
+
+void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c) {
+    if (x.To <= x.From || y.To <= y.From) {
+        return;
+    }
+    SDL_Rect bounds{0, 0, _target->w, _target->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    int x0 = std::max(bounds.x, x.From), x1 = std::min(bounds.x + bounds.w, x.To);
+    int y0 = std::max(bounds.y, y.From), y1 = std::min(bounds.y + bounds.h, y.To);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    // Anything still queued must land first.
+    SDL_RenderFlush(_renderer);
+    // A pixel centre maps linearly between the edges' texel coordinates and takes the texel it falls in
+    // (in half pixels, so everything stays in integers).
+    auto texel = [](const Span& s, int p, int size) {
+        std::int64_t span = 2 * std::int64_t(s.To - s.From);
+        std::int64_t at =
+            std::int64_t(s.First) * span + (2 * std::int64_t(p - s.From) + 1) * (s.Last - s.First);
+        return std::clamp(int(at / span), 0, size - 1);
+    };
+    _columns.resize(std::size_t(x1 - x0));
+    for (int px = x0; px < x1; ++px) {
+        _columns[std::size_t(px - x0)] = texel(x, px, source.w) * 4;
+    }
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    unsigned fade = c.a;
+    const auto* pixels = static_cast<const Uint8*>(source.pixels);
+    for (int py = y0; py < y1; ++py) {
+        const Uint8* row = pixels + std::ptrdiff_t(texel(y, py, source.h)) * source.pitch;
+        Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
+        for (int column : _columns) {
+            const Uint8* s = row + column;
+            Uint8* d = out;
+            out += 4;
+            // Straight-alpha blending as the rasteriser does it: tint, fade, then over the target.
+            unsigned a = fade == 255 ? s[3] : s[3] * fade / 255;
+            if (a == 0) {
+                continue;
+            }
+            unsigned r = s[0], g = s[1], b = s[2];
+            if (tinted) {
+                r = r * c.r / 255;
+                g = g * c.g / 255;
+                b = b * c.b / 255;
+            }
+            if (a == 255) {
+                d[0] = Uint8(r);
+                d[1] = Uint8(g);
+                d[2] = Uint8(b);
+                d[3] = 255;
+                continue;
+            }
+            unsigned keep = 255 - a;
+            d[0] = Uint8(r * a / 255 + keep * d[0] / 255);
+            d[1] = Uint8(g * a / 255 + keep * d[1] / 255);
+            d[2] = Uint8(b * a / 255 + keep * d[2] / 255);
+            d[3] = Uint8(a + keep * d[3] / 255);
+        }
+    }
+}
+
+bool RenderContext::Batch::operator==(const Batch& other) const {
+    return Indices == other.Indices && Vertices.size() == other.Vertices.size() &&
+           std::equal(Vertices.begin(), Vertices.end(), other.Vertices.begin(),
+                      [](const SDL_Vertex& a, const SDL_Vertex& b) {
+                          return a.position.x == b.position.x && a.position.y == b.position.y &&
+                                 a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+                                 a.color.a == b.color.a && a.tex_coord.x == b.tex_coord.x &&
+                                 a.tex_coord.y == b.tex_coord.y;
+                      });
+}
+
+void RenderContext::Replay(const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) {
+        Submit(b.Vertices, b.Indices);
+    }
+}
+
 void RenderContext::Triangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) {
         return;
     }
+    if (_recording) {
+        _recording->push_back({vertices, indices});
+        return;
+    }
+    Submit(vertices, indices);
+}
+
+void RenderContext::Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
     // Opaque fills skip blending: the software rasteriser then writes spans without reading them back.
     bool opaque =
         std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
@@ -217,7 +377,9 @@ void RenderContext::EndFrame() {
     }
     for (auto it = _texts.begin(); it != _texts.end();) {
         if (_frame - it->second.LastUse > 2) {
+            _sources.erase(it->second.Image.Texture);
             SDL_DestroyTexture(it->second.Image.Texture);
+            SDL_FreeSurface(it->second.Pixels);
             it = _texts.erase(it);
         } else {
             ++it;

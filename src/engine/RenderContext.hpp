@@ -31,6 +31,9 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     SDL_Renderer* Sdl() const { return _renderer; }
+    // The off-screen image the software renderer draws into; unrotated quads are then copied straight
+    // into it.
+    void SetTarget(SDL_Surface* target) { _target = target; }
     int Width() const { return _width; }
     int Height() const { return _height; }
     void Resize(int width, int height) {
@@ -60,6 +63,16 @@ public:
     // A polyline of the given pixel width through SDL pixel points.
     void Polyline(const std::vector<SDL_FPoint>& points, float width, Color color, bool closed);
 
+    // Untextured triangle batches drawn while recording are kept instead of drawn; the renderer replays
+    // them (or a snapshot of what they drew) itself.
+    struct Batch {
+        std::vector<SDL_Vertex> Vertices;
+        std::vector<int> Indices;
+        bool operator==(const Batch& other) const;
+    };
+    void Record(std::vector<Batch>* batches) { _recording = batches; }
+    void Replay(const std::vector<Batch>& batches);
+
     static SDL_Color ToSdl(Color c);
     // Drops cached text that was not drawn in the last frames; called once a frame.
     void EndFrame();
@@ -72,6 +85,7 @@ private:
     };
     struct CachedText {
         TextImage Image;
+        SDL_Surface* Pixels = nullptr; // off-screen only: the texture's pixels in RGBA32
         std::uint64_t LastUse = 0;
     };
     struct CachedTexture {
@@ -79,6 +93,16 @@ private:
         SDL_Texture* Texture = nullptr;
     };
     void* FontFor(int pixelSize, bool bold);
+    void Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // Off-screen target only: an unrotated textured quad copied straight into the target; false when it
+    // has to go through triangles.
+    bool QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0, float v0,
+                    float u1, float v1);
+    // Pixels From..To (exclusive) on one axis of the target, and the texel coordinates at those edges.
+    struct Span {
+        int From, To, First, Last;
+    };
+    void BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c);
 
     SDL_Renderer* _renderer;
     int _width, _height;
@@ -86,6 +110,12 @@ private:
     std::map<const SpriteData*, CachedTexture> _textures;
     std::map<std::tuple<int, bool, std::string>, CachedText> _texts;
     std::map<FontKey, void*> _fonts;
+    std::map<std::tuple<int, bool, std::string>, int> _widths;
+    std::vector<Batch>* _recording = nullptr;
+    SDL_Surface* _target = nullptr;
+    // Off-screen only: the RGBA32 pixels behind each cached texture (sprite surfaces are not owned).
+    std::map<SDL_Texture*, SDL_Surface*> _sources;
+    std::vector<int> _columns;
     std::uint64_t _frame = 0;
 };
 

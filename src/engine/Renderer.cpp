@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Camera.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Log.hpp"
+#include "engine/RegionRenderer.hpp"
 #include "engine/RenderContext.hpp"
 #include "engine/Scenario.hpp"
 #include "engine/SceneObject.hpp"
@@ -23,6 +25,23 @@ struct Renderer::Impl {
     SDL_Renderer* Sdl = nullptr;
     bool OwnsRenderer = false;
     std::unique_ptr<RenderContext> Context;
+
+    // Off-screen only: the map layer (background and the regions drawn first) changes only on a capture
+    // or a camera move, and filling it triangle by triangle is most of a software frame. What the
+    // regions would draw is recorded each frame; while it stays the same, a snapshot of the layer is
+    // copied instead. The snapshot is taken once the same layer came twice in a row, so one-off
+    // screenshots and animated tints don't pay for it.
+    struct MapLayer {
+        std::vector<RenderContext::Batch> Batches;
+        SDL_Color Background{};
+        int Width = 0, Height = 0;
+        std::vector<Uint8> Pixels; // empty: no snapshot of Batches yet
+        bool operator==(const MapLayer& o) const {
+            return Width == o.Width && Height == o.Height && Background.r == o.Background.r &&
+                   Background.g == o.Background.g && Background.b == o.Background.b && Batches == o.Batches;
+        }
+    };
+    MapLayer Layer, Pending;
 
     ~Impl() {
         Context.reset();
@@ -53,6 +72,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
     impl->OwnsRenderer = true;
     SDL_SetRenderDrawBlendMode(impl->Sdl, SDL_BLENDMODE_BLEND);
     impl->Context = std::make_unique<RenderContext>(impl->Sdl, width, height);
+    impl->Context->SetTarget(impl->Surface);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -74,21 +94,26 @@ void Renderer::Resize(int width, int height) {
     _impl->Context->Resize(width, height);
 }
 
-void Renderer::DrawFrame(World& world) {
-    RenderContext& ctx = *_impl->Context;
-    SDL_Renderer* sdl = _impl->Sdl;
-    const Camera* camera = Camera::Main();
-    SDL_Color bg = RenderContext::ToSdl(camera ? camera->Background() : Color::Black());
+namespace {
+void FillBackground(RenderContext& ctx, SDL_Color bg) {
+    SDL_Renderer* sdl = ctx.Sdl();
     // A fill, not a clear: in a window the game area is a viewport inside the letterbox.
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
     SDL_Rect all{0, 0, ctx.Width(), ctx.Height()};
     SDL_RenderFillRect(sdl, &all);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+} // namespace
+
+void Renderer::DrawFrame(World& world) {
+    RenderContext& ctx = *_impl->Context;
+    const Camera* camera = Camera::Main();
+    SDL_Color bg = RenderContext::ToSdl(camera ? camera->Background() : Color::Black());
 
     ctx.SetView(camera);
+    std::vector<WorldDrawable*> drawables;
     if (camera) {
-        std::vector<WorldDrawable*> drawables;
         for (WorldDrawable* d : world.FindObjectsOfType<WorldDrawable>()) {
             if (d->IsActive()) {
                 drawables.push_back(d);
@@ -98,9 +123,47 @@ void Renderer::DrawFrame(World& world) {
                          [](const WorldDrawable* a, const WorldDrawable* b) {
                              return a->SortingOrder() < b->SortingOrder();
                          });
-        for (WorldDrawable* d : drawables) {
-            d->Draw(ctx);
+    }
+    std::size_t first = 0;
+    if (SDL_Surface* target = _impl->Surface) {
+        auto& layer = _impl->Layer;
+        auto& next = _impl->Pending;
+        next.Batches.clear();
+        next.Background = bg;
+        next.Width = ctx.Width();
+        next.Height = ctx.Height();
+        ctx.Record(&next.Batches);
+        for (; first < drawables.size() && dynamic_cast<RegionRenderer*>(drawables[first]); ++first) {
+            drawables[first]->Draw(ctx);
         }
+        ctx.Record(nullptr);
+        std::size_t bytes = std::size_t(target->pitch) * std::size_t(target->h);
+        bool same = next == layer;
+        if (next.Batches.empty()) {
+            // Nothing on the map: a plain fill is cheaper than copying a snapshot.
+            FillBackground(ctx, bg);
+        } else if (same && layer.Pixels.size() == bytes) {
+            SDL_RenderFlush(ctx.Sdl());
+            std::memcpy(target->pixels, layer.Pixels.data(), bytes);
+        } else {
+            FillBackground(ctx, bg);
+            ctx.Replay(next.Batches);
+            std::swap(layer.Batches, next.Batches);
+            layer.Background = next.Background;
+            layer.Width = next.Width;
+            layer.Height = next.Height;
+            layer.Pixels.clear();
+            if (same) {
+                SDL_RenderFlush(ctx.Sdl());
+                const auto* p = static_cast<const Uint8*>(target->pixels);
+                layer.Pixels.assign(p, p + bytes);
+            }
+        }
+    } else {
+        FillBackground(ctx, bg);
+    }
+    for (std::size_t i = first; i < drawables.size(); ++i) {
+        drawables[i]->Draw(ctx);
     }
 
     std::vector<Canvas*> canvases;

@@ -1,6 +1,7 @@
 #include "game/battle/NodeQuery.hpp"
 
 #include "engine/Camera.hpp"
+#include "engine/Handle.hpp"
 #include "engine/Input.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/SceneObject.hpp"
@@ -9,7 +10,14 @@
 namespace fb {
 
 Vec3 NodeQuery::PointerWorld() {
-    Camera* camera = Camera::Main();
+    // The input asks every frame; finding the main camera scans every component of the scene, so the
+    // last one found is kept while it is still the active main camera.
+    static Handle<Camera> last;
+    Camera* camera = last.Get();
+    if (!camera || !camera->IsMain() || !camera->IsActive()) {
+        camera = Camera::Main();
+        last = camera ? camera->GetHandle<Camera>() : Handle<Camera>();
+    }
     return camera ? camera->ScreenToWorld(Input::PointerPosition()) : Vec3{};
 }
 

@@ -15,15 +15,20 @@ Unit* Unit::Create(World& world, const UnitTemplate& tmpl, SceneObject* parent, 
     object->SetPosition({0, 0, 0});
     object->SetRotation(rotation);
     object->SetLayer(tmpl.Layer);
-    object->AddComponent<Rigidbody2D>();
+    auto* body = object->AddComponent<Rigidbody2D>();
     auto* collider = object->AddComponent<CircleCollider2D>();
     collider->SetRadius(tmpl.ColliderRadius);
     auto* unit = object->AddComponent<Unit>();
     unit->_speed = tmpl.Speed;
+    unit->_body = body->GetHandle<Rigidbody2D>();
     return unit;
 }
 
 Rigidbody2D* Unit::Body() const {
+    // Looked up by type only for a unit not made by Create; the flight asks for it every physics step.
+    if (Rigidbody2D* body = _body.Get()) {
+        return body;
+    }
     return Object().GetComponent<Rigidbody2D>();
 }
 

@@ -54,6 +54,7 @@ private:
     void ClearTarget();
     Rigidbody2D* Body() const;
 
+    Handle<Rigidbody2D> _body;
     Handle<Component> _targetHandle;
     INode* _target = nullptr;
     Handle<Component> _lastTouchUnit;

@@ -1,13 +1,17 @@
 #include "game/scenes/GameScenes.hpp"
 
 #include "engine/World.hpp"
+#include "game/console/ConsoleCommands.hpp"
 #include "game/scenes/GameplayScene.hpp"
+#include "game/scenes/MenuScene.hpp"
 
 namespace fb {
 
 void RegisterGameScenes(World& world) {
     // Each scene's composition lives in its own file of this folder.
+    RegisterMenuScene(world);
     RegisterGameplayScene(world);
+    RegisterConsoleCommands();
 }
 
 const char* StartScene() {

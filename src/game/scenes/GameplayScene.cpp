@@ -1,26 +1,116 @@
 #include "game/scenes/GameplayScene.hpp"
 
 #include "engine/Camera.hpp"
+#include "engine/Image.hpp"
 #include "engine/Physics2D.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/Text.hpp"
 #include "engine/World.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/ArrowPool.hpp"
+#include "game/battle/CamIn.hpp"
 #include "game/battle/ControlSystem.hpp"
+#include "game/battle/EndStageController.hpp"
 #include "game/battle/GameManager.hpp"
+#include "game/battle/Level.hpp"
 #include "game/battle/MapGenerator.hpp"
 #include "game/battle/PoolUnits.hpp"
+#include "game/battle/ProgressBar.hpp"
 #include "game/battle/StageCatalog.hpp"
+#include "game/battle/TutorialArrow.hpp"
+#include "game/cosmetics/FractionComplect.hpp"
+#include "game/cosmetics/SkinSystem.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
+#include "game/frontend/LevelShower.hpp"
+#include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/EndScreens.hpp"
+#include "game/scenes/NeutralLook.hpp"
+#include "game/scenes/NodePrefab.hpp"
+#include "game/scenes/PoolDresser.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/UiKit.hpp"
 
 namespace fb {
+
+namespace {
+// Canvas orders: the battle's own UI, the end screens over it, the fader over everything.
+constexpr int HudOrder = 0;
+constexpr int ScreensOrder = 10;
+constexpr int FaderOrder = 20;
+
+void AddIntroZoom(Camera& camera, float stageSize, const SceneLook& look) {
+    auto* zoom = camera.Object().AddComponent<CamIn>();
+    zoom->SetSize(stageSize);
+    // The curve starts where the zoom puts the camera on its first frame, so the move has no jump.
+    float start = stageSize > 0 ? CamIn::StartSize / stageSize : 1.0f;
+    zoom->SetAnimationCurve(AnimationCurve::EaseInOut(0, start, look.IntroZoomSeconds, 1));
+}
+
+void AddTutorialHand(World& world, const GameManager& manager, const SceneLook& look) {
+    if (Level::Current() != 0 || TutorialArrow::IsFinished() || !manager.HasTutorTarget) {
+        return;
+    }
+    SceneObject* hand = world.CreateObject("TutorialHand");
+    auto* arrow = hand->AddComponent<TutorialArrow>();
+    arrow->StartPos = manager.TutorStart;
+    arrow->EndPos = manager.TutorEnd;
+    arrow->SetAnimationCurve(AnimationCurve::EaseInOut(0, 0, look.HandStrokeSeconds, 1));
+    SpritePtr sprite = Sprite::Load(look.HandSprite);
+    if (!sprite) {
+        return;
+    }
+    // The fingertip (46, 10 px from the top left of the picture) is the point that moves.
+    float k = look.HandSize / sprite->WorldSize().y;
+    Vec2 size = sprite->WorldSize();
+    Vec2 tip{46.0f / float(sprite->Width()) * size.x, (1 - 10.0f / float(sprite->Height())) * size.y};
+    SceneObject* picture = world.CreateObject("Hand", hand);
+    picture->SetLocalScale({k, k, 1});
+    picture->SetLocalPosition({(size.x * 0.5f - tip.x) * k, (size.y * 0.5f - tip.y) * k, 0});
+    auto* r = picture->AddComponent<SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetSortingOrder(look.HandOrder);
+}
+
+void AddHud(World& world, GameManager& manager, const SceneLook& look) {
+    SceneObject* canvas = ui::Canvas(world, "BattleUI", HudOrder);
+    SceneObject* bar = ui::Object(world, "ProgressBar", canvas);
+    RectTransform* rect = ui::Rect(bar);
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetOffsetMin({look.ProgressSide, -look.ProgressTop - look.ProgressHeight});
+    rect->SetOffsetMax({-look.ProgressSide, -look.ProgressTop});
+    ui::AddImage(bar, {0.08f, 0.1f, 0.16f, 0.85f})->SetIgnoreTaps(true);
+    SceneObject* fill = ui::Object(world, "Fill", bar);
+    RectTransform* fillRect = ui::Rect(fill);
+    fillRect->SetAnchors({0, 0}, {1, 1});
+    fillRect->SetOffsetMin({6, 6});
+    fillRect->SetOffsetMax({-6, -6});
+    Image* template_ = ui::AddImage(fill, Color::White(), Sprite::Load(look.ProgressFillSprite));
+    template_->SetFilled(true);
+    template_->SetIgnoreTaps(true);
+    auto* progress = bar->AddComponent<ProgressBar>();
+    progress->SetManager(manager.GetHandle<GameManager>());
+    progress->SetFirstSlider(template_->GetHandle<Image>());
+
+    SceneObject* level = ui::Object(world, "LevelLabel", canvas);
+    RectTransform* levelRect = ui::Rect(level);
+    levelRect->SetAnchors({0, 1}, {1, 1});
+    levelRect->SetPivot({0.5f, 1});
+    levelRect->SetOffsetMin({0, -look.ProgressTop - look.ProgressHeight - 90});
+    levelRect->SetOffsetMax({0, -look.ProgressTop - look.ProgressHeight - 10});
+    Text* levelText = ui::Label(world, "Text", level, "", 60, look.TextColor);
+    level->AddComponent<LevelShower>()->SetLevelText(levelText->GetHandle<Text>());
+}
+} // namespace
 
 BattleData LoadBattleData() {
     return {StageCatalog::LoadStages("stages"), StageCatalog::LoadBalance("balance.json"),
             StageCatalog::LoadTuning("battle.json")};
 }
 
-GameManager* BuildBattle(World& world, const BattleData& data) {
+GameManager* BuildBattle(World& world, const BattleData& data, std::function<void(GameManager&)> dressFractions) {
     const BattleTuning& t = data.Tuning;
     // Units only meet units; their colliders never need testing against the nodes'.
     Physics2D::Current().SetLayerCollision(t.NodeLayer, t.UnitLayer, false);
@@ -52,13 +142,49 @@ GameManager* BuildBattle(World& world, const BattleData& data) {
     setup.UsMap = map->GetHandle();
     setup.Balance = data.Balance;
     setup.Levels = data.Levels;
+    setup.DressFractions = std::move(dressFractions);
     auto* manager = controller->AddComponent<GameManager>(std::move(setup));
     ai->SetManager(manager->GetHandle<GameManager>());
     return manager;
 }
 
+GameManager* BuildGameplayScene(World& world, const BattleData& data, const SceneLook& look) {
+    SceneObject* skins = world.CreateObject("SkinSystem");
+    auto* skinSystem = skins->AddComponent<SkinSystem>();
+    skinSystem->SetNeutralSkin(NeutralComplect(look));
+    Handle<SkinSystem> skinHandle = skinSystem->GetHandle<SkinSystem>();
+    GameManager* manager = BuildBattle(world, data, [skinHandle](GameManager&) {
+        if (SkinSystem* s = skinHandle.Get()) {
+            s->StartSystem();
+        }
+    });
+
+    if (Camera* camera = world.FindObject("Main Camera")->GetComponent<Camera>()) {
+        camera->SetBackground(look.Background);
+        AddIntroZoom(*camera, manager->IntroZoomSize, look);
+    }
+    if (SceneObject* map = world.FindObject("Map")) {
+        DressMap(*map, look);
+    }
+    auto controller = BallAnimatorController(look);
+    NodeSounds sounds = NodeSounds::Load();
+    for (Node* node : manager->Nodes()) {
+        DressNode(world, *node, look, controller, sounds);
+    }
+    world.CreateObject("Presentation")->AddComponent<PoolDresser>(look);
+    AddTutorialHand(world, *manager, look);
+    AddHud(world, *manager, look);
+
+    SceneObject* screens = ui::Canvas(world, "Screens", ScreensOrder);
+    auto* end = world.CreateObject("EndStage")->AddComponent<EndStageController>();
+    BuildEndScreens(world, screens, *manager, *end, look);
+    SceneObject* fadeCanvas = ui::Canvas(world, "FadeCanvas", FaderOrder);
+    end->SetFader(ui::Fader(world, fadeCanvas, look)->GetHandle<Animator>());
+    return manager;
+}
+
 void RegisterGameplayScene(World& world) {
-    world.RegisterScene("Gameplay", [](World& w) { BuildBattle(w, LoadBattleData()); });
+    world.RegisterScene("Gameplay", [](World& w) { BuildGameplayScene(w, LoadBattleData(), SceneLook::Load()); });
 }
 
 } // namespace fb

@@ -1,8 +1,8 @@
 #pragma once
 // The battle scene "Gameplay": camera, map root, unit and line pools, input, opponents and the stage
-// controller, over the authored stage, balance and tuning files.
+// controller, over the authored stage, balance and tuning files; and everything the player sees of it.
 
-#include <optional>
+#include <functional>
 
 #include "game/battle/BalanceSave.hpp"
 #include "game/battle/BattleTuning.hpp"
@@ -12,6 +12,7 @@ namespace fb {
 
 class World;
 class GameManager;
+struct SceneLook;
 
 // The battle data a scene is built from; tests build a scene from their own fixture.
 struct BattleData {
@@ -23,7 +24,12 @@ struct BattleData {
 // Reads the stage files, the balance and the tuning from the assets folder.
 BattleData LoadBattleData();
 // Builds a battle scene from data in the world's current scene; returns its stage controller.
-GameManager* BuildBattle(World& world, const BattleData& data);
+// dressFractions, when given, dresses the nodes once they exist (otherwise they keep plain painters).
+GameManager* BuildBattle(World& world, const BattleData& data,
+                         std::function<void(GameManager&)> dressFractions = {});
+// The battle with its presentation: dressed fractions, ball characters, map colours, units, drag lines,
+// opening zoom, tutorial hand, progress bar, end screens and fader.
+GameManager* BuildGameplayScene(World& world, const BattleData& data, const SceneLook& look);
 void RegisterGameplayScene(World& world);
 
 } // namespace fb

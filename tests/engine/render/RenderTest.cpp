@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstring>
 
 #include "engine/Camera.hpp"
 #include "engine/Canvas.hpp"
@@ -14,6 +17,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/TempDir.hpp"
 #include "engine/Triangulation.hpp"
+#include "engine/WorldText.hpp"
 
 namespace fb {
 namespace {
@@ -138,6 +142,85 @@ TEST_F(SmallScene, ScreenshotWritesAPngOfTheGameArea) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), 108);
     EXPECT_EQ(shot->Height(), 192);
+}
+
+TEST_F(SmallScene, MapLayerFollowsRegionAndCameraChanges) {
+    auto* region = engine.GetWorld().FindObjectsOfType<RegionRenderer>().front();
+    auto renderer = Renderer::Offscreen(108, 192);
+    for (int i = 0; i < 3; ++i) {
+        renderer->DrawFrame(engine.GetWorld());
+    }
+    EXPECT_TRUE(Near(At(*renderer, {-1.5f, -1.5f, 0}), Red));
+    region->SetFillColor(Green);
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {-1.5f, -1.5f, 0}), Green));
+    renderer->DrawFrame(engine.GetWorld());
+    renderer->DrawFrame(engine.GetWorld());
+    // The pixel that now shows the sky beside the region showed the region before the move.
+    camera->Object().SetPosition({3, 0, -10});
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {1.5f, -1.5f, 0}), Green));
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, -1.5f, 0}), Sky));
+    camera->SetBackground(Blue);
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, -1.5f, 0}), Blue));
+}
+
+// Off-screen frames copy unrotated quads straight into the image; a software renderer the engine does
+// not own draws everything as triangles. Both must give the same pixels.
+TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
+    World& w = engine.GetWorld();
+    camera->Object().SetEulerAngles({-17, 0, 0});
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            px.insert(px.end(), {std::uint8_t(x * 50), std::uint8_t(y * 36), 90, std::uint8_t(40 + x * 50)});
+        }
+    }
+    auto odd = Sprite::FromRgba("odd", 5, 7, px);
+    odd->SetPixelsPerUnit(3.3f);
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* o = w.CreateObject("Piece");
+        o->SetPosition({-2.7f + 0.61f * float(i), -4.9f + 0.93f * float(i), 0});
+        o->SetLocalScale({(i % 3 == 0 ? -1 : 1) * (0.4f + 0.13f * float(i)), 0.7f + 0.05f * float(i), 1});
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->SetSprite(i % 2 ? odd : HalfAndHalf());
+        sr->SetFlipY(i % 4 == 1);
+        sr->SetColor({1, 0.3f + 0.05f * float(i), 0.8f, i % 5 == 0 ? 1.0f : 0.6f});
+        sr->SetSortingOrder(2);
+    }
+    SceneObject* label = w.CreateObject("Label");
+    label->SetPosition({-2.9f, 3.3f, 0});
+    auto* text = label->AddComponent<WorldText>();
+    text->SetText("42");
+    text->SetFontSize(1.3f);
+    text->SetSortingOrder(3);
+
+    auto offscreen = Renderer::Offscreen(108, 192);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(offscreen && plain);
+    {
+        auto triangles = Renderer::ForWindow(plain, 108, 192);
+        offscreen->DrawFrame(w);
+        triangles->DrawFrame(w);
+        SDL_RenderFlush(plain);
+    }
+    int differ = 0;
+    for (int y = 0; y < 192; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + (191 - y) * surface->pitch;
+        for (int x = 0; x < 108; ++x) {
+            Color c = offscreen->PixelAt(x, y);
+            const Uint8* p = row + x * 4;
+            if (std::lround(c.r * 255) != p[0] || std::lround(c.g * 255) != p[1] ||
+                std::lround(c.b * 255) != p[2] || std::lround(c.a * 255) != p[3]) {
+                ++differ;
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(surface);
 }
 
 TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {

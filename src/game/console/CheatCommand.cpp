@@ -1,0 +1,21 @@
+#include "game/console/CheatCommand.hpp"
+
+#include "engine/Commands.hpp"
+#include "engine/World.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/economy/Money.hpp"
+
+namespace fb {
+
+void CheatCommand::Register() {
+    // The wallet does not clamp, so a negative argument may take the balance below zero.
+    Commands::Register("money", "Add some money", CommandArg::Int,
+                       [](int amount, bool) { Money::SetMoneyCount(Money::MoneyCount() + amount); });
+    Commands::Register("win", "Win current battle", CommandArg::None, [](int, bool) {
+        if (GameManager* manager = World::Current().FindObjectOfType<GameManager>()) {
+            manager->StartWin();
+        }
+    });
+}
+
+} // namespace fb

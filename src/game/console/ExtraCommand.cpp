@@ -1,0 +1,18 @@
+#include "game/console/ExtraCommand.hpp"
+
+#include "engine/Commands.hpp"
+#include "engine/Stores.hpp"
+#include "engine/World.hpp"
+#include "game/battle/Level.hpp"
+
+namespace fb {
+
+void ExtraCommand::Register() {
+    // The argument counts levels from 1, the stored counter from 0: "Level 1" replays the first stage.
+    Commands::Register("Level", "Load some level", CommandArg::Int, [](int level, bool) {
+        Settings::SetInt(Level::Key, level - 1);
+        World::Current().LoadScene("Gameplay");
+    });
+}
+
+} // namespace fb

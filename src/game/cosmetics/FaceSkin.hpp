@@ -1,0 +1,31 @@
+#pragma once
+// A face: an eye sprite and a mouth sprite, each with one slot per flag variant.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Sprite.hpp"
+#include "game/cosmetics/SkinElement.hpp"
+
+namespace fb {
+
+class FaceSkin : public SkinElement {
+public:
+    FaceSkin(std::vector<SpritePtr> eyeVariants, std::vector<SpritePtr> mouthVariants,
+             bool showIfLocked = true, std::string assetPath = {});
+    // Reads a face asset; an unreadable one becomes a face without sprites.
+    static std::shared_ptr<FaceSkin> Parse(const std::string& assetPath, const std::string& text);
+
+    // The eyes and the mouth for the current skins variant, each by the variant rule over its own slots.
+    SpritePtr Eye() const;
+    SpritePtr Mouth() const;
+
+    void ProcessUI(SkinBuyElement& element) const override;
+
+private:
+    std::vector<SpritePtr> _eyeVariants;
+    std::vector<SpritePtr> _mouthVariants;
+};
+
+} // namespace fb

@@ -1,0 +1,44 @@
+#include "game/cosmetics/FlagContainer.hpp"
+
+#include "engine/Log.hpp"
+#include "game/cosmetics/IBodyPreview.hpp"
+#include "game/cosmetics/IRewardedAdBroker.hpp"
+#include "game/cosmetics/SkinArray.hpp"
+#include "game/cosmetics/SkinSaver.hpp"
+
+namespace fb {
+
+const std::vector<std::shared_ptr<BodySkin>>& FlagContainer::AllBodies() const {
+    return SkinArray::Instance().AllFlags;
+}
+
+bool FlagContainer::UnlockBody(int id) {
+    if (id < 0 || id >= int(AllBodies().size())) {
+        Log::Error("Body id out of bounds");
+        return false;
+    }
+    SkinUnlocker* unlocker = _unlocker.Get();
+    return unlocker && unlocker->OpenFlag(id, true);
+}
+
+void FlagContainer::BuyFlagByReward() {
+    IRewardedAdBroker* broker = IRewardedAdBroker::Current();
+    if (!broker) {
+        Log::Warning("Failed to show rewarded ad. No ads manager in scene.");
+        return;
+    }
+    // The reward may come frames later, after this menu is gone; the handle tells.
+    Handle<FlagContainer> self = GetHandle<FlagContainer>();
+    broker->RequestRewarded(RewardPlacement, [self] {
+        FlagContainer* container = self.Get();
+        if (!container) {
+            return;
+        }
+        container->UnlockBody(SkinSaver::SavedBodyId());
+        if (auto* preview = dynamic_cast<IBodyPreview*>(container->_menuSkin.Get())) {
+            preview->ChangeBody(0);
+        }
+    });
+}
+
+} // namespace fb

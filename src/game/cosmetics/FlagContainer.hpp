@@ -1,0 +1,36 @@
+#pragma once
+// The menu component that unlocks bodies, by id or for a rewarded ad.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/SkinUnlocker.hpp"
+
+namespace fb {
+
+class FlagContainer : public Component {
+public:
+    static constexpr const char* RewardPlacement = "buy_flag_by_reward";
+
+    // Scene data: the menu preview to redraw (an IBodyPreview component) and the unlocker.
+    void SetMenuSkin(Component* preview) { _menuSkin = preview ? preview->GetHandle() : nullptr; }
+    void SetUnlocker(SkinUnlocker* unlocker) {
+        _unlocker = unlocker ? unlocker->GetHandle<SkinUnlocker>() : nullptr;
+    }
+
+    const std::vector<std::shared_ptr<BodySkin>>& AllBodies() const;
+    // Unlocks the body with a forced save; an id outside the catalogue logs "Body id out of bounds" and
+    // changes nothing. True when the unlocker took it.
+    bool UnlockBody(int id);
+    // For scene controls: a rewarded ad, then the selected body is unlocked and the preview redrawn.
+    void BuyFlagByReward();
+
+private:
+    Handle<Component> _menuSkin;
+    Handle<SkinUnlocker> _unlocker;
+};
+
+} // namespace fb

@@ -1,0 +1,28 @@
+#pragma once
+// A flag variant: an alternative set of flags, shown in the shop by its icon. Its position in the
+// catalogue is the slot index v of every item's sprite arrays and the value of the skins variant.
+
+#include <memory>
+#include <string>
+
+#include "engine/Sprite.hpp"
+#include "game/cosmetics/SkinElement.hpp"
+
+namespace fb {
+
+class FlagVariant : public SkinElement {
+public:
+    explicit FlagVariant(SpritePtr icon, bool showIfLocked = true, std::string assetPath = {});
+    // Reads a flag-variant asset; an unreadable one becomes a variant without an icon.
+    static std::shared_ptr<FlagVariant> Parse(const std::string& assetPath, const std::string& text);
+
+    const SpritePtr& Icon() const { return _icon; }
+
+    // Shows the icon in the cell's flag image at the image's present size.
+    void ProcessUI(SkinBuyElement& element) const override;
+
+private:
+    SpritePtr _icon;
+};
+
+} // namespace fb

@@ -1,0 +1,42 @@
+#pragma once
+// The appearance of one fraction (body, hat, face) and the painter of all its nodes and units.
+
+#include <memory>
+
+#include "game/battle/IPainter.hpp"
+#include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/FaceSkin.hpp"
+#include "game/cosmetics/HatSkin.hpp"
+#include "game/cosmetics/NodeLink.hpp"
+
+namespace fb {
+
+class FractionComplect : public IPainter {
+public:
+    FractionComplect() = default;
+    FractionComplect(std::shared_ptr<BodySkin> body, std::shared_ptr<HatSkin> hat,
+                     std::shared_ptr<FaceSkin> face);
+
+    const std::shared_ptr<BodySkin>& FractionSkin() const { return _fractionSkin; }
+    const std::shared_ptr<HatSkin>& FractionHat() const { return _fractionHat; }
+    const std::shared_ptr<FaceSkin>& FractionFace() const { return _fractionFace; }
+    // Each setter stores the part, then repaints the node painted last (if it still exists).
+    void SetFractionSkin(std::shared_ptr<BodySkin> body);
+    void SetFractionHat(std::shared_ptr<HatSkin> hat);
+    void SetFractionFace(std::shared_ptr<FaceSkin> face);
+
+    // Region colour, flag, hat, eyes and mouth; remembers the node as the one painted last.
+    void PaintNode(INode& node) override;
+    // The flag only.
+    void PaintUnit(IUnit& unit) override;
+
+private:
+    void RepaintLast();
+
+    NodeRef _lastNode;
+    std::shared_ptr<BodySkin> _fractionSkin;
+    std::shared_ptr<HatSkin> _fractionHat;
+    std::shared_ptr<FaceSkin> _fractionFace;
+};
+
+} // namespace fb

@@ -1,0 +1,29 @@
+#pragma once
+// A hat, with one sprite slot per flag variant.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Sprite.hpp"
+#include "game/cosmetics/SkinElement.hpp"
+
+namespace fb {
+
+class HatSkin : public SkinElement {
+public:
+    explicit HatSkin(std::vector<SpritePtr> hatVariants, bool showIfLocked = true,
+                     std::string assetPath = {});
+    // Reads a hat asset; an unreadable one becomes a hat without sprites.
+    static std::shared_ptr<HatSkin> Parse(const std::string& assetPath, const std::string& text);
+
+    // The hat for the current skins variant, by the variant rule.
+    SpritePtr Hat() const;
+
+    void ProcessUI(SkinBuyElement& element) const override;
+
+private:
+    std::vector<SpritePtr> _hatVariants;
+};
+
+} // namespace fb

@@ -1,0 +1,172 @@
+#include "game/cosmetics/SkinArray.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Stores.hpp"
+#include "engine/World.hpp"
+#include "game/cosmetics/SkinSaver.hpp"
+
+namespace fb {
+
+namespace {
+
+Handle<SkinArray>& RegisteredHandle() {
+    static Handle<SkinArray> instance;
+    return instance;
+}
+
+template <class T> std::vector<std::shared_ptr<T>> LoadFolder(const std::string& folder) {
+    std::vector<std::shared_ptr<T>> out;
+    for (const std::string& path : Resources::ListFolder(folder, ".json")) {
+        std::string text;
+        if (!Resources::ReadText(path, text)) {
+            Log::Warning("Skin asset could not be read: " + path);
+        }
+        // Even an unreadable file takes its place in the list: saved ids are positions.
+        out.push_back(T::Parse(path, text));
+    }
+    return out;
+}
+
+template <class T> int IndexIn(const std::vector<std::shared_ptr<T>>& list, const void* item) {
+    if (!item) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (static_cast<const void*>(list[i].get()) == item) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+template <class T>
+std::shared_ptr<T> ByPath(const std::vector<std::shared_ptr<T>>& list, const nlohmann::json& pack,
+                          const char* key, const std::string& packPath) {
+    auto it = pack.find(key);
+    if (it == pack.end() || !it->is_string()) {
+        return nullptr;
+    }
+    std::string path = it->get<std::string>();
+    for (const auto& item : list) {
+        if (item->AssetPath() == path) {
+            return item;
+        }
+    }
+    Log::Warning("Skin pack " + packPath + " names a missing item: " + path);
+    return nullptr;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Owned(const std::vector<int>& ids, const std::vector<std::shared_ptr<T>>& all,
+                                      const char* kind) {
+    std::vector<std::shared_ptr<T>> out;
+    for (int id : ids) {
+        if (id >= 0 && id < int(all.size())) {
+            out.push_back(all[std::size_t(id)]);
+        } else {
+            // Left over from items that were removed; the id stays in the save, it just owns nothing now.
+            Log::Warning(std::string("Saved ") + kind + " id " + std::to_string(id) +
+                         " is not in the catalogue.");
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+SkinArray* SkinArray::Registered() {
+    return RegisteredHandle().Get();
+}
+
+SkinArray& SkinArray::Instance() {
+    Handle<SkinArray>& registered = RegisteredHandle();
+    if (SkinArray* current = registered.Get(); current && !current->IsDestroyPending()) {
+        return *current;
+    }
+    SkinArray* found = World::Current().FindObjectOfType<SkinArray>();
+    if (!found || found->IsDestroyPending()) {
+        // Creating it registers and loads it already (OnCreate); loading a second time would only repeat
+        // the same result.
+        SceneObject* object = World::Current().CreateObject("Skin Array");
+        found = object->AddComponent<SkinArray>();
+        Log::Info("Skin array was created by request, since there is no one in scene.");
+    }
+    registered = found->GetHandle<SkinArray>();
+    if (!found->_loaded) {
+        found->Init();
+    }
+    return *found;
+}
+
+void SkinArray::OnCreate() {
+    SkinArray* current = RegisteredHandle().Get();
+    if (current && current != this && !current->IsDestroyPending()) {
+        GetWorld().Destroy(&Object());
+        return;
+    }
+    RegisteredHandle() = GetHandle<SkinArray>();
+    Init();
+}
+
+void SkinArray::Init() {
+    AllFlags = LoadFolder<BodySkin>(BodiesFolder);
+    AllHats = LoadFolder<HatSkin>(HatsFolder);
+    AllFaces = LoadFolder<FaceSkin>(FacesFolder);
+    AllPacks.clear();
+    for (const std::string& path : Resources::ListFolder(PacksFolder, ".json")) {
+        std::string text;
+        Resources::ReadText(path, text);
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        auto pack = std::make_shared<SkinPack>();
+        pack->AssetPath = path;
+        if (j.is_object()) {
+            pack->BodyPackSkin = ByPath(AllFlags, j, "body", path);
+            pack->HatPackSkin = ByPath(AllHats, j, "hat", path);
+            pack->FacePackSkin = ByPath(AllFaces, j, "face", path);
+        } else {
+            Log::Warning("Skin asset could not be read: " + path);
+        }
+        AllPacks.push_back(std::move(pack));
+    }
+    AllFlagVariants = LoadFolder<FlagVariant>(FlagVariantsFolder);
+
+    UnlockedPacks = SaveStore::LoadIntList(UnlockedPacksKey, {});
+    SkinSaver::Load();
+    RebuildUnlocked();
+    _loaded = true;
+
+    SceneObject* root = &Object();
+    while (root->Parent()) {
+        root = root->Parent();
+    }
+    GetWorld().KeepAcrossLoads(root);
+}
+
+void SkinArray::RebuildUnlocked() {
+    UnlockedFlags = Owned(SkinSaver::SavedBodyFlags(), AllFlags, "body");
+    UnlockedHats = Owned(SkinSaver::SavedBodyHats(), AllHats, "hat");
+    UnlockedFaces = Owned(SkinSaver::SavedBodyFaces(), AllFaces, "face");
+    UnlockedFlagVariants = Owned(SkinSaver::SavedFlagVariants(), AllFlagVariants, "flag variant");
+}
+
+int SkinArray::IndexOfFlag(const SkinElement* item) const {
+    return IndexIn(AllFlags, dynamic_cast<const BodySkin*>(item));
+}
+int SkinArray::IndexOfHat(const SkinElement* item) const {
+    return IndexIn(AllHats, dynamic_cast<const HatSkin*>(item));
+}
+int SkinArray::IndexOfFace(const SkinElement* item) const {
+    return IndexIn(AllFaces, dynamic_cast<const FaceSkin*>(item));
+}
+int SkinArray::IndexOfFlagVariant(const SkinElement* item) const {
+    return IndexIn(AllFlagVariants, dynamic_cast<const FlagVariant*>(item));
+}
+int SkinArray::IndexOfPack(const SkinPack* pack) const {
+    return IndexIn(AllPacks, pack);
+}
+
+} // namespace fb

@@ -1,0 +1,33 @@
+#pragma once
+// Base of the components that dress a node from the catalogue: makes appearance sets by position.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "game/cosmetics/FractionComplect.hpp"
+
+namespace fb {
+
+class SkinContainer : public Component {
+public:
+    // The container created last, or nullptr once it is gone.
+    static SkinContainer* Instance();
+
+    int FlagCount() const;
+    int HatCount() const;
+    int FaceCount() const;
+
+    // A new set of the body, hat and face at these positions, bound to no node; a position outside its
+    // list leaves that part empty.
+    virtual std::shared_ptr<FractionComplect> GenerateComplect(int body, int hat, int face);
+
+protected:
+    void OnCreate() override;
+
+    const std::vector<std::shared_ptr<BodySkin>>& BodySkins() const;
+    const std::vector<std::shared_ptr<HatSkin>>& HatSkins() const;
+    const std::vector<std::shared_ptr<FaceSkin>>& FaceSkins() const;
+};
+
+} // namespace fb

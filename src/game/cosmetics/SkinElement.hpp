@@ -1,0 +1,31 @@
+#pragma once
+// Base of the item assets a fraction can wear or choose: bodies, faces, hats and flag variants.
+
+#include <string>
+
+namespace fb {
+
+class SkinBuyElement;
+
+class SkinElement {
+public:
+    virtual ~SkinElement() = default;
+
+    // Whether the shop lists the item while it is still locked.
+    bool ShowIfLocked() const { return _showIfLocked; }
+    // The asset the item was loaded from ("Skins/Bodes/000_br.json"); empty for items made in code.
+    const std::string& AssetPath() const { return _assetPath; }
+
+    // Draws the item into one shop cell.
+    virtual void ProcessUI(SkinBuyElement& element) const = 0;
+
+protected:
+    SkinElement(std::string assetPath, bool showIfLocked)
+        : _assetPath(std::move(assetPath)), _showIfLocked(showIfLocked) {}
+
+private:
+    std::string _assetPath;
+    bool _showIfLocked = true;
+};
+
+} // namespace fb

@@ -1,0 +1,228 @@
+#include "game/cosmetics/SkinSaver.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Stores.hpp"
+#include "game/cosmetics/SkinArray.hpp"
+
+namespace fb {
+
+namespace {
+
+struct SavedLists {
+    bool Loaded = false;
+    std::vector<int> Bodies, Hats, Faces, FlagVariants;
+};
+
+SavedLists& Lists() {
+    static SavedLists lists;
+    return lists;
+}
+
+SavedLists& LoadedLists() {
+    if (!Lists().Loaded) {
+        SkinSaver::Load();
+    }
+    return Lists();
+}
+
+// Stored ids may be negative or past the end after items were removed; wrap them so they always name an
+// item, and give 0 when the kind is empty rather than divide by zero.
+int Wrap(int stored, int count) {
+    if (count <= 0) {
+        return 0;
+    }
+    int r = stored % count;
+    return r < 0 ? r + count : r;
+}
+
+bool Contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::vector<int> Distinct(const std::vector<int>& list) {
+    std::vector<int> out;
+    std::unordered_set<int> seen;
+    for (int id : list) {
+        if (seen.insert(id).second) {
+            out.push_back(id);
+        }
+    }
+    return out;
+}
+
+template <class T> bool Holds(const std::vector<std::shared_ptr<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(), [item](const auto& p) { return p.get() == item; });
+}
+
+} // namespace
+
+std::vector<int>& SkinSaver::SavedBodyFlags() {
+    return LoadedLists().Bodies;
+}
+std::vector<int>& SkinSaver::SavedBodyHats() {
+    return LoadedLists().Hats;
+}
+std::vector<int>& SkinSaver::SavedBodyFaces() {
+    return LoadedLists().Faces;
+}
+std::vector<int>& SkinSaver::SavedFlagVariants() {
+    return LoadedLists().FlagVariants;
+}
+
+Event<int>& SkinSaver::SavedBodyIdChanged() {
+    static Event<int> event;
+    return event;
+}
+Event<int>& SkinSaver::SavedHatIdChanged() {
+    static Event<int> event;
+    return event;
+}
+Event<int>& SkinSaver::SavedFaceIdChanged() {
+    static Event<int> event;
+    return event;
+}
+Event<int>& SkinSaver::CurrentVariantChanged() {
+    static Event<int> event;
+    return event;
+}
+
+int SkinSaver::SavedBodyId() {
+    return Wrap(Settings::GetInt(BodyIdKey, 0), SkinArray::Instance().FlagCount());
+}
+int SkinSaver::SavedHatId() {
+    return Wrap(Settings::GetInt(HatIdKey, 0), SkinArray::Instance().HatCount());
+}
+int SkinSaver::SavedFaceId() {
+    return Wrap(Settings::GetInt(FaceIdKey, 0), SkinArray::Instance().FaceCount());
+}
+
+void SkinSaver::SetSavedBodyId(int value) {
+    Settings::SetInt(BodyIdKey, value);
+    SavedBodyIdChanged().Raise(value);
+}
+void SkinSaver::SetSavedHatId(int value) {
+    Settings::SetInt(HatIdKey, value);
+    SavedHatIdChanged().Raise(value);
+}
+void SkinSaver::SetSavedFaceId(int value) {
+    Settings::SetInt(FaceIdKey, value);
+    SavedFaceIdChanged().Raise(value);
+}
+
+int SkinSaver::CurrentSkinsVariant() {
+    return Settings::GetInt(SkinsVariantKey, 0);
+}
+
+void SkinSaver::SetCurrentSkinsVariant(int value) {
+    Settings::SetInt(SkinsVariantKey, value);
+    ChangeCountryToAvailable(value);
+    CurrentVariantChanged().Raise(value);
+}
+
+void SkinSaver::Load() {
+    SavedLists& lists = Lists();
+    lists.Bodies = SaveStore::LoadIntList(BodiesKey, {0});
+    lists.Hats = SaveStore::LoadIntList(HatsKey, {0});
+    lists.Faces = SaveStore::LoadIntList(FacesKey, {0});
+    lists.FlagVariants = SaveStore::LoadIntList(FlagVariantsKey, {0});
+    lists.Loaded = true;
+}
+
+void SkinSaver::Save() {
+    SavedLists& lists = LoadedLists();
+    lists.Bodies = Distinct(lists.Bodies);
+    lists.Hats = Distinct(lists.Hats);
+    lists.Faces = Distinct(lists.Faces);
+    SaveStore::SaveIntList(BodiesKey, lists.Bodies);
+    SaveStore::SaveIntList(HatsKey, lists.Hats);
+    SaveStore::SaveIntList(FacesKey, lists.Faces);
+    // Flag variants are written as they stand; nothing reads a count of them that duplicates could skew.
+    SaveStore::SaveIntList(FlagVariantsKey, lists.FlagVariants);
+}
+
+void SkinSaver::Unload() {
+    Lists() = SavedLists{};
+}
+
+bool SkinSaver::IsUnlockedFlag(int id) {
+    return Contains(SavedBodyFlags(), id);
+}
+bool SkinSaver::IsUnlockedHat(int id) {
+    return Contains(SavedBodyHats(), id);
+}
+bool SkinSaver::IsUnlockedFace(int id) {
+    return Contains(SavedBodyFaces(), id);
+}
+bool SkinSaver::IsUnlockedFlagVariant(int id) {
+    return Contains(SavedFlagVariants(), id);
+}
+
+bool SkinSaver::SkinIsUnlocked(const SkinElement* element) {
+    if (!element) {
+        return false;
+    }
+    const SkinArray& catalogue = SkinArray::Instance();
+    if (auto* hat = dynamic_cast<const HatSkin*>(element)) {
+        return Holds(catalogue.UnlockedHats, hat);
+    }
+    if (auto* face = dynamic_cast<const FaceSkin*>(element)) {
+        return Holds(catalogue.UnlockedFaces, face);
+    }
+    if (auto* body = dynamic_cast<const BodySkin*>(element)) {
+        return CurrentSkinsVariant() > 0 || Holds(catalogue.UnlockedFlags, body);
+    }
+    if (auto* variant = dynamic_cast<const FlagVariant*>(element)) {
+        return Holds(catalogue.UnlockedFlagVariants, variant);
+    }
+    return false;
+}
+
+bool SkinSaver::PackIsUnlocked(const SkinPack* pack) {
+    const SkinArray& catalogue = SkinArray::Instance();
+    int index = catalogue.IndexOfPack(pack);
+    return index >= 0 && Contains(catalogue.UnlockedPacks, index);
+}
+
+bool SkinSaver::IsUsedByPlayer(const SkinElement* element) {
+    if (!element) {
+        return false;
+    }
+    const SkinArray& catalogue = SkinArray::Instance();
+    if (int i = catalogue.IndexOfHat(element); i >= 0) {
+        return SavedHatId() == i;
+    }
+    if (int i = catalogue.IndexOfFace(element); i >= 0) {
+        return SavedFaceId() == i;
+    }
+    if (int i = catalogue.IndexOfFlag(element); i >= 0) {
+        return SavedBodyId() == i;
+    }
+    if (int i = catalogue.IndexOfFlagVariant(element); i >= 0) {
+        return CurrentSkinsVariant() == i;
+    }
+    return false;
+}
+
+void SkinSaver::ChangeCountryToAvailable(int v) {
+    if (v <= 0) {
+        if (!IsUnlockedFlag(SavedBodyId())) {
+            SetSavedBodyId(0);
+        }
+        return;
+    }
+    const auto& bodies = SkinArray::Instance().AllFlags;
+    int selected = SavedBodyId();
+    if (selected < int(bodies.size()) && bodies[std::size_t(selected)]->ContainVariantFlag(v)) {
+        return;
+    }
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodies[i]->ContainVariantFlag(v)) {
+            SetSavedBodyId(int(i));
+            return;
+        }
+    }
+}
+
+} // namespace fb

@@ -1,0 +1,47 @@
+#pragma once
+// Dresses the fractions of a battle: the player's saved look, generated looks for the computer
+// fractions (no copy and no close colour of a look already handed out), one shared look for neutrals.
+
+#include <memory>
+#include <vector>
+
+#include "game/cosmetics/SkinContainer.hpp"
+
+namespace fb {
+
+class SkinSystem : public SkinContainer {
+public:
+    static constexpr int MaxReplacements = 100;
+    static constexpr float SimilarColorDistance = 0.2f;
+
+    // Scene data: element f is the set of fraction f (at least the player's); the neutral set.
+    void SetFractionsSkins(std::vector<std::shared_ptr<FractionComplect>> skins) {
+        _fractionsSkins = std::move(skins);
+    }
+    void SetNeutralSkin(std::shared_ptr<FractionComplect> skin) { _nuteralSkin = std::move(skin); }
+    const std::vector<std::shared_ptr<FractionComplect>>& FractionsSkins() const { return _fractionsSkins; }
+    const std::shared_ptr<FractionComplect>& NeutralSkin() const { return _nuteralSkin; }
+    // The bodies computer fractions are drawn from: those with a flag in the current variant.
+    const std::vector<std::shared_ptr<BodySkin>>& BodySkinsOfCurrentFlagVariant() const {
+        return _bodySkinsOfCurrentFlagVariant;
+    }
+
+    // Once per stage, after the nodes exist with their starting fractions: dresses every node and
+    // repaints each one when it changes hands.
+    void StartSystem();
+    // The set of a fraction; the neutral set for -1 and for a fraction without a set. Never null.
+    static std::shared_ptr<FractionComplect> GetSkin(int fraction);
+    // A new computer set, not added to the list.
+    std::shared_ptr<FractionComplect> GenerateRandomComplect();
+
+private:
+    bool IsFlagHasCopy(const BodySkin* body) const;
+    bool IsHasSimilarColor(const BodySkin* body) const;
+    std::shared_ptr<FractionComplect> SetOf(int fraction) const;
+
+    std::vector<std::shared_ptr<FractionComplect>> _fractionsSkins;
+    std::shared_ptr<FractionComplect> _nuteralSkin;
+    std::vector<std::shared_ptr<BodySkin>> _bodySkinsOfCurrentFlagVariant;
+};
+
+} // namespace fb

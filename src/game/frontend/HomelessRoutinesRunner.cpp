@@ -1,0 +1,58 @@
+#include "game/frontend/HomelessRoutinesRunner.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/World.hpp"
+
+namespace fb {
+
+namespace {
+
+Handle<HomelessRoutinesRunner>& Current() {
+    static Handle<HomelessRoutinesRunner> runner;
+    return runner;
+}
+
+} // namespace
+
+HomelessRoutinesRunner& HomelessRoutinesRunner::Instance() {
+    HomelessRoutinesRunner* runner = Current().Get();
+    if (!runner || runner->IsDestroyPending()) {
+        SceneObject* object = World::Current().CreateObject("HomelessRoutinesRunner");
+        runner = object->AddComponent<HomelessRoutinesRunner>();
+        object->SetAsFirstSibling();
+        Current() = runner->GetHandle<HomelessRoutinesRunner>();
+    }
+    return *runner;
+}
+
+RoutineHandle HomelessRoutinesRunner::Run(Routine routine) {
+    if (ApplicationIsQuiting) {
+        return {};
+    }
+    return Instance().StartRoutine(std::move(routine));
+}
+
+void HomelessRoutinesRunner::Stop(RoutineHandle handle) {
+    if (ApplicationIsQuiting) {
+        return;
+    }
+    Instance().StopRoutine(handle);
+}
+
+void HomelessRoutinesRunner::ApplicationQuit() {
+    if (HomelessRoutinesRunner* runner = Current().Get()) {
+        ApplicationIsQuiting = true;
+        runner->StopAllRoutines();
+    }
+}
+
+void HomelessRoutinesRunner::OnAfterFrame() {
+    // The engine has no quit notification of its own; the frame that asks to quit still ends, so the
+    // runner sees the request here and shuts down before the world goes.
+    if (Engine::Exists() && Engine::Current().QuitRequested()) {
+        ApplicationQuit();
+    }
+}
+
+} // namespace fb

@@ -1,0 +1,16 @@
+#include "game/frontend/LevelShower.hpp"
+
+#include <string>
+
+#include "engine/Text.hpp"
+#include "game/battle/Level.hpp"
+
+namespace fb {
+
+void LevelShower::OnFirstFrame() {
+    if (Text* text = _levelText.Get()) {
+        text->SetText("LEVEL " + std::to_string(Level::Current() + 1));
+    }
+}
+
+} // namespace fb

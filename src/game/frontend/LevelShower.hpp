@@ -1,0 +1,23 @@
+#pragma once
+// Shows the level about to be played, counted from 1.
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+
+namespace fb {
+
+class Text;
+
+class LevelShower : public Component {
+public:
+    // Scene-set: the text that shows the level.
+    void SetLevelText(Handle<Text> text) { _levelText = text; }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    Handle<Text> _levelText;
+};
+
+} // namespace fb

@@ -1,0 +1,32 @@
+#include "game/frontend/MenuUI.hpp"
+
+#include "engine/Animator.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Stores.hpp"
+#include "engine/World.hpp"
+
+namespace fb {
+
+void MenuUI::OnFirstFrame() {
+    // A first launch has every switch on.
+    for (const char* key : {"Voices", "Music", "Vibro"}) {
+        if (!Settings::HasKey(key)) {
+            Settings::SetInt(key, 1);
+        }
+    }
+}
+
+void MenuUI::LoadGame() {
+    if (Animator* fade = _fade.Get()) {
+        fade->Object().SetActive(true);
+        fade->SetTrigger(FadeTrigger);
+    }
+    StartRoutine(LoadGameAfterFade());
+}
+
+Routine MenuUI::LoadGameAfterFade() {
+    co_await WaitSeconds(FadeSeconds);
+    GetWorld().LoadScene(GameplayScene);
+}
+
+} // namespace fb

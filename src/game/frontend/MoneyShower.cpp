@@ -1,0 +1,21 @@
+#include "game/frontend/MoneyShower.hpp"
+
+#include <string>
+
+#include "engine/Text.hpp"
+#include "game/economy/Money.hpp"
+
+namespace fb {
+
+void MoneyShower::OnFirstFrame() {
+    Money::OnMoneyChange().Subscribe([this](int balance) { Show(balance); }, this);
+    Show(Money::MoneyCount());
+}
+
+void MoneyShower::Show(int balance) {
+    if (Text* text = _moneyText.Get()) {
+        text->SetText(std::to_string(balance));
+    }
+}
+
+} // namespace fb

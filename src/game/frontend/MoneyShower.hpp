@@ -1,0 +1,24 @@
+#pragma once
+// Shows the coin balance and follows every change of it.
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+
+namespace fb {
+
+class Text;
+
+class MoneyShower : public Component {
+public:
+    // Scene-set: the text that shows the balance.
+    void SetMoneyText(Handle<Text> text) { _moneyText = text; }
+    void Show(int balance);
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    Handle<Text> _moneyText;
+};
+
+} // namespace fb

@@ -1,0 +1,114 @@
+#include "game/scenes/EndScreens.hpp"
+
+#include <string>
+
+#include "engine/Animation.hpp"
+#include "engine/Button.hpp"
+#include "engine/Image.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Text.hpp"
+#include "engine/World.hpp"
+#include "game/battle/EndStageController.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/battle/Level.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace fb {
+
+namespace {
+constexpr Vec2 Centre{0.5f, 0.5f};
+constexpr Vec2 PanelSize{860, 900};
+constexpr Vec2 ButtonSize{330, 170};
+
+struct Screen {
+    SceneObject* Root;
+    SceneObject* Panel;
+    Text* Subtitle;
+};
+
+// A dimmed full screen with a centred panel that pops in whenever the screen is switched on.
+Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, const std::string& title,
+                  Color titleColor, const SceneLook& look) {
+    SceneObject* root = ui::Object(world, name, canvas);
+    ui::Rect(root)->Stretch();
+    ui::AddImage(root, look.ShadeColor);
+    SceneObject* panel = ui::Anchored(world, name + "Panel", root, Centre, {0, 60}, PanelSize);
+    ui::AddImage(panel, look.PanelColor);
+    SceneObject* band = ui::Anchored(world, "TitleBand", panel, {0.5f, 1}, {0, -40}, {PanelSize.x + 80, 200});
+    ui::AddImage(band, titleColor);
+    ui::Label(world, "Title", band, title, 110, look.TextColor);
+    SceneObject* sub = ui::Anchored(world, "Subtitle", panel, Centre, {0, 90}, {PanelSize.x - 80, 200});
+    Text* subtitle = ui::Label(world, "Text", sub, "", 64, look.TextColor, false);
+
+    auto* pop = panel->AddComponent<Animation>();
+    AnimationClip clip;
+    clip.Name = "Show";
+    clip.Duration = look.ScreenPopSeconds;
+    const float d = look.ScreenPopSeconds;
+    clip.Tracks = {{"", AnimProperty::ScaleX, {{0, 0.6f}, {d * 0.7f, 1.06f}, {d, 1}}},
+                   {"", AnimProperty::ScaleY, {{0, 0.6f}, {d * 0.7f, 1.06f}, {d, 1}}}};
+    pop->AddClip(clip);
+    pop->SetPlayOnActivate("Show");
+    root->SetActive(false);
+    return {root, panel, subtitle};
+}
+
+void Wire(Button* button, EndStageController& end, void (EndStageController::*target)()) {
+    Handle<EndStageController> handle = end.GetHandle<EndStageController>();
+    button->AddSceneListener(
+        [handle, target] {
+            if (EndStageController* e = handle.Get()) {
+                (e->*target)();
+            }
+        },
+        &end);
+}
+} // namespace
+
+EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manager, EndStageController& end,
+                           const SceneLook& look) {
+    Screen win = MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look);
+    Wire(ui::MakeButton(world, "NextButton", win.Panel, "NEXT", look.ButtonGreen, {0.5f, 0}, {180, 150}, ButtonSize),
+         end, &EndStageController::RestartGame);
+    Wire(ui::MakeButton(world, "MenuButton", win.Panel, "MENU", look.ButtonGrey, {0.5f, 0}, {-180, 150}, ButtonSize),
+         end, &EndStageController::LoadMenu);
+
+    Screen lose = MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look);
+    Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, {0.5f, 0}, {180, 150},
+                        ButtonSize),
+         end, &EndStageController::RestartGame);
+    Wire(ui::MakeButton(world, "MenuButton", lose.Panel, "MENU", look.ButtonGrey, {0.5f, 0}, {-180, 150},
+                        ButtonSize),
+         end, &EndStageController::LoadMenu);
+
+    Handle<SceneObject> winRoot = win.Root->GetHandle();
+    Handle<SceneObject> loseRoot = lose.Root->GetHandle();
+    Handle<Text> winText = win.Subtitle->GetHandle<Text>();
+    Handle<Text> loseText = lose.Subtitle->GetHandle<Text>();
+    // The level has already moved on when the win is announced: the one just won is the one before.
+    manager.OnWinEvent.Subscribe(
+        [winRoot, winText] {
+            if (Text* t = winText.Get()) {
+                t->SetText("Level " + std::to_string(Level::Current()) + " conquered");
+            }
+            if (SceneObject* o = winRoot.Get()) {
+                o->SetActive(true);
+            }
+        },
+        &end);
+    manager.OnLoseEvent.Subscribe(
+        [loseRoot, loseText] {
+            if (Text* t = loseText.Get()) {
+                t->SetText("Level " + std::to_string(Level::Current() + 1) + " holds out");
+            }
+            if (SceneObject* o = loseRoot.Get()) {
+                o->SetActive(true);
+            }
+        },
+        &end);
+    return {win.Root, lose.Root};
+}
+
+} // namespace fb

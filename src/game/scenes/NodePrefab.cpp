@@ -1,0 +1,164 @@
+#include "game/scenes/NodePrefab.hpp"
+
+#include <string>
+
+#include "engine/AudioSource.hpp"
+#include "engine/RegionRenderer.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/World.hpp"
+#include "engine/WorldText.hpp"
+#include "game/battle/BallSounder.hpp"
+#include "game/battle/MouseCircle.hpp"
+#include "game/battle/Node.hpp"
+#include "game/battle/NodeIdleAnmationSelector.hpp"
+#include "game/battle/RegionShape.hpp"
+#include "game/battle/UnitCountShower.hpp"
+#include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/NodeView.hpp"
+#include "game/scenes/RegionView.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/SpriteLayerView.hpp"
+
+namespace fb {
+
+namespace {
+// World size of a sprite at scale 1.
+float SpriteWidth(const SpritePtr& sprite) {
+    return sprite ? sprite->WorldSize().x : 1.0f;
+}
+
+SpriteRenderer* AddSprite(SceneObject& object, const SpritePtr& sprite, int order, Color color = Color::White()) {
+    auto* r = object.AddComponent<SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetSortingOrder(order);
+    r->SetColor(color);
+    return r;
+}
+
+void ShowLayer(SpriteRenderer* renderer, Handle<Node> node, SpriteLayer& (*pick)(Node&)) {
+    renderer->Object().AddComponent<SpriteLayerView>([node, pick]() -> const SpriteLayer* {
+        Node* n = node.Get();
+        return n ? &pick(*n) : nullptr;
+    });
+}
+} // namespace
+
+NodeSounds NodeSounds::Load() {
+    NodeSounds s;
+    auto load = [](const char* path) {
+        std::vector<AudioClipPtr> list;
+        if (AudioClipPtr clip = AudioClip::Load(path)) {
+            list.push_back(clip);
+        }
+        return list;
+    };
+    s.Damage = load("Sounds/damage.wav");
+    s.Attack = load("Sounds/attack.wav");
+    s.Get = load("Sounds/get.wav");
+    s.Lose = load("Sounds/lose.wav");
+    return s;
+}
+
+void DressNode(World& world, Node& node, const SceneLook& look,
+               const std::shared_ptr<const AnimatorController>& controller, const NodeSounds& sounds) {
+    SceneObject& object = node.Object();
+    Handle<Node> handle = node.GetHandle<Node>();
+
+    if (SceneObject* ball = node.MainBall()) {
+        BallCharacter c = BuildBallCharacter(world, ball, look.CharacterScale, look, controller);
+        ShowLayer(c.Body, handle, [](Node& n) -> SpriteLayer& { return n.SkinSprite(); });
+        ShowLayer(c.Eyes, handle, [](Node& n) -> SpriteLayer& { return n.EyeLayer; });
+        ShowLayer(c.Mouth, handle, [](Node& n) -> SpriteLayer& { return n.MouthLayer; });
+        ShowLayer(c.Hat, handle, [](Node& n) -> SpriteLayer& { return n.HatLayer; });
+
+        SceneObject* highlight = world.CreateObject("Highlight", c.Root);
+        highlight->SetLocalScale({look.HighlightScale, look.HighlightScale, 1});
+        SpritePtr ring = Sprite::Load(look.HighlightSprite);
+        AddSprite(*highlight, ring, look.HighlightOrder);
+        auto* circle = highlight->AddComponent<MouseCircle>();
+        circle->sprite.Sprite = ring;
+        Handle<MouseCircle> circleHandle = circle->GetHandle<MouseCircle>();
+        highlight->AddComponent<SpriteLayerView>([circleHandle]() -> const SpriteLayer* {
+            MouseCircle* m = circleHandle.Get();
+            return m ? &m->sprite : nullptr;
+        });
+
+        auto* sounder = object.AddComponent<BallSounder>();
+        object.AddComponent<AudioSource>();
+        sounder->Damage = sounds.Damage;
+        sounder->Attack = sounds.Attack;
+        sounder->Get = sounds.Get;
+        sounder->Lose = sounds.Lose;
+        object.AddComponent<NodeView>(c.Anim->GetHandle<Animator>(), sounder->GetHandle<BallSounder>());
+    }
+
+    auto* idle = object.AddComponent<NodeIdleAnmationSelector>();
+    idle->SetNode(handle);
+
+    // A mirrored node keeps its markers on the same side as every other node.
+    const float side = object.LocalScale().x < 0 ? -1.0f : 1.0f;
+    auto marker = [&](SceneObject* status, const std::string& sprite) {
+        if (!status) {
+            return;
+        }
+        SpritePtr s = Sprite::Load(sprite);
+        float k = look.MarkerSize / SpriteWidth(s);
+        status->SetLocalPosition({look.MarkerOffset.x * side, look.MarkerOffset.y, 0});
+        status->SetLocalScale({k * side, k, 1});
+        AddSprite(*status, s, look.MarkerOrder);
+    };
+    marker(node.AddStatus(), look.AddSprite);
+    marker(node.PauseStatus(), look.PauseSprite);
+
+    SceneObject* badge = world.CreateObject("CountBadge", &object);
+    SpritePtr round = Sprite::Load("UI/button_round.png");
+    float bw = SpriteWidth(round);
+    badge->SetLocalPosition({look.LabelOffset, 0});
+    badge->SetLocalScale({look.LabelBadgeSize.x / bw, look.LabelBadgeSize.y / bw, 1});
+    AddSprite(*badge, round, look.LabelOrder - 1, look.LabelBadge);
+
+    SceneObject* label = world.CreateObject("Count", &object);
+    label->SetLocalPosition({look.LabelOffset, 0});
+    label->SetLocalScale({look.LabelScale, look.LabelScale, look.LabelScale});
+    auto* text = label->AddComponent<WorldText>();
+    text->SetFontSize(look.LabelFontSize);
+    text->SetColor(look.LabelColor);
+    text->SetSortingOrder(look.LabelOrder);
+    text->SetText(std::to_string(node.UnitCount()));
+    auto* shower = object.AddComponent<UnitCountShower>();
+    shower->CountText = text->GetHandle<WorldText>();
+    Handle<UnitCountShower> showerHandle = shower->GetHandle<UnitCountShower>();
+    node.OnUnitCountChange.Subscribe(
+        [showerHandle](int count) {
+            if (UnitCountShower* s = showerHandle.Get()) {
+                s->UpdateCount(count);
+            }
+        },
+        shower);
+}
+
+void DressMap(SceneObject& map, const SceneLook& look) {
+    for (SceneObject* region : map.Children()) {
+        auto* shape = region->GetComponent<RegionShape>();
+        if (!shape) {
+            continue;
+        }
+        // The outline is map-local; the region object stands at its node's map-local point.
+        Vec2 origin = region->LocalPosition().XY();
+        std::vector<std::vector<Vec2>> rings = shape->Outline;
+        for (auto& ring : rings) {
+            for (Vec2& p : ring) {
+                p = p - origin;
+            }
+        }
+        auto* renderer = region->AddComponent<RegionRenderer>();
+        renderer->SetRings(std::move(rings));
+        renderer->SetBorderWidth(look.RegionBorderWidth);
+        renderer->SetSortingOrder(look.RegionOrder);
+        renderer->SetFillColor(look.NeutralRegion);
+        region->AddComponent<RegionView>();
+    }
+}
+
+} // namespace fb

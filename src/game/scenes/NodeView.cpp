@@ -1,0 +1,66 @@
+#include "game/scenes/NodeView.hpp"
+
+#include "engine/Animator.hpp"
+#include "engine/SceneObject.hpp"
+#include "game/battle/BallSounder.hpp"
+#include "game/battle/Node.hpp"
+#include "game/battle/NodeIdleAnmationSelector.hpp"
+
+namespace fb {
+
+void NodeView::OnCreate() {
+    Node* node = Object().GetComponent<Node>();
+    if (!node) {
+        return;
+    }
+    _fraction = node->Fraction();
+    Handle<NodeView> self = GetHandle<NodeView>();
+    node->NodeAnimator().OnTrigger = [self](const std::string& name) {
+        if (NodeView* view = self.Get()) {
+            view->OnTrigger(name);
+        }
+    };
+    node->OnFractionChange.Subscribe([this](int fraction) { OnFractionChange(fraction); }, this);
+}
+
+void NodeView::OnFrame() {
+    Node* node = Object().GetComponent<Node>();
+    Animator* animator = _animator.Get();
+    if (!node || !animator) {
+        return;
+    }
+    const char* idle = NodeIdleAnmationSelector::IdleParameter;
+    animator->SetInteger(idle, node->NodeAnimator().GetInteger(idle));
+}
+
+void NodeView::OnTrigger(const std::string& name) {
+    if (Animator* animator = _animator.Get()) {
+        animator->SetTrigger(name);
+    }
+    BallSounder* sounder = _sounder.Get();
+    if (!sounder) {
+        return;
+    }
+    if (name == "Hit") {
+        sounder->PlayDamage();
+    } else if (name == "Attack") {
+        sounder->PlayAttack();
+    }
+}
+
+void NodeView::OnFractionChange(int fraction) {
+    // The start fractions are set before the battle runs; only changes of hands reach this.
+    int previous = _fraction;
+    _fraction = fraction;
+    BallSounder* sounder = _sounder.Get();
+    if (!sounder) {
+        return;
+    }
+    if (fraction == 0) {
+        sounder->PlayGet();
+    } else if (previous == 0) {
+        sounder->PlayLose();
+    }
+}
+
+} // namespace fb

@@ -1,0 +1,109 @@
+#pragma once
+// What the scenes look like: colours, sizes, sorting orders, sprites and animation timings that the
+// designers tune in assets/scene_look.json. Scene code reads it once per scene build.
+
+#include <string>
+
+#include "engine/Math.hpp"
+
+namespace fb {
+
+struct SceneLook {
+    Color Background{0.55f, 0.78f, 0.93f, 1};
+
+    // Neutral nodes: a plain ball (face and hat by catalogue position) and a soft grey region.
+    Color NeutralRegion{0.84f, 0.84f, 0.82f, 1};
+    Color NeutralBall{0.9f, 0.9f, 0.88f, 1};
+    Color NeutralBallOutline{0.45f, 0.45f, 0.45f, 1};
+    int NeutralFace = 1;
+    int NeutralHat = 0;
+
+    // Map.
+    float RegionBorderWidth = 0.035f;
+    int RegionOrder = 0;
+
+    // Node character: the rig's scale inside the node's main ball, and its layers.
+    float CharacterScale = 7.8f;
+    int HighlightOrder = 9;
+    int BodyOrder = 10;
+    int FaceOrder = 11;
+    int HatOrder = 12;
+    int MarkerOrder = 13;
+    int LabelOrder = 15;
+    // The count label, in the node's local units (the label object carries LabelScale).
+    Vec2 LabelOffset{0, -0.36f};
+    float LabelScale = 0.02f;
+    float LabelFontSize = 11;
+    Color LabelColor{1, 1, 1, 1};
+    Color LabelBadge{0.1f, 0.12f, 0.18f, 0.72f};
+    Vec2 LabelBadgeSize{0.3f, 0.2f};
+    // Add and pause markers beside the ball, in the node's local units.
+    Vec2 MarkerOffset{0.3f, 0.18f};
+    float MarkerSize = 0.16f;
+    float HighlightScale = 1.12f;
+    std::string AddSprite = "UI/plus.png";
+    std::string PauseSprite = "UI/pause.png";
+    std::string HighlightSprite = "UI/ring.png";
+
+    // Character animation (rig units: the ball is 2.56 across).
+    float IdleSeconds = 1.6f;
+    float IdleBounce = 0.14f;
+    float IdleSquash = 0.05f;
+    float IdleWobble = 6;
+    float AttackSeconds = 0.35f;
+    float HitSeconds = 0.3f;
+    float WinSeconds = 0.8f;
+
+    // Units.
+    float UnitSize = 0.3f;
+    int UnitOrder = 6;
+    std::string UnitShadeSprite = "UI/unit_shade.png";
+    float UnitPopSeconds = 0.12f;
+    float UnitShrinkSeconds = 0.5f;
+
+    // Drag line.
+    float LineWidth = 0.09f;
+    Color LineColor{1, 1, 1, 0.9f};
+    int LineOrder = 20;
+    float LineHeadSize = 0.32f;
+    std::string LineHeadSprite = "UI/arrow_head.png";
+
+    // Opening zoom: seconds from the wide start to the stage's own size.
+    float IntroZoomSeconds = 1.4f;
+
+    // Tutorial hand: one stroke takes StrokeSeconds of its 2 s cycle.
+    float HandStrokeSeconds = 1.3f;
+    std::string HandSprite = "UI/hand.png";
+    float HandSize = 0.9f;
+    int HandOrder = 30;
+
+    // Screens.
+    Color PanelColor{0.13f, 0.16f, 0.25f, 0.94f};
+    Color ShadeColor{0, 0, 0, 0.45f};
+    Color WinColor{1, 0.84f, 0.25f, 1};
+    Color LoseColor{0.95f, 0.4f, 0.35f, 1};
+    Color ButtonGreen{0.22f, 0.74f, 0.34f, 1};
+    Color ButtonBlue{0.26f, 0.52f, 0.92f, 1};
+    Color ButtonGrey{0.42f, 0.46f, 0.55f, 1};
+    Color TextColor{1, 1, 1, 1};
+    float FadeSeconds = 0.5f;
+    float ScreenPopSeconds = 0.3f;
+    // Progress bar: height and margin from the top in canvas units.
+    float ProgressHeight = 46;
+    float ProgressTop = 40;
+    float ProgressSide = 60;
+    std::string ProgressBackSprite = "UI/progress_bg.png";
+    std::string ProgressFillSprite = "UI/progress_fill.png";
+
+    // Menu.
+    std::string Title = "FLAGBALL";
+    Color TitleColor{1, 1, 1, 1};
+    Color MenuBackground{0.36f, 0.62f, 0.88f, 1};
+    float MenuBallSize = 3.2f;
+    int MenuBody = 0;
+
+    // Reads the file (asset path); a missing file or key keeps the values above.
+    static SceneLook Load(const std::string& assetPath = "scene_look.json");
+};
+
+} // namespace fb

@@ -1,0 +1,26 @@
+#include "game/scenes/SpriteLayerView.hpp"
+
+#include "engine/SceneObject.hpp"
+#include "engine/SpriteRenderer.hpp"
+
+namespace fb {
+
+void SpriteLayerView::Sync() {
+    auto* renderer = Object().GetComponent<SpriteRenderer>();
+    if (!renderer) {
+        return;
+    }
+    const SpriteLayer* layer = _source ? _source() : nullptr;
+    if (!layer) {
+        renderer->SetEnabled(false);
+        return;
+    }
+    if (renderer->GetSprite() != layer->Sprite) {
+        renderer->SetSprite(layer->Sprite);
+    }
+    const Color t = layer->Tint;
+    renderer->SetColor({t.r * TintScale.r, t.g * TintScale.g, t.b * TintScale.b, t.a * TintScale.a});
+    renderer->SetEnabled(layer->Enabled && layer->Sprite != nullptr);
+}
+
+} // namespace fb

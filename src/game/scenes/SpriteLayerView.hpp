@@ -1,0 +1,29 @@
+#pragma once
+// Shows a battle sprite layer (plain data kept by a node, a unit or a highlight) through the sprite
+// renderer on the same object, copied after every frame so the picture never lags the battle.
+
+#include <functional>
+
+#include "engine/Component.hpp"
+#include "game/battle/SpriteLayer.hpp"
+
+namespace fb {
+
+class SpriteLayerView : public Component {
+public:
+    // Finds the layer each time; nullptr once its owner is gone (the renderer is then switched off).
+    using Source = std::function<const SpriteLayer*()>;
+    explicit SpriteLayerView(Source source) : _source(std::move(source)) {}
+    // Multiplied into the layer's tint (a neutral ball's grey, a shade's strength).
+    Color TintScale = Color::White();
+    void Sync();
+
+protected:
+    void OnFirstFrame() override { Sync(); }
+    void OnAfterFrame() override { Sync(); }
+
+private:
+    Source _source;
+};
+
+} // namespace fb

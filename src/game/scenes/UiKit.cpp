@@ -1,0 +1,103 @@
+#include "game/scenes/UiKit.hpp"
+
+#include <memory>
+
+#include "engine/Animator.hpp"
+#include "engine/Button.hpp"
+#include "engine/Canvas.hpp"
+#include "engine/Image.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Text.hpp"
+#include "engine/World.hpp"
+#include "game/scenes/SceneLook.hpp"
+
+namespace fb::ui {
+
+SceneObject* Object(World& world, const std::string& name, SceneObject* parent) {
+    SceneObject* o = world.CreateObject(name, parent);
+    RectTransform::Ensure(*o);
+    return o;
+}
+
+RectTransform* Rect(SceneObject* object) {
+    return object->GetComponent<RectTransform>();
+}
+
+SceneObject* Canvas(World& world, const std::string& name, int sortingOrder) {
+    SceneObject* o = Object(world, name, nullptr);
+    o->AddComponent<fb::Canvas>()->SetSortingOrder(sortingOrder);
+    return o;
+}
+
+SceneObject* Anchored(World& world, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
+                      Vec2 size) {
+    SceneObject* o = Object(world, name, parent);
+    RectTransform* r = Rect(o);
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot({0.5f, 0.5f});
+    r->SetAnchoredPosition(offset);
+    r->SetSizeDelta(size);
+    return o;
+}
+
+Image* AddImage(SceneObject* object, Color color, SpritePtr sprite) {
+    auto* image = object->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetSprite(std::move(sprite));
+    return image;
+}
+
+Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
+            Color color, bool bold) {
+    SceneObject* o = Object(world, name, parent);
+    Rect(o)->Stretch();
+    auto* t = o->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetBold(bold);
+    t->SetIgnoreTaps(true);
+    return t;
+}
+
+Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
+                   Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize) {
+    SceneObject* o = Anchored(world, name, parent, anchor, offset, size);
+    // The button's own image is a darker lip under its face, so it reads as pressable.
+    AddImage(o, {color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a});
+    SceneObject* face = Object(world, "Face", o);
+    RectTransform* faceRect = Rect(face);
+    faceRect->SetAnchors({0, 0}, {1, 1});
+    faceRect->SetOffsetMin({0, 14});
+    faceRect->SetOffsetMax({0, 0});
+    Image* faceImage = AddImage(face, color);
+    auto* button = o->AddComponent<Button>();
+    button->SetTargetGraphic(faceImage);
+    Label(world, "Caption", face, caption, fontSize, Color::White());
+    return button;
+}
+
+Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look) {
+    SceneObject* o = Object(world, "Fader", canvas);
+    Rect(o)->Stretch();
+    Image* image = AddImage(o, {0, 0, 0, 0});
+    image->SetIgnoreTaps(true);
+    auto controller = std::make_shared<AnimatorController>();
+    AnimationClip clear;
+    clear.Name = "Clear";
+    clear.Duration = 0;
+    clear.Tracks = {{"", AnimProperty::Alpha, {{0, 0}}}};
+    AnimationClip fade;
+    fade.Name = "Fade";
+    fade.Duration = look.FadeSeconds;
+    fade.Tracks = {{"", AnimProperty::Alpha, {{0, 0}, {look.FadeSeconds, 1}}}};
+    controller->States = {clear, fade};
+    controller->DefaultState = "Clear";
+    controller->Transitions = {{.To = "Fade", .Trigger = "Fade"}};
+    auto* animator = o->AddComponent<Animator>();
+    animator->SetController(controller);
+    return animator;
+}
+
+} // namespace fb::ui

@@ -1,0 +1,43 @@
+#pragma once
+// Small builders for the scenes' UI: canvases, panels, labels, buttons and the screen fader, so every
+// screen is put together from the same few parts.
+
+#include <string>
+
+#include "engine/Math.hpp"
+#include "engine/Sprite.hpp"
+
+namespace fb {
+
+class Animator;
+class Button;
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+class World;
+struct SceneLook;
+
+namespace ui {
+
+// A UI object with its rectangle transform.
+SceneObject* Object(World& world, const std::string& name, SceneObject* parent);
+RectTransform* Rect(SceneObject* object);
+// A root canvas drawn at this order (higher on top).
+SceneObject* Canvas(World& world, const std::string& name, int sortingOrder);
+// A rectangle anchored at one point of its parent, at an offset from it.
+SceneObject* Anchored(World& world, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
+                      Vec2 size);
+Image* AddImage(SceneObject* object, Color color, SpritePtr sprite = nullptr);
+// A text stretched over its parent (or sized when size is given) that lets taps through.
+Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
+            Color color, bool bold = true);
+// A coloured button with a centred caption.
+Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
+                   Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 72);
+// A full-screen black image over everything: starts clear and fades in on the trigger "Fade". Its
+// object is named "Fader".
+Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look);
+
+} // namespace ui
+} // namespace fb

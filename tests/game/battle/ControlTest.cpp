@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Camera.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "game/battle/ArrowPool.hpp"
+#include "game/battle/BattleFixture.hpp"
+#include "game/battle/ControlSystem.hpp"
+#include "game/battle/MultiControlSystem.hpp"
+#include "platform/Haptics.hpp"
+
+namespace fb {
+namespace {
+
+// The fixture battle (player West, computer East) with its input swapped for the chosen component.
+class ControlTest : public ::testing::Test {
+protected:
+    void Start(bool multi, int arrows = 60) {
+        BattleData data = test::FixtureData();
+        data.Tuning.ArrowCount = arrows;
+        engine.GetWorld().RegisterScene("Battle", [&, data, multi](World& w) {
+            gm = BuildBattle(w, data);
+            if (multi) {
+                w.Destroy(w.FindObject("Input"));
+                w.CreateObject("MultiInput")->AddComponent<MultiControlSystem>(0);
+            }
+        });
+        engine.GetWorld().LoadSceneNow("Battle");
+        engine.RunFrames(1);
+        multiInput = engine.GetWorld().FindObjectOfType<MultiControlSystem>();
+        single = engine.GetWorld().FindObjectOfType<ControlSystem>();
+        Haptics::ClearRecord();
+    }
+    Node* N(const char* name) { return test::NodeNamed(*gm, name); }
+    Vec2 At(const char* name) {
+        Vec3 p = Camera::Main()->WorldToScreen(Vec3{N(name)->WorldPosition(), 0});
+        return {p.x, p.y};
+    }
+    Vec2 Ground() {
+        Vec3 p = Camera::Main()->WorldToScreen(Vec3{1.2f, 1.2f, 0});
+        return {p.x, p.y};
+    }
+    // Down over the first point, one held frame over each point, release where given.
+    void Gesture(std::initializer_list<Vec2> held, Vec2 release) {
+        Input::InjectPointerDown(*held.begin());
+        engine.RunFrames(1);
+        for (Vec2 p : held) {
+            Input::InjectPointerMove(p);
+            engine.RunFrames(1);
+        }
+        Input::InjectPointerUp(release);
+        engine.RunFrames(1);
+    }
+    bool Sending(const char* name) { return N(name)->NodeAnimator().TriggerCount("Attack") > 0; }
+    int Played(HapticPattern p) {
+        return int(std::count(Haptics::Played().begin(), Haptics::Played().end(), p));
+    }
+
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 7}};
+    GameManager* gm = nullptr;
+    MultiControlSystem* multiInput = nullptr;
+    ControlSystem* single = nullptr;
+};
+
+TEST_F(ControlTest, SingleDragReleaseCases) {
+    Start(false);
+    // Held over empty ground, released there: nothing.
+    Gesture({At("West"), Ground()}, Ground());
+    EXPECT_FALSE(Sending("West"));
+    EXPECT_FALSE(single->Arrow()->Shown);
+    EXPECT_EQ(Played(HapticPattern::RigidImpact), 1);
+    EXPECT_EQ(Played(HapticPattern::LightImpact), 0);
+    // The target is the node under the pointer on the last held frame, not where the release lands.
+    Gesture({At("West"), At("Middle")}, Ground());
+    EXPECT_TRUE(Sending("West"));
+    EXPECT_EQ(Played(HapticPattern::LightImpact), 1);
+    EXPECT_EQ(single->Source(), nullptr);
+}
+
+TEST_F(ControlTest, SingleDragSourceLostWhileHeldOrOnTheReleaseFrameSendsNothing) {
+    Start(false);
+    N("Middle")->SetFraction(0);
+    // Captured on the very frame of release.
+    Input::InjectPointerDown(At("West"));
+    engine.RunFrames(1);
+    Input::InjectPointerMove(At("East"));
+    engine.RunFrames(1);
+    N("West")->SetFraction(1);
+    Input::InjectPointerUp(At("East"));
+    engine.RunFrames(1);
+    EXPECT_FALSE(Sending("West"));
+    EXPECT_EQ(Played(HapticPattern::LightImpact), 0);
+    // Captured while held: the gesture drops on the next frame and the line goes.
+    Input::InjectPointerDown(At("Middle"));
+    engine.RunFrames(1);
+    ASSERT_EQ(single->Source(), N("Middle"));
+    N("Middle")->SetFraction(1);
+    Input::InjectPointerMove(At("East"));
+    engine.RunFrames(1);
+    EXPECT_EQ(single->Source(), nullptr);
+    EXPECT_FALSE(single->Arrow()->Shown);
+    Input::InjectPointerUp(At("East"));
+    engine.RunFrames(1);
+    EXPECT_FALSE(Sending("Middle"));
+}
+
+TEST_F(ControlTest, GatherSendsEveryOtherSelectedPlayerNodeToTheReleaseNode) {
+    Start(true);
+    N("Middle")->SetFraction(0);
+    N("North")->SetFraction(0);
+    // East (computer) is passed over and never joins; release over North, which sends nothing.
+    Gesture({At("West"), At("East"), At("Middle"), At("North")}, At("North"));
+    EXPECT_TRUE(Sending("West"));
+    EXPECT_TRUE(Sending("Middle"));
+    EXPECT_FALSE(Sending("North"));
+    EXPECT_FALSE(Sending("East"));
+    EXPECT_EQ(multiInput->LineCount(), 0);
+    for (ArrowLine* line : engine.GetWorld().FindObjectsOfType<ArrowLine>()) {
+        EXPECT_FALSE(line->Shown);
+    }
+}
+
+TEST_F(ControlTest, GatheredNodeCapturedWhileHeldLeavesAndReleaseOverGroundSendsNothing) {
+    Start(true);
+    N("Middle")->SetFraction(0);
+    Input::InjectPointerDown(At("West"));
+    engine.RunFrames(1);
+    Input::InjectPointerMove(At("Middle"));
+    engine.RunFrames(1);
+    ASSERT_EQ(multiInput->LineCount(), 2);
+    N("West")->SetFraction(2);
+    engine.RunFrames(1);
+    EXPECT_EQ(multiInput->Selection(), std::vector<Node*>{N("Middle")});
+    EXPECT_EQ(multiInput->LineCount(), 1);
+    Input::InjectPointerMove(At("East"));
+    engine.RunFrames(1);
+    Input::InjectPointerUp(At("East"));
+    engine.RunFrames(1);
+    EXPECT_TRUE(Sending("Middle"));
+    EXPECT_FALSE(Sending("West"));
+
+    Gesture({At("Middle"), Ground()}, Ground());
+    EXPECT_EQ(N("Middle")->NodeAnimator().TriggerCount("Attack"), 1) << "no second send";
+    EXPECT_EQ(multiInput->LineCount(), 0);
+}
+
+TEST_F(ControlTest, GatherWithoutAFreeLineLeavesTheNodeOut) {
+    Start(true, 2);
+    N("Middle")->SetFraction(0);
+    N("North")->SetFraction(0);
+    LogCapture log;
+    Input::InjectPointerDown(At("West"));
+    engine.RunFrames(1);
+    for (const char* name : {"Middle", "North"}) {
+        Input::InjectPointerMove(At(name));
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(multiInput->Selection(), (std::vector<Node*>{N("West"), N("Middle")}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Out of Units"));
+}
+
+} // namespace
+} // namespace fb

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "engine/Image.hpp"
+#include "engine/Log.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/Stores.hpp"
+#include "engine/World.hpp"
+#include "game/cosmetics/CosmeticsFixture.hpp"
+#include "game/cosmetics/FlagContainer.hpp"
+#include "game/cosmetics/IBodyPreview.hpp"
+#include "game/cosmetics/IRewardedAdBroker.hpp"
+#include "game/cosmetics/SkinBuyElement.hpp"
+#include "game/cosmetics/SkinUnlocker.hpp"
+
+namespace fb::test {
+namespace {
+
+using SkinCatalog = CosmeticsTest;
+
+TEST_F(SkinCatalog, VariantRuleFallsBackToTheDefaultFlag) {
+    SpritePtr red = MakeSprite("red"), blue = MakeSprite("blue");
+    BodySkin body(Color::White(), {red, nullptr, blue});
+    struct Case {
+        int variant;
+        SpritePtr flag;
+        bool contained;
+    };
+    for (const Case& c : {Case{0, red, true}, Case{1, red, false}, Case{2, blue, true}, Case{3, red, false},
+                          Case{-1, red, false}}) {
+        EXPECT_EQ(body.FlagFor(c.variant), c.flag) << "variant " << c.variant;
+        EXPECT_EQ(body.ContainVariantFlag(c.variant), c.contained) << "variant " << c.variant;
+    }
+}
+
+TEST_F(SkinCatalog, SpritesFollowTheStoredVariantAtEachCall) {
+    SpritePtr red = MakeSprite("red"), blue = MakeSprite("blue");
+    SpritePtr eye0 = MakeSprite("eye0"), eye1 = MakeSprite("eye1"), mouth0 = MakeSprite("mouth0");
+    BodySkin body(Color::White(), {red, blue});
+    FaceSkin face({eye0, eye1}, {mouth0});
+
+    Settings::SetInt(SkinSaver::SkinsVariantKey, 1);
+    EXPECT_EQ(body.Flag(), blue);
+    // Eyes and mouth each fall back over their own slots.
+    EXPECT_EQ(face.Eye(), eye1);
+    EXPECT_EQ(face.Mouth(), mouth0);
+
+    Settings::SetInt(SkinSaver::SkinsVariantKey, 0);
+    EXPECT_EQ(body.Flag(), red);
+    EXPECT_EQ(face.Eye(), eye0);
+}
+
+TEST_F(SkinCatalog, LoadsTheFoldersInFileOrderAndResolvesPacks) {
+    LogCapture log;
+    SkinArray& skins = catalogue();
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "Skin array was created by request, since there is no one in scene."));
+
+    ASSERT_EQ(skins.AllFlags.size(), 3u);
+    EXPECT_EQ(skins.AllFlags[1]->AssetPath(), "Skins/Bodes/001_blue.json");
+    EXPECT_FALSE(skins.AllFlags[1]->ShowIfLocked());
+    EXPECT_EQ(skins.AllFlags[0]->FractionColor, (Color{0.9f, 0.1f, 0.1f, 1}));
+    EXPECT_EQ(skins.AllHats.size(), 2u);
+    EXPECT_EQ(skins.AllFaces.size(), 1u);
+    EXPECT_EQ(skins.AllFlagVariants.size(), 3u);
+
+    ASSERT_EQ(skins.AllPacks.size(), 1u);
+    EXPECT_EQ(skins.AllPacks[0]->BodyPackSkin, skins.AllFlags[1]);
+    EXPECT_EQ(skins.AllPacks[0]->HatPackSkin, skins.AllHats[1]);
+    EXPECT_EQ(skins.AllPacks[0]->FacePackSkin, nullptr);
+
+    // A listed flag whose file is missing is warned about but keeps its slot.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Flags/lost.png"));
+    EXPECT_TRUE(skins.AllFlags[2]->ContainVariantFlag(2));
+
+    // Later uses return the same catalogue without creating another.
+    log.Clear();
+    EXPECT_EQ(&SkinArray::Instance(), &skins);
+    EXPECT_EQ(log.Count("Skin array was created"), 0);
+    EXPECT_EQ(engine().GetWorld().FindObjectsOfType<SkinArray>().size(), 1u);
+}
+
+TEST_F(SkinCatalog, ASceneCatalogueIsUsedAndLaterCopiesRemoveThemselves) {
+    LogCapture log;
+    SkinArray* placed = engine().GetWorld().CreateObject("Catalogue")->AddComponent<SkinArray>();
+    SceneObject* copy = engine().GetWorld().CreateObject("Copy");
+    copy->AddComponent<SkinArray>();
+    engine().RunFrames(1);
+
+    EXPECT_EQ(&SkinArray::Instance(), placed);
+    EXPECT_EQ(engine().GetWorld().FindObject("Copy"), nullptr);
+    EXPECT_EQ(log.Count("Skin array was created"), 0);
+}
+
+TEST_F(SkinCatalog, NoSaveOwnsItemZeroOfEachKind) {
+    SkinArray& skins = catalogue();
+    EXPECT_EQ(skins.UnlockedFlags, (std::vector{skins.AllFlags[0]}));
+    EXPECT_EQ(skins.UnlockedHats, (std::vector{skins.AllHats[0]}));
+    EXPECT_EQ(skins.UnlockedFaces, (std::vector{skins.AllFaces[0]}));
+    EXPECT_EQ(skins.UnlockedFlagVariants, (std::vector{skins.AllFlagVariants[0]}));
+    EXPECT_TRUE(skins.UnlockedPacks.empty());
+    EXPECT_TRUE(SkinSaver::IsUnlockedFlag(0));
+    EXPECT_FALSE(SkinSaver::IsUnlockedFlag(1));
+}
+
+TEST_F(SkinCatalog, OwnedItemsFollowTheSavedIdsSkippingIdsPastTheCatalogue) {
+    SaveStore::SaveIntList(SkinSaver::BodiesKey, {0, 2, 2, 7, -1});
+    SaveStore::SaveIntList(SkinSaver::HatsKey, {1});
+    SaveStore::SaveIntList(SkinArray::UnlockedPacksKey, {0});
+    SkinArray& skins = catalogue();
+
+    EXPECT_EQ(skins.UnlockedFlags, (std::vector{skins.AllFlags[0], skins.AllFlags[2], skins.AllFlags[2]}));
+    EXPECT_EQ(skins.UnlockedHats, (std::vector{skins.AllHats[1]}));
+    EXPECT_EQ(skins.UnlockedPacks, (std::vector{0}));
+    EXPECT_TRUE(SkinSaver::PackIsUnlocked(skins.AllPacks[0].get()));
+    // The saved list itself keeps the unknown ids.
+    EXPECT_EQ(SkinSaver::SavedBodyFlags(), (std::vector{0, 2, 2, 7, -1}));
+}
+
+struct FakeBroker : IRewardedAdBroker {
+    bool Reward = true;
+    std::vector<std::string> Placements;
+    void RequestRewarded(const std::string& placement, std::function<void()> onReward) override {
+        Placements.push_back(placement);
+        if (Reward) {
+            onReward();
+        }
+    }
+};
+
+struct FakePreview : Component, IBodyPreview {
+    std::vector<int> Steps;
+    void ChangeBody(int step) override { Steps.push_back(step); }
+};
+
+TEST_F(SkinCatalog, UnlockBodyChecksItsBoundsAndSaves) {
+    World& world = engine().GetWorld();
+    SceneObject* menu = world.CreateObject("Menu");
+    auto* container = menu->AddComponent<FlagContainer>();
+    auto* unlocker = menu->AddComponent<SkinUnlocker>();
+    container->SetUnlocker(unlocker);
+    LogCapture log;
+
+    for (int bad : {-1, 3}) {
+        EXPECT_FALSE(container->UnlockBody(bad));
+    }
+    EXPECT_EQ(log.Count("Body id out of bounds"), 2);
+    EXPECT_EQ(SkinSaver::SavedBodyFlags(), (std::vector{0}));
+
+    EXPECT_TRUE(container->UnlockBody(2));
+    EXPECT_EQ(SkinSaver::SavedBodyId(), 2);
+    EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector{0, 2}));
+}
+
+TEST_F(SkinCatalog, BuyFlagByRewardUnlocksTheSelectedBodyOnlyOnReward) {
+    World& world = engine().GetWorld();
+    SceneObject* menu = world.CreateObject("Menu");
+    auto* container = menu->AddComponent<FlagContainer>();
+    auto* unlocker = menu->AddComponent<SkinUnlocker>();
+    auto* preview = menu->AddComponent<FakePreview>();
+    container->SetUnlocker(unlocker);
+    container->SetMenuSkin(preview);
+    Settings::SetInt(SkinSaver::BodyIdKey, 1);
+
+    {
+        LogCapture log;
+        container->BuyFlagByReward();
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "No ads manager"));
+        EXPECT_FALSE(SkinSaver::IsUnlockedFlag(1));
+    }
+
+    auto broker = std::make_shared<FakeBroker>();
+    IRewardedAdBroker::SetCurrent(broker);
+    broker->Reward = false;
+    container->BuyFlagByReward();
+    EXPECT_FALSE(SkinSaver::IsUnlockedFlag(1));
+    EXPECT_TRUE(preview->Steps.empty());
+
+    broker->Reward = true;
+    container->BuyFlagByReward();
+    EXPECT_EQ(broker->Placements, (std::vector<std::string>{"buy_flag_by_reward", "buy_flag_by_reward"}));
+    EXPECT_TRUE(SkinSaver::IsUnlockedFlag(1));
+    EXPECT_EQ(preview->Steps, (std::vector{0}));
+    IRewardedAdBroker::SetCurrent({});
+}
+
+TEST_F(SkinCatalog, ShopCellsShowTheItem) {
+    World& world = engine().GetWorld();
+    SceneObject* cell = world.CreateObject("Cell");
+    auto* element = cell->AddComponent<SkinBuyElement>();
+    auto makeImage = [&](const char* name) {
+        SceneObject* object = world.CreateObject(name, cell);
+        object->AddComponent<RectTransform>()->SetSize({7, 7});
+        auto* image = object->AddComponent<Image>();
+        image->SetColor({0.2f, 0.2f, 0.2f, 0.5f});
+        return image;
+    };
+    Image* flag = makeImage("Flag");
+    auto size = [flag] {
+        return Vec2{flag->GetRectTransform()->Width(), flag->GetRectTransform()->Height()};
+    };
+    element->FlagImage = flag->GetHandle<Image>();
+
+    SkinArray& skins = catalogue();
+    Settings::SetInt(SkinSaver::SkinsVariantKey, 2);
+    skins.AllFlags[0]->ProcessUI(*element);
+    EXPECT_EQ(flag->GetSprite()->Name(), "Flags/blue.png");
+    EXPECT_EQ(flag->GetColor(), Color::White());
+    EXPECT_EQ(size(), (Vec2{1, 1}));
+
+    // A variant's icon keeps the cell's size.
+    flag->GetRectTransform()->SetSize({7, 7});
+    skins.AllFlagVariants[1]->ProcessUI(*element);
+    EXPECT_EQ(flag->GetSprite()->Name(), "UI/icon.png");
+    EXPECT_EQ(size(), (Vec2{7, 7}));
+}
+
+} // namespace
+} // namespace fb::test

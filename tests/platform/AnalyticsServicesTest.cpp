@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/TempDir.hpp"
+#include "platform/AdImpressionService.hpp"
+#include "platform/AnalyticsJournal.hpp"
+#include "platform/EventsService.hpp"
+#include "platform/PublisherAnalytics.hpp"
+
+namespace fb {
+namespace {
+
+class AnalyticsServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventsService::Journal().Flush();
+        PublisherAnalytics::Journal().Flush();
+    }
+    std::vector<nlohmann::json> Lines(const std::string& service) const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir.Path() / "analytics" / (service + ".jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            out.push_back(nlohmann::json::parse(line));
+        }
+        return out;
+    }
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 1}};
+};
+
+TEST_F(AnalyticsServicesTest, OneJsonLinePerEventWithTypedParametersInOrder) {
+    AnalyticsParams p;
+    p.Add("z_int", 3).Add("a_float", 0.5f).Add("m_text", std::string("x")).Add("b_bool", true);
+    EventsService::ReportEvent("first", p);
+    EventsService::ReportEvent("second");
+    EventsService::SendEventsBuffer();
+    auto lines = Lines("events");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["service"], "events");
+    EXPECT_EQ(lines[0]["event"], "first");
+    const auto& params = lines[0]["params"];
+    ASSERT_EQ(params.size(), 4u);
+    const char* names[] = {"z_int", "a_float", "m_text", "b_bool"};
+    const char* types[] = {"int", "float", "string", "bool"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(params[i]["name"], names[i]);
+        EXPECT_EQ(params[i]["type"], types[i]);
+    }
+    EXPECT_EQ(params[0]["value"], 3);
+    EXPECT_EQ(params[1]["value"], 0.5);
+    EXPECT_EQ(params[2]["value"], "x");
+    EXPECT_EQ(params[3]["value"], true);
+    EXPECT_EQ(lines[1]["event"], "second");
+    EXPECT_TRUE(lines[1]["params"].empty());
+}
+
+TEST_F(AnalyticsServicesTest, QueuedEventsWaitForSendNowOrTheTenSecondSchedule) {
+    EventsService::ReportEvent("queued");
+    PublisherAnalytics::CustomEvent("custom", {}, false);
+    EXPECT_TRUE(Lines("events").empty());
+    EXPECT_TRUE(Lines("publisher").empty());
+    // A publisher event marked for sending at once takes the queue with it.
+    PublisherAnalytics::CustomEvent("urgent", {}, true);
+    auto publisher = Lines("publisher");
+    ASSERT_EQ(publisher.size(), 2u);
+    EXPECT_EQ(publisher[0]["delivery"], "queued");
+    EXPECT_EQ(publisher[1]["delivery"], "sent");
+    EXPECT_EQ(publisher[1]["flush"], "send_now");
+
+    // Less than 10 s later nothing is due yet; after 10 s the next report sends the queue.
+    EventsService::SendEventsBuffer();
+    engine.RunSeconds(5);
+    EventsService::ReportEvent("early");
+    EXPECT_EQ(Lines("events").size(), 1u);
+    engine.RunSeconds(5.1);
+    EventsService::ReportEvent("due");
+    auto events = Lines("events");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1]["event"], "early");
+    EXPECT_EQ(events[2]["flush"], "schedule");
+}
+
+TEST_F(AnalyticsServicesTest, ExitWritesWhatIsStillQueued) {
+    {
+        AnalyticsJournal journal("exit_check");
+        journal.Record("left", {}, false);
+        EXPECT_TRUE(Lines("exit_check").empty());
+    }
+    auto lines = Lines("exit_check");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "left");
+    EXPECT_EQ(lines[0]["flush"], "exit");
+}
+
+TEST_F(AnalyticsServicesTest, AdImpressionsAreSentAtOnce) {
+    AnalyticsParams p;
+    p.Add("value", 0.25f);
+    AdImpressionService::LogAdImpression(p);
+    auto lines = Lines("ad_impressions");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], AdImpressionService::EventName);
+    EXPECT_EQ(lines[0]["delivery"], "sent");
+}
+
+} // namespace
+} // namespace fb
