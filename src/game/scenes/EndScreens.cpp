@@ -12,6 +12,11 @@
 #include "game/battle/EndStageController.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
+#include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/FaceSkin.hpp"
+#include "game/cosmetics/FractionComplect.hpp"
+#include "game/cosmetics/HatSkin.hpp"
+#include "game/cosmetics/SkinSystem.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -22,11 +27,46 @@ constexpr Vec2 Centre{0.5f, 0.5f};
 constexpr Vec2 PanelSize{860, 900};
 constexpr Vec2 ButtonSize{330, 170};
 
+constexpr float PortraitSize = 300;
+
 struct Screen {
     SceneObject* Root;
     SceneObject* Panel;
     Text* Subtitle;
+    SceneObject* Portrait;
 };
+
+// The player's ball in the panel: flag, eyes and mouth on one square, the hat on a canvas half as
+// tall again that shares the ball's bottom edge.
+SceneObject* MakePortrait(World& world, SceneObject* panel) {
+    SceneObject* portrait =
+        ui::Anchored(world, "Portrait", panel, Centre, {0, -30}, {PortraitSize, PortraitSize});
+    for (const char* layer : {"Flag", "Eyes", "Mouth"}) {
+        SceneObject* o = ui::Object(world, layer, portrait);
+        ui::Rect(o)->Stretch();
+        ui::AddImage(o, Color::White())->SetIgnoreTaps(true);
+    }
+    SceneObject* hat = ui::Anchored(world, "Hat", portrait, Centre, {0, PortraitSize * 0.25f},
+                                    {PortraitSize, PortraitSize * 1.5f});
+    ui::AddImage(hat, Color::White())->SetIgnoreTaps(true);
+    return portrait;
+}
+
+void ShowPlayer(SceneObject* portrait) {
+    std::shared_ptr<FractionComplect> look = SkinSystem::GetSkin(0);
+    auto set = [portrait](const char* layer, SpritePtr sprite) {
+        SceneObject* o = portrait->FindChild(layer);
+        auto* image = o ? o->GetComponent<Image>() : nullptr;
+        if (image) {
+            image->SetSprite(sprite);
+            image->SetEnabled(sprite != nullptr);
+        }
+    };
+    set("Flag", look && look->FractionSkin() ? look->FractionSkin()->Flag() : nullptr);
+    set("Eyes", look && look->FractionFace() ? look->FractionFace()->Eye() : nullptr);
+    set("Mouth", look && look->FractionFace() ? look->FractionFace()->Mouth() : nullptr);
+    set("Hat", look && look->FractionHat() ? look->FractionHat()->Hat() : nullptr);
+}
 
 // A dimmed full screen with a centred panel that pops in whenever the screen is switched on.
 Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, const std::string& title,
@@ -39,7 +79,7 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
     SceneObject* band = ui::Anchored(world, "TitleBand", panel, {0.5f, 1}, {0, -40}, {PanelSize.x + 80, 200});
     ui::AddImage(band, titleColor);
     ui::Label(world, "Title", band, title, 110, look.TextColor);
-    SceneObject* sub = ui::Anchored(world, "Subtitle", panel, Centre, {0, 90}, {PanelSize.x - 80, 200});
+    SceneObject* sub = ui::Anchored(world, "Subtitle", panel, Centre, {0, 190}, {PanelSize.x - 80, 120});
     Text* subtitle = ui::Label(world, "Text", sub, "", 64, look.TextColor, false);
 
     auto* pop = panel->AddComponent<Animation>();
@@ -51,8 +91,9 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
                    {"", AnimProperty::ScaleY, {{0, 0.6f}, {d * 0.7f, 1.06f}, {d, 1}}}};
     pop->AddClip(clip);
     pop->SetPlayOnActivate("Show");
+    SceneObject* portrait = MakePortrait(world, panel);
     root->SetActive(false);
-    return {root, panel, subtitle};
+    return {root, panel, subtitle, portrait};
 }
 
 void Wire(Button* button, EndStageController& end, void (EndStageController::*target)()) {
@@ -70,9 +111,11 @@ void Wire(Button* button, EndStageController& end, void (EndStageController::*ta
 EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manager, EndStageController& end,
                            const SceneLook& look) {
     Screen win = MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look);
-    Wire(ui::MakeButton(world, "NextButton", win.Panel, "NEXT", look.ButtonGreen, {0.5f, 0}, {180, 150}, ButtonSize),
+    Wire(ui::MakeButton(world, "NextButton", win.Panel, "NEXT", look.ButtonGreen, {0.5f, 0}, {180, 150},
+                        ButtonSize),
          end, &EndStageController::RestartGame);
-    Wire(ui::MakeButton(world, "MenuButton", win.Panel, "MENU", look.ButtonGrey, {0.5f, 0}, {-180, 150}, ButtonSize),
+    Wire(ui::MakeButton(world, "MenuButton", win.Panel, "MENU", look.ButtonGrey, {0.5f, 0}, {-180, 150},
+                        ButtonSize),
          end, &EndStageController::LoadMenu);
 
     Screen lose = MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look);
@@ -87,9 +130,14 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
     Handle<SceneObject> loseRoot = lose.Root->GetHandle();
     Handle<Text> winText = win.Subtitle->GetHandle<Text>();
     Handle<Text> loseText = lose.Subtitle->GetHandle<Text>();
+    Handle<SceneObject> winPortrait = win.Portrait->GetHandle();
+    Handle<SceneObject> losePortrait = lose.Portrait->GetHandle();
     // The level has already moved on when the win is announced: the one just won is the one before.
     manager.OnWinEvent.Subscribe(
-        [winRoot, winText] {
+        [winRoot, winText, winPortrait] {
+            if (SceneObject* p = winPortrait.Get()) {
+                ShowPlayer(p);
+            }
             if (Text* t = winText.Get()) {
                 t->SetText("Level " + std::to_string(Level::Current()) + " conquered");
             }
@@ -99,7 +147,10 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
         },
         &end);
     manager.OnLoseEvent.Subscribe(
-        [loseRoot, loseText] {
+        [loseRoot, loseText, losePortrait] {
+            if (SceneObject* p = losePortrait.Get()) {
+                ShowPlayer(p);
+            }
             if (Text* t = loseText.Get()) {
                 t->SetText("Level " + std::to_string(Level::Current() + 1) + " holds out");
             }

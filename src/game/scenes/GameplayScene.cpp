@@ -110,7 +110,8 @@ BattleData LoadBattleData() {
             StageCatalog::LoadTuning("battle.json")};
 }
 
-GameManager* BuildBattle(World& world, const BattleData& data, std::function<void(GameManager&)> dressFractions) {
+GameManager* BuildBattle(World& world, const BattleData& data,
+                         std::function<void(GameManager&)> dressFractions) {
     const BattleTuning& t = data.Tuning;
     // Units only meet units; their colliders never need testing against the nodes'.
     Physics2D::Current().SetLayerCollision(t.NodeLayer, t.UnitLayer, false);
@@ -184,7 +185,8 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
 }
 
 void RegisterGameplayScene(World& world) {
-    world.RegisterScene("Gameplay", [](World& w) { BuildGameplayScene(w, LoadBattleData(), SceneLook::Load()); });
+    world.RegisterScene("Gameplay",
+                        [](World& w) { BuildGameplayScene(w, LoadBattleData(), SceneLook::Load()); });
 }
 
 } // namespace fb

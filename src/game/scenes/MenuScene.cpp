@@ -29,8 +29,7 @@ constexpr int FaderOrder = 20;
 // The flag balls are 256 px at 100 px a unit.
 constexpr float BallSpriteSize = 2.56f;
 
-template <class T>
-const T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
+template <class T> const T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
     return index >= 0 && index < int(list.size()) ? list[std::size_t(index)].get() : nullptr;
 }
 
@@ -38,6 +37,18 @@ const T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
 void AddMenuBall(World& world, const SceneLook& look) {
     SceneObject* stand = world.CreateObject("MenuBall");
     stand->SetPosition({0, 0.4f, 0});
+    // A soft shadow on the ground keeps the ball from floating in the sky colour.
+    SceneObject* shadow = world.CreateObject("Shadow", stand);
+    SpritePtr round = Sprite::Load("UI/button_round.png");
+    if (round) {
+        float w = look.MenuBallSize * 0.8f / round->WorldSize().x;
+        shadow->SetLocalPosition({0, -look.MenuBallSize * 0.55f, 0});
+        shadow->SetLocalScale({w, w * 0.22f, 1});
+        auto* r = shadow->AddComponent<SpriteRenderer>();
+        r->SetSprite(round);
+        r->SetColor({0, 0, 0, 0.18f});
+        r->SetSortingOrder(look.BodyOrder - 1);
+    }
     BallCharacter c = BuildBallCharacter(world, stand, look.MenuBallSize / BallSpriteSize, look,
                                          BallAnimatorController(look));
     const SkinArray& catalogue = SkinArray::Instance();

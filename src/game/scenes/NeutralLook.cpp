@@ -23,8 +23,7 @@ std::uint8_t Byte(float v) {
     return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-template <class T>
-std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& list, int index) {
+template <class T> std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& list, int index) {
     return index >= 0 && index < int(list.size()) ? list[std::size_t(index)] : nullptr;
 }
 } // namespace
@@ -58,7 +57,8 @@ SpritePtr NeutralBallSprite(const SceneLook& look) {
 
 std::shared_ptr<FractionComplect> NeutralComplect(const SceneLook& look) {
     const SkinArray& catalogue = SkinArray::Instance();
-    auto body = std::make_shared<BodySkin>(look.NeutralRegion, std::vector<SpritePtr>{NeutralBallSprite(look)});
+    auto body =
+        std::make_shared<BodySkin>(look.NeutralRegion, std::vector<SpritePtr>{NeutralBallSprite(look)});
     return std::make_shared<FractionComplect>(body, At(catalogue.AllHats, look.NeutralHat),
                                               At(catalogue.AllFaces, look.NeutralFace));
 }

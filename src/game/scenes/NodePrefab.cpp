@@ -28,7 +28,8 @@ float SpriteWidth(const SpritePtr& sprite) {
     return sprite ? sprite->WorldSize().x : 1.0f;
 }
 
-SpriteRenderer* AddSprite(SceneObject& object, const SpritePtr& sprite, int order, Color color = Color::White()) {
+SpriteRenderer* AddSprite(SceneObject& object, const SpritePtr& sprite, int order,
+                          Color color = Color::White()) {
     auto* r = object.AddComponent<SpriteRenderer>();
     r->SetSprite(sprite);
     r->SetSortingOrder(order);

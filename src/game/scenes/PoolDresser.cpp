@@ -15,7 +15,8 @@ namespace {
 constexpr int ArrowScanFrames = 3;
 } // namespace
 
-PoolDresser::PoolDresser(SceneLook look) : _look(std::move(look)), _unitController(UnitAnimatorController(_look)) {}
+PoolDresser::PoolDresser(SceneLook look)
+    : _look(std::move(look)), _unitController(UnitAnimatorController(_look)) {}
 
 void PoolDresser::OnFrame() {
     if (PoolUnits* pool = PoolUnits::Instance()) {

@@ -33,7 +33,8 @@ void Read(const json& j, const char* key, Vec2& out) {
 void Read(const json& j, const char* key, Color& out) {
     if (j.contains(key) && j[key].is_array() && j[key].size() >= 3) {
         const json& c = j[key];
-        out = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f};
+        out = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+               c.size() > 3 ? c[3].get<float>() : 1.0f};
     }
 }
 } // namespace

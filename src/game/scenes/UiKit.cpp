@@ -48,8 +48,8 @@ Image* AddImage(SceneObject* object, Color color, SpritePtr sprite) {
     return image;
 }
 
-Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
-            Color color, bool bold) {
+Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text,
+            float fontSize, Color color, bool bold) {
     SceneObject* o = Object(world, name, parent);
     Rect(o)->Stretch();
     auto* t = o->AddComponent<Text>();

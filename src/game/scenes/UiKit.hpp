@@ -30,8 +30,8 @@ SceneObject* Anchored(World& world, const std::string& name, SceneObject* parent
                       Vec2 size);
 Image* AddImage(SceneObject* object, Color color, SpritePtr sprite = nullptr);
 // A text stretched over its parent (or sized when size is given) that lets taps through.
-Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
-            Color color, bool bold = true);
+Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text,
+            float fontSize, Color color, bool bold = true);
 // A coloured button with a centred caption.
 Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
                    Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 72);

@@ -175,10 +175,11 @@ TEST_F(PresentationTest, SecondsSinceLastAdCountInRealTimeWithOneCounter) {
     first->AddComponent<TimeSinceLastAds>();
     SceneObject* copy = world.CreateObject("Ads timer copy");
     copy->AddComponent<TimeSinceLastAds>();
+    Handle<SceneObject> copyHandle = copy->GetHandle();
     engine.Time().Scale = 0; // a paused game keeps counting
     engine.RunFrames(2);
     EXPECT_EQ(TimeSinceLastAds::Sec, 6); // one at once, from the single live counter
-    EXPECT_TRUE(copy->IsDestroyed() || copy->IsDestroyPending());
+    EXPECT_FALSE(copyHandle) << "the second counter removes its own object";
     for (int i = 0; i < 3 * 60 + 1; ++i) {
         engine.Frame(Engine::HeadlessDelta);
     }

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/Animator.hpp"
+#include "engine/Button.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Stores.hpp"
+#include "engine/TempDir.hpp"
+#include "engine/Text.hpp"
+#include "engine/World.hpp"
+#include "game/battle/Level.hpp"
+#include "game/economy/Money.hpp"
+#include "game/scenes/GameScenes.hpp"
+
+namespace fb {
+namespace {
+
+class MenuTest : public ::testing::Test {
+protected:
+    void Open() {
+        RegisterGameScenes(engine.GetWorld());
+        engine.GetWorld().LoadSceneNow(StartScene());
+        engine.RunFrames(1);
+    }
+    static std::string TextUnder(const std::string& name) {
+        SceneObject* o = World::Current().FindObject(name);
+        return o ? o->GetComponentInChildren<Text>()->GetText() : "";
+    }
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
+};
+
+TEST_F(MenuTest, ShowsTheNextLevelAndFollowsTheBalance) {
+    Settings::SetInt(Level::Key, 2);
+    Open();
+    EXPECT_EQ(TextUnder("LevelLabel"), "LEVEL 3");
+    EXPECT_EQ(TextUnder("CoinAmount"), "100");
+    Money::SetMoneyCount(340);
+    EXPECT_EQ(TextUnder("CoinAmount"), "340");
+}
+
+TEST_F(MenuTest, PlayFadesOutAndLoadsTheBattleHalfASecondLater) {
+    Open();
+    World& w = engine.GetWorld();
+    EXPECT_EQ(w.FindObject("Fader"), nullptr);
+    w.FindObject("PlayButton")->GetComponent<Button>()->Click();
+    engine.RunFrames(1);
+    SceneObject* fader = w.FindObject("Fader");
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->GetComponent<Animator>()->CurrentState(), "Fade");
+    engine.RunSeconds(0.4);
+    EXPECT_EQ(w.ActiveScene(), "Menu");
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(w.ActiveScene(), "Gameplay");
+}
+
+} // namespace
+} // namespace fb

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/Animator.hpp"
+#include "engine/Button.hpp"
+#include "engine/LineRenderer.hpp"
+#include "engine/RegionRenderer.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/World.hpp"
+#include "engine/WorldText.hpp"
+#include "game/battle/ArrowLine.hpp"
+#include "game/battle/BattleFixture.hpp"
+#include "game/battle/PoolUnits.hpp"
+#include "game/battle/RegionShape.hpp"
+#include "game/cosmetics/SkinSystem.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/UnitView.hpp"
+
+namespace fb {
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World& w = engine.GetWorld();
+        RegisterGameScenes(w);
+        w.RegisterScene("Battle",
+                        [this](World& world) { gm = BuildGameplayScene(world, test::FixtureData(), look); });
+        w.LoadSceneNow("Battle");
+        engine.RunFrames(3);
+    }
+    static SpriteRenderer* Layer(Node& node, const std::string& name) {
+        SceneObject* o = node.Object().FindChild(name);
+        return o ? o->GetComponent<SpriteRenderer>() : nullptr;
+    }
+    static RegionRenderer* RegionOf(Node& node) {
+        for (RegionShape* shape : World::Current().FindObjectsOfType<RegionShape>()) {
+            if (shape->RegionName == node.Object().Name()) {
+                return shape->Object().GetComponent<RegionRenderer>();
+            }
+        }
+        return nullptr;
+    }
+    static Color OwnerColour(int fraction) {
+        return SkinSystem::GetSkin(fraction)->FractionSkin()->FractionColor;
+    }
+
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 7}};
+    SceneLook look;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(GameplaySceneTest, EveryNodeShowsItsOwnersLookAndRegionColour) {
+    ASSERT_EQ(gm->Nodes().size(), 5u);
+    for (Node* node : gm->Nodes()) {
+        SCOPED_TRACE(node->Object().Name());
+        SpriteRenderer* body = Layer(*node, "Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->Enabled());
+        EXPECT_EQ(body->GetSprite(), node->SkinSprite().Sprite);
+        EXPECT_NE(body->GetSprite(), nullptr);
+        EXPECT_EQ(Layer(*node, "Eyes")->GetSprite(), node->Eye());
+        EXPECT_EQ(Layer(*node, "Mouth")->GetSprite(), node->Mouth());
+        EXPECT_EQ(Layer(*node, "Hat")->GetSprite(), node->Hat());
+        ASSERT_NE(RegionOf(*node), nullptr);
+        EXPECT_EQ(RegionOf(*node)->FillColor(), OwnerColour(node->Fraction()));
+        auto* count = node->Object().FindChild("Count")->GetComponent<WorldText>();
+        EXPECT_EQ(count->Text(), std::to_string(node->UnitCount()));
+    }
+    EXPECT_EQ(RegionOf(*test::NodeNamed(*gm, "Middle"))->FillColor(), look.NeutralRegion);
+}
+
+TEST_F(GameplaySceneTest, ACaptureRepaintsBallAndRegionWithinTheFrame) {
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    ASSERT_EQ(middle->Fraction(), -1);
+    middle->FractionChange(0);
+    engine.RunFrames(1);
+    EXPECT_EQ(Layer(*middle, "Body")->GetSprite(), SkinSystem::GetSkin(0)->FractionSkin()->Flag());
+    EXPECT_EQ(RegionOf(*middle)->FillColor(), OwnerColour(0));
+}
+
+TEST_F(GameplaySceneTest, SentUnitsWearTheSendersFlagAndFlyAgainAfterDying) {
+    Node* west = test::NodeNamed(*gm, "West");
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    PoolUnits* pool = PoolUnits::Instance();
+    ASSERT_NE(pool, nullptr);
+    west->SendUnitsTo(*middle);
+    engine.RunFrames(1);
+    int flying = 0;
+    for (int i = 0; i < pool->Size(); ++i) {
+        Unit* unit = pool->UnitAt(i);
+        if (!unit->IsActive()) {
+            continue;
+        }
+        ++flying;
+        auto* body = unit->Object().FindChild("Body")->GetComponent<SpriteRenderer>();
+        EXPECT_EQ(body->GetSprite(), west->SkinSprite().Sprite);
+        // Every pooled unit asked for "Fight" when the pool put it away; that must not play now.
+        EXPECT_EQ(unit->Object().GetComponent<Animator>()->CurrentState(), UnitView::FlyState);
+    }
+    EXPECT_GE(flying, 1);
+}
+
+TEST_F(GameplaySceneTest, TheDragLineLiesOnTheMapAndFollowsItsShownFlag) {
+    std::vector<ArrowLine*> arrows = World::Current().FindObjectsOfType<ArrowLine>(true);
+    ASSERT_FALSE(arrows.empty());
+    for (ArrowLine* arrow : arrows) {
+        ASSERT_NE(arrow->Object().GetComponent<LineRenderer>(), nullptr);
+    }
+    ArrowLine* arrow = arrows.front();
+    arrow->Shown = true;
+    arrow->Points = {Vec3{0, 0, 0}, Vec3{1, 1, 10}};
+    engine.RunFrames(1);
+    auto* line = arrow->Object().GetComponent<LineRenderer>();
+    EXPECT_TRUE(line->Enabled());
+    EXPECT_FLOAT_EQ(line->GetPosition(1).z, 0);
+    SceneObject* head = arrow->Object().FindChild("Head");
+    EXPECT_NEAR(head->Position().x, 1, 1e-4);
+    EXPECT_NEAR(head->EulerAngles().z, 45, 1e-3);
+    arrow->Shown = false;
+    engine.RunFrames(1);
+    EXPECT_FALSE(line->Enabled());
+    EXPECT_FALSE(head->GetComponent<SpriteRenderer>()->Enabled());
+}
+
+struct EndCase {
+    bool Win;
+    const char* Screen;
+    const char* Button;
+    const char* Scene;
+};
+
+TEST_F(GameplaySceneTest, EndScreensOpenOnTheOutcomeAndTheirButtonsLeave) {
+    const EndCase cases[] = {
+        {true, "WinScreen", "NextButton", "Gameplay"},
+        {true, "WinScreen", "MenuButton", "Menu"},
+        {false, "LoseScreen", "RetryButton", "Gameplay"},
+        {false, "LoseScreen", "MenuButton", "Menu"},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Screen) + " " + c.Button);
+        World& w = engine.GetWorld();
+        w.LoadSceneNow("Battle");
+        engine.RunFrames(1);
+        EXPECT_EQ(w.FindObject("WinScreen"), nullptr);
+        EXPECT_EQ(w.FindObject("LoseScreen"), nullptr);
+        if (c.Win) {
+            gm->OnWinEvent.Raise();
+        } else {
+            gm->OnLoseEvent.Raise();
+        }
+        SceneObject* screen = w.FindObject(c.Screen);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(w.FindObject(c.Win ? "LoseScreen" : "WinScreen"), nullptr);
+        SceneObject* button = screen->FindChild(c.Button);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<Button>()->Click();
+        engine.RunFrames(1);
+        EXPECT_EQ(w.ActiveScene(), c.Scene);
+    }
+}
+
+} // namespace
+} // namespace fb
