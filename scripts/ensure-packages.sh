@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
             libbox2d-dev nlohmann-json3-dev fonts-dejavu-core)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
-           desktop-file-utils appstream nodejs librsvg2-bin)
+           desktop-file-utils appstream nodejs librsvg2-bin python3)
 
 pkgs=("${build_pkgs[@]}")
 if [[ "${1:-play}" == "test" ]]; then

@@ -24,8 +24,8 @@ for (let i = 0; i < count; i++) {
     EnemyStartUnits: Math.round(8 * t),
     EnemyGrowLevel: Math.floor(4 * t),
     EnemyCount: computers[i] ?? computers[computers.length - 1],
-    // The opening levels never take the player's last node.
-    CanKillPlayer: i >= 4,
+    // Every level can be lost; the opening ones stay forgiving through their low aggression.
+    CanKillPlayer: true,
   });
 }
 const body = levels.map((l) => '    ' + JSON.stringify(l)).join(',\n');
