@@ -40,8 +40,9 @@ void BM_EveryFrameHooks(benchmark::State& state) {
     for (auto _ : state) {
         engine.Frame(0.001); // short frames: no physics step
     }
-    state.counters["ns_per_component_frame"] = benchmark::Counter(double(n) * double(state.iterations()) / 1e9,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component_frame"] =
+        benchmark::Counter(double(n) * double(state.iterations()) / 1e9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EveryFrameHooks)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -55,8 +56,9 @@ void BM_RoutineResumption(benchmark::State& state) {
     for (auto _ : state) {
         engine.Frame(0.001);
     }
-    state.counters["ns_per_routine_resume"] = benchmark::Counter(double(n) * double(state.iterations()) / 1e9,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_routine_resume"] =
+        benchmark::Counter(double(n) * double(state.iterations()) / 1e9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResumption)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -70,8 +72,9 @@ void BM_WaitingRoutines(benchmark::State& state) {
     for (auto _ : state) {
         engine.Frame(0.001);
     }
-    state.counters["ns_per_waiting_routine"] = benchmark::Counter(double(n) * double(state.iterations()) / 1e9,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_waiting_routine"] =
+        benchmark::Counter(double(n) * double(state.iterations()) / 1e9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -4,8 +4,10 @@
 
 namespace fb {
 
-AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, bool smooth) : _keys(std::move(keys)), _smooth(smooth) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.Time < b.Time; });
+AnimationCurve::AnimationCurve(std::vector<CurveKey> keys, bool smooth)
+    : _keys(std::move(keys)), _smooth(smooth) {
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const CurveKey& a, const CurveKey& b) { return a.Time < b.Time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -55,7 +57,8 @@ float AnimationCurve::Evaluate(float time) const {
     float m0 = slope(i - 1) * span;
     float m1 = slope(i) * span;
     float u2 = u * u, u3 = u2 * u;
-    return (2 * u3 - 3 * u2 + 1) * a.Value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.Value + (u3 - u2) * m1;
+    return (2 * u3 - 3 * u2 + 1) * a.Value + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * b.Value +
+           (u3 - u2) * m1;
 }
 
 } // namespace fb

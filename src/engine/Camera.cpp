@@ -17,9 +17,13 @@ std::vector<Camera*>& ActiveCameras() {
 }
 } // namespace
 
-void Camera::OnActivate() { ActiveCameras().push_back(this); }
+void Camera::OnActivate() {
+    ActiveCameras().push_back(this);
+}
 
-void Camera::OnDeactivate() { std::erase(ActiveCameras(), this); }
+void Camera::OnDeactivate() {
+    std::erase(ActiveCameras(), this);
+}
 
 Camera* Camera::Main() {
     World& world = World::Current();
@@ -45,7 +49,8 @@ Vec3 Camera::WorldToScreen(Vec3 world, float width, float height) const {
 Vec3 Camera::ScreenToWorld(Vec2 screen, float width, float height, float planeZ) const {
     float halfH = _size;
     float halfW = _size * width / height;
-    Vec3 view{(screen.x - width * 0.5f) / (width * 0.5f) * halfW, (screen.y - height * 0.5f) / (height * 0.5f) * halfH, 0};
+    Vec3 view{(screen.x - width * 0.5f) / (width * 0.5f) * halfW,
+              (screen.y - height * 0.5f) / (height * 0.5f) * halfH, 0};
     Quat r = Object().Rotation();
     Vec3 origin = Object().Position() + r.Rotate(view);
     Vec3 dir = r.Rotate({0, 0, 1});
@@ -69,6 +74,8 @@ Vec3 Camera::ScreenToWorld(Vec2 screen, float planeZ) const {
     return ScreenToWorld(screen, float(Screen::Width()), float(Screen::Height()), planeZ);
 }
 
-float Camera::PixelsPerUnit() const { return float(Screen::Height()) / (2.0f * _size); }
+float Camera::PixelsPerUnit() const {
+    return float(Screen::Height()) / (2.0f * _size);
+}
 
 } // namespace fb

@@ -7,8 +7,7 @@
 namespace fb {
 
 namespace {
-template <class T>
-bool Number(const std::string& s, T& out) {
+template <class T> bool Number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
@@ -23,13 +22,15 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
     CommandLine cl;
     auto fail = [&](std::string message) -> std::optional<CommandLine> {
-        if (error) *error = std::move(message);
+        if (error)
+            *error = std::move(message);
         return std::nullopt;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             out = args[++i];
             return true;
         };
@@ -41,20 +42,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--help" || a == "-h") {
             cl.Help = true;
         } else if (a == "--data-dir") {
-            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            if (!value(v) || v.empty())
+                return fail("--data-dir needs a folder");
             cl.DataDir = v;
         } else if (a == "--seed") {
             std::uint64_t seed;
-            if (!value(v) || !Number(v, seed)) return fail("--seed needs a non-negative integer");
+            if (!value(v) || !Number(v, seed))
+                return fail("--seed needs a non-negative integer");
             cl.Seed = seed;
         } else if (a == "--now") {
-            if (!value(v)) return fail("--now needs a date and time (YYYY-MM-DDTHH:MM:SS)");
+            if (!value(v))
+                return fail("--now needs a date and time (YYYY-MM-DDTHH:MM:SS)");
             auto dt = DateTime::Parse(v);
-            if (!dt) return fail("--now: cannot read '" + v + "' as YYYY-MM-DDTHH:MM:SS");
+            if (!dt)
+                return fail("--now: cannot read '" + v + "' as YYYY-MM-DDTHH:MM:SS");
             cl.Now = dt;
         } else if (a == "--frames") {
             long n;
-            if (!value(v) || !Number(v, n) || n < 0) return fail("--frames needs a non-negative integer");
+            if (!value(v) || !Number(v, n) || n < 0)
+                return fail("--frames needs a non-negative integer");
             cl.Frames = n;
         } else if (a == "--seconds") {
             double s;
@@ -63,10 +69,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             cl.Seconds = s;
         } else if (a == "--scene") {
-            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            if (!value(v) || v.empty())
+                return fail("--scene needs a scene name");
             cl.Scene = v;
         } else if (a == "--script") {
-            if (!value(v) || v.empty()) return fail("--script needs a file");
+            if (!value(v) || v.empty())
+                return fail("--script needs a file");
             cl.Script = v;
         } else if (a == "--screen") {
             int w = 0, h = 0;
@@ -79,11 +87,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.ScreenHeight = h;
         } else if (a == "--dpi") {
             float d;
-            if (!value(v) || !Number(v, d) || !(d > 0) || d > 2000) return fail("--dpi needs a positive number");
+            if (!value(v) || !Number(v, d) || !(d > 0) || d > 2000)
+                return fail("--dpi needs a positive number");
             cl.Dpi = d;
         } else if (a == "--safe-area") {
             float r[4];
-            if (!value(v)) return fail("--safe-area needs X,Y,W,H");
+            if (!value(v))
+                return fail("--safe-area needs X,Y,W,H");
             std::size_t start = 0;
             for (int k = 0; k < 4; ++k) {
                 std::size_t comma = v.find(',', start);
@@ -93,7 +103,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 }
                 start = comma + 1;
             }
-            if (r[2] <= 0 || r[3] <= 0) return fail("--safe-area needs a positive width and height");
+            if (r[2] <= 0 || r[3] <= 0)
+                return fail("--safe-area needs a positive width and height");
             cl.SafeArea = Rect{r[0], r[1], r[2], r[3]};
         } else {
             return fail("unknown option '" + a + "'");

@@ -16,19 +16,26 @@ std::map<std::string, Entry>& Registry() {
     return registry;
 }
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 } // namespace
 
-void Commands::Register(const std::string& name, const std::string& description, CommandArg arg, Handler handler) {
+void Commands::Register(const std::string& name, const std::string& description, CommandArg arg,
+                        Handler handler) {
     Registry()[name] = Entry{CommandInfo{name, description, arg}, std::move(handler)};
 }
 
-void Commands::Unregister(const std::string& name) { Registry().erase(name); }
+void Commands::Unregister(const std::string& name) {
+    Registry().erase(name);
+}
 
-bool Commands::Has(const std::string& name) { return Registry().count(name) != 0; }
+bool Commands::Has(const std::string& name) {
+    return Registry().count(name) != 0;
+}
 
 std::vector<CommandInfo> Commands::List() {
     std::vector<CommandInfo> out;
@@ -38,12 +45,15 @@ std::vector<CommandInfo> Commands::List() {
     return out;
 }
 
-void Commands::Clear() { Registry().clear(); }
+void Commands::Clear() {
+    Registry().clear();
+}
 
 bool Commands::Execute(std::string_view line, std::string* error) {
     auto fail = [&](std::string why) {
         Log::Warning(why);
-        if (error) *error = std::move(why);
+        if (error)
+            *error = std::move(why);
         return false;
     };
     line = Trim(line);
@@ -58,7 +68,8 @@ bool Commands::Execute(std::string_view line, std::string* error) {
     bool boolArg = false;
     switch (it->second.Info.Arg) {
     case CommandArg::None:
-        if (!arg.empty()) return fail("Command " + name + " takes no argument");
+        if (!arg.empty())
+            return fail("Command " + name + " takes no argument");
         break;
     case CommandArg::Int: {
         auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), intArg);
@@ -68,9 +79,12 @@ bool Commands::Execute(std::string_view line, std::string* error) {
         break;
     }
     case CommandArg::Bool:
-        if (arg == "true" || arg == "1") boolArg = true;
-        else if (arg == "false" || arg == "0") boolArg = false;
-        else return fail("Command " + name + " needs true or false");
+        if (arg == "true" || arg == "1")
+            boolArg = true;
+        else if (arg == "false" || arg == "0")
+            boolArg = false;
+        else
+            return fail("Command " + name + " needs true or false");
         break;
     }
     auto fn = it->second.Fn; // the handler may re-register commands

@@ -23,7 +23,8 @@ class Commands {
 public:
     using Handler = std::function<void(int intArg, bool boolArg)>;
 
-    static void Register(const std::string& name, const std::string& description, CommandArg arg, Handler handler);
+    static void Register(const std::string& name, const std::string& description, CommandArg arg,
+                         Handler handler);
     static void Unregister(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<CommandInfo> List();

@@ -13,7 +13,9 @@ std::weak_ptr<const void> OwnerToken(const Component* owner) {
 }
 } // namespace detail
 
-World& Component::GetWorld() const { return _object->GetWorld(); }
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || _destroyed) {
@@ -57,10 +59,16 @@ void Component::ScheduleCall(std::string name, double delaySeconds, std::functio
     GetWorld().Schedule(*this, std::move(name), delaySeconds, std::move(fn));
 }
 
-void Component::CancelCall(std::string_view name) { GetWorld().Cancel(*this, name); }
+void Component::CancelCall(std::string_view name) {
+    GetWorld().Cancel(*this, name);
+}
 
-void Component::CancelAllCalls() { GetWorld().Cancel(*this, {}); }
+void Component::CancelAllCalls() {
+    GetWorld().Cancel(*this, {});
+}
 
-bool Component::IsCallScheduled(std::string_view name) const { return GetWorld().IsScheduled(*this, name); }
+bool Component::IsCallScheduled(std::string_view name) const {
+    return GetWorld().IsScheduled(*this, name);
+}
 
 } // namespace fb

@@ -34,8 +34,7 @@ public:
     bool IsDestroyed() const { return _destroyed; }
     bool IsDestroyPending() const { return _destroyPending; }
 
-    template <class T = Component>
-    Handle<T> GetHandle() {
+    template <class T = Component> Handle<T> GetHandle() {
         return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
     }
 

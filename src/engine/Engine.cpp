@@ -24,8 +24,9 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(
         }
         _stores = std::make_unique<Stores>(_options.DataDir);
     }
-    std::uint64_t seed = _options.Seed ? *_options.Seed
-                                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t seed = _options.Seed
+                             ? *_options.Seed
+                             : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
     if (_options.Now) {
         Clock::Set(*_options.Now);
@@ -57,7 +58,9 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
 void Engine::RequestQuit(int exitCode) {
     _quit = true;
@@ -131,30 +134,66 @@ void Engine::RunSeconds(double gameSeconds) {
 
 // --- facades -----------------------------------------------------------------------------------------
 
-static TimeState& T() { return Engine::Exists() ? Engine::Current().Time() : g_idleTime; }
+static TimeState& T() {
+    return Engine::Exists() ? Engine::Current().Time() : g_idleTime;
+}
 
-float Time::DeltaTime() { return float(T().InPhysicsStep ? T().FixedDelta : T().Delta); }
-float Time::UnscaledDeltaTime() { return float(T().UnscaledDelta); }
-float Time::FixedDeltaTime() { return float(T().FixedDelta); }
-double Time::GameTime() { return T().GameTime; }
-double Time::RealTimeSinceStartup() { return T().RealTime; }
-double Time::TimeSinceSceneLoad() { return T().GameTime - T().SceneLoadTime; }
-float Time::TimeScale() { return float(T().Scale); }
-void Time::SetTimeScale(float scale) { T().Scale = scale < 0 ? 0 : scale; }
-std::uint64_t Time::FrameCount() { return T().Frame; }
-int Time::TargetFrameRate() { return T().TargetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { T().TargetFrameRate = fps; }
+float Time::DeltaTime() {
+    return float(T().InPhysicsStep ? T().FixedDelta : T().Delta);
+}
+float Time::UnscaledDeltaTime() {
+    return float(T().UnscaledDelta);
+}
+float Time::FixedDeltaTime() {
+    return float(T().FixedDelta);
+}
+double Time::GameTime() {
+    return T().GameTime;
+}
+double Time::RealTimeSinceStartup() {
+    return T().RealTime;
+}
+double Time::TimeSinceSceneLoad() {
+    return T().GameTime - T().SceneLoadTime;
+}
+float Time::TimeScale() {
+    return float(T().Scale);
+}
+void Time::SetTimeScale(float scale) {
+    T().Scale = scale < 0 ? 0 : scale;
+}
+std::uint64_t Time::FrameCount() {
+    return T().Frame;
+}
+int Time::TargetFrameRate() {
+    return T().TargetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    T().TargetFrameRate = fps;
+}
 
-static ScreenState& SS() { return Engine::Exists() ? Engine::Current().Screen() : g_idleScreen; }
+static ScreenState& SS() {
+    return Engine::Exists() ? Engine::Current().Screen() : g_idleScreen;
+}
 
-int Screen::Width() { return SS().Width; }
-int Screen::Height() { return SS().Height; }
-float Screen::Dpi() { return SS().Dpi; }
-float Screen::Density() { return SS().Dpi / 160.0f; }
+int Screen::Width() {
+    return SS().Width;
+}
+int Screen::Height() {
+    return SS().Height;
+}
+float Screen::Dpi() {
+    return SS().Dpi;
+}
+float Screen::Density() {
+    return SS().Dpi / 160.0f;
+}
 Rect Screen::SafeArea() {
     auto& s = SS();
     return s.SafeAreaOverridden ? s.SafeArea : Rect{0, 0, float(s.Width), float(s.Height)};
 }
-ScreenState& Screen::State() { return SS(); }
+ScreenState& Screen::State() {
+    return SS();
+}
 
 } // namespace fb

@@ -18,10 +18,10 @@
 namespace fb {
 
 struct EngineOptions {
-    std::filesystem::path DataDir;      // empty: no stores and no log file (pure unit tests)
+    std::filesystem::path DataDir; // empty: no stores and no log file (pure unit tests)
     bool Headless = true;
-    std::optional<std::uint64_t> Seed;  // none: seeded from the system clock
-    std::optional<DateTime> Now;        // set the clock's start
+    std::optional<std::uint64_t> Seed; // none: seeded from the system clock
+    std::optional<DateTime> Now;       // set the clock's start
     bool Offline = false;
     bool LogToFile = true;
 };

@@ -18,8 +18,7 @@ struct Subscription {
     explicit operator bool() const { return Id != 0; }
 };
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -52,8 +51,7 @@ namespace detail {
 std::weak_ptr<const void> OwnerToken(const Component* owner);
 } // namespace detail
 
-template <class... Args>
-Subscription Event<Args...>::Subscribe(Listener listener, const Component* owner) {
+template <class... Args> Subscription Event<Args...>::Subscribe(Listener listener, const Component* owner) {
     Entry e{_nextId++, std::make_shared<Listener>(std::move(listener)), {}, owner != nullptr};
     if (owner) {
         e.Owner = detail::OwnerToken(owner);
@@ -62,8 +60,7 @@ Subscription Event<Args...>::Subscribe(Listener listener, const Component* owner
     return Subscription{_listeners.back().Id};
 }
 
-template <class... Args>
-void Event<Args...>::Unsubscribe(Subscription subscription) {
+template <class... Args> void Event<Args...>::Unsubscribe(Subscription subscription) {
     for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
         if (it->Id == subscription.Id) {
             it->Removed = true;
@@ -73,8 +70,7 @@ void Event<Args...>::Unsubscribe(Subscription subscription) {
     }
 }
 
-template <class... Args>
-int Event<Args...>::ListenerCount() const {
+template <class... Args> int Event<Args...>::ListenerCount() const {
     int n = 0;
     for (const auto& e : _listeners) {
         n += Alive(e) ? 1 : 0;
@@ -82,8 +78,7 @@ int Event<Args...>::ListenerCount() const {
     return n;
 }
 
-template <class... Args>
-void Event<Args...>::Raise(Args... args) {
+template <class... Args> void Event<Args...>::Raise(Args... args) {
     // Snapshot ids so that listeners added during the call wait for the next raise, and removals
     // during the call are honoured.
     std::vector<std::pair<std::uint64_t, std::shared_ptr<Listener>>> snapshot;

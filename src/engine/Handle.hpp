@@ -8,15 +8,14 @@
 
 namespace fb {
 
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     explicit Handle(const std::shared_ptr<T>& target) : _weak(target), _raw(target.get()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : _weak(other.Weak()), _raw(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : _weak(other.Weak()), _raw(other.Get()) {}
 
     // The target, or nullptr when it no longer exists.
     T* Get() const { return _weak.expired() ? nullptr : _raw; }

@@ -24,26 +24,51 @@ InputState& S() {
 } // namespace
 
 Key KeyFromName(std::string_view name) {
-    if (name == "F1") return Key::F1;
-    if (name == "F2") return Key::F2;
-    if (name == "F11") return Key::F11;
-    if (name == "console" || name == "Console" || name == "`") return Key::Console;
-    if (name == "Escape" || name == "escape") return Key::Escape;
-    if (name == "Space" || name == "space") return Key::Space;
-    if (name == "Enter" || name == "enter") return Key::Enter;
+    if (name == "F1")
+        return Key::F1;
+    if (name == "F2")
+        return Key::F2;
+    if (name == "F11")
+        return Key::F11;
+    if (name == "console" || name == "Console" || name == "`")
+        return Key::Console;
+    if (name == "Escape" || name == "escape")
+        return Key::Escape;
+    if (name == "Space" || name == "space")
+        return Key::Space;
+    if (name == "Enter" || name == "enter")
+        return Key::Enter;
     return Key::None;
 }
 
-bool Input::PointerDown() { return S().Down; }
-bool Input::PointerHeld() { return S().Held; }
-bool Input::PointerUp() { return S().Up; }
-Vec2 Input::PointerPosition() { return S().Position; }
-bool Input::KeyDown(Key key) { return S().Keys[std::size_t(key)]; }
+bool Input::PointerDown() {
+    return S().Down;
+}
+bool Input::PointerHeld() {
+    return S().Held;
+}
+bool Input::PointerUp() {
+    return S().Up;
+}
+Vec2 Input::PointerPosition() {
+    return S().Position;
+}
+bool Input::KeyDown(Key key) {
+    return S().Keys[std::size_t(key)];
+}
 
-void Input::InjectPointerDown(Vec2 p) { S().Queue.push_back({EventKind::Down, p, Key::None}); }
-void Input::InjectPointerMove(Vec2 p) { S().Queue.push_back({EventKind::Move, p, Key::None}); }
-void Input::InjectPointerUp(Vec2 p) { S().Queue.push_back({EventKind::Up, p, Key::None}); }
-void Input::InjectKey(Key key) { S().Queue.push_back({EventKind::Key, {}, key}); }
+void Input::InjectPointerDown(Vec2 p) {
+    S().Queue.push_back({EventKind::Down, p, Key::None});
+}
+void Input::InjectPointerMove(Vec2 p) {
+    S().Queue.push_back({EventKind::Move, p, Key::None});
+}
+void Input::InjectPointerUp(Vec2 p) {
+    S().Queue.push_back({EventKind::Up, p, Key::None});
+}
+void Input::InjectKey(Key key) {
+    S().Queue.push_back({EventKind::Key, {}, key});
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -80,6 +105,8 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 } // namespace fb

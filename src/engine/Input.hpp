@@ -19,7 +19,7 @@ class Input {
 public:
     static bool PointerDown(); // pressed this frame
     static bool PointerHeld();
-    static bool PointerUp();   // released this frame
+    static bool PointerUp(); // released this frame
     static Vec2 PointerPosition();
     static bool KeyDown(Key key);
 

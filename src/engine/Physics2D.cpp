@@ -14,7 +14,9 @@ namespace fb {
 namespace {
 Physics2D* g_physics = nullptr;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 } // namespace
 
 struct Collider2D::BodyRef {
@@ -92,13 +94,16 @@ void Physics2D::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        _matrix[std::size_t(x)] = collide ? (_matrix[std::size_t(x)] | (1u << y)) : (_matrix[std::size_t(x)] & ~(1u << y));
+        _matrix[std::size_t(x)] =
+            collide ? (_matrix[std::size_t(x)] | (1u << y)) : (_matrix[std::size_t(x)] & ~(1u << y));
     };
     set(a, b);
     set(b, a);
 }
 
-bool Physics2D::LayersCollide(int a, int b) const { return (_matrix[std::size_t(a)] >> b) & 1u; }
+bool Physics2D::LayersCollide(int a, int b) const {
+    return (_matrix[std::size_t(a)] >> b) & 1u;
+}
 
 void Physics2D::Add(Collider2D* collider) {
     if (!collider->_id) {
@@ -130,9 +135,8 @@ void Physics2D::Remove(Collider2D* collider) {
         _impl->World.DestroyBody(collider->_body->Body);
         collider->_body.reset();
     }
-    std::erase_if(_impl->Queue.Pairs, [collider](const ContactQueue::Pair& p) {
-        return p.CA == collider || p.CB == collider;
-    });
+    std::erase_if(_impl->Queue.Pairs,
+                  [collider](const ContactQueue::Pair& p) { return p.CA == collider || p.CB == collider; });
 }
 
 void Physics2D::Step(float dt) {
@@ -171,9 +175,10 @@ void Physics2D::Step(float dt) {
 void Physics2D::DeliverContacts() {
     auto pairs = std::move(_impl->Queue.Pairs);
     _impl->Queue.Pairs.clear();
-    std::stable_sort(pairs.begin(), pairs.end(), [](const ContactQueue::Pair& x, const ContactQueue::Pair& y) {
-        return x.A != y.A ? x.A < y.A : x.B < y.B;
-    });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const ContactQueue::Pair& x, const ContactQueue::Pair& y) {
+                         return x.A != y.A ? x.A < y.A : x.B < y.B;
+                     });
     auto deliver = [](Collider2D* to, Collider2D* other) {
         if (!to->IsActive() || !other->IsActive()) {
             return;
@@ -223,9 +228,13 @@ void Collider2D::SetOffset(Vec2 offset) {
     }
 }
 
-void Collider2D::OnActivate() { Physics2D::Current().Add(this); }
+void Collider2D::OnActivate() {
+    Physics2D::Current().Add(this);
+}
 
-void Collider2D::OnDeactivate() { Physics2D::Current().Remove(this); }
+void Collider2D::OnDeactivate() {
+    Physics2D::Current().Remove(this);
+}
 
 void Collider2D::OnDestroyed() {
     if (_body) {
@@ -251,7 +260,9 @@ bool CircleCollider2D::ContainsPoint(Vec2 world) const {
     return (world - centre).SqrLength() <= r * r;
 }
 
-bool CircleCollider2D::ShapeStale() const { return std::fabs(WorldRadius() - _builtRadius) > 1e-5f; }
+bool CircleCollider2D::ShapeStale() const {
+    return std::fabs(WorldRadius() - _builtRadius) > 1e-5f;
+}
 
 void CircleCollider2D::BuildShape() {
     if (!_body) {

@@ -16,7 +16,9 @@ std::uint32_t SeededRandom::NextU32() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-int SeededRandom::Next(int max) { return Next(0, max); }
+int SeededRandom::Next(int max) {
+    return Next(0, max);
+}
 
 int SeededRandom::Next(int min, int max) {
     if (max <= min) {
@@ -37,7 +39,9 @@ float SeededRandom::Value() {
     return float(NextU32() >> 8) / float((1u << 24) - 1u);
 }
 
-double SeededRandom::NextDouble() { return double(NextU32()) / 4294967296.0; }
+double SeededRandom::NextDouble() {
+    return double(NextU32()) / 4294967296.0;
+}
 
 namespace {
 SeededRandom& Global() {
@@ -46,14 +50,24 @@ SeededRandom& Global() {
 }
 } // namespace
 
-float Random::Value() { return Global().Value(); }
+float Random::Value() {
+    return Global().Value();
+}
 
-int Random::Range(int min, int max) { return Global().Next(min, max); }
+int Random::Range(int min, int max) {
+    return Global().Next(min, max);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Global().Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Global().Value();
+}
 
-void Random::InitState(std::uint64_t seed) { Global() = SeededRandom(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Global() = SeededRandom(seed);
+}
 
-SeededRandom& Random::Generator() { return Global(); }
+SeededRandom& Random::Generator() {
+    return Global();
+}
 
 } // namespace fb

@@ -37,21 +37,26 @@ const std::filesystem::path& Resources::Root() {
     return RootRef();
 }
 
-void Resources::SetRoot(const std::filesystem::path& root) { RootRef() = root; }
+void Resources::SetRoot(const std::filesystem::path& root) {
+    RootRef() = root;
+}
 
-std::filesystem::path Resources::PathOf(const std::string& assetPath) { return Root() / assetPath; }
+std::filesystem::path Resources::PathOf(const std::string& assetPath) {
+    return Root() / assetPath;
+}
 
 std::vector<std::string> Resources::ListFolder(const std::string& folder, const std::string& extension) {
     std::vector<std::string> names;
     std::error_code ec;
     auto dir = Root() / folder;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) {
             continue;
         }
         std::string name = it->path().filename().string();
-        if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+        if (name.size() >= extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
             names.push_back(name);
         }
     }

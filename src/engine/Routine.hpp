@@ -118,16 +118,30 @@ struct WaitAwaiter {
 };
 
 // Resumes in the first frame at which at least this many seconds of game time have passed.
-inline WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
 // The same in real time, unaffected by the time scale.
-inline WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::Frame, 0, {}}; }
+inline WaitAwaiter WaitRealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::Frame, 0, {}};
+}
 // Resumes right after the next physics step (its contacts already delivered).
-inline WaitAwaiter NextPhysicsStep() { return {WaitKind::PhysicsStep, 0, {}}; }
+inline WaitAwaiter NextPhysicsStep() {
+    return {WaitKind::PhysicsStep, 0, {}};
+}
 // Resumes at the end of the current frame, after the after-frame hooks.
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 // Checked once per frame, from the next frame on.
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
-inline WaitAwaiter WaitWhile(std::function<bool()> condition) { return {WaitKind::While, 0, std::move(condition)}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Until, 0, std::move(condition)};
+}
+inline WaitAwaiter WaitWhile(std::function<bool()> condition) {
+    return {WaitKind::While, 0, std::move(condition)};
+}
 
 } // namespace fb

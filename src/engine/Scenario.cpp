@@ -106,7 +106,8 @@ bool ParseTarget(const std::vector<Token>& tokens, std::size_t& i, StepTarget& t
 
 } // namespace
 
-std::optional<Scenario> ParseScenario(std::string_view text, const std::string& fileName, ScenarioError* error) {
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& fileName,
+                                      ScenarioError* error) {
     Scenario scenario;
     scenario.File = fileName;
     int lineNo = 0;
@@ -120,15 +121,18 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
     };
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNo;
         if (line.find('\0') != std::string_view::npos) {
             return fail("unexpected NUL byte");
         }
         std::string_view trimmed = line;
-        while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
-        while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r')) {
+        while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
+            trimmed.remove_prefix(1);
+        while (!trimmed.empty() &&
+               (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r')) {
             trimmed.remove_suffix(1);
         }
         if (trimmed.empty() || trimmed.front() == '#') {
@@ -169,51 +173,65 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
         if (verb == "exec") {
             step.Kind = StepKind::Exec;
             std::string_view rest = trimmed.substr(4);
-            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+                rest.remove_prefix(1);
             if (rest.empty()) {
                 return fail("exec needs a command line");
             }
             step.Text = std::string(rest);
         } else if (verb == "wait") {
             step.Kind = StepKind::Wait;
-            if (!exactly(1)) return fail(why);
+            if (!exactly(1))
+                return fail(why);
             if (!ParseNumber(tokens[1].Text, step.Seconds) || step.Seconds < 0) {
                 return fail("wait needs a number of seconds, got '" + tokens[1].Text + "'");
             }
         } else if (verb == "wait-scene" || verb == "wait-log") {
             step.Kind = verb == "wait-scene" ? StepKind::WaitScene : StepKind::WaitLog;
-            if (tokens.size() < 2) return fail(verb + " needs " + (verb == "wait-scene" ? "a scene name" : "a quoted text"));
+            if (tokens.size() < 2)
+                return fail(verb + " needs " + (verb == "wait-scene" ? "a scene name" : "a quoted text"));
             step.Text = tokens[1].Text;
-            if (!timeoutAt(2)) return fail(why);
+            if (!timeoutAt(2))
+                return fail(why);
         } else if (verb == "tap") {
             step.Kind = StepKind::Tap;
-            if (!ParseTarget(tokens, i, step.From, why)) return fail(why);
-            if (i != tokens.size()) return fail("unexpected '" + tokens[i].Text + "'");
+            if (!ParseTarget(tokens, i, step.From, why))
+                return fail(why);
+            if (i != tokens.size())
+                return fail("unexpected '" + tokens[i].Text + "'");
         } else if (verb == "drag") {
             step.Kind = StepKind::Drag;
-            if (!ParseTarget(tokens, i, step.From, why) || !ParseTarget(tokens, i, step.To, why)) return fail(why);
-            if (i != tokens.size()) return fail("unexpected '" + tokens[i].Text + "'");
+            if (!ParseTarget(tokens, i, step.From, why) || !ParseTarget(tokens, i, step.To, why))
+                return fail(why);
+            if (i != tokens.size())
+                return fail("unexpected '" + tokens[i].Text + "'");
         } else if (verb == "key") {
             step.Kind = StepKind::Key;
-            if (!exactly(1)) return fail(why);
-            if (KeyFromName(tokens[1].Text) == Key::None) return fail("unknown key '" + tokens[1].Text + "'");
+            if (!exactly(1))
+                return fail(why);
+            if (KeyFromName(tokens[1].Text) == Key::None)
+                return fail("unknown key '" + tokens[1].Text + "'");
             step.Text = tokens[1].Text;
         } else if (verb == "screenshot") {
             step.Kind = StepKind::Screenshot;
-            if (!exactly(1)) return fail(why);
+            if (!exactly(1))
+                return fail(why);
             step.Text = tokens[1].Text;
         } else if (verb == "expect-log") {
             step.Kind = StepKind::ExpectLog;
-            if (!exactly(1)) return fail(why);
+            if (!exactly(1))
+                return fail(why);
             step.Text = tokens[1].Text;
         } else if (verb == "expect-setting" || verb == "expect-save") {
             step.Kind = verb == "expect-setting" ? StepKind::ExpectSetting : StepKind::ExpectSave;
-            if (!exactly(2)) return fail(why);
+            if (!exactly(2))
+                return fail(why);
             step.Text = tokens[1].Text;
             step.Value = tokens[2].Text;
         } else if (verb == "quit") {
             step.Kind = StepKind::Quit;
-            if (!exactly(0)) return fail(why);
+            if (!exactly(0))
+                return fail(why);
         } else {
             return fail("unknown step '" + verb + "'");
         }
@@ -224,15 +242,21 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
 
 // --- runner ------------------------------------------------------------------------------------------
 
-void ScenarioRunner::AddTargetResolver(Resolver resolver) { Resolvers().push_back(std::move(resolver)); }
+void ScenarioRunner::AddTargetResolver(Resolver resolver) {
+    Resolvers().push_back(std::move(resolver));
+}
 
-void ScenarioRunner::SetScreenshotHandler(ScreenshotFn fn) { ScreenshotHandler() = std::move(fn); }
+void ScenarioRunner::SetScreenshotHandler(ScreenshotFn fn) {
+    ScreenshotHandler() = std::move(fn);
+}
 
 ScenarioRunner::ScenarioRunner(Scenario scenario) : _scenario(std::move(scenario)) {
     _logSink = Log::AddSink([this](LogLevel, std::string_view line) { _log.emplace_back(line); });
 }
 
-ScenarioRunner::~ScenarioRunner() { Log::RemoveSink(_logSink); }
+ScenarioRunner::~ScenarioRunner() {
+    Log::RemoveSink(_logSink);
+}
 
 bool ScenarioRunner::LogContains(const std::string& text) const {
     for (const auto& line : _log) {
@@ -281,7 +305,8 @@ std::optional<Vec2> ScenarioRunner::Resolve(const StepTarget& target, std::strin
 static std::string Normalise(std::string s) {
     std::string out;
     for (char c : s) {
-        if (c != ' ' && c != '[' && c != ']') out += c;
+        if (c != ' ' && c != '[' && c != ']')
+            out += c;
     }
     return out;
 }
@@ -318,8 +343,9 @@ bool ScenarioRunner::Update() {
                 break;
             }
             if (elapsed > step.Seconds) {
-                return Fail(step, "timed out after " + std::to_string(int(step.Seconds)) + " s waiting for scene '" +
-                                      step.Text + "' (active scene: '" + World::Current().ActiveScene() + "')");
+                return Fail(step, "timed out after " + std::to_string(int(step.Seconds)) +
+                                      " s waiting for scene '" + step.Text + "' (active scene: '" +
+                                      World::Current().ActiveScene() + "')");
             }
             return true;
         case StepKind::WaitLog:
@@ -328,13 +354,14 @@ bool ScenarioRunner::Update() {
                 break;
             }
             if (elapsed > step.Seconds) {
-                return Fail(step, "timed out after " + std::to_string(int(step.Seconds)) + " s waiting for log \"" +
-                                      step.Text + "\"");
+                return Fail(step, "timed out after " + std::to_string(int(step.Seconds)) +
+                                      " s waiting for log \"" + step.Text + "\"");
             }
             return true;
         case StepKind::Tap: {
             auto p = Resolve(step.From, &error);
-            if (!p) return Fail(step, "tap: " + error);
+            if (!p)
+                return Fail(step, "tap: " + error);
             Input::InjectPointerDown(*p);
             Input::InjectPointerUp(*p);
             Next();
@@ -343,9 +370,11 @@ bool ScenarioRunner::Update() {
         case StepKind::Drag: {
             if (_dragFrame == 0) {
                 auto from = Resolve(step.From, &error);
-                if (!from) return Fail(step, "drag from: " + error);
+                if (!from)
+                    return Fail(step, "drag from: " + error);
                 auto to = Resolve(step.To, &error);
-                if (!to) return Fail(step, "drag to: " + error);
+                if (!to)
+                    return Fail(step, "drag to: " + error);
                 _dragFrom = *from;
                 _dragTo = *to;
                 Input::InjectPointerDown(_dragFrom);
@@ -390,7 +419,8 @@ bool ScenarioRunner::Update() {
             const char* what = isSetting ? "setting" : "save key";
             auto kind = store.KindOf(step.Text);
             if (!kind) {
-                return Fail(step, std::string(what) + " '" + step.Text + "' is not set, expected " + step.Value);
+                return Fail(step,
+                            std::string(what) + " '" + step.Text + "' is not set, expected " + step.Value);
             }
             std::string actual;
             bool same = false;
@@ -435,7 +465,8 @@ bool ScenarioRunner::Update() {
             }
             }
             if (!same) {
-                return Fail(step, std::string(what) + " '" + step.Text + "' is " + actual + ", expected " + step.Value);
+                return Fail(step, std::string(what) + " '" + step.Text + "' is " + actual + ", expected " +
+                                      step.Value);
             }
             Next();
             break;

@@ -22,7 +22,20 @@ namespace fb {
 
 class SceneObject;
 
-enum class StepKind { Exec, Wait, WaitScene, WaitLog, Tap, Drag, Key, Screenshot, ExpectLog, ExpectSetting, ExpectSave, Quit };
+enum class StepKind {
+    Exec,
+    Wait,
+    WaitScene,
+    WaitLog,
+    Tap,
+    Drag,
+    Key,
+    Screenshot,
+    ExpectLog,
+    ExpectSetting,
+    ExpectSave,
+    Quit
+};
 
 // A point of a tap or drag: an object's name, or screen pixels (origin bottom-left).
 struct StepTarget {
@@ -50,7 +63,8 @@ struct ScenarioError {
 };
 
 // Parses scenario text; on failure returns nullopt and fills error (line and message).
-std::optional<Scenario> ParseScenario(std::string_view text, const std::string& fileName, ScenarioError* error);
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& fileName,
+                                      ScenarioError* error);
 
 // Plays a scenario against the running engine, one call per frame before Engine::Frame.
 class ScenarioRunner {

@@ -58,13 +58,17 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     return Vec3::Scale(InverseScale(_localScale), _localRotation.Inverse().Rotate(inParent - _localPosition));
 }
 
-Vec3 SceneObject::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vec3 SceneObject::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void SceneObject::SetPosition(Vec3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
-Quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat SceneObject::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void SceneObject::SetRotation(Quat world) {
     _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
@@ -120,9 +124,13 @@ void SceneObject::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::FindChild(const std::string& name) const {
     for (SceneObject* child : _children) {

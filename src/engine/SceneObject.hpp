@@ -71,18 +71,12 @@ public:
     SceneObject* FindChild(const std::string& name) const;
     bool IsChildOf(const SceneObject* ancestor) const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
 
 private:
@@ -108,8 +102,7 @@ private:
     std::vector<std::shared_ptr<Component>> _components;
 };
 
-template <class T, class... Args>
-T* SceneObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
@@ -117,8 +110,7 @@ T* SceneObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T>
-T* SceneObject::GetComponent() const {
+template <class T> T* SceneObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->IsDestroyed()) {
             continue;
@@ -130,8 +122,7 @@ T* SceneObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
+template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
@@ -141,8 +132,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     return out;
 }
 
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) {
         return nullptr;
     }
@@ -157,8 +147,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !_activeInHierarchy) {
         return out;
@@ -174,8 +163,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     return out;
 }
 
-template <class T>
-T* SceneObject::GetComponentInParent() const {
+template <class T> T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->_parent) {
         if (T* t = o->GetComponent<T>()) {
             return t;

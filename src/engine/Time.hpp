@@ -6,11 +6,11 @@
 namespace fb {
 
 struct TimeState {
-    double Delta = 0;          // scaled seconds of this frame (the fixed step inside physics steps)
-    double UnscaledDelta = 0;  // real seconds of this frame
-    double GameTime = 0;       // scaled seconds since start
-    double RealTime = 0;       // real seconds since start, unaffected by the time scale
-    double SceneLoadTime = 0;  // game time at which the current scene was loaded
+    double Delta = 0;         // scaled seconds of this frame (the fixed step inside physics steps)
+    double UnscaledDelta = 0; // real seconds of this frame
+    double GameTime = 0;      // scaled seconds since start
+    double RealTime = 0;      // real seconds since start, unaffected by the time scale
+    double SceneLoadTime = 0; // game time at which the current scene was loaded
     double Scale = 1;
     double FixedDelta = 0.02;
     double FixedTime = 0;

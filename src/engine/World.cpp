@@ -10,7 +10,9 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : _previous(g_current) { g_current = this; }
+World::World() : _previous(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     for (auto& object : _objects) {
@@ -166,8 +168,7 @@ void World::RunFirstFrames() {
     _pendingFirst.clear();
 }
 
-template <class Hook>
-void World::ForEachLiveComponent(Hook hook) {
+template <class Hook> void World::ForEachLiveComponent(Hook hook) {
     const std::size_t n = _components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _components[i];
@@ -295,9 +296,13 @@ void World::ResumeRoutines() {
     std::erase_if(_calls, [](const ScheduledCall& c) { return c.Cancelled; });
 }
 
-void World::ResumePhysicsStepRoutines() { ResumePass(1); }
+void World::ResumePhysicsStepRoutines() {
+    ResumePass(1);
+}
 
-void World::ResumeEndOfFrameRoutines() { ResumePass(2); }
+void World::ResumeEndOfFrameRoutines() {
+    ResumePass(2);
+}
 
 void World::CompactRoutines() {
     if (_deadRoutines == 0) {
@@ -426,7 +431,9 @@ void World::DestroyNow(SceneObject* root) {
 
 // --- scenes ------------------------------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { _scenes[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _scenes[name] = std::move(builder);
+}
 
 void World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {

@@ -49,10 +49,8 @@ public:
 
     // Lookups in the loaded scenes (and kept objects), in creation order.
     SceneObject* FindObject(const std::string& name, bool includeInactive = false) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     std::vector<SceneObject*> RootObjects() const;
     std::size_t ObjectCount() const { return _objects.size(); }
 
@@ -116,8 +114,7 @@ private:
         std::function<void()> Fn;
         bool Cancelled = false;
     };
-    template <class Hook>
-    void ForEachLiveComponent(Hook hook);
+    template <class Hook> void ForEachLiveComponent(Hook hook);
     void Resume(RoutineState* state);
     bool Ready(const RoutineState& state, int pass) const;
     void ResumePass(int pass);
@@ -126,8 +123,8 @@ private:
     void CompactRoutines();
 
     std::vector<std::shared_ptr<SceneObject>> _objects;
-    std::vector<Component*> _components;      // creation order; null where destroyed
-    std::vector<Component*> _pendingFirst;    // activated, first frame not yet run
+    std::vector<Component*> _components;   // creation order; null where destroyed
+    std::vector<Component*> _pendingFirst; // activated, first frame not yet run
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<std::unique_ptr<RoutineState>> _routines;
@@ -149,8 +146,7 @@ private:
     World* _previous = nullptr;
 };
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (Component* c : _components) {
         if (!c || c->IsDestroyed() || (!includeInactive && !c->Object().ActiveInHierarchy())) {
             continue;
@@ -162,8 +158,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : _components) {
         if (!c || c->IsDestroyed() || (!includeInactive && !c->Object().ActiveInHierarchy())) {

@@ -50,8 +50,12 @@ void Haptics::Play(HapticPattern pattern) {
     RumbleGamepad(f.Low, f.High, f.Ms);
 }
 
-const std::vector<HapticPattern>& Haptics::Played() { return Record(); }
+const std::vector<HapticPattern>& Haptics::Played() {
+    return Record();
+}
 
-void Haptics::ClearRecord() { Record().clear(); }
+void Haptics::ClearRecord() {
+    Record().clear();
+}
 
 } // namespace fb

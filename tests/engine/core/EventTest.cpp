@@ -41,7 +41,7 @@ TEST(EventTest, ListenersAddedOrRemovedDuringARaise) {
     Subscription second;
     toggled.Subscribe([&](bool) {
         calls.push_back(1);
-        toggled.Unsubscribe(second);                        // skipped in this very raise
+        toggled.Unsubscribe(second);                          // skipped in this very raise
         toggled.Subscribe([&](bool) { calls.push_back(3); }); // waits for the next raise
     });
     second = toggled.Subscribe([&](bool) { calls.push_back(2); });
@@ -53,7 +53,8 @@ TEST(EventTest, TableArgument) {
     Event<const std::map<int, int>&> counts;
     int total = 0;
     counts.Subscribe([&](const std::map<int, int>& table) {
-        for (auto& [fraction, n] : table) total += n;
+        for (auto& [fraction, n] : table)
+            total += n;
     });
     counts.Raise({{0, 2}, {1, 3}});
     EXPECT_EQ(total, 5);

@@ -44,7 +44,8 @@ TEST_F(LifecycleTest, FrameOrderOfHooks) {
     };
     // One frame of 1/60 s runs no physics step; 0.02 s runs exactly one.
     std::vector<Case> cases = {
-        {"create on an active object", []([[maybe_unused]] Engine& e, World& w) { w.CreateObject("a")->AddComponent<Recorder>(); },
+        {"create on an active object",
+         []([[maybe_unused]] Engine& e, World& w) { w.CreateObject("a")->AddComponent<Recorder>(); },
          {"c:create", "c:activate"}},
         {"first frame before every-frame, physics first when a step is due",
          []([[maybe_unused]] Engine& e, World& w) {
@@ -146,7 +147,8 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveAndOthersGo) {
     EXPECT_NE(world.FindObject("kept-child"), nullptr);
     EXPECT_NE(world.FindObject("two-object"), nullptr);
     EXPECT_EQ(unloaded, std::vector<std::string>{"One"});
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"one:first", "one:frame", "one:after", "one:deactivate", "one:destroyed"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"one:first", "one:frame", "one:after", "one:deactivate",
+                                                 "one:destroyed"}));
 }
 
 TEST_F(LifecycleTest, AsyncLoadReportsProgressThenActivates) {

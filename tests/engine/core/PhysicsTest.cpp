@@ -71,8 +71,8 @@ TEST(PhysicsTest, PointQueryHonoursMaskScaleAndActivity) {
         const char* expected;
     };
     std::vector<Case> cases = {
-        {{1, 1}, 1u << 8, "node"},   {{1.45f, 1}, 1u << 8, "node"}, {{1.6f, 1}, 1u << 8, nullptr},
-        {{1, 1}, 1u << 9, "unit"},   {{1, 1}, 1u << 7, nullptr},    {{1, 1}, 0xFFFFFFFFu, "node"},
+        {{1, 1}, 1u << 8, "node"}, {{1.45f, 1}, 1u << 8, "node"}, {{1.6f, 1}, 1u << 8, nullptr},
+        {{1, 1}, 1u << 9, "unit"}, {{1, 1}, 1u << 7, nullptr},    {{1, 1}, 0xFFFFFFFFu, "node"},
     };
     for (auto& c : cases) {
         Collider2D* hit = engine.Physics().OverlapPoint(c.point, c.mask);

@@ -86,7 +86,8 @@ TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
     // 0.1 s of real time is frame 6 (6/60); 0.1 s of game time at half speed is frame 12.
     std::vector<std::string> waits;
     for (auto& s : host->Log) {
-        if (s != "after") waits.push_back(s);
+        if (s != "after")
+            waits.push_back(s);
     }
     EXPECT_EQ(waits, (std::vector<std::string>{"real@6", "game@12"}));
 }
@@ -96,7 +97,8 @@ TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
     engine.RunFrames(5);
     std::vector<std::string> frames;
     for (auto& s : host->Log) {
-        if (s != "after") frames.push_back(s);
+        if (s != "after")
+            frames.push_back(s);
     }
     EXPECT_EQ(frames, (std::vector<std::string>{"frame@1", "frame@2", "frame@3"}));
 }
@@ -120,7 +122,8 @@ TEST_F(RoutineTest, ConditionsAreCheckedOncePerFrame) {
     }
     std::vector<std::string> seen;
     for (auto& s : host->Log) {
-        if (s != "after") seen.push_back(s);
+        if (s != "after")
+            seen.push_back(s);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"while", "until"}));
 }
@@ -129,7 +132,8 @@ TEST_F(RoutineTest, NestedRoutineResumesItsParent) {
     host->StartRoutine(host->Outer());
     EXPECT_EQ(host->Log, (std::vector<std::string>{"outer-start", "inner-start"}));
     engine.Frame(0.01);
-    EXPECT_EQ(host->Log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end", "after"}));
+    EXPECT_EQ(host->Log,
+              (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end", "after"}));
     EXPECT_EQ(host->RunningRoutineCount(), 0);
 }
 

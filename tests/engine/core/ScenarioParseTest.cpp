@@ -70,17 +70,23 @@ TEST(ScenarioParseTest, ErrorsNameTheLine) {
 
 TEST(CommandLineTest, OptionsAndMistakes) {
     std::string error;
-    auto cl = CommandLine::Parse({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--now", "2026-12-23T10:00:00",
-                                  "--seconds", "5", "--scene", "Gameplay", "--safe-area", "0,100,1080,1700"},
+    auto cl = CommandLine::Parse({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--now",
+                                  "2026-12-23T10:00:00", "--seconds", "5", "--scene", "Gameplay",
+                                  "--safe-area", "0,100,1080,1700"},
                                  &error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->Headless);
     EXPECT_EQ(*cl->Seed, 7u);
     EXPECT_EQ(cl->Now->Hour, 10);
     EXPECT_FLOAT_EQ(cl->SafeArea->height, 1700);
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--seed", "x"}, {"--frames"}, {"--frames", "1", "--seconds", "2"}, {"--now", "yesterday"},
-             {"--bogus"}, {"--screen", "10x"}, {"--safe-area", "1,2,3"}}) {
+    for (std::vector<std::string> bad :
+         std::vector<std::vector<std::string>>{{"--seed", "x"},
+                                               {"--frames"},
+                                               {"--frames", "1", "--seconds", "2"},
+                                               {"--now", "yesterday"},
+                                               {"--bogus"},
+                                               {"--screen", "10x"},
+                                               {"--safe-area", "1,2,3"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad, &error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
