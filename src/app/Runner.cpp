@@ -18,6 +18,11 @@ namespace fb {
 
 namespace {
 
+// The --frames or --seconds bound of the run.
+bool LimitReached(const CommandLine& cl, Engine& engine, long frames) {
+    return (cl.Frames && frames >= *cl.Frames) || (cl.Seconds && engine.Time().GameTime + 1e-9 >= *cl.Seconds);
+}
+
 void ApplyScreen(const CommandLine& cl, ScreenState& screen) {
     if (cl.ScreenWidth) {
         screen.Width = *cl.ScreenWidth;
@@ -68,10 +73,7 @@ int RunWindowed(const CommandLine& cl, Engine& engine, std::optional<ScenarioRun
     auto last = Clock::now();
     long frames = 0;
     while (!engine.QuitRequested()) {
-        if (cl.Frames && frames >= *cl.Frames) {
-            break;
-        }
-        if (cl.Seconds && engine.Time().GameTime + 1e-9 >= *cl.Seconds) {
+        if (LimitReached(cl, engine, frames)) {
             break;
         }
         window->PumpEvents();
@@ -135,10 +137,7 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
     const double delta = Engine::HeadlessDelta;
     long frames = 0;
     while (!engine.QuitRequested()) {
-        if (cl.Frames && frames >= *cl.Frames) {
-            break;
-        }
-        if (cl.Seconds && engine.Time().GameTime + 1e-9 >= *cl.Seconds) {
+        if (LimitReached(cl, engine, frames)) {
             break;
         }
         if (runner && !runner->Update()) {
