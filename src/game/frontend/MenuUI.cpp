@@ -4,10 +4,14 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Stores.hpp"
 #include "engine/World.hpp"
+#include "game/cosmetics/ConertOldSaveSkinToNew.hpp"
 
 namespace fb {
 
 void MenuUI::OnFirstFrame() {
+    // Ownership kept by the older release moves into the owned lists once per install, before the
+    // menu shows anything the player owns.
+    ConertOldSaveSkinToNew::Convert();
     // A first launch has every switch on.
     for (const char* key : {"Voices", "Music", "Vibro"}) {
         if (!Settings::HasKey(key)) {

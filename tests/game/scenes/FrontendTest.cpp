@@ -8,6 +8,7 @@
 #include "engine/Text.hpp"
 #include "engine/World.hpp"
 #include "game/battle/Level.hpp"
+#include "game/cosmetics/SkinSaver.hpp"
 #include "game/economy/Money.hpp"
 #include "game/scenes/GameScenes.hpp"
 
@@ -51,6 +52,22 @@ TEST_F(MenuTest, PlayFadesOutAndLoadsTheBattleHalfASecondLater) {
     EXPECT_EQ(w.ActiveScene(), "Menu");
     engine.RunSeconds(0.2);
     EXPECT_EQ(w.ActiveScene(), "Gameplay");
+}
+
+TEST_F(MenuTest, FirstMenuMovesTheOlderReleasesOwnershipOnce) {
+    Settings::SetInt("HatsCount", 2);
+    Settings::SetInt("UnlockedBodes_0", 0);
+    Settings::SetInt("UnlockedBodes_1", 5);
+    SkinSaver::Unload();
+    Open();
+    EXPECT_TRUE(Settings::HasKey("CONVERT_SKIN"));
+    EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector<int>{0, 5}));
+    EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::HatsKey, {}), (std::vector<int>{0, 1}));
+    // A later visit to the menu converts nothing again.
+    engine.GetWorld().LoadSceneNow(StartScene());
+    engine.RunFrames(2);
+    EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector<int>{0, 5}));
+    SkinSaver::Unload();
 }
 
 } // namespace
