@@ -183,7 +183,7 @@ export function checkCatalogue(stages, balance) {
     if (i < stages.length && l.EnemyCount !== computerCount(stages[i])) errors.push(`${at}: EnemyCount ${l.EnemyCount} but stage ${i} has ${computerCount(stages[i])} computer starts`);
   });
   if (levels.length) {
-    if (levels[0].CanKillPlayer !== false) errors.push('balance record 0 (tutorial) must not let the computer take the last player node');
+    if (!(levels[0].EnemyToPlayerAgression <= 0.1)) errors.push('balance record 0 (tutorial) must keep the computer gentle towards the player (EnemyToPlayerAgression <= 0.1)');
     const first = levels[0], last = levels[levels.length - 1];
     if (!(last.EnemyReaction < first.EnemyReaction)) errors.push('EnemyReaction must get shorter from the first to the last record');
     if (!(last.EnemyToPlayerAgression > first.EnemyToPlayerAgression)) errors.push('EnemyToPlayerAgression must rise from the first to the last record');
