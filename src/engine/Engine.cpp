@@ -37,7 +37,13 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(
     _world->SceneLoaded.Subscribe([this](const std::string&) { _time.SceneLoadTime = _time.GameTime; });
 }
 
+Event<>& Engine::Stopping() {
+    static Event<> stopping;
+    return stopping;
+}
+
 Engine::~Engine() {
+    Stopping().Raise();
     _world.reset();
     _physics.reset();
     if (_stores) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/DateTime.hpp"
+#include "engine/Event.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Stores.hpp"
@@ -35,6 +36,9 @@ public:
 
     static Engine& Current();
     static bool Exists();
+    // Raised when an engine is about to shut down, while its data directory is still the one in use:
+    // services that buffer writes flush them here.
+    static Event<>& Stopping();
 
     const EngineOptions& Options() const { return _options; }
     World& GetWorld() { return *_world; }

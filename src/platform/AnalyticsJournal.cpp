@@ -33,10 +33,15 @@ nlohmann::json ParamJson(const AnalyticsValue& value) {
 }
 } // namespace
 
-AnalyticsJournal::AnalyticsJournal(std::string service) : _service(std::move(service)) {}
+AnalyticsJournal::AnalyticsJournal(std::string service) : _service(std::move(service)) {
+    // What is queued belongs to the run that queued it: it goes out when that engine stops, into the
+    // data directory the run used.
+    _stopping = Engine::Stopping().Subscribe([this] { Flush("exit"); });
+}
 
 // Process exit must not lose what was queued.
 AnalyticsJournal::~AnalyticsJournal() {
+    Engine::Stopping().Unsubscribe(_stopping);
     Flush("exit");
 }
 

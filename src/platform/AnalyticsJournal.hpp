@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.hpp"
 #include "platform/AnalyticsParams.hpp"
 
 namespace fb {
@@ -32,6 +33,7 @@ private:
     };
     std::string _service;
     std::vector<Pending> _pending;
+    Subscription _stopping;
 };
 
 } // namespace fb
