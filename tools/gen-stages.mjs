@@ -39,8 +39,8 @@ const sources = {
 };
 
 // Polygons of a region as lists of arc-index rings (first ring outer).
-function regionPolygons(src, spec) {
-  const from = typeof spec === 'string' ? [spec] : spec.from;
+function regionPolygons(src, entry) {
+  const from = typeof entry === 'string' ? [entry] : entry.from;
   const geoms = from.map((n) => {
     const g = src.byName.get(n);
     if (!g) throw new Error(`no shape named "${n}" in the atlas`);
@@ -142,12 +142,12 @@ function dedupe(ring) {
 
 function projectStage(def) {
   const src = sources[def.source];
-  const regions = def.regions.map((spec) => {
-    const sourceName = typeof spec === 'string' ? spec : spec.name;
+  const regions = def.regions.map((entry) => {
+    const sourceName = typeof entry === 'string' ? entry : entry.name;
     return {
       name: DISPLAY_NAMES[sourceName] || sourceName,
-      clip: typeof spec === 'string' ? null : spec.clip || null,
-      polygons: regionPolygons(src, spec),
+      clip: typeof entry === 'string' ? null : entry.clip || null,
+      polygons: regionPolygons(src, entry),
     };
   });
   // Keep only polygons inside the stage box (and the region's own clip box).
