@@ -23,6 +23,7 @@ struct Collider2D::BodyRef {
     b2Body* Body = nullptr;
     b2Fixture* Fixture = nullptr;
     bool Dynamic = false;
+    Handle<Rigidbody2D> Rigidbody; // looked up once: the step reads it for every collider
 };
 
 // Box2D calls back inside the step; we only queue the pairs and deliver them after it.
@@ -116,7 +117,10 @@ void Physics2D::Add(Collider2D* collider) {
 
     auto ref = std::make_unique<Collider2D::BodyRef>();
     b2BodyDef def;
-    ref->Dynamic = collider->Object().GetComponent<Rigidbody2D>() != nullptr;
+    if (auto* rigidbody = collider->Object().GetComponent<Rigidbody2D>()) {
+        ref->Rigidbody = rigidbody->GetHandle<Rigidbody2D>();
+    }
+    ref->Dynamic = bool(ref->Rigidbody);
     def.type = ref->Dynamic ? b2_dynamicBody : b2_staticBody;
     def.gravityScale = 0;
     def.fixedRotation = true;
@@ -148,12 +152,16 @@ void Physics2D::Step(float dt) {
             c->_lastPosition = pos;
         }
         if (ref.Dynamic) {
-            auto* rb = c->Object().GetComponent<Rigidbody2D>();
+            Rigidbody2D* rb = ref.Rigidbody.Get();
             Vec2 v = rb && rb->IsActive() ? rb->Velocity() : Vec2{};
             ref.Body->SetLinearVelocity(b2Vec2(v.x, v.y));
         }
         if (c->ShapeStale()) {
             c->BuildShape();
+        } else if (c->Object().Layer() != c->_builtLayer && ref.Fixture) {
+            // A layer change takes effect for pairs found from now on; touching ones are re-filtered.
+            ref.Fixture->Refilter();
+            c->_builtLayer = c->Object().Layer();
         }
     }
     _impl->World.Step(dt, 4, 2);
@@ -274,6 +282,7 @@ void CircleCollider2D::BuildShape() {
     }
     b2CircleShape shape;
     _builtRadius = WorldRadius();
+    _builtLayer = Object().Layer();
     shape.m_radius = std::max(_builtRadius, 0.001f);
     shape.m_p.Set(_offset.x, _offset.y);
     b2FixtureDef def;

@@ -52,6 +52,7 @@ protected:
     bool _isTrigger = true;
     Vec2 _offset{};
     Vec2 _lastPosition{1e30f, 1e30f};
+    int _builtLayer = -1;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -12,6 +12,7 @@ struct BattleTuning {
     float NodeRadius = 0.25f;
     int NodeLayer = 8;
     int UnitLayer = 9;
+    int UnitFractionLayers = 8;
 };
 
 } // namespace fb

@@ -132,6 +132,7 @@ BattleTuning StageCatalog::LoadTuning(const std::string& assetPath) {
         ReadIf(j, "nodeRadius", t.NodeRadius);
         ReadIf(j, "nodeLayer", t.NodeLayer);
         ReadIf(j, "unitLayer", t.UnitLayer);
+        ReadIf(j, "unitFractionLayers", t.UnitFractionLayers);
     } catch (const std::exception& e) {
         Log::Error("Battle tuning unreadable, defaults used: " + std::string(e.what()));
         return BattleTuning{};

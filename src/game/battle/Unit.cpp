@@ -20,8 +20,16 @@ Unit* Unit::Create(World& world, const UnitTemplate& tmpl, SceneObject* parent, 
     collider->SetRadius(tmpl.ColliderRadius);
     auto* unit = object->AddComponent<Unit>();
     unit->_speed = tmpl.Speed;
+    unit->_template = tmpl;
     unit->_body = body->GetHandle<Rigidbody2D>();
     return unit;
+}
+
+void Unit::SetFraction(int fraction) {
+    _fraction = fraction;
+    if (_template.FractionLayers > 0) {
+        Object().SetLayer(_template.LayerFor(fraction));
+    }
 }
 
 Rigidbody2D* Unit::Body() const {

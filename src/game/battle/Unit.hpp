@@ -17,6 +17,13 @@ struct UnitTemplate {
     float Speed = 2;
     float ColliderRadius = 0.04f;
     int Layer = 9;
+    // Layers Layer + 1 ... Layer + FractionLayers hold the units of fractions 0, 1, ...; units of other
+    // fractions stay on Layer. The scene keeps units of one fraction layer from touching each other,
+    // so streams of one fraction cost the physics nothing.
+    int FractionLayers = 0;
+    int LayerFor(int fraction) const {
+        return fraction >= 0 && fraction < FractionLayers ? Layer + 1 + fraction : Layer;
+    }
 };
 
 class Unit : public Component, public IUnit {
@@ -26,7 +33,7 @@ public:
     static Unit* Create(World& world, const UnitTemplate& tmpl, SceneObject* parent, Quat rotation);
 
     int Fraction() const override { return _fraction; }
-    void SetFraction(int fraction) override { _fraction = fraction; }
+    void SetFraction(int fraction) override;
     SpriteLayer& SkinSprite() override { return _skinSprite; }
     bool IsActive() const override;
     float Speed() const override { return _speed; }
@@ -61,6 +68,7 @@ private:
     SpriteLayer _skinSprite;
     BattleAnimator _animator;
     float _speed = 2;
+    UnitTemplate _template;
     float _offset = 0;
     int _fraction = -1;
 };

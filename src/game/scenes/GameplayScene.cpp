@@ -113,8 +113,16 @@ BattleData LoadBattleData() {
 GameManager* BuildBattle(World& world, const BattleData& data,
                          std::function<void(GameManager&)> dressFractions) {
     const BattleTuning& t = data.Tuning;
-    // Units only meet units; their colliders never need testing against the nodes'.
-    Physics2D::Current().SetLayerCollision(t.NodeLayer, t.UnitLayer, false);
+    // Units only meet units of other fractions; their colliders never need testing against the nodes'
+    // or against their own fraction's.
+    const UnitTemplate unitTemplate{t.UnitSpeed, t.UnitRadius, t.UnitLayer, t.UnitFractionLayers};
+    Physics2D& physics = Physics2D::Current();
+    for (int layer = t.UnitLayer; layer <= t.UnitLayer + t.UnitFractionLayers; ++layer) {
+        physics.SetLayerCollision(t.NodeLayer, layer, false);
+        if (layer > t.UnitLayer) {
+            physics.SetLayerCollision(layer, layer, false);
+        }
+    }
 
     SceneObject* cameraObject = world.CreateObject("Main Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
@@ -123,7 +131,7 @@ GameManager* BuildBattle(World& world, const BattleData& data,
     SceneObject* map = world.CreateObject("Map");
 
     SceneObject* pool = world.CreateObject("PoolUnits");
-    pool->AddComponent<PoolUnits>(UnitTemplate{t.UnitSpeed, t.UnitRadius, t.UnitLayer}, t.UnitPoolSize);
+    pool->AddComponent<PoolUnits>(unitTemplate, t.UnitPoolSize);
     world.CreateObject("ArrowPool")->AddComponent<ArrowPool>(t.ArrowCount);
 
     // Single drag: one finger, one source, one clear line; the gather gesture is easy to trigger by

@@ -57,6 +57,12 @@ TEST(PhysicsTest, LayerMatrixFiltersContacts) {
     (void)a;
     engine.RunFrames(3);
     EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-c", "c<-a"}));
+
+    // Moving an object to another layer re-filters the pairs it is already overlapping.
+    g_contacts.clear();
+    a->SetLayer(6);
+    engine.RunFrames(3);
+    EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-b", "b<-a"}));
 }
 
 TEST(PhysicsTest, PointQueryHonoursMaskScaleAndActivity) {
