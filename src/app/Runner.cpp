@@ -20,7 +20,8 @@ namespace {
 
 // The --frames or --seconds bound of the run.
 bool LimitReached(const CommandLine& cl, Engine& engine, long frames) {
-    return (cl.Frames && frames >= *cl.Frames) || (cl.Seconds && engine.Time().GameTime + 1e-9 >= *cl.Seconds);
+    return (cl.Frames && frames >= *cl.Frames) ||
+           (cl.Seconds && engine.Time().GameTime + 1e-9 >= *cl.Seconds);
 }
 
 void ApplyScreen(const CommandLine& cl, ScreenState& screen) {
@@ -30,6 +31,7 @@ void ApplyScreen(const CommandLine& cl, ScreenState& screen) {
     }
     if (cl.Dpi) {
         screen.Dpi = *cl.Dpi;
+        screen.DpiOverridden = true;
     }
     if (cl.SafeArea) {
         screen.SafeArea = *cl.SafeArea;

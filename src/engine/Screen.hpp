@@ -10,6 +10,7 @@ struct ScreenState {
     int Width = 1080;
     int Height = 1920;
     float Dpi = 440;
+    bool DpiOverridden = false; // set from the command line: the display's own density is not read
     // In pixels, origin bottom-left like every screen position of the engine.
     Rect SafeArea{0, 0, 1080, 1920};
     bool SafeAreaOverridden = false;

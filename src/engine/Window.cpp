@@ -92,6 +92,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Engine& engin
         return nullptr;
     }
     impl->Drawer = fb::Renderer::ForWindow(impl->Renderer, 1, 1);
+    ScreenState& screen = engine.Screen();
+    float ddpi = 0;
+    if (!screen.DpiOverridden &&
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->Sdl), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+        screen.Dpi = ddpi;
+    }
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->UpdateArea();
     return window;
