@@ -11,9 +11,12 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/KeyValueStore.hpp"
+#include "engine/Log.hpp"
 
 namespace fb::fuzz {
 
@@ -143,6 +146,29 @@ inline std::vector<std::string> ExerciseStoreFile(const std::filesystem::path& d
     Require(Snapshot(KeyValueStore(dir / "copy.json")) == snapshot,
             "written data did not read back the same");
     return snapshot;
+}
+
+// A scratch folder for one fuzz target, memory-backed when possible (every input is written, synced and
+// renamed several times), removed when the process exits.
+inline const std::filesystem::path& WorkDir(const char* target) {
+    static const std::filesystem::path dir = [target] {
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        return base / (std::string("flagball-fuzz-") + target + "-" + std::to_string(::getpid()));
+    }();
+    return dir;
+}
+
+// Quiet logging and a scratch folder that goes away at exit.
+inline void InitTarget(const char* target) {
+    Log::SetConsoleEnabled(false);
+    // Built before the handler is registered, so the path outlives the handler that removes it.
+    WorkDir(target);
+    std::atexit([] {
+        std::error_code ec;
+        // The folder was made above, so the name is not needed again here.
+        std::filesystem::remove_all(WorkDir(nullptr), ec);
+    });
 }
 
 } // namespace fb::fuzz

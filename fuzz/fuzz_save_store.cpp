@@ -11,31 +11,13 @@
 #include "engine/Log.hpp"
 #include "engine/Stores.hpp"
 
-namespace {
-
-const std::filesystem::path& WorkDir() {
-    // Memory-backed when possible: every input is written, synced and renamed several times.
-    const std::filesystem::path shm = "/dev/shm";
-    const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    static const std::filesystem::path dir = base / ("flagball-fuzz-save-" + std::to_string(::getpid()));
-    return dir;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fb::Log::SetConsoleEnabled(false);
-    // Built before the handler is registered, so the path outlives the handler that removes it.
-    WorkDir();
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(WorkDir(), ec);
-    });
+    fb::fuzz::InitTarget("save");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path& dir = WorkDir();
+    const std::filesystem::path& dir = fb::fuzz::WorkDir("save");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fb::fuzz::ExerciseStoreFile(dir / "store", fb::Stores::SaveFileName, bytes);
 

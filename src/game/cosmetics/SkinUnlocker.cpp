@@ -24,7 +24,7 @@ std::vector<int> LockedIds(int count, bool (*isUnlocked)(int)) {
 }
 
 int PickOne(const std::vector<int>& ids) {
-    SeededRandom random(std::uint64_t(RandomHelp::Seed()));
+    SeededRandom random{std::uint64_t(RandomHelp::Seed())};
     return ids.empty() ? -1 : ids[std::size_t(random.Next(0, int(ids.size())))];
 }
 
@@ -166,7 +166,7 @@ int SkinUnlocker::GetLockedFace() const {
 
 void SkinUnlocker::GetLockedFlag(std::span<int> array) const {
     std::vector<int> locked = LockedIds(SkinArray::Instance().FlagCount(), &SkinSaver::IsUnlockedFlag);
-    SeededRandom random(std::uint64_t(RandomHelp::Seed()));
+    SeededRandom random{std::uint64_t(RandomHelp::Seed())};
     for (int& slot : array) {
         if (locked.empty()) {
             return;
