@@ -1,6 +1,8 @@
 #include "platform/AnalyticsJournal.hpp"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -67,18 +69,41 @@ void AnalyticsJournal::Record(const std::string& eventName, const AnalyticsParam
 }
 
 void AnalyticsJournal::Flush(const char* reason) {
+    // One batch per file, in the order the events came.
+    std::vector<std::pair<std::filesystem::path, std::string>> batches;
+    std::vector<std::vector<Pending>> sources;
     for (const Pending& p : _pending) {
-        std::error_code ec;
-        std::filesystem::create_directories(p.File.parent_path(), ec);
-        std::ofstream out(p.File, std::ios::app | std::ios::binary);
-        if (!out) {
-            Log::Warning("Analytics file cannot be written: " + p.File.string());
-            continue;
-        }
         // The line is a closed JSON object; the reason goes in as its last member.
-        out << p.Line.substr(0, p.Line.size() - 1) << ",\"flush\":" << nlohmann::json(reason).dump() << "}\n";
+        std::string line =
+            p.Line.substr(0, p.Line.size() - 1) + ",\"flush\":" + nlohmann::json(reason).dump() + "}\n";
+        auto it =
+            std::find_if(batches.begin(), batches.end(), [&](const auto& b) { return b.first == p.File; });
+        if (it == batches.end()) {
+            batches.emplace_back(p.File, std::move(line));
+            sources.push_back({p});
+        } else {
+            it->second += line;
+            sources[std::size_t(it - batches.begin())].push_back(p);
+        }
     }
-    _pending.clear();
+    std::vector<Pending> failed;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const auto& [file, lines] = batches[i];
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        // The whole file is rewritten atomically, so a crash never leaves half a line behind.
+        std::string content;
+        if (std::ifstream in{file, std::ios::binary}) {
+            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        content += lines;
+        if (!WriteFileAtomic(file, content)) {
+            Log::Warning("Analytics file cannot be written: " + file.string());
+            failed.insert(failed.end(), sources[i].begin(), sources[i].end());
+        }
+    }
+    // What could not be written waits for the next flush.
+    _pending = std::move(failed);
 }
 
 } // namespace fb
