@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/AnalyticsLines.hpp"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,12 +30,7 @@ protected:
         PublisherAnalytics::Journal().Flush();
     }
     std::vector<nlohmann::json> Lines(const std::string& service) const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir.Path() / "analytics" / (service + ".jsonl"));
-        for (std::string line; std::getline(in, line);) {
-            out.push_back(nlohmann::json::parse(line));
-        }
-        return out;
+        return test::AnalyticsLines(dir.Path(), service);
     }
     // "name=type:value" for every parameter, in order.
     static std::vector<std::string> Params(const nlohmann::json& event) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/AnalyticsLines.hpp"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -26,12 +28,7 @@ protected:
     }
     std::vector<nlohmann::json> Events() {
         EventsService::SendEventsBuffer();
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir.Path() / "analytics" / "events.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            out.push_back(nlohmann::json::parse(line));
-        }
-        return out;
+        return test::AnalyticsLines(dir.Path(), "events");
     }
     static nlohmann::json Param(const nlohmann::json& event, const std::string& name) {
         for (const auto& p : event["params"]) {

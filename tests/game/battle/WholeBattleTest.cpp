@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/AnalyticsLines.hpp"
+
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -70,10 +72,7 @@ Outcome Play(std::uint64_t seed, bool scripted) {
     mix(out.Result == "win" ? 1 : out.Result == "lose" ? 2 : 0);
     out.Hash = hash;
     EventsService::SendEventsBuffer();
-    std::ifstream in(dir.Path() / "analytics" / "events.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        out.Events.push_back(nlohmann::json::parse(line));
-    }
+    out.Events = test::AnalyticsLines(dir.Path(), "events");
     return out;
 }
 
