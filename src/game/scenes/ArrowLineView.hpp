@@ -1,17 +1,13 @@
 #pragma once
 // Draws one drag line of the battle (plain data) as a line on the map with an arrow head at the finger.
 
-#include "engine/Component.hpp"
+#include "game/scenes/PlainDataView.hpp"
 
 namespace fb {
 
-class ArrowLineView : public Component {
+class ArrowLineView : public PlainDataView {
 public:
-    void Sync();
-
-protected:
-    void OnFirstFrame() override { Sync(); }
-    void OnAfterFrame() override { Sync(); }
+    void Sync() override;
 };
 
 } // namespace fb

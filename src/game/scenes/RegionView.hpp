@@ -1,17 +1,13 @@
 #pragma once
 // Fills a map region with the colour its owner's painter put on the region layer.
 
-#include "engine/Component.hpp"
+#include "game/scenes/PlainDataView.hpp"
 
 namespace fb {
 
-class RegionView : public Component {
+class RegionView : public PlainDataView {
 public:
-    void Sync();
-
-protected:
-    void OnFirstFrame() override { Sync(); }
-    void OnAfterFrame() override { Sync(); }
+    void Sync() override;
 };
 
 } // namespace fb

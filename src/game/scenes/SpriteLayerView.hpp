@@ -4,23 +4,19 @@
 
 #include <functional>
 
-#include "engine/Component.hpp"
 #include "game/battle/SpriteLayer.hpp"
+#include "game/scenes/PlainDataView.hpp"
 
 namespace fb {
 
-class SpriteLayerView : public Component {
+class SpriteLayerView : public PlainDataView {
 public:
     // Finds the layer each time; nullptr once its owner is gone (the renderer is then switched off).
     using Source = std::function<const SpriteLayer*()>;
     explicit SpriteLayerView(Source source) : _source(std::move(source)) {}
     // Multiplied into the layer's tint (a neutral ball's grey, a shade's strength).
     Color TintScale = Color::White();
-    void Sync();
-
-protected:
-    void OnFirstFrame() override { Sync(); }
-    void OnAfterFrame() override { Sync(); }
+    void Sync() override;
 
 private:
     Source _source;
