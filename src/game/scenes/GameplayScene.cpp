@@ -1,5 +1,8 @@
 #include "game/scenes/GameplayScene.hpp"
 
+#include <memory>
+#include <optional>
+
 #include "engine/Camera.hpp"
 #include "engine/Image.hpp"
 #include "engine/Physics2D.hpp"
@@ -193,8 +196,19 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
 }
 
 void RegisterGameplayScene(World& world) {
-    world.RegisterScene("Gameplay",
-                        [](World& w) { BuildGameplayScene(w, LoadBattleData(), SceneLook::Load()); });
+    // Stages, balance, tuning and look are authored data that never change while the game runs: they
+    // are read at the first battle, not at every one.
+    struct Authored {
+        BattleData Data;
+        SceneLook Look;
+    };
+    auto authored = std::make_shared<std::optional<Authored>>();
+    world.RegisterScene("Gameplay", [authored](World& w) {
+        if (!*authored) {
+            authored->emplace(Authored{LoadBattleData(), SceneLook::Load()});
+        }
+        BuildGameplayScene(w, (*authored)->Data, (*authored)->Look);
+    });
 }
 
 } // namespace fb

@@ -1,5 +1,8 @@
 #include "game/scenes/MenuScene.hpp"
 
+#include <memory>
+#include <optional>
+
 #include "engine/Button.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Image.hpp"
@@ -119,7 +122,14 @@ void BuildMenuScene(World& world, const SceneLook& look) {
 }
 
 void RegisterMenuScene(World& world) {
-    world.RegisterScene("Menu", [](World& w) { BuildMenuScene(w, SceneLook::Load()); });
+    // The look is authored data: read on the first visit to the menu only.
+    auto look = std::make_shared<std::optional<SceneLook>>();
+    world.RegisterScene("Menu", [look](World& w) {
+        if (!*look) {
+            look->emplace(SceneLook::Load());
+        }
+        BuildMenuScene(w, **look);
+    });
 }
 
 } // namespace fb
