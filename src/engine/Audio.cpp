@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/AudioClip.hpp"
 #include "engine/Log.hpp"
 
 namespace fb {
@@ -34,6 +35,7 @@ void Audio::Close() {
         return;
     }
     Mix_HaltChannel(-1);
+    AudioClip::ReleaseDeviceData();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;

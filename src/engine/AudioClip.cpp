@@ -12,45 +12,53 @@
 
 namespace fb {
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+namespace {
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    return cache;
+}
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+    auto& cache = Cache();
     if (auto it = cache.find(assetPath); it != cache.end()) {
         return it->second;
     }
     std::string file = Resources::PathOf(assetPath).string();
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         Log::Warning("Sound not loaded: " + assetPath + " (" + SDL_GetError() + ")");
         cache[assetPath] = nullptr;
         return nullptr;
     }
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    double seconds = frameBytes > 0 && spec.freq > 0 ? double(length) / frameBytes / spec.freq : 0;
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    double seconds = frameBytes > 0 && wav.freq > 0 ? double(length) / frameBytes / wav.freq : 0;
     auto clip = std::make_shared<AudioClip>(assetPath, seconds);
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    if (Audio::Available() && Mix_QuerySpec(&freq, &format, &channels)) {
-        // Converted once to the device's format, so playback and pitch shifting are plain copies.
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels),
-                              freq) >= 0) {
-            std::vector<unsigned char> data(std::size_t(length) *
-                                            std::size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
-            std::memcpy(data.data(), buffer, length);
-            cvt.buf = data.data();
-            cvt.len = int(length);
-            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-                data.resize(std::size_t(cvt.needed ? cvt.len_cvt : int(length)));
-                clip->_samples = std::move(data);
-                clip->_channels = channels;
-            }
-        }
-    }
+    // The samples wait in the file's format: clips are often loaded before the device opens (the first
+    // scene is built before the window), and convert on their first play.
+    clip->_wav.assign(buffer, buffer + length);
+    clip->_wavFormat = wav.format;
+    clip->_wavChannels = wav.channels;
+    clip->_wavFreq = wav.freq;
     SDL_FreeWAV(buffer);
     cache[assetPath] = clip;
     return clip;
+}
+
+void AudioClip::ReleaseDeviceData() {
+    for (auto& [name, clip] : Cache()) {
+        if (!clip) {
+            continue;
+        }
+        for (auto& [pitch, entry] : clip->_chunks) {
+            if (entry.second) {
+                Mix_FreeChunk(static_cast<Mix_Chunk*>(entry.second));
+            }
+        }
+        clip->_chunks.clear();
+    }
 }
 
 AudioClip::~AudioClip() {
@@ -61,8 +69,41 @@ AudioClip::~AudioClip() {
     }
 }
 
+bool AudioClip::PrepareForDevice() {
+    if (!_samples.empty()) {
+        return true;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (_wav.empty() || !Audio::Available() || !Mix_QuerySpec(&freq, &format, &channels)) {
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, SDL_AudioFormat(_wavFormat), Uint8(_wavChannels), _wavFreq, AUDIO_S16SYS,
+                          Uint8(channels), freq) < 0) {
+        Log::Warning("Sound cannot be converted for the audio device: " + _name);
+        _wav.clear();
+        return false;
+    }
+    // Converted once to the device's format, so playback and pitch shifting are plain copies.
+    std::vector<unsigned char> data(_wav.size() * std::size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(data.data(), _wav.data(), _wav.size());
+    cvt.buf = data.data();
+    cvt.len = int(_wav.size());
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+        _wav.clear();
+        return false;
+    }
+    data.resize(std::size_t(cvt.needed ? cvt.len_cvt : int(_wav.size())));
+    _samples = std::move(data);
+    _channels = channels;
+    _wav.clear();
+    _wav.shrink_to_fit();
+    return true;
+}
+
 void* AudioClip::ChunkFor(float pitch) {
-    if (_samples.empty() || !Audio::Available() || _channels <= 0) {
+    if (!PrepareForDevice() || _channels <= 0) {
         return nullptr;
     }
     int key = int(std::lround(pitch * 100));

@@ -20,6 +20,8 @@ public:
 
     // Engine-internal: the mixer chunk for a pitch factor (nullptr without a device).
     void* ChunkFor(float pitch);
+    // Engine-internal: frees every loaded clip's mixer chunks while the device is still open.
+    static void ReleaseDeviceData();
 
     AudioClip(std::string name, double length) : _name(std::move(name)), _length(length) {}
     ~AudioClip();
@@ -27,9 +29,13 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
 private:
-    friend class Audio;
+    // Converts the file's samples to the open device's format, once; false without a device.
+    bool PrepareForDevice();
+
     std::string _name;
     double _length = 0;
+    std::vector<unsigned char> _wav; // as read from the file, kept until a device is open
+    int _wavFormat = 0, _wavChannels = 0, _wavFreq = 0;
     std::vector<unsigned char> _samples; // in the device's format
     int _channels = 0;
     std::map<int, std::pair<std::vector<unsigned char>, void*>> _chunks; // pitch in 1/100 -> data, chunk
