@@ -19,10 +19,6 @@ namespace {
 
 class AnalyticsServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EventsService::Journal().Flush();
-        PublisherAnalytics::Journal().Flush();
-    }
     std::vector<nlohmann::json> Lines(const std::string& service) const {
         return test::AnalyticsLines(dir.Path(), service);
     }

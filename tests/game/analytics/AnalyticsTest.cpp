@@ -24,11 +24,6 @@ namespace {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // What earlier tests left queued goes to their own folders, not to this one.
-        EventsService::Journal().Flush();
-        PublisherAnalytics::Journal().Flush();
-    }
     std::vector<nlohmann::json> Lines(const std::string& service) const {
         return test::AnalyticsLines(dir.Path(), service);
     }
