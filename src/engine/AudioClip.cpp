@@ -20,17 +20,18 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+    // Keyed by the file itself: the same asset path names another file once the assets folder changes.
     auto& cache = Cache();
-    if (auto it = cache.find(assetPath); it != cache.end()) {
+    std::string file = Resources::PathOf(assetPath).string();
+    if (auto it = cache.find(file); it != cache.end()) {
         return it->second;
     }
-    std::string file = Resources::PathOf(assetPath).string();
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         Log::Warning("Sound not loaded: " + assetPath + " (" + SDL_GetError() + ")");
-        cache[assetPath] = nullptr;
+        cache[file] = nullptr;
         return nullptr;
     }
     int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
@@ -43,7 +44,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
     clip->_wavChannels = wav.channels;
     clip->_wavFreq = wav.freq;
     SDL_FreeWAV(buffer);
-    cache[assetPath] = clip;
+    cache[file] = clip;
     return clip;
 }
 

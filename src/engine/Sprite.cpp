@@ -12,26 +12,27 @@
 namespace fb {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+    // Keyed by the file itself: the same asset path names another file once the assets folder changes.
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
-    if (auto it = cache.find(assetPath); it != cache.end()) {
+    std::string file = Resources::PathOf(assetPath).string();
+    if (auto it = cache.find(file); it != cache.end()) {
         return it->second;
     }
-    std::string file = Resources::PathOf(assetPath).string();
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         Log::Warning("Sprite not loaded: " + assetPath + " (" + IMG_GetError() + ")");
-        cache[assetPath] = nullptr;
+        cache[file] = nullptr;
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         Log::Warning("Sprite not converted: " + assetPath);
-        cache[assetPath] = nullptr;
+        cache[file] = nullptr;
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(assetPath, rgba->w, rgba->h, std::make_shared<SpriteData>(rgba));
-    cache[assetPath] = sprite;
+    cache[file] = sprite;
     return sprite;
 }
 
