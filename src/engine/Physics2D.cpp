@@ -199,9 +199,8 @@ void Physics2D::DeliverContacts() {
         }
     };
     for (const auto& pair : pairs) {
-        // A collider removed during delivery is gone from the list; skip its pairs.
-        if (std::find(_colliders.begin(), _colliders.end(), pair.CA) == _colliders.end() ||
-            std::find(_colliders.begin(), _colliders.end(), pair.CB) == _colliders.end()) {
+        // A collider removed during delivery has given up its body; skip its pairs.
+        if (!pair.CA->_body || !pair.CB->_body) {
             continue;
         }
         deliver(pair.CA, pair.CB);
