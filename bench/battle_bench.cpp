@@ -8,8 +8,8 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "engine/Engine.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace {
 

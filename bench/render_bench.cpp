@@ -5,17 +5,17 @@
 
 #include <cmath>
 
-#include "engine/Camera.hpp"
-#include "engine/Canvas.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Image.hpp"
-#include "engine/Log.hpp"
-#include "engine/RectTransform.hpp"
-#include "engine/RegionRenderer.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/Text.hpp"
-#include "engine/WorldText.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RegionRenderer.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/WorldText.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace {
 

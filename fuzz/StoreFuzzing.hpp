@@ -15,8 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/KeyValueStore.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 
 namespace fb::fuzz {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/Log.hpp"
-#include "engine/Scenario.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/scenario/Scenario.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fb::Log::SetConsoleEnabled(false);

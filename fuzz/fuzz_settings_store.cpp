@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "StoreFuzzing.hpp"
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Stores.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fb::fuzz::InitTarget("settings");

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "engine/Button.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Canvas.hpp"
-#include "engine/Image.hpp"
-#include "engine/LineRenderer.hpp"
-#include "engine/Log.hpp"
-#include "engine/RectTransform.hpp"
-#include "engine/RegionRenderer.hpp"
-#include "engine/Slider.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/Text.hpp"
-#include "engine/World.hpp"
-#include "engine/WorldText.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/RegionRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/WorldText.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace fb {
 

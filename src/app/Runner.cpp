@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "app/RenderCheckScene.hpp"
-#include "engine/Audio.hpp"
-#include "engine/DataDir.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Window.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/storage/DataDir.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 namespace fb {

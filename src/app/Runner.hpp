@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "engine/CommandLine.hpp"
-#include "engine/Scenario.hpp"
+#include "engine/core/CommandLine.hpp"
+#include "engine/scenario/Scenario.hpp"
 
 namespace fb {
 int RunGame(const CommandLine& commandLine, std::optional<Scenario> scenario);

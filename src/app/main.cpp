@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/Runner.hpp"
-#include "engine/CommandLine.hpp"
-#include "engine/DataDir.hpp"
-#include "engine/Log.hpp"
-#include "engine/Scenario.hpp"
+#include "engine/core/CommandLine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/scenario/Scenario.hpp"
+#include "engine/storage/DataDir.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/DataDir.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/DataDir.hpp"
 
 namespace fb {
 

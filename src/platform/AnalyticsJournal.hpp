@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.hpp"
+#include "engine/core/Event.hpp"
 #include "platform/AnalyticsParams.hpp"
 
 namespace fb {

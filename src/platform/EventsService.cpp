@@ -1,6 +1,6 @@
 #include "platform/EventsService.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace fb {
 

@@ -1,6 +1,6 @@
 #include "platform/Haptics.hpp"
 
-#include "engine/Rumble.hpp"
+#include "engine/core/Rumble.hpp"
 
 namespace fb {
 

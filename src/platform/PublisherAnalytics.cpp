@@ -1,6 +1,6 @@
 #include "platform/PublisherAnalytics.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace fb {
 

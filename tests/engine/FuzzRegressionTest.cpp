@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "StoreFuzzing.hpp"
-#include "TempDir.hpp"
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Stores.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/TempDir.hpp"
+#include "engine/core/Engine.hpp"
 #include "platform/AdImpressionService.hpp"
 #include "platform/AnalyticsJournal.hpp"
 #include "platform/EventsService.hpp"
 #include "platform/PublisherAnalytics.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Stores.hpp"
+#include "engine/storage/Stores.hpp"
 
 namespace {
 

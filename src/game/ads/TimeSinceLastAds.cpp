@@ -1,7 +1,7 @@
 #include "game/ads/TimeSinceLastAds.hpp"
 
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace fb {
 

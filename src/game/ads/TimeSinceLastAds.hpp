@@ -2,8 +2,8 @@
 // Whole seconds since the last end-of-stage ad request closed or the last win bonus was granted. One
 // live instance counts in real time for the whole run; later copies remove their own object.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

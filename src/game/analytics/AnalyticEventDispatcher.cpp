@@ -1,8 +1,8 @@
 #include "game/analytics/AnalyticEventDispatcher.hpp"
 
-#include "engine/Math.hpp"
-#include "engine/Stores.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/analytics/DebugEventSender.hpp"
 #include "game/analytics/FirebaseEventSender.hpp"
 #include "game/analytics/OrvellEventSender.hpp"

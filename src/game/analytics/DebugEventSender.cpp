@@ -1,6 +1,6 @@
 #include "game/analytics/DebugEventSender.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace fb {
 

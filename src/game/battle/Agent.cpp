@@ -1,6 +1,6 @@
 #include "game/battle/Agent.hpp"
 
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/GameManager.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/battle/AiController.hpp"
 
-#include "engine/Stores.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
 

@@ -1,8 +1,8 @@
 #include "game/battle/ArrowPool.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace fb {
 

@@ -1,8 +1,8 @@
 #include "game/battle/BallSounder.hpp"
 
-#include "engine/Random.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/storage/Stores.hpp"
 
 namespace fb {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/AudioClip.hpp"
-#include "engine/AudioSource.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

@@ -1,8 +1,8 @@
 #include "game/battle/CamIn.hpp"
 
-#include "engine/SceneObject.hpp"
-#include "engine/Time.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
 
 namespace fb {
 

@@ -2,10 +2,10 @@
 // The opening zoom: the main camera starts close in at size 10 and follows a curve out to the stage's
 // screen size; the component removes itself once the zoom is over.
 
-#include "engine/AnimationCurve.hpp"
-#include "engine/Camera.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/animation/AnimationCurve.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace fb {
 

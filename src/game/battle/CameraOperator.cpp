@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Time.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
 #include "game/frontend/HomelessRoutinesRunner.hpp"
 
 namespace fb {

@@ -2,11 +2,11 @@
 // Moves the camera to a panel's pose when the panel opens and back when it closes. The moves run on the
 // shared routine runner, so the way back still plays while this component is being deactivated.
 
-#include "engine/Camera.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Math.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace fb {
 

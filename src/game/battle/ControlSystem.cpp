@@ -1,8 +1,8 @@
 #include "game/battle/ControlSystem.hpp"
 
-#include "engine/Input.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 #include "game/battle/NodeQuery.hpp"
 #include "game/frontend/VibrationManager.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Single drag: press on one of the player's nodes, drag, release on another node to send there.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/battle/ArrowLine.hpp"
 #include "game/battle/Node.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/battle/EndStageController.hpp"
 
-#include "engine/Log.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "game/ads/TimeSinceLastAds.hpp"
 
 namespace fb {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Animator.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/Camera.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Input.hpp"
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Stores.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/analytics/AnalyticEventDispatcher.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/Level.hpp"

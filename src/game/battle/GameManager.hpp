@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/battle/BalanceSave.hpp"
 #include "game/battle/LevelController.hpp"
 #include "game/battle/Node.hpp"

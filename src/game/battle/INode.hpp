@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "engine/Math.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/render/Sprite.hpp"
 #include "game/battle/BattleAnimator.hpp"
-#include "game/battle/IFracyionObject.hpp"
+#include "game/battle/IFractionObject.hpp"
 #include "game/battle/IPaintable.hpp"
 #include "game/battle/IPainter.hpp"
 #include "game/battle/SpriteLayer.hpp"
@@ -16,7 +16,7 @@ namespace fb {
 class SceneObject;
 class IUnit;
 
-class INode : public virtual IFracyionObject, public virtual IPaintable {
+class INode : public virtual IFractionObject, public virtual IPaintable {
 public:
     virtual SceneObject& Object() const = 0;
     // The region's shape on the map, or nullptr when the node stands on no region.

@@ -1,8 +1,8 @@
 #pragma once
 // One unit in the battle: flies at a node, dies on touching an enemy unit, hands itself to its target.
 
-#include "engine/Math.hpp"
-#include "game/battle/IFracyionObject.hpp"
+#include "engine/core/Math.hpp"
+#include "game/battle/IFractionObject.hpp"
 #include "game/battle/IPaintable.hpp"
 
 namespace fb {
@@ -10,7 +10,7 @@ namespace fb {
 class SceneObject;
 class INode;
 
-class IUnit : public virtual IFracyionObject, public virtual IPaintable {
+class IUnit : public virtual IFractionObject, public virtual IPaintable {
 public:
     // True while the unit's object is active: flying, or stopped and playing its death.
     virtual bool IsActive() const = 0;

@@ -1,6 +1,6 @@
 #include "game/battle/Level.hpp"
 
-#include "engine/Stores.hpp"
+#include "engine/storage/Stores.hpp"
 
 namespace fb {
 

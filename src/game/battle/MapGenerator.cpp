@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/RegionShape.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/battle/Node.hpp"
 
 namespace fb {

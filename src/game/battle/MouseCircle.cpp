@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Input.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "game/battle/NodeQuery.hpp"
 
 namespace fb {

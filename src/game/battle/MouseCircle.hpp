@@ -1,7 +1,7 @@
 #pragma once
 // A highlight that fades in as the held pointer comes within 0.25 world units, to alpha 0.5 under it.
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "game/battle/SpriteLayer.hpp"
 
 namespace fb {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Input.hpp"
+#include "engine/core/Input.hpp"
 #include "game/battle/ArrowPool.hpp"
 #include "game/battle/NodeQuery.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Physics2D.hpp"
-#include "engine/Random.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "game/battle/IUnit.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/battle/INode.hpp"
 
 namespace fb {

@@ -1,10 +1,10 @@
 #include "game/battle/NodeQuery.hpp"
 
-#include "engine/Camera.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Input.hpp"
-#include "engine/Physics2D.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/battle/Node.hpp"
 
 namespace fb {

@@ -1,7 +1,7 @@
 #pragma once
 // The node under the pointer, shared by both input components.
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace fb {
 

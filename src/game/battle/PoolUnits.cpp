@@ -1,8 +1,8 @@
 #include "game/battle/PoolUnits.hpp"
 
-#include "engine/Camera.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace fb {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/battle/Unit.hpp"
 
 namespace fb {

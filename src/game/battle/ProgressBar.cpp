@@ -1,8 +1,8 @@
 #include "game/battle/ProgressBar.hpp"
 
-#include "engine/RectTransform.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 

@@ -5,11 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Image.hpp"
-#include "engine/Math.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace fb {
 

@@ -1,8 +1,8 @@
 #include "game/battle/RandomHelp.hpp"
 
-#include "engine/Math.hpp"
-#include "engine/Random.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/storage/Stores.hpp"
 
 namespace fb {
 

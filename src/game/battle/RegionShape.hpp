@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "game/battle/SpriteLayer.hpp"
 
 namespace fb {

@@ -2,8 +2,8 @@
 // What a sprite renderer of the battle shows, kept as plain data so the battle runs without rendering;
 // the presentation reads it every frame.
 
-#include "engine/Math.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace fb {
 

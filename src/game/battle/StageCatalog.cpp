@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.hpp"
-#include "engine/Resources.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace fb {
 

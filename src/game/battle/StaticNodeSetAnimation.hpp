@@ -1,9 +1,9 @@
 #pragma once
 // A decorative character's fixed pose: the win animation, or the plain idle.
 
-#include "engine/Animator.hpp"
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/battle/BattleAnimator.hpp"
 
 namespace fb {

@@ -1,9 +1,9 @@
 #include "game/battle/TutorialArrow.hpp"
 
-#include "engine/Input.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Stores.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/storage/Stores.hpp"
 
 namespace fb {
 

@@ -2,9 +2,9 @@
 // The first-level hand that strokes from the player's node to its neighbour. The first release anywhere
 // hides it and marks the tutorial finished for good, which lets the computer opponents move.
 
-#include "engine/AnimationCurve.hpp"
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/animation/AnimationCurve.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 
 namespace fb {
 

@@ -1,6 +1,6 @@
 #include "game/battle/TutorialGameplayStarter.hpp"
 
-#include "engine/SceneObject.hpp"
+#include "engine/core/SceneObject.hpp"
 
 namespace fb {
 

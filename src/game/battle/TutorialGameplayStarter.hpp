@@ -1,7 +1,7 @@
 #pragma once
 // Closes a tutorial panel from its button.
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace fb {
 

@@ -2,8 +2,8 @@
 // One unit: flies straight at its target in the physics step, dies with the first enemy unit it touches,
 // and hands itself to its target on arrival.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/battle/BattleAnimator.hpp"
 #include "game/battle/IUnit.hpp"
 

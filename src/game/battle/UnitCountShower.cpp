@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/SceneObject.hpp"
+#include "engine/core/SceneObject.hpp"
 
 namespace fb {
 

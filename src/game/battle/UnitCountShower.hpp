@@ -1,9 +1,9 @@
 #pragma once
 // The number over a node. On a mirrored node the label is flipped back so it reads correctly.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/WorldText.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/render/WorldText.hpp"
 
 namespace fb {
 

@@ -1,7 +1,7 @@
 #include "game/console/CheatCommand.hpp"
 
-#include "engine/Commands.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Commands.hpp"
+#include "engine/core/World.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/economy/Money.hpp"
 

@@ -1,8 +1,8 @@
 #include "game/console/ExtraCommand.hpp"
 
-#include "engine/Commands.hpp"
-#include "engine/Stores.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Commands.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/Level.hpp"
 
 namespace fb {

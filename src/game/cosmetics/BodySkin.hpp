@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinElement.hpp"
 
 namespace fb {

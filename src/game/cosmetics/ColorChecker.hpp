@@ -1,7 +1,7 @@
 #pragma once
 // Whether two bodies' fraction colours are too close to tell apart on the map.
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace fb {
 

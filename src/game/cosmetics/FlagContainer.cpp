@@ -1,6 +1,6 @@
 #include "game/cosmetics/FlagContainer.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "game/cosmetics/IBodyPreview.hpp"
 #include "game/cosmetics/IRewardedAdBroker.hpp"
 #include "game/cosmetics/SkinArray.hpp"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinElement.hpp"
 
 namespace fb {

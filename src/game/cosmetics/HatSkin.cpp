@@ -1,6 +1,6 @@
 #include "game/cosmetics/HatSkin.hpp"
 
-#include "engine/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinJson.hpp"
 #include "game/cosmetics/SkinSaver.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinElement.hpp"
 
 namespace fb {

@@ -2,10 +2,10 @@
 // How the cosmetics reach a battle node: a reference that reads as empty once the node is gone, and the
 // node's change-of-hands event, which the node interface does not carry.
 
-#include "engine/Component.hpp"
-#include "engine/Event.hpp"
-#include "engine/Handle.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "game/battle/INode.hpp"
 
 namespace fb {

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.hpp"
-#include "engine/Resources.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Stores.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 
 namespace fb {

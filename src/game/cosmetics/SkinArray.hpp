@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FaceSkin.hpp"
 #include "game/cosmetics/FlagVariant.hpp"

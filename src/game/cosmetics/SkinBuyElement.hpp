@@ -1,9 +1,9 @@
 #pragma once
 // One cell of the skin shop: the image slots an item draws itself into.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
-#include "engine/Image.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace fb {
 

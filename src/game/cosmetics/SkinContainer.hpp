@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
 
 namespace fb {

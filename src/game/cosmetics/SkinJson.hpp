@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinVariants.hpp"
 
 namespace fb::skinjson {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/Stores.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {

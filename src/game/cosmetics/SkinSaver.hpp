@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Event.hpp"
+#include "engine/core/Event.hpp"
 
 namespace fb {
 

@@ -1,7 +1,7 @@
 #include "game/cosmetics/SkinSystem.hpp"
 
-#include "engine/Random.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
 #include "game/cosmetics/ColorChecker.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "game/battle/RandomHelp.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"

@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/cosmetics/IAnalyticSkinTrack.hpp"
 #include "game/cosmetics/NodeLink.hpp"
 #include "game/cosmetics/SkinContainer.hpp"

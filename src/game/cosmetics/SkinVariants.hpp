@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace fb {
 

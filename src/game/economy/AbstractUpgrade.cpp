@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/Stores.hpp"
+#include "engine/storage/Stores.hpp"
 
 namespace fb {
 

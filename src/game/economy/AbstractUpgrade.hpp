@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "game/economy/IUpgrade.hpp"
 
 namespace fb {

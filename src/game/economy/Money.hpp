@@ -1,7 +1,7 @@
 #pragma once
 // The wallet: one persisted coin balance with a process-wide change event.
 
-#include "engine/Event.hpp"
+#include "engine/core/Event.hpp"
 
 namespace fb {
 

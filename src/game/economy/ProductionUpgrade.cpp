@@ -1,7 +1,7 @@
 #include "game/economy/ProductionUpgrade.hpp"
 
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace fb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Faster unit production on the player's nodes.
 
-#include "engine/Handle.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
 
 namespace fb {

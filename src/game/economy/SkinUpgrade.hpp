@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/Event.hpp"
+#include "engine/core/Event.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
 
 namespace fb {

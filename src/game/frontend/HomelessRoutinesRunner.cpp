@@ -1,8 +1,8 @@
 #include "game/frontend/HomelessRoutinesRunner.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace fb {
 
@@ -27,14 +27,14 @@ HomelessRoutinesRunner& HomelessRoutinesRunner::Instance() {
 }
 
 RoutineHandle HomelessRoutinesRunner::Run(Routine routine) {
-    if (ApplicationIsQuiting) {
+    if (ApplicationIsQuitting) {
         return {};
     }
     return Instance().StartRoutine(std::move(routine));
 }
 
 void HomelessRoutinesRunner::Stop(RoutineHandle handle) {
-    if (ApplicationIsQuiting) {
+    if (ApplicationIsQuitting) {
         return;
     }
     Instance().StopRoutine(handle);
@@ -42,7 +42,7 @@ void HomelessRoutinesRunner::Stop(RoutineHandle handle) {
 
 void HomelessRoutinesRunner::ApplicationQuit() {
     if (HomelessRoutinesRunner* runner = Current().Get()) {
-        ApplicationIsQuiting = true;
+        ApplicationIsQuitting = true;
         runner->StopAllRoutines();
     }
 }

@@ -2,15 +2,15 @@
 // Runs routines for components that cannot run their own (they are being deactivated). One per scene,
 // created on first use; a scene change destroys it with the routines on it.
 
-#include "engine/Component.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace fb {
 
 class HomelessRoutinesRunner : public Component {
 public:
     // Set once the application has begun to quit; from then on nothing starts or stops.
-    static inline bool ApplicationIsQuiting = false;
+    static inline bool ApplicationIsQuitting = false;
 
     // The runner of the current scene, created (as the first root object) when there is none.
     static HomelessRoutinesRunner& Instance();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Text.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/battle/Level.hpp"
 
 namespace fb {

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the level about to be played, counted from 1.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

@@ -1,17 +1,17 @@
 #include "game/frontend/MenuUI.hpp"
 
-#include "engine/Animator.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Stores.hpp"
-#include "engine/World.hpp"
-#include "game/cosmetics/ConertOldSaveSkinToNew.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
+#include "game/cosmetics/ConvertOldSaveSkinToNew.hpp"
 
 namespace fb {
 
 void MenuUI::OnFirstFrame() {
     // Ownership kept by the older release moves into the owned lists once per install, before the
     // menu shows anything the player owns.
-    ConertOldSaveSkinToNew::Convert();
+    ConvertOldSaveSkinToNew::Convert();
     // A first launch has every switch on.
     for (const char* key : {"Voices", "Music", "Vibro"}) {
         if (!Settings::HasKey(key)) {

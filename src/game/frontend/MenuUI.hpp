@@ -2,8 +2,8 @@
 // The menu's controller: writes the switch defaults on a first launch and starts the battle behind a
 // short fade.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

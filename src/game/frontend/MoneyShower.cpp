@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Text.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/economy/Money.hpp"
 
 namespace fb {

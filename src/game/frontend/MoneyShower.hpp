@@ -1,8 +1,8 @@
 #pragma once
 // Shows the coin balance and follows every change of it.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

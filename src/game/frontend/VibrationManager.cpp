@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Stores.hpp"
 
 namespace fb {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/LineRenderer.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/SpriteRenderer.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/battle/ArrowLine.hpp"
 
 namespace fb {

@@ -1,8 +1,8 @@
 #include "game/scenes/BallCharacter.hpp"
 
-#include "engine/SceneObject.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/scenes/SceneLook.hpp"
 
 namespace fb {

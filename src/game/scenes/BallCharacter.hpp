@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/Animator.hpp"
+#include "engine/animation/Animator.hpp"
 
 namespace fb {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/Animation.hpp"
-#include "engine/Button.hpp"
-#include "engine/Image.hpp"
-#include "engine/RectTransform.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Text.hpp"
-#include "engine/World.hpp"
+#include "engine/animation/Animation.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/battle/EndStageController.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"

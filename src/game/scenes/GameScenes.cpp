@@ -1,6 +1,6 @@
 #include "game/scenes/GameScenes.hpp"
 
-#include "engine/World.hpp"
+#include "engine/core/World.hpp"
 #include "game/console/ConsoleCommands.hpp"
 #include "game/scenes/GameplayScene.hpp"
 #include "game/scenes/MenuScene.hpp"

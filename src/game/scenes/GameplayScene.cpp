@@ -3,14 +3,14 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Camera.hpp"
-#include "engine/Image.hpp"
-#include "engine/Physics2D.hpp"
-#include "engine/RectTransform.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/Text.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/ArrowPool.hpp"
 #include "game/battle/CamIn.hpp"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace fb {
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "engine/AudioSource.hpp"
-#include "engine/RegionRenderer.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/World.hpp"
-#include "engine/WorldText.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RegionRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/WorldText.hpp"
 #include "game/battle/BallSounder.hpp"
 #include "game/battle/MouseCircle.hpp"
 #include "game/battle/Node.hpp"
-#include "game/battle/NodeIdleAnmationSelector.hpp"
+#include "game/battle/NodeIdleAnimationSelector.hpp"
 #include "game/battle/RegionShape.hpp"
 #include "game/battle/UnitCountShower.hpp"
 #include "game/scenes/BallCharacter.hpp"
@@ -94,7 +94,7 @@ void DressNode(World& world, Node& node, const SceneLook& look,
         object.AddComponent<NodeView>(c.Anim->GetHandle<Animator>(), sounder->GetHandle<BallSounder>());
     }
 
-    auto* idle = object.AddComponent<NodeIdleAnmationSelector>();
+    auto* idle = object.AddComponent<NodeIdleAnimationSelector>();
     idle->SetNode(handle);
 
     // A mirrored node keeps its markers on the same side as every other node.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioClip.hpp"
+#include "engine/audio/AudioClip.hpp"
 
 namespace fb {
 

@@ -1,10 +1,10 @@
 #include "game/scenes/NodeView.hpp"
 
-#include "engine/Animator.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "game/battle/BallSounder.hpp"
 #include "game/battle/Node.hpp"
-#include "game/battle/NodeIdleAnmationSelector.hpp"
+#include "game/battle/NodeIdleAnimationSelector.hpp"
 
 namespace fb {
 
@@ -29,7 +29,7 @@ void NodeView::OnFrame() {
     if (!node || !animator) {
         return;
     }
-    const char* idle = NodeIdleAnmationSelector::IdleParameter;
+    const char* idle = NodeIdleAnimationSelector::IdleParameter;
     animator->SetInteger(idle, node->NodeAnimator().GetInteger(idle));
 }
 

@@ -2,8 +2,8 @@
 // Brings a battle node to life: its "Attack" and "Hit" reach the character's animator and voice, its
 // idle choice reaches the animator, and a change of hands that concerns the player is heard.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 // renderers: it copies the state over on the first frame and after every frame, once the battle has
 // had its say for that frame.
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace fb {
 

@@ -1,7 +1,7 @@
 #include "game/scenes/PoolDresser.hpp"
 
-#include "engine/SceneObject.hpp"
-#include "engine/World.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 #include "game/battle/ArrowLine.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/scenes/ArrowLineView.hpp"

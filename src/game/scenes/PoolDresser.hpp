@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 #include "game/scenes/SceneLook.hpp"
 
 namespace fb {

@@ -1,7 +1,7 @@
 #include "game/scenes/RegionView.hpp"
 
-#include "engine/RegionRenderer.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/RegionRenderer.hpp"
 #include "game/battle/RegionShape.hpp"
 
 namespace fb {

@@ -1,7 +1,7 @@
 #include "game/scenes/SpriteLayerView.hpp"
 
-#include "engine/SceneObject.hpp"
-#include "engine/SpriteRenderer.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 namespace fb {
 

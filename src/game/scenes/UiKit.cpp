@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "engine/Animator.hpp"
-#include "engine/Button.hpp"
-#include "engine/Canvas.hpp"
-#include "engine/Image.hpp"
-#include "engine/RectTransform.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Text.hpp"
-#include "engine/World.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/scenes/SceneLook.hpp"
 
 namespace fb::ui {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Math.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace fb {
 

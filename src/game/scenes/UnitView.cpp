@@ -1,7 +1,7 @@
 #include "game/scenes/UnitView.hpp"
 
-#include "engine/Animator.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "game/battle/Unit.hpp"
 
 namespace fb {

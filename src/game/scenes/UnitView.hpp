@@ -2,8 +2,8 @@
 // A unit's visible side: its "Fight" reaches the animator (the death puff), and a unit handed out again
 // starts from the flying pose.
 
-#include "engine/Component.hpp"
-#include "engine/Handle.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 

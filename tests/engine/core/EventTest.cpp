@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Event.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Event.hpp"
 
 namespace fb {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace fb {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/Math.hpp"
-#include "engine/Random.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
 
 namespace fb {
 namespace {

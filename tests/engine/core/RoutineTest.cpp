@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Routine.hpp"
-#include "engine/Time.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Time.hpp"
 
 namespace fb {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace fb {
 namespace {

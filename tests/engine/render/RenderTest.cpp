@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Camera.hpp"
-#include "engine/Canvas.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Image.hpp"
-#include "engine/LineRenderer.hpp"
-#include "engine/RectTransform.hpp"
-#include "engine/RegionRenderer.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Resources.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/TempDir.hpp"
-#include "engine/Triangulation.hpp"
-#include "engine/WorldText.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/RegionRenderer.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Triangulation.hpp"
+#include "engine/render/WorldText.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
-#include "engine/TempDir.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/analytics/AnalyticEventDispatcher.hpp"
 #include "game/analytics/DebugEventSender.hpp"
 #include "game/analytics/FirebaseEventSender.hpp"
@@ -18,6 +17,7 @@
 #include "game/battle/Level.hpp"
 #include "platform/EventsService.hpp"
 #include "platform/PublisherAnalytics.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Stores.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/Level.hpp"

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Engine.hpp"
-#include "engine/TempDir.hpp"
+#include "engine/core/Engine.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/StageCatalog.hpp"
 #include "game/scenes/GameplayScene.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb::test {
 

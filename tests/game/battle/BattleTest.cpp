@@ -5,10 +5,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/Camera.hpp"
-#include "engine/Input.hpp"
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/Level.hpp"

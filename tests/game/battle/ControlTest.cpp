@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Camera.hpp"
-#include "engine/Input.hpp"
-#include "engine/Log.hpp"
-#include "engine/SceneObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/battle/ArrowPool.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/ControlSystem.hpp"

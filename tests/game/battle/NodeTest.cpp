@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Stores.hpp"
-#include "engine/TempDir.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/economy/ProductionUpgrade.hpp"
 #include "platform/Haptics.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

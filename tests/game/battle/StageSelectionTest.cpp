@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
-#include "engine/TempDir.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

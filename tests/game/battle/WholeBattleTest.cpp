@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/Level.hpp"
 #include "platform/EventsService.hpp"

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.hpp"
-#include "engine/Resources.hpp"
-#include "engine/TempDir.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Resources.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb::test {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Image.hpp"
-#include "engine/Log.hpp"
-#include "engine/RectTransform.hpp"
-#include "engine/Stores.hpp"
-#include "engine/World.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/cosmetics/CosmeticsFixture.hpp"
 #include "game/cosmetics/FlagContainer.hpp"
 #include "game/cosmetics/IBodyPreview.hpp"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.hpp"
-#include "engine/Stores.hpp"
-#include "engine/World.hpp"
-#include "game/cosmetics/ConertOldSaveSkinToNew.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
+#include "game/cosmetics/ConvertOldSaveSkinToNew.hpp"
 #include "game/cosmetics/CosmeticsFixture.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
 
@@ -181,15 +181,15 @@ TEST_F(Unlocking, LockedPicksAreDistinctSeededAndStopWhenTheyRunOut) {
 }
 
 TEST_F(SkinOwnership, OldSaveIsConvertedOncePerInstall) {
-    Settings::SetInt(ConertOldSaveSkinToNew::HatsCountKey, 3);
-    Settings::SetInt(ConertOldSaveSkinToNew::FacesCountKey, 0);
+    Settings::SetInt(ConvertOldSaveSkinToNew::HatsCountKey, 3);
+    Settings::SetInt(ConvertOldSaveSkinToNew::FacesCountKey, 0);
     Settings::SetInt("UnlockedBodes_0", 5);
     Settings::SetInt("UnlockedBodes_1", 2);
     Settings::SetInt("UnlockedBodes_3", 1); // past a gap: not read
     SkinArray& skins = catalogue();
 
-    EXPECT_TRUE(ConertOldSaveSkinToNew::Convert());
-    EXPECT_EQ(Settings::GetInt(ConertOldSaveSkinToNew::DoneKey), 1);
+    EXPECT_TRUE(ConvertOldSaveSkinToNew::Convert());
+    EXPECT_EQ(Settings::GetInt(ConvertOldSaveSkinToNew::DoneKey), 1);
     // Saved at once, so the converted ownership survives a quit before the next unlock.
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::HatsKey, {}), (std::vector{0, 1, 2}));
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector{0, 5, 2}));
@@ -198,7 +198,7 @@ TEST_F(SkinOwnership, OldSaveIsConvertedOncePerInstall) {
     EXPECT_EQ(skins.UnlockedFlags, (std::vector{skins.AllFlags[0], skins.AllFlags[2]}));
 
     SkinSaver::SavedBodyHats() = {0};
-    EXPECT_FALSE(ConertOldSaveSkinToNew::Convert());
+    EXPECT_FALSE(ConvertOldSaveSkinToNew::Convert());
     EXPECT_EQ(SkinSaver::SavedBodyHats(), (std::vector{0}));
 }
 

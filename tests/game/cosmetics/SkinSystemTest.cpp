@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Stores.hpp"
-#include "engine/World.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/IUnit.hpp"
 #include "game/cosmetics/ColorChecker.hpp"
 #include "game/cosmetics/CosmeticsFixture.hpp"

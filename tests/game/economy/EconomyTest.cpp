@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
-#include "engine/Log.hpp"
-#include "engine/SceneObject.hpp"
-#include "engine/Stores.hpp"
-#include "engine/TempDir.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/battle/Level.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/economy/Money.hpp"
 #include "game/economy/ProductionUpgrade.hpp"
 #include "game/economy/SkinUpgrade.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animator.hpp"
-#include "engine/Button.hpp"
-#include "engine/Engine.hpp"
-#include "engine/Stores.hpp"
-#include "engine/TempDir.hpp"
-#include "engine/Text.hpp"
-#include "engine/World.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/battle/Level.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/economy/Money.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {

@@ -1,0 +1,38 @@
+#pragma once
+// Named clips played one at a time on request (Play("name")), e.g. a settings switch's toggle bounce.
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.hpp"
+#include "engine/core/Component.hpp"
+
+namespace fb {
+
+class Animation : public Component {
+public:
+    void AddClip(AnimationClip clip);
+    bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
+    // Restarts the named clip (or the first clip with no name); false when there is no such clip.
+    bool Play(const std::string& name = {});
+    void Stop();
+    bool IsPlaying() const { return _playing != nullptr; }
+    bool IsPlaying(const std::string& name) const { return _playing && _playing->Name == name; }
+    // Plays this clip whenever the object becomes active.
+    void SetPlayOnActivate(std::string name) { _autoPlay = std::move(name); }
+
+    void Advance(float dt);
+
+protected:
+    void OnActivate() override;
+    void OnFrame() override;
+
+private:
+    const AnimationClip* Find(const std::string& name) const;
+    std::vector<AnimationClip> _clips;
+    const AnimationClip* _playing = nullptr;
+    float _time = 0;
+    std::string _autoPlay;
+};
+
+} // namespace fb

@@ -1,0 +1,48 @@
+#include "engine/audio/Audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Log.hpp"
+
+namespace fb {
+
+namespace {
+bool g_open = false;
+}
+
+bool Audio::Open() {
+    if (g_open) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(32);
+    g_open = true;
+    return true;
+}
+
+void Audio::Close() {
+    if (!g_open) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    AudioClip::ReleaseDeviceData();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+bool Audio::Available() {
+    return g_open;
+}
+
+} // namespace fb

@@ -1,0 +1,147 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+
+namespace fb {
+
+namespace {
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    return cache;
+}
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+    // Keyed by the file itself: the same asset path names another file once the assets folder changes.
+    auto& cache = Cache();
+    std::string file = Resources::PathOf(assetPath).string();
+    if (auto it = cache.find(file); it != cache.end()) {
+        return it->second;
+    }
+    SDL_AudioSpec wav;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
+        Log::Warning("Sound not loaded: " + assetPath + " (" + SDL_GetError() + ")");
+        cache[file] = nullptr;
+        return nullptr;
+    }
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    double seconds = frameBytes > 0 && wav.freq > 0 ? double(length) / frameBytes / wav.freq : 0;
+    auto clip = std::make_shared<AudioClip>(assetPath, seconds);
+    // The samples wait in the file's format: clips are often loaded before the device opens (the first
+    // scene is built before the window), and convert on their first play.
+    clip->_wav.assign(buffer, buffer + length);
+    clip->_wavFormat = wav.format;
+    clip->_wavChannels = wav.channels;
+    clip->_wavFreq = wav.freq;
+    SDL_FreeWAV(buffer);
+    cache[file] = clip;
+    return clip;
+}
+
+void AudioClip::ReleaseDeviceData() {
+    for (auto& [name, clip] : Cache()) {
+        if (!clip) {
+            continue;
+        }
+        for (auto& [pitch, entry] : clip->_chunks) {
+            if (entry.second) {
+                Mix_FreeChunk(static_cast<Mix_Chunk*>(entry.second));
+            }
+        }
+        clip->_chunks.clear();
+    }
+}
+
+AudioClip::~AudioClip() {
+    for (auto& [pitch, entry] : _chunks) {
+        if (entry.second && Audio::Available()) {
+            Mix_FreeChunk(static_cast<Mix_Chunk*>(entry.second));
+        }
+    }
+}
+
+bool AudioClip::PrepareForDevice() {
+    if (!_samples.empty()) {
+        return true;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (_wav.empty() || !Audio::Available() || !Mix_QuerySpec(&freq, &format, &channels)) {
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, SDL_AudioFormat(_wavFormat), Uint8(_wavChannels), _wavFreq, AUDIO_S16SYS,
+                          Uint8(channels), freq) < 0) {
+        Log::Warning("Sound cannot be converted for the audio device: " + _name);
+        _wav.clear();
+        return false;
+    }
+    // Converted once to the device's format, so playback and pitch shifting are plain copies.
+    std::vector<unsigned char> data(_wav.size() * std::size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(data.data(), _wav.data(), _wav.size());
+    cvt.buf = data.data();
+    cvt.len = int(_wav.size());
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+        _wav.clear();
+        return false;
+    }
+    data.resize(std::size_t(cvt.needed ? cvt.len_cvt : int(_wav.size())));
+    _samples = std::move(data);
+    _channels = channels;
+    _wav.clear();
+    _wav.shrink_to_fit();
+    return true;
+}
+
+void* AudioClip::ChunkFor(float pitch) {
+    if (!PrepareForDevice() || _channels <= 0) {
+        return nullptr;
+    }
+    int key = int(std::lround(pitch * 100));
+    if (key <= 0) {
+        key = 100;
+    }
+    auto it = _chunks.find(key);
+    if (it != _chunks.end()) {
+        return it->second.second;
+    }
+    std::vector<unsigned char> data;
+    if (key == 100) {
+        data = _samples;
+    } else {
+        // A rate change by linear resampling: higher pitch plays faster and shorter, as a tape would.
+        const auto* in = reinterpret_cast<const Sint16*>(_samples.data());
+        std::size_t frames = _samples.size() / sizeof(Sint16) / std::size_t(_channels);
+        double step = key / 100.0;
+        std::size_t outFrames = std::size_t(double(frames) / step);
+        data.resize(outFrames * std::size_t(_channels) * sizeof(Sint16));
+        auto* out = reinterpret_cast<Sint16*>(data.data());
+        for (std::size_t f = 0; f < outFrames; ++f) {
+            double pos = double(f) * step;
+            std::size_t i = std::size_t(pos);
+            double t = pos - double(i);
+            std::size_t j = std::min(i + 1, frames - 1);
+            for (int c = 0; c < _channels; ++c) {
+                double a = in[i * std::size_t(_channels) + std::size_t(c)];
+                double b = in[j * std::size_t(_channels) + std::size_t(c)];
+                out[f * std::size_t(_channels) + std::size_t(c)] = Sint16(a + (b - a) * t);
+            }
+        }
+    }
+    auto& entry = _chunks[key];
+    entry.first = std::move(data);
+    entry.second = Mix_QuickLoad_RAW(entry.first.data(), Uint32(entry.first.size()));
+    return entry.second;
+}
+
+} // namespace fb

@@ -1,0 +1,119 @@
+#include "engine/core/CommandLine.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace fb {
+
+namespace {
+template <class T> bool Number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
+           "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
+           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
+    CommandLine cl;
+    auto fail = [&](std::string message) -> std::optional<CommandLine> {
+        if (error)
+            *error = std::move(message);
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.Headless = true;
+        } else if (a == "--offline") {
+            cl.Offline = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.Help = true;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty())
+                return fail("--data-dir needs a folder");
+            cl.DataDir = v;
+        } else if (a == "--seed") {
+            std::uint64_t seed;
+            if (!value(v) || !Number(v, seed))
+                return fail("--seed needs a non-negative integer");
+            cl.Seed = seed;
+        } else if (a == "--now") {
+            if (!value(v))
+                return fail("--now needs a date and time (YYYY-MM-DDTHH:MM:SS)");
+            auto dt = DateTime::Parse(v);
+            if (!dt)
+                return fail("--now: cannot read '" + v + "' as YYYY-MM-DDTHH:MM:SS");
+            cl.Now = dt;
+        } else if (a == "--frames") {
+            long n;
+            if (!value(v) || !Number(v, n) || n < 0)
+                return fail("--frames needs a non-negative integer");
+            cl.Frames = n;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v) || !Number(v, s) || !(s >= 0) || !std::isfinite(s)) {
+                return fail("--seconds needs a non-negative number");
+            }
+            cl.Seconds = s;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty())
+                return fail("--scene needs a scene name");
+            cl.Scene = v;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty())
+                return fail("--script needs a file");
+            cl.Script = v;
+        } else if (a == "--screen") {
+            int w = 0, h = 0;
+            auto x = v.npos;
+            if (!value(v) || (x = v.find('x')) == v.npos || !Number(v.substr(0, x), w) ||
+                !Number(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                return fail("--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920");
+            }
+            cl.ScreenWidth = w;
+            cl.ScreenHeight = h;
+        } else if (a == "--dpi") {
+            float d;
+            if (!value(v) || !Number(v, d) || !(d > 0) || d > 2000)
+                return fail("--dpi needs a positive number");
+            cl.Dpi = d;
+        } else if (a == "--safe-area") {
+            float r[4];
+            if (!value(v))
+                return fail("--safe-area needs X,Y,W,H");
+            std::size_t start = 0;
+            for (int k = 0; k < 4; ++k) {
+                std::size_t comma = v.find(',', start);
+                std::string part = v.substr(start, comma == v.npos ? v.npos : comma - start);
+                if (!Number(part, r[k]) || ((comma == v.npos) != (k == 3))) {
+                    return fail("--safe-area needs X,Y,W,H in pixels");
+                }
+                start = comma + 1;
+            }
+            if (r[2] <= 0 || r[3] <= 0)
+                return fail("--safe-area needs a positive width and height");
+            cl.SafeArea = Rect{r[0], r[1], r[2], r[3]};
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (cl.Frames && cl.Seconds) {
+        return fail("--frames and --seconds cannot be used together");
+    }
+    return cl;
+}
+
+} // namespace fb

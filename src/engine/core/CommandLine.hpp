@@ -1,0 +1,39 @@
+#pragma once
+// The game's command line.
+//
+//   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
+//            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
+//            [--safe-area X,Y,W,H]
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.hpp"
+#include "engine/core/Math.hpp"
+
+namespace fb {
+
+struct CommandLine {
+    std::optional<std::filesystem::path> DataDir;
+    bool Headless = false;
+    std::optional<std::uint64_t> Seed;
+    std::optional<DateTime> Now;
+    std::optional<long> Frames;
+    std::optional<double> Seconds;
+    std::string Scene;
+    std::optional<std::filesystem::path> Script;
+    bool Offline = false;
+    std::optional<int> ScreenWidth, ScreenHeight;
+    std::optional<float> Dpi;
+    std::optional<Rect> SafeArea;
+    bool Help = false;
+
+    // Parses argv (without the program name); nullopt with a message on a bad or unknown option.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
+    static const char* Usage();
+};
+
+} // namespace fb

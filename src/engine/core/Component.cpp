@@ -1,0 +1,74 @@
+#include "engine/core/Component.hpp"
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+
+namespace fb {
+
+namespace detail {
+std::weak_ptr<const void> OwnerToken(const Component* owner) {
+    return std::weak_ptr<const void>(std::const_pointer_cast<Component>(owner->shared_from_this()));
+}
+} // namespace detail
+
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled || _destroyed) {
+        return;
+    }
+    _enabled = enabled;
+    if (enabled) {
+        if (_object->ActiveInHierarchy()) {
+            GetWorld().Activate(*this);
+        }
+    } else {
+        GetWorld().Deactivate(*this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_activated || _destroyed) {
+        Log::Warning("Routine not started: the component '" + _object->Name() + "' is not active");
+        return {};
+    }
+    return GetWorld().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    for (RoutineState* state : _routines) {
+        if (state->Id == handle.Id) {
+            GetWorld().Stop(state);
+            return;
+        }
+    }
+}
+
+void Component::StopAllRoutines() {
+    // Stop() removes the entry from _routines.
+    while (!_routines.empty()) {
+        GetWorld().Stop(_routines.back());
+    }
+}
+
+void Component::ScheduleCall(std::string name, double delaySeconds, std::function<void()> fn) {
+    GetWorld().Schedule(*this, std::move(name), delaySeconds, std::move(fn));
+}
+
+void Component::CancelCall(std::string_view name) {
+    GetWorld().Cancel(*this, name);
+}
+
+void Component::CancelAllCalls() {
+    GetWorld().Cancel(*this, {});
+}
+
+bool Component::IsCallScheduled(std::string_view name) const {
+    return GetWorld().IsScheduled(*this, name);
+}
+
+} // namespace fb

@@ -1,0 +1,85 @@
+#pragma once
+// Base of every behaviour attached to a scene object. A component overrides only the hooks it needs;
+// the engine calls them (see FrameOrder.hpp for when), nothing else does.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace fb {
+
+class SceneObject;
+class World;
+class Collider2D;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *_object; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    // A disabled component gets no hooks; enabling it again activates it (when its object is active).
+    void SetEnabled(bool enabled);
+    // Active and enabled: its object is active in the hierarchy and the component is enabled.
+    bool IsActive() const { return _activated; }
+    bool IsDestroyed() const { return _destroyed; }
+    bool IsDestroyPending() const { return _destroyPending; }
+
+    template <class T = Component> Handle<T> GetHandle() {
+        return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+    }
+
+    // Starts a routine on this component; it runs up to its first suspension now. An inactive
+    // component cannot run routines: the call logs a warning and returns an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    int RunningRoutineCount() const { return int(_routines.size()); }
+
+    // Calls fn once after delaySeconds of game time, under a name that CancelCall takes. Scheduled calls
+    // of a destroyed component never run.
+    void ScheduleCall(std::string name, double delaySeconds, std::function<void()> fn);
+    void CancelCall(std::string_view name);
+    void CancelAllCalls();
+    bool IsCallScheduled(std::string_view name) const;
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnPhysicsStep() {}
+    // A trigger collider of this object began touching another trigger collider (after the step).
+    virtual void OnTriggerContact(Collider2D& /*other*/) {}
+    virtual void OnDeactivate() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class Physics2D;
+
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _activated = false;
+    bool _started = false;
+    bool _destroyPending = false;
+    bool _destroyed = false;
+    std::size_t _index = 0; // position in the world's component list
+    std::vector<RoutineState*> _routines;
+};
+
+} // namespace fb

@@ -1,0 +1,205 @@
+#include "engine/core/Engine.hpp"
+
+#include <chrono>
+
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/storage/DataDir.hpp"
+
+namespace fb {
+
+namespace {
+Engine* g_engine = nullptr;
+TimeState g_idleTime;
+ScreenState g_idleScreen;
+} // namespace
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(g_engine) {
+    g_engine = this;
+    if (!_options.DataDir.empty()) {
+        DataDir::Set(_options.DataDir);
+        if (_options.LogToFile) {
+            Log::OpenFile(_options.DataDir / "flagball.log");
+        }
+        _stores = std::make_unique<Stores>(_options.DataDir);
+    }
+    std::uint64_t seed = _options.Seed
+                             ? *_options.Seed
+                             : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+    if (_options.Now) {
+        Clock::Set(*_options.Now);
+    }
+    Input::Reset();
+    _physics = std::make_unique<Physics2D>();
+    _world = std::make_unique<World>();
+    _world->SceneLoaded.Subscribe([this](const std::string&) { _time.SceneLoadTime = _time.GameTime; });
+}
+
+Event<>& Engine::Stopping() {
+    static Event<> stopping;
+    return stopping;
+}
+
+Engine::~Engine() {
+    Stopping().Raise();
+    _world.reset();
+    _physics.reset();
+    if (_stores) {
+        _stores->FlushAll();
+    }
+    _stores.reset();
+    if (!_options.DataDir.empty() && _options.LogToFile) {
+        Log::OpenFile({});
+    }
+    g_engine = _previous;
+}
+
+Engine& Engine::Current() {
+    if (!g_engine) {
+        static Engine fallback;
+        return fallback;
+    }
+    return *g_engine;
+}
+
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
+
+void Engine::RequestQuit(int exitCode) {
+    _quit = true;
+    _exitCode = exitCode;
+}
+
+void Engine::PhysicsStep() {
+    _time.InPhysicsStep = true;
+    _world->RunFirstFrames();
+    _world->RunPhysicsStepHooks();
+    _physics->Step(float(_time.FixedDelta));
+    _world->CountPhysicsStep();
+    _physics->DeliverContacts();
+    _world->ResumePhysicsStepRoutines();
+    _time.InPhysicsStep = false;
+}
+
+void Engine::Frame(double realDelta) {
+    Input::BeginFrame();
+
+    double scaled = _paused ? 0.0 : realDelta * _time.Scale;
+    _time.UnscaledDelta = realDelta;
+    _time.Delta = scaled;
+    _time.GameTime += scaled;
+    _time.RealTime += realDelta;
+    ++_time.Frame;
+    Clock::Tick(realDelta);
+    _world->SetClocks(_time.Frame, _time.GameTime, _time.RealTime);
+
+    // Fixed steps catch up with game time; a long stall is capped so one frame never does unbounded work.
+    _accumulator += scaled;
+    int steps = 0;
+    while (_accumulator + 1e-9 >= _time.FixedDelta && steps < 10) {
+        _accumulator -= _time.FixedDelta;
+        _time.FixedTime += _time.FixedDelta;
+        PhysicsStep();
+        ++steps;
+    }
+    if (steps == 10 && _accumulator > _time.FixedDelta) {
+        _accumulator = 0;
+    }
+    _time.Delta = scaled;
+
+    _world->RunFirstFrames();
+    _world->RunFrameHooks();
+    _world->ResumeRoutines();
+    _world->RunAfterFrameHooks();
+    _world->ResumeEndOfFrameRoutines();
+    _world->ProcessDestruction();
+    _world->ProcessSceneLoad();
+    if (_stores) {
+        _stores->FlushAll();
+    }
+    if (RenderHook) {
+        RenderHook();
+    }
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !_quit; ++i) {
+        Frame(HeadlessDelta);
+    }
+}
+
+void Engine::RunSeconds(double gameSeconds) {
+    double until = _time.GameTime + gameSeconds - 1e-9;
+    while (_time.GameTime < until && !_quit) {
+        Frame(HeadlessDelta);
+    }
+}
+
+// --- facades -----------------------------------------------------------------------------------------
+
+static TimeState& T() {
+    return Engine::Exists() ? Engine::Current().Time() : g_idleTime;
+}
+
+float Time::DeltaTime() {
+    return float(T().InPhysicsStep ? T().FixedDelta : T().Delta);
+}
+float Time::UnscaledDeltaTime() {
+    return float(T().UnscaledDelta);
+}
+float Time::FixedDeltaTime() {
+    return float(T().FixedDelta);
+}
+double Time::GameTime() {
+    return T().GameTime;
+}
+double Time::RealTimeSinceStartup() {
+    return T().RealTime;
+}
+double Time::TimeSinceSceneLoad() {
+    return T().GameTime - T().SceneLoadTime;
+}
+float Time::TimeScale() {
+    return float(T().Scale);
+}
+void Time::SetTimeScale(float scale) {
+    T().Scale = scale < 0 ? 0 : scale;
+}
+std::uint64_t Time::FrameCount() {
+    return T().Frame;
+}
+int Time::TargetFrameRate() {
+    return T().TargetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    T().TargetFrameRate = fps;
+}
+
+static ScreenState& SS() {
+    return Engine::Exists() ? Engine::Current().Screen() : g_idleScreen;
+}
+
+int Screen::Width() {
+    return SS().Width;
+}
+int Screen::Height() {
+    return SS().Height;
+}
+float Screen::Dpi() {
+    return SS().Dpi;
+}
+float Screen::Density() {
+    return SS().Dpi / 160.0f;
+}
+Rect Screen::SafeArea() {
+    auto& s = SS();
+    return s.SafeAreaOverridden ? s.SafeArea : Rect{0, 0, float(s.Width), float(s.Height)};
+}
+ScreenState& Screen::State() {
+    return SS();
+}
+
+} // namespace fb

@@ -1,0 +1,39 @@
+#pragma once
+// Pointer (mouse primary button or a single touch) and keys, sampled once per frame. Positions are
+// screen pixels with the origin at the bottom-left. Headless runs get input only from scenario steps,
+// which inject the same events a window would.
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.hpp"
+
+namespace fb {
+
+enum class Key { None, F1, F2, F11, Console, Escape, Space, Enter };
+
+Key KeyFromName(std::string_view name);
+
+class Input {
+public:
+    static bool PointerDown(); // pressed this frame
+    static bool PointerHeld();
+    static bool PointerUp(); // released this frame
+    static Vec2 PointerPosition();
+    static bool KeyDown(Key key);
+
+    // Event injection (the window layer and scenario steps).
+    static void InjectPointerDown(Vec2 position);
+    static void InjectPointerMove(Vec2 position);
+    static void InjectPointerUp(Vec2 position);
+    static void InjectKey(Key key);
+
+    // Applies the events queued since the last frame; called by the engine at the start of a frame.
+    // One press and one release are applied per frame at most, so a quick tap still shows as down in
+    // one frame and up in a later one.
+    static void BeginFrame();
+    static void Reset();
+};
+
+} // namespace fb

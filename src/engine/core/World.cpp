@@ -1,0 +1,507 @@
+#include "engine/core/World.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+
+namespace fb {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : _previous(g_current) {
+    g_current = this;
+}
+
+World::~World() {
+    for (auto& object : _objects) {
+        if (!object->_parent && !object->_destroyPending) {
+            Destroy(object.get());
+        }
+    }
+    ProcessDestruction();
+    for (auto& state : _routines) {
+        if (state->Root) {
+            state->Root.destroy();
+            state->Root = {};
+        }
+    }
+    g_current = _previous;
+}
+
+World& World::Current() {
+    if (!g_current) {
+        // Tools and tests that forgot an engine get a world that lives for the process.
+        static World fallback;
+        return fallback;
+    }
+    return *g_current;
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name), _nextObjectId++);
+    object->_scene = _sceneSerial;
+    SceneObject* raw = object.get();
+    _objects.push_back(std::move(object));
+    if (parent) {
+        raw->SetParent(parent, false);
+    }
+    return raw;
+}
+
+void World::KeepAcrossLoads(SceneObject* object) {
+    while (object->_parent) {
+        object = object->_parent;
+    }
+    object->_keptAcrossLoads = true;
+}
+
+void World::Destroy(SceneObject* object) {
+    if (!object || object->_destroyPending) {
+        return;
+    }
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->_destroyPending = true;
+        for (SceneObject* c : o->_children) {
+            stack.push_back(c);
+        }
+    }
+    _destroyObjects.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->_destroyPending) {
+        return;
+    }
+    component->_destroyPending = true;
+    _destroyComponents.push_back(component);
+}
+
+SceneObject* World::FindObject(const std::string& name, bool includeInactive) const {
+    for (const auto& o : _objects) {
+        if (!o->_destroyed && o->_name == name && (includeInactive || o->_activeInHierarchy)) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : _objects) {
+        if (!o->_parent && !o->_destroyed) {
+            roots.push_back(o.get());
+        }
+    }
+    return roots;
+}
+
+// --- lifecycle ---------------------------------------------------------------------------------------
+
+void World::Register(Component& component) {
+    component._index = _components.size();
+    _components.push_back(&component);
+    if (component._object->ActiveInHierarchy()) {
+        Activate(component);
+    }
+}
+
+void World::Activate(Component& c) {
+    if (c._activated || c._destroyed || !c._object->ActiveInHierarchy()) {
+        return;
+    }
+    if (!c._created) {
+        c._created = true;
+        c.OnCreate();
+        // Creation may have switched the object off or the component itself.
+        if (c._destroyed || !c._object->ActiveInHierarchy()) {
+            return;
+        }
+    }
+    if (!c._enabled || c._activated) {
+        return;
+    }
+    c._activated = true;
+    c.OnActivate();
+    if (!c._started) {
+        _pendingFirst.push_back(&c);
+    }
+}
+
+void World::Deactivate(Component& c) {
+    if (!c._activated) {
+        return;
+    }
+    c._activated = false;
+    c.StopAllRoutines();
+    c.OnDeactivate();
+}
+
+void World::OnHierarchyActivated(SceneObject& object) {
+    auto components = object._components; // hooks may add components
+    for (auto& c : components) {
+        if (object.ActiveInHierarchy()) {
+            Activate(*c);
+        }
+    }
+}
+
+void World::OnHierarchyDeactivated(SceneObject& object) {
+    auto components = object._components;
+    for (auto& c : components) {
+        Deactivate(*c);
+    }
+}
+
+void World::RunFirstFrames() {
+    for (std::size_t i = 0; i < _pendingFirst.size(); ++i) {
+        Component* c = _pendingFirst[i];
+        if (c && c->_activated && !c->_started && !c->_destroyed) {
+            c->_started = true;
+            c->OnFirstFrame();
+        }
+    }
+    _pendingFirst.clear();
+}
+
+template <class Hook> void World::ForEachLiveComponent(Hook hook) {
+    const std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c && c->_activated && c->_started) {
+            hook(*c);
+        }
+    }
+}
+
+void World::RunPhysicsStepHooks() {
+    ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
+}
+
+void World::RunFrameHooks() {
+    ForEachLiveComponent([](Component& c) { c.OnFrame(); });
+}
+
+void World::RunAfterFrameHooks() {
+    ForEachLiveComponent([](Component& c) { c.OnAfterFrame(); });
+}
+
+// --- routines ----------------------------------------------------------------------------------------
+
+RoutineHandle World::Start(Component& owner, Routine routine) {
+    Routine::HandleType handle = routine.Release();
+    if (!handle) {
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->Id = _nextRoutineId++;
+    state->Owner = &owner;
+    state->Root = handle;
+    state->Current = handle;
+    handle.promise().state = state.get();
+    RoutineState* raw = state.get();
+    _routines.push_back(std::move(state));
+    owner._routines.push_back(raw);
+    RoutineHandle result{raw->Id};
+    Resume(raw);
+    return result;
+}
+
+void World::Resume(RoutineState* state) {
+    state->Running = true;
+    state->Current.resume();
+    state->Running = false;
+    if (state->Finished || state->Stopped) {
+        if (!state->Stopped) {
+            Stop(state);
+        } else if (state->Root) {
+            state->Root.destroy();
+            state->Root = {};
+            ++_deadRoutines;
+        }
+    }
+}
+
+void World::Stop(RoutineState* state) {
+    if (!state->Root) {
+        return;
+    }
+    state->Stopped = true;
+    auto& list = state->Owner->_routines;
+    list.erase(std::remove(list.begin(), list.end(), state), list.end());
+    if (!state->Running) {
+        state->Root.destroy();
+        state->Root = {};
+        ++_deadRoutines;
+    }
+}
+
+bool World::Ready(const RoutineState& s, int pass) const {
+    switch (s.Wait) {
+    case WaitKind::PhysicsStep:
+        return pass == 1 && _physicsSteps > s.WaitFrame;
+    case WaitKind::EndOfFrame:
+        return pass == 2;
+    default:
+        break;
+    }
+    if (pass != 0 || _frame <= s.WaitFrame) {
+        return false;
+    }
+    switch (s.Wait) {
+    case WaitKind::Frame:
+        return true;
+    case WaitKind::GameSeconds:
+        return _gameTime + 1e-9 >= s.WaitUntilTime;
+    case WaitKind::RealSeconds:
+        return _realTime + 1e-9 >= s.WaitUntilTime;
+    case WaitKind::Until:
+        return !s.Predicate || s.Predicate();
+    case WaitKind::While:
+        return !s.Predicate || !s.Predicate();
+    default:
+        return false;
+    }
+}
+
+void World::ResumePass(int pass) {
+    const std::size_t n = _routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineState* s = _routines[i].get();
+        if (s->Root && !s->Stopped && !s->Running && Ready(*s, pass)) {
+            Resume(s);
+        }
+    }
+}
+
+void World::ResumeRoutines() {
+    ResumePass(0);
+    // Scheduled calls come due in the same phase.
+    const std::size_t n = _calls.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (_calls[i].Cancelled || _gameTime + 1e-9 < _calls[i].At) {
+            continue;
+        }
+        _calls[i].Cancelled = true;
+        auto owner = _calls[i].Owner.lock();
+        if (owner && !owner->IsDestroyed()) {
+            auto fn = std::move(_calls[i].Fn);
+            fn();
+        }
+    }
+    std::erase_if(_calls, [](const ScheduledCall& c) { return c.Cancelled; });
+}
+
+void World::ResumePhysicsStepRoutines() {
+    ResumePass(1);
+}
+
+void World::ResumeEndOfFrameRoutines() {
+    ResumePass(2);
+}
+
+void World::CompactRoutines() {
+    if (_deadRoutines == 0) {
+        return;
+    }
+    std::erase_if(_routines, [](const std::unique_ptr<RoutineState>& s) { return !s->Root; });
+    _deadRoutines = 0;
+}
+
+std::size_t World::LiveRoutineCount() const {
+    return std::size_t(std::count_if(_routines.begin(), _routines.end(),
+                                     [](const std::unique_ptr<RoutineState>& s) { return bool(s->Root); }));
+}
+
+void World::Schedule(Component& owner, std::string name, double delay, std::function<void()> fn) {
+    _calls.push_back(
+        ScheduledCall{owner.weak_from_this(), &owner, std::move(name), _gameTime + delay, std::move(fn)});
+}
+
+void World::Cancel(const Component& owner, std::string_view name) {
+    for (auto& call : _calls) {
+        if (call.Raw == &owner && (name.empty() || call.Name == name)) {
+            call.Cancelled = true;
+        }
+    }
+}
+
+bool World::IsScheduled(const Component& owner, std::string_view name) const {
+    return std::any_of(_calls.begin(), _calls.end(), [&](const ScheduledCall& c) {
+        return !c.Cancelled && c.Raw == &owner && (name.empty() || c.Name == name);
+    });
+}
+
+// --- destruction -------------------------------------------------------------------------------------
+
+static void ForgetComponent(std::vector<Component*>& list, Component* c) {
+    std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::ProcessDestruction() {
+    bool any = false;
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        any = true;
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (Component* c : components) {
+            if (c->_destroyed) {
+                continue;
+            }
+            Deactivate(*c);
+            if (c->_created) {
+                c->OnDestroyed();
+            }
+            c->_destroyed = true;
+            Cancel(*c, {});
+            c->StopAllRoutines();
+            ForgetComponent(_pendingFirst, c);
+            _components[c->_index] = nullptr;
+            ++_nullComponents;
+            auto& owned = c->_object->_components;
+            // Releasing the last reference here is what makes handles read as empty.
+            owned.erase(std::remove_if(owned.begin(), owned.end(),
+                                       [c](const std::shared_ptr<Component>& p) { return p.get() == c; }),
+                        owned.end());
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (SceneObject* o : objects) {
+            if (!o->_destroyed) {
+                DestroyNow(o);
+            }
+        }
+    }
+    if (any) {
+        std::erase_if(_objects, [](const std::shared_ptr<SceneObject>& o) { return o->_destroyed; });
+    }
+    if (_nullComponents > 256 && _nullComponents * 2 > int(_components.size())) {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->_index = i;
+        }
+        _nullComponents = 0;
+    }
+    CompactRoutines();
+}
+
+void World::DestroyNow(SceneObject* root) {
+    std::vector<SceneObject*> subtree{root};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (SceneObject* c : subtree[i]->_children) {
+            subtree.push_back(c);
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
+            Deactivate(*c);
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
+            if (c->_destroyed) {
+                continue;
+            }
+            if (c->_created) {
+                c->OnDestroyed();
+            }
+            c->_destroyed = true;
+            Cancel(*c, {});
+            c->StopAllRoutines();
+            ForgetComponent(_pendingFirst, c.get());
+            _components[c->_index] = nullptr;
+            ++_nullComponents;
+        }
+    }
+    if (root->_parent) {
+        auto& siblings = root->_parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+        root->_parent = nullptr;
+    }
+    for (SceneObject* o : subtree) {
+        o->_destroyed = true;
+        o->_activeInHierarchy = false;
+        o->_components.clear();
+    }
+}
+
+// --- scenes ------------------------------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _scenes[name] = std::move(builder);
+}
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' is not registered");
+        return;
+    }
+    _pendingScene = name;
+}
+
+std::shared_ptr<AsyncLoad> World::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<AsyncLoad>();
+    load->_scene = name;
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' is not registered");
+        return load;
+    }
+    _asyncLoads.push_back(load);
+    return load;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' is not registered");
+        return;
+    }
+    DoLoad(name);
+}
+
+void World::AdvanceAsyncLoads() {
+    if (_asyncLoads.empty()) {
+        return;
+    }
+    auto load = _asyncLoads.front();
+    if (load->_progress >= 0.9f) {
+        _asyncLoads.erase(_asyncLoads.begin());
+        DoLoad(load->_scene);
+        load->_progress = 1.0f;
+        load->_done = true;
+    } else {
+        // Loading is staged over a few frames so that progress displays have something to show.
+        load->_progress = std::min(0.9f, load->_progress + 0.3f);
+    }
+}
+
+void World::ProcessSceneLoad() {
+    if (!_pendingScene.empty()) {
+        std::string name = std::exchange(_pendingScene, {});
+        DoLoad(name);
+    }
+    AdvanceAsyncLoads();
+}
+
+void World::DoLoad(const std::string& name) {
+    ProcessDestruction();
+    for (auto& object : std::vector<std::shared_ptr<SceneObject>>(_objects)) {
+        if (!object->_parent && !object->_keptAcrossLoads) {
+            Destroy(object.get());
+        }
+    }
+    ProcessDestruction();
+    std::string old = std::exchange(_activeScene, name);
+    if (!old.empty()) {
+        SceneUnloaded.Raise(old);
+    }
+    ++_sceneSerial;
+    Log::Info("Scene loaded: " + name);
+    _scenes.at(name)(*this);
+    SceneLoaded.Raise(name);
+}
+
+} // namespace fb

@@ -1,0 +1,174 @@
+#pragma once
+// The objects of the loaded scene and of the objects kept across loads, their components, routines and
+// scheduled calls, and the scene registry. The Engine drives it through the phases of FrameOrder.hpp.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace fb {
+
+// Progress of an asynchronous scene load: 0 to 0.9 while loading, 1 once the scene is active.
+class AsyncLoad {
+public:
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _done; }
+    const std::string& SceneName() const { return _scene; }
+
+private:
+    friend class World;
+    std::string _scene;
+    float _progress = 0;
+    bool _done = false;
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the running engine.
+    static World& Current();
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Destruction takes effect at the end of the frame (children with their parent).
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // The object (a root object; a child is kept with its root) survives scene loads.
+    void KeepAcrossLoads(SceneObject* object);
+
+    // Lookups in the loaded scenes (and kept objects), in creation order.
+    SceneObject* FindObject(const std::string& name, bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<SceneObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _scenes.count(name) != 0; }
+    // Replaces the current scene (except kept objects) at the end of this frame.
+    void LoadScene(const std::string& name);
+    // The same over a few frames, reporting progress; the scene activates as soon as it has loaded.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    // Loads at once, without waiting for the frame to end (start-up and tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveScene() const { return _activeScene; }
+    Event<const std::string&> SceneUnloaded;
+    Event<const std::string&> SceneLoaded;
+
+    // Frame phases, called by the Engine in the order of FrameOrder.hpp.
+    void RunFirstFrames();
+    void RunPhysicsStepHooks();
+    void RunFrameHooks();
+    void ResumeRoutines();
+    void ResumePhysicsStepRoutines();
+    void RunAfterFrameHooks();
+    void ResumeEndOfFrameRoutines();
+    void ProcessDestruction();
+    void ProcessSceneLoad();
+    void AdvanceAsyncLoads();
+
+    // Clocks that routines and scheduled calls wait on; the Engine sets them every frame.
+    std::uint64_t FrameCount() const { return _frame; }
+    std::uint64_t PhysicsStepCount() const { return _physicsSteps; }
+    double GameTime() const { return _gameTime; }
+    double RealTime() const { return _realTime; }
+    void SetClocks(std::uint64_t frame, double gameTime, double realTime) {
+        _frame = frame;
+        _gameTime = gameTime;
+        _realTime = realTime;
+    }
+    void CountPhysicsStep() { ++_physicsSteps; }
+
+    // Used by Component and SceneObject.
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineState* state);
+    void Schedule(Component& owner, std::string name, double delay, std::function<void()> fn);
+    void Cancel(const Component& owner, std::string_view name);
+    bool IsScheduled(const Component& owner, std::string_view name) const;
+    void Register(Component& component);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void OnHierarchyActivated(SceneObject& object);
+    void OnHierarchyDeactivated(SceneObject& object);
+    void DeliverTriggerContact(Component& component, Collider2D& other) { component.OnTriggerContact(other); }
+    std::size_t LiveRoutineCount() const;
+
+private:
+    struct ScheduledCall {
+        std::weak_ptr<Component> Owner;
+        const Component* Raw;
+        std::string Name;
+        double At;
+        std::function<void()> Fn;
+        bool Cancelled = false;
+    };
+    template <class Hook> void ForEachLiveComponent(Hook hook);
+    void Resume(RoutineState* state);
+    bool Ready(const RoutineState& state, int pass) const;
+    void ResumePass(int pass);
+    void DestroyNow(SceneObject* object);
+    void DoLoad(const std::string& name);
+    void CompactRoutines();
+
+    std::vector<std::shared_ptr<SceneObject>> _objects;
+    std::vector<Component*> _components;   // creation order; null where destroyed
+    std::vector<Component*> _pendingFirst; // activated, first frame not yet run
+    std::vector<SceneObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    std::vector<std::unique_ptr<RoutineState>> _routines;
+    std::vector<ScheduledCall> _calls;
+    std::map<std::string, SceneBuilder> _scenes;
+    std::string _activeScene;
+    std::string _pendingScene;
+    std::vector<std::shared_ptr<AsyncLoad>> _asyncLoads;
+    std::uint64_t _nextObjectId = 1;
+    std::uint64_t _nextRoutineId = 1;
+    std::uint64_t _frame = 0;
+    std::uint64_t _physicsSteps = 0;
+    std::uint64_t _stamp = 0;
+    double _gameTime = 0;
+    double _realTime = 0;
+    int _sceneSerial = 1;
+    int _deadRoutines = 0;
+    int _nullComponents = 0;
+    World* _previous = nullptr;
+};
+
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : _components) {
+        if (!c || c->IsDestroyed() || (!includeInactive && !c->Object().ActiveInHierarchy())) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : _components) {
+        if (!c || c->IsDestroyed() || (!includeInactive && !c->Object().ActiveInHierarchy())) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+} // namespace fb

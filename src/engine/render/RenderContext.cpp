@@ -1,0 +1,390 @@
+#include "engine/render/RenderContext.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteData.hpp"
+
+namespace fb {
+
+namespace {
+const char* const RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+bool EnsureTtf() {
+    static bool ok = TTF_WasInit() || TTF_Init() == 0;
+    return ok;
+}
+} // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height)
+    : _renderer(renderer), _width(width), _height(height) {}
+
+RenderContext::~RenderContext() {
+    for (auto& [key, t] : _textures) {
+        SDL_DestroyTexture(t.Texture);
+    }
+    for (auto& [key, t] : _texts) {
+        SDL_DestroyTexture(t.Image.Texture);
+        SDL_FreeSurface(t.Pixels);
+    }
+    for (auto& [key, f] : _fonts) {
+        if (f) {
+            TTF_CloseFont(static_cast<TTF_Font*>(f));
+        }
+    }
+}
+
+SDL_FPoint RenderContext::Project(Vec3 world) const {
+    Vec3 s = _camera->WorldToScreen(world, float(_width), float(_height));
+    return {s.x, float(_height) - s.y};
+}
+
+SDL_Color RenderContext::ToSdl(Color c) {
+    auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
+    if (!data || !data->Surface) {
+        return nullptr;
+    }
+    auto it = _textures.find(data.get());
+    if (it != _textures.end()) {
+        if (!it->second.Owner.expired()) {
+            return it->second.Texture;
+        }
+        // A new sprite reused the address of a freed one.
+        _sources.erase(it->second.Texture);
+        SDL_DestroyTexture(it->second.Texture);
+        _textures.erase(it);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, data->Surface);
+    if (!texture) {
+        Log::Warning(std::string("Texture not created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    _textures[data.get()] = {data, texture};
+    if (_target && data->Surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        _sources[texture] = data->Surface;
+    }
+    return texture;
+}
+
+void* RenderContext::FontFor(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    FontKey key{pixelSize, bold};
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        return it->second;
+    }
+    TTF_Font* font = nullptr;
+    if (EnsureTtf()) {
+        font = TTF_OpenFont(bold ? BoldFont : RegularFont, pixelSize);
+        if (!font) {
+            Log::Warning(std::string("Font not loaded: ") + TTF_GetError());
+        }
+    }
+    _fonts[key] = font;
+    return font;
+}
+
+TextImage RenderContext::TextOf(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) {
+        return {};
+    }
+    auto key = std::make_tuple(pixelSize, bold, text);
+    if (auto it = _texts.find(key); it != _texts.end()) {
+        it->second.LastUse = _frame;
+        return it->second.Image;
+    }
+    auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, bold));
+    if (!font) {
+        return {};
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        return {};
+    }
+    TextImage image{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h};
+    SDL_Surface* pixels = nullptr;
+    if (image.Texture) {
+        SDL_SetTextureBlendMode(image.Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(image.Texture, SDL_ScaleModeLinear);
+        if (_target) {
+            pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            if (pixels) {
+                _sources[image.Texture] = pixels;
+            }
+        }
+    }
+    SDL_FreeSurface(surface);
+    _texts[key] = {image, pixels, _frame};
+    return image;
+}
+
+int RenderContext::TextWidth(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) {
+        return 0;
+    }
+    // Measuring shapes the whole string; UI texts measure every frame, so keep the answers.
+    auto key = std::make_tuple(pixelSize, bold, text);
+    if (auto it = _widths.find(key); it != _widths.end()) {
+        return it->second;
+    }
+    auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, bold));
+    int w = 0, h = 0;
+    if (font) {
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    }
+    if (_widths.size() >= 4096) {
+        _widths.clear();
+    }
+    _widths.emplace(std::move(key), w);
+    return w;
+}
+
+int RenderContext::LineHeight(int pixelSize, bool bold) {
+    auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, bold));
+    return font ? TTF_FontHeight(font) : pixelSize;
+}
+
+void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint, float u0, float v0,
+                         float u1, float v1) {
+    SDL_Color c = ToSdl(tint);
+    if (c.a == 0) {
+        return;
+    }
+    if (QuadAsRect(texture, corners, c, u0, v0, u1, v1)) {
+        return;
+    }
+    // Image v runs downwards, corners run bottom-left first.
+    SDL_Vertex v[4] = {{corners[0], c, {u0, v1}},
+                       {corners[1], c, {u1, v1}},
+                       {corners[2], c, {u1, v0}},
+                       {corners[3], c, {u0, v0}}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
+}
+
+bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0,
+                               float v0, float u1, float v1) {
+    // The software rasteriser fills triangles pixel by pixel with a divide per channel; an unrotated
+    // textured quad (the usual sprite or label) is copied here row by row instead, with the very same
+    // arithmetic, so the pixels come out identical.
+    if (!texture || !_target) {
+        return false;
+    }
+    auto source = _sources.find(texture);
+    if (source == _sources.end()) {
+        return false;
+    }
+    // Only quads the right way up on screen: SDL itself turns mirrored, exactly aligned quads into
+    // stretched copies, and those keep going to it.
+    if (!(corners[1].x > corners[0].x) || !(corners[0].y > corners[3].y)) {
+        return false;
+    }
+    // The rasteriser truncates each corner to whole pixels; the quad must stay a rectangle after that.
+    int left = int(corners[0].x), right = int(corners[1].x);
+    int bottom = int(corners[0].y), top = int(corners[3].y);
+    if (int(corners[3].x) != left || int(corners[2].x) != right || int(corners[1].y) != bottom ||
+        int(corners[2].y) != top) {
+        return false;
+    }
+    const SDL_Surface& pixels = *source->second;
+    // Texel coordinates of the corners, truncated the same way (v runs down the image).
+    int s0 = int(u0 * float(pixels.w)), s1 = int(u1 * float(pixels.w));
+    int t0 = int(v0 * float(pixels.h)), t1 = int(v1 * float(pixels.h));
+    // The rasteriser interpolates up to the last texel included, so the far edge comes in by one.
+    auto inner = [](int& a, int& b) {
+        if (a < b) {
+            --b;
+        } else if (b < a) {
+            --a;
+        }
+    };
+    inner(s0, s1);
+    inner(t0, t1);
+    BlitRect(pixels, {left, right, s0, s1}, {top, bottom, t0, t1}, c);
+    return true;
+}
+
+void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c) {
+    if (x.To <= x.From || y.To <= y.From) {
+        return;
+    }
+    SDL_Rect bounds{0, 0, _target->w, _target->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    int x0 = std::max(bounds.x, x.From), x1 = std::min(bounds.x + bounds.w, x.To);
+    int y0 = std::max(bounds.y, y.From), y1 = std::min(bounds.y + bounds.h, y.To);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    // Anything still queued must land first.
+    SDL_RenderFlush(_renderer);
+    // A pixel centre maps linearly between the edges' texel coordinates and takes the texel it falls in
+    // (in half pixels, so everything stays in integers).
+    auto texel = [](const Span& s, int p, int size) {
+        std::int64_t span = 2 * std::int64_t(s.To - s.From);
+        std::int64_t at =
+            std::int64_t(s.First) * span + (2 * std::int64_t(p - s.From) + 1) * (s.Last - s.First);
+        return std::clamp(int(at / span), 0, size - 1);
+    };
+    _columns.resize(std::size_t(x1 - x0));
+    for (int px = x0; px < x1; ++px) {
+        _columns[std::size_t(px - x0)] = texel(x, px, source.w) * 4;
+    }
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    unsigned fade = c.a;
+    const auto* pixels = static_cast<const Uint8*>(source.pixels);
+    for (int py = y0; py < y1; ++py) {
+        const Uint8* row = pixels + std::ptrdiff_t(texel(y, py, source.h)) * source.pitch;
+        Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
+        for (int column : _columns) {
+            const Uint8* s = row + column;
+            Uint8* d = out;
+            out += 4;
+            // Straight-alpha blending as the rasteriser does it: tint, fade, then over the target.
+            unsigned a = fade == 255 ? s[3] : s[3] * fade / 255;
+            if (a == 0) {
+                continue;
+            }
+            unsigned r = s[0], g = s[1], b = s[2];
+            if (tinted) {
+                r = r * c.r / 255;
+                g = g * c.g / 255;
+                b = b * c.b / 255;
+            }
+            if (a == 255) {
+                d[0] = Uint8(r);
+                d[1] = Uint8(g);
+                d[2] = Uint8(b);
+                d[3] = 255;
+                continue;
+            }
+            unsigned keep = 255 - a;
+            d[0] = Uint8(r * a / 255 + keep * d[0] / 255);
+            d[1] = Uint8(g * a / 255 + keep * d[1] / 255);
+            d[2] = Uint8(b * a / 255 + keep * d[2] / 255);
+            d[3] = Uint8(a + keep * d[3] / 255);
+        }
+    }
+}
+
+bool RenderContext::Batch::operator==(const Batch& other) const {
+    return Indices == other.Indices && Vertices.size() == other.Vertices.size() &&
+           std::equal(Vertices.begin(), Vertices.end(), other.Vertices.begin(),
+                      [](const SDL_Vertex& a, const SDL_Vertex& b) {
+                          return a.position.x == b.position.x && a.position.y == b.position.y &&
+                                 a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+                                 a.color.a == b.color.a && a.tex_coord.x == b.tex_coord.x &&
+                                 a.tex_coord.y == b.tex_coord.y;
+                      });
+}
+
+void RenderContext::Replay(const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) {
+        Submit(b.Vertices, b.Indices);
+    }
+}
+
+void RenderContext::Triangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    if (vertices.empty() || indices.empty()) {
+        return;
+    }
+    if (_recording) {
+        _recording->push_back({vertices, indices});
+        return;
+    }
+    Submit(vertices, indices);
+}
+
+void RenderContext::Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    // Opaque fills skip blending: the software rasteriser then writes spans without reading them back.
+    bool opaque =
+        std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void RenderContext::Polyline(const std::vector<SDL_FPoint>& points, float width, Color color, bool closed) {
+    std::size_t n = points.size();
+    if (n < 2 || width <= 0) {
+        return;
+    }
+    SDL_Color c = ToSdl(color);
+    if (c.a == 0) {
+        return;
+    }
+    // Mitred joins keep the border closed at corners; a very sharp corner falls back to a plain cut so a
+    // spike never shoots across the map.
+    float half = width * 0.5f;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    std::size_t segments = closed ? n : n - 1;
+    auto normal = [&](std::size_t a, std::size_t b) {
+        float dx = points[b].x - points[a].x, dy = points[b].y - points[a].y;
+        float len = std::sqrt(dx * dx + dy * dy);
+        return len > 1e-6f ? SDL_FPoint{-dy / len, dx / len} : SDL_FPoint{0, 0};
+    };
+    v.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        bool hasPrev = closed || i > 0;
+        bool hasNext = closed || i + 1 < n;
+        SDL_FPoint np = hasPrev ? normal((i + n - 1) % n, i) : normal(i, i + 1);
+        SDL_FPoint nn = hasNext ? normal(i, (i + 1) % n) : np;
+        SDL_FPoint m{np.x + nn.x, np.y + nn.y};
+        float ml = std::sqrt(m.x * m.x + m.y * m.y);
+        float scale = half;
+        if (ml > 1e-6f) {
+            m = {m.x / ml, m.y / ml};
+            float cosHalf = m.x * nn.x + m.y * nn.y;
+            scale = cosHalf > 0.35f ? half / cosHalf : half;
+        } else {
+            m = nn;
+        }
+        SDL_FPoint p = points[i];
+        v.push_back({{p.x + m.x * scale, p.y + m.y * scale}, c, {0, 0}});
+        v.push_back({{p.x - m.x * scale, p.y - m.y * scale}, c, {0, 0}});
+    }
+    idx.reserve(segments * 6);
+    for (std::size_t s = 0; s < segments; ++s) {
+        int a = int(s * 2), b = int(((s + 1) % n) * 2);
+        idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+    Triangles(v, idx);
+}
+
+void RenderContext::EndFrame() {
+    ++_frame;
+    if (_texts.size() < 256) {
+        return;
+    }
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (_frame - it->second.LastUse > 2) {
+            _sources.erase(it->second.Image.Texture);
+            SDL_DestroyTexture(it->second.Image.Texture);
+            SDL_FreeSurface(it->second.Pixels);
+            it = _texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace fb

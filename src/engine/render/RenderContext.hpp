@@ -1,0 +1,122 @@
+#pragma once
+// Engine-internal: what a drawable needs while the renderer draws one frame (the SDL renderer, the
+// projection of the main camera, texture and text caches). Only engine .cpp files include this header.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace fb {
+
+class Camera;
+struct SpriteData;
+
+struct TextImage {
+    SDL_Texture* Texture = nullptr;
+    int Width = 0;
+    int Height = 0;
+};
+
+class RenderContext {
+public:
+    RenderContext(SDL_Renderer* renderer, int width, int height);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* Sdl() const { return _renderer; }
+    // The off-screen image the software renderer draws into; unrotated quads are then copied straight
+    // into it.
+    void SetTarget(SDL_Surface* target) { _target = target; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    void Resize(int width, int height) {
+        _width = width;
+        _height = height;
+    }
+
+    // The camera of the frame being drawn (nullptr: world drawables are skipped).
+    const Camera* View() const { return _camera; }
+    void SetView(const Camera* camera) { _camera = camera; }
+    // World point to SDL pixel coordinates (origin top-left).
+    SDL_FPoint Project(Vec3 world) const;
+    // Game-area pixel (origin bottom-left) to SDL pixel coordinates.
+    SDL_FPoint FromScreen(Vec2 screen) const { return {screen.x, float(_height) - screen.y}; }
+
+    SDL_Texture* TextureOf(const std::shared_ptr<SpriteData>& data);
+    // A rendered line of text (cached while it keeps being drawn).
+    TextImage TextOf(const std::string& text, int pixelSize, bool bold);
+    // Measures without rendering.
+    int TextWidth(const std::string& text, int pixelSize, bool bold);
+    int LineHeight(int pixelSize, bool bold);
+
+    // A quad with corners in SDL pixels (bottom-left, bottom-right, top-right, top-left of the image).
+    void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Color tint, float u0 = 0, float v0 = 0,
+              float u1 = 1, float v1 = 1);
+    void Triangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // A polyline of the given pixel width through SDL pixel points.
+    void Polyline(const std::vector<SDL_FPoint>& points, float width, Color color, bool closed);
+
+    // Untextured triangle batches drawn while recording are kept instead of drawn; the renderer replays
+    // them (or a snapshot of what they drew) itself.
+    struct Batch {
+        std::vector<SDL_Vertex> Vertices;
+        std::vector<int> Indices;
+        bool operator==(const Batch& other) const;
+    };
+    void Record(std::vector<Batch>* batches) { _recording = batches; }
+    void Replay(const std::vector<Batch>& batches);
+
+    static SDL_Color ToSdl(Color c);
+    // Drops cached text that was not drawn in the last frames; called once a frame.
+    void EndFrame();
+
+private:
+    struct FontKey {
+        int Size;
+        bool Bold;
+        auto operator<=>(const FontKey&) const = default;
+    };
+    struct CachedText {
+        TextImage Image;
+        SDL_Surface* Pixels = nullptr; // off-screen only: the texture's pixels in RGBA32
+        std::uint64_t LastUse = 0;
+    };
+    struct CachedTexture {
+        std::weak_ptr<SpriteData> Owner;
+        SDL_Texture* Texture = nullptr;
+    };
+    void* FontFor(int pixelSize, bool bold);
+    void Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // Off-screen target only: an unrotated textured quad copied straight into the target; false when it
+    // has to go through triangles.
+    bool QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0, float v0,
+                    float u1, float v1);
+    // Pixels From..To (exclusive) on one axis of the target, and the texel coordinates at those edges.
+    struct Span {
+        int From, To, First, Last;
+    };
+    void BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c);
+
+    SDL_Renderer* _renderer;
+    int _width, _height;
+    const Camera* _camera = nullptr;
+    std::map<const SpriteData*, CachedTexture> _textures;
+    std::map<std::tuple<int, bool, std::string>, CachedText> _texts;
+    std::map<FontKey, void*> _fonts;
+    std::map<std::tuple<int, bool, std::string>, int> _widths;
+    std::vector<Batch>* _recording = nullptr;
+    SDL_Surface* _target = nullptr;
+    // Off-screen only: the RGBA32 pixels behind each cached texture (sprite surfaces are not owned).
+    std::map<SDL_Texture*, SDL_Surface*> _sources;
+    std::vector<int> _columns;
+    std::uint64_t _frame = 0;
+};
+
+} // namespace fb

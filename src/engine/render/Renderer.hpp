@@ -1,0 +1,51 @@
+#pragma once
+// Draws a frame: the main camera's background, the world drawables through its projection (by sorting
+// order, then creation order), then the UI canvases (by canvas sorting order). The same drawing code
+// serves the window (accelerated) and off-screen images (software; screenshots, tests, benchmarks).
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.hpp"
+
+struct SDL_Renderer;
+
+namespace fb {
+
+class World;
+class RenderContext;
+
+class Renderer {
+public:
+    // A software renderer over an off-screen RGBA image of this size; nullptr when it cannot be made.
+    static std::unique_ptr<Renderer> Offscreen(int width, int height);
+    // Wraps a window's renderer (engine-internal; the window owns the SDL renderer).
+    static std::unique_ptr<Renderer> ForWindow(SDL_Renderer* renderer, int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // The game area changed size (window renderers only).
+    void Resize(int width, int height);
+
+    void DrawFrame(World& world);
+
+    // Off-screen renderers only: a pixel of the last frame (origin bottom-left) and a PNG of it.
+    Color PixelAt(int x, int y) const;
+    bool SavePng(const std::string& file, std::string* error) const;
+
+    // Renders the current world off screen at the game-area size and writes a PNG (relative names are
+    // relative to the current directory).
+    static bool Screenshot(const std::string& file, std::string* error);
+    // Makes the scenario step `screenshot <file>` use Screenshot.
+    static void InstallScreenshotHandler();
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace fb

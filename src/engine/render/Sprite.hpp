@@ -1,0 +1,52 @@
+#pragma once
+// An image asset: a PNG under the assets folder, drawn by sprite renderers and UI images.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace fb {
+
+struct SpriteData; // decoded pixels, owned by the sprite (filled by the loader)
+
+class Sprite {
+public:
+    // Loads (once; later calls share the same sprite) the PNG at this path relative to the assets folder.
+    // A missing or unreadable file logs a warning and gives nullptr.
+    static std::shared_ptr<Sprite> Load(const std::string& assetPath);
+    // A sprite made in code (tests, generated shapes).
+    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height,
+                                              std::shared_ptr<SpriteData> data);
+    // A sprite from RGBA bytes, rows top to bottom (4 bytes a pixel); nullptr when the size does not match.
+    static std::shared_ptr<Sprite> FromRgba(std::string name, int width, int height,
+                                            const std::vector<std::uint8_t>& rgba);
+
+    const std::string& Name() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // World units per pixel at scale 1 are 1 / PixelsPerUnit.
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu; }
+    Vec2 Pivot() const { return _pivot; }
+    void SetPivot(Vec2 pivot) { _pivot = pivot; }
+    Vec2 WorldSize() const { return {float(_width) / _pixelsPerUnit, float(_height) / _pixelsPerUnit}; }
+    const std::shared_ptr<SpriteData>& Data() const { return _data; }
+
+    Sprite(std::string name, int width, int height, std::shared_ptr<SpriteData> data)
+        : _name(std::move(name)), _width(width), _height(height), _data(std::move(data)) {}
+
+private:
+    std::string _name;
+    int _width = 0;
+    int _height = 0;
+    float _pixelsPerUnit = 100;
+    Vec2 _pivot{0.5f, 0.5f};
+    std::shared_ptr<SpriteData> _data;
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+} // namespace fb

@@ -1,0 +1,242 @@
+#include "engine/render/Window.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace fb {
+
+struct Window::Impl {
+    Engine* Owner = nullptr;
+    SDL_Window* Sdl = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    std::unique_ptr<fb::Renderer> Drawer;
+    float Aspect = 9.0f / 16.0f;
+    Rect Area{};
+    float PixelsPerUnit = 1;
+    bool Fullscreen = false;
+    bool PointerDown = false;
+    SDL_FingerID Finger = -1;
+
+    ~Impl() {
+        Drawer.reset();
+        if (Renderer) {
+            SDL_DestroyRenderer(Renderer);
+        }
+        if (Sdl) {
+            SDL_DestroyWindow(Sdl);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+Window::~Window() = default;
+
+Rect Window::Letterbox(int w, int h, float aspect) {
+    if (w <= 0 || h <= 0 || aspect <= 0) {
+        return {};
+    }
+    float width = float(w), height = float(h);
+    if (width / height > aspect) {
+        width = std::round(height * aspect);
+    } else {
+        height = std::round(width / aspect);
+    }
+    return {std::floor((float(w) - width) * 0.5f), std::floor((float(h) - height) * 0.5f), width, height};
+}
+
+Vec2 Window::ToGameArea(Vec2 p, float ppu, const Rect& area) {
+    float x = p.x * ppu - area.x;
+    float y = p.y * ppu - area.y;
+    return {x, area.height - y};
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, Engine& engine) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Video not available: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->Owner = &engine;
+    impl->Aspect = options.Aspect;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Touch is read from finger events; synthetic mouse events from touches would double every tap.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    int w = options.Width, h = options.Height;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && h > mode.h - 80) {
+        // Keep a tall portrait window on a small display.
+        float k = float(mode.h - 80) / float(h);
+        w = int(float(w) * k);
+        h = int(float(h) * k);
+    }
+    impl->Sdl = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->Sdl) {
+        Log::Error(std::string("Window not created: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->Renderer = SDL_CreateRenderer(impl->Sdl, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->Renderer) {
+        // No GPU (a virtual display, say): the software renderer draws the same frames.
+        impl->Renderer = SDL_CreateRenderer(impl->Sdl, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!impl->Renderer) {
+        Log::Error(std::string("Renderer not created: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->Drawer = fb::Renderer::ForWindow(impl->Renderer, 1, 1);
+    ScreenState& screen = engine.Screen();
+    float ddpi = 0;
+    if (!screen.DpiOverridden &&
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->Sdl), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+        screen.Dpi = ddpi;
+    }
+    std::unique_ptr<Window> window(new Window(std::move(impl)));
+    window->UpdateArea();
+    return window;
+}
+
+void Window::UpdateArea() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(_impl->Sdl, &ww, &wh);
+    SDL_GetRendererOutputSize(_impl->Renderer, &pw, &ph);
+    _impl->PixelsPerUnit = ww > 0 ? float(pw) / float(ww) : 1.0f;
+    _impl->Area = Letterbox(pw, ph, _impl->Aspect);
+    ScreenState& screen = _impl->Owner->Screen();
+    int gw = int(_impl->Area.width), gh = int(_impl->Area.height);
+    if (gw > 0 && gh > 0 && (gw != screen.Width || gh != screen.Height)) {
+        screen.Width = gw;
+        screen.Height = gh;
+        if (!screen.SafeAreaOverridden) {
+            screen.SafeArea = {0, 0, float(gw), float(gh)};
+        }
+    }
+    _impl->Drawer->Resize(std::max(gw, 1), std::max(gh, 1));
+}
+
+void Window::ToggleFullscreen() {
+    _impl->Fullscreen = !_impl->Fullscreen;
+    SDL_SetWindowFullscreen(_impl->Sdl, _impl->Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateArea();
+}
+
+void Window::PumpEvents() {
+    Impl& s = *_impl;
+    auto mouse = [&](int x, int y) { return ToGameArea({float(x), float(y)}, s.PixelsPerUnit, s.Area); };
+    auto finger = [&](float nx, float ny) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(s.Sdl, &ww, &wh);
+        return ToGameArea({nx * float(ww), ny * float(wh)}, s.PixelsPerUnit, s.Area);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            s.Owner->RequestQuit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                s.Owner->RequestQuit(0);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                s.Owner->SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                s.Owner->SetPaused(false);
+                UpdateArea();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateArea();
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                s.PointerDown = true;
+                Input::InjectPointerDown(mouse(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && s.PointerDown) {
+                s.PointerDown = false;
+                Input::InjectPointerUp(mouse(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::InjectPointerMove(mouse(e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            // One finger is the pointer; further fingers are ignored until it lifts.
+            if (s.Finger < 0) {
+                s.Finger = e.tfinger.fingerId;
+                Input::InjectPointerDown(finger(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.fingerId == s.Finger) {
+                Input::InjectPointerMove(finger(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.fingerId == s.Finger) {
+                s.Finger = -1;
+                Input::InjectPointerUp(finger(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) {
+                break;
+            }
+            switch (e.key.keysym.sym) {
+            case SDLK_F1:
+                Input::InjectKey(Key::F1);
+                break;
+            case SDLK_F2:
+                Input::InjectKey(Key::F2);
+                break;
+            case SDLK_F11:
+                ToggleFullscreen();
+                Input::InjectKey(Key::F11);
+                break;
+            case SDLK_ESCAPE:
+                Input::InjectKey(Key::Escape);
+                break;
+            case SDLK_BACKQUOTE:
+                Input::InjectKey(Key::Console);
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Window::Present(World& world) {
+    Impl& s = *_impl;
+    SDL_RenderSetViewport(s.Renderer, nullptr);
+    SDL_SetRenderDrawColor(s.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.Renderer);
+    SDL_Rect area{int(s.Area.x), int(s.Area.y), int(s.Area.width), int(s.Area.height)};
+    SDL_RenderSetViewport(s.Renderer, &area);
+    s.Drawer->DrawFrame(world);
+    SDL_RenderPresent(s.Renderer);
+}
+
+} // namespace fb

@@ -1,0 +1,483 @@
+#include "engine/scenario/Scenario.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Commands.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/storage/Stores.hpp"
+
+namespace fb {
+
+namespace {
+
+constexpr double DefaultTimeout = 30.0;
+constexpr int DragMoveFrames = 12;
+
+std::vector<ScenarioRunner::Resolver>& Resolvers() {
+    static std::vector<ScenarioRunner::Resolver> resolvers;
+    return resolvers;
+}
+ScenarioRunner::ScreenshotFn& ScreenshotHandler() {
+    static ScenarioRunner::ScreenshotFn fn;
+    return fn;
+}
+
+struct Token {
+    std::string Text;
+    bool Quoted = false;
+};
+
+// Splits on blanks; "double quotes" keep blanks, with \" and \\ as escapes.
+bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        Token t;
+        if (c == '"') {
+            t.Quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    t.Text += line[i++];
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    t.Text += d;
+                }
+            }
+            if (!closed) {
+                error = "unterminated quoted text";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                t.Text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& s, double& value) {
+    if (s.empty()) {
+        return false;
+    }
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(value);
+}
+
+// Reads a target at tokens[i]: a name, or two numbers.
+bool ParseTarget(const std::vector<Token>& tokens, std::size_t& i, StepTarget& target, std::string& error) {
+    if (i >= tokens.size()) {
+        error = "missing target (an object name or x y)";
+        return false;
+    }
+    double x;
+    if (!tokens[i].Quoted && ParseNumber(tokens[i].Text, x)) {
+        double y;
+        if (i + 1 >= tokens.size() || !ParseNumber(tokens[i + 1].Text, y)) {
+            error = "a point needs two numbers: x y";
+            return false;
+        }
+        target.Point = Vec2{float(x), float(y)};
+        i += 2;
+        return true;
+    }
+    target.Name = tokens[i].Text;
+    ++i;
+    return true;
+}
+
+} // namespace
+
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& fileName,
+                                      ScenarioError* error) {
+    Scenario scenario;
+    scenario.File = fileName;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    auto fail = [&](const std::string& message) -> std::optional<Scenario> {
+        if (error) {
+            error->Line = lineNo;
+            error->Message = message;
+        }
+        return std::nullopt;
+    };
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        ++lineNo;
+        if (line.find('\0') != std::string_view::npos) {
+            return fail("unexpected NUL byte");
+        }
+        std::string_view trimmed = line;
+        while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
+            trimmed.remove_prefix(1);
+        while (!trimmed.empty() &&
+               (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r')) {
+            trimmed.remove_suffix(1);
+        }
+        if (trimmed.empty() || trimmed.front() == '#') {
+            continue;
+        }
+        std::vector<Token> tokens;
+        std::string why;
+        if (!Tokenize(trimmed, tokens, why)) {
+            return fail(why);
+        }
+        const std::string& verb = tokens[0].Text;
+        ScenarioStep step{};
+        step.Line = lineNo;
+        std::size_t i = 1;
+        auto timeoutAt = [&](std::size_t k) -> bool {
+            step.Seconds = DefaultTimeout;
+            if (k < tokens.size()) {
+                if (!ParseNumber(tokens[k].Text, step.Seconds) || step.Seconds < 0) {
+                    why = "timeout must be a number of seconds, got '" + tokens[k].Text + "'";
+                    return false;
+                }
+                ++k;
+            }
+            if (k < tokens.size()) {
+                why = "unexpected '" + tokens[k].Text + "'";
+                return false;
+            }
+            return true;
+        };
+        auto exactly = [&](std::size_t n) -> bool {
+            if (tokens.size() != n + 1) {
+                why = verb + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", got " +
+                      std::to_string(tokens.size() - 1);
+                return false;
+            }
+            return true;
+        };
+        if (verb == "exec") {
+            step.Kind = StepKind::Exec;
+            std::string_view rest = trimmed.substr(4);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+                rest.remove_prefix(1);
+            if (rest.empty()) {
+                return fail("exec needs a command line");
+            }
+            step.Text = std::string(rest);
+        } else if (verb == "wait") {
+            step.Kind = StepKind::Wait;
+            if (!exactly(1))
+                return fail(why);
+            if (!ParseNumber(tokens[1].Text, step.Seconds) || step.Seconds < 0) {
+                return fail("wait needs a number of seconds, got '" + tokens[1].Text + "'");
+            }
+        } else if (verb == "wait-scene" || verb == "wait-log") {
+            step.Kind = verb == "wait-scene" ? StepKind::WaitScene : StepKind::WaitLog;
+            if (tokens.size() < 2)
+                return fail(verb + " needs " + (verb == "wait-scene" ? "a scene name" : "a quoted text"));
+            step.Text = tokens[1].Text;
+            if (!timeoutAt(2))
+                return fail(why);
+        } else if (verb == "tap") {
+            step.Kind = StepKind::Tap;
+            if (!ParseTarget(tokens, i, step.From, why))
+                return fail(why);
+            if (i != tokens.size())
+                return fail("unexpected '" + tokens[i].Text + "'");
+        } else if (verb == "drag") {
+            step.Kind = StepKind::Drag;
+            if (!ParseTarget(tokens, i, step.From, why) || !ParseTarget(tokens, i, step.To, why))
+                return fail(why);
+            if (i != tokens.size())
+                return fail("unexpected '" + tokens[i].Text + "'");
+        } else if (verb == "key") {
+            step.Kind = StepKind::Key;
+            if (!exactly(1))
+                return fail(why);
+            if (KeyFromName(tokens[1].Text) == Key::None)
+                return fail("unknown key '" + tokens[1].Text + "'");
+            step.Text = tokens[1].Text;
+        } else if (verb == "screenshot") {
+            step.Kind = StepKind::Screenshot;
+            if (!exactly(1))
+                return fail(why);
+            step.Text = tokens[1].Text;
+        } else if (verb == "expect-log") {
+            step.Kind = StepKind::ExpectLog;
+            if (!exactly(1))
+                return fail(why);
+            step.Text = tokens[1].Text;
+        } else if (verb == "expect-setting" || verb == "expect-save") {
+            step.Kind = verb == "expect-setting" ? StepKind::ExpectSetting : StepKind::ExpectSave;
+            if (!exactly(2))
+                return fail(why);
+            step.Text = tokens[1].Text;
+            step.Value = tokens[2].Text;
+        } else if (verb == "quit") {
+            step.Kind = StepKind::Quit;
+            if (!exactly(0))
+                return fail(why);
+        } else {
+            return fail("unknown step '" + verb + "'");
+        }
+        scenario.Steps.push_back(std::move(step));
+    }
+    return scenario;
+}
+
+// --- runner ------------------------------------------------------------------------------------------
+
+void ScenarioRunner::AddTargetResolver(Resolver resolver) {
+    Resolvers().push_back(std::move(resolver));
+}
+
+void ScenarioRunner::SetScreenshotHandler(ScreenshotFn fn) {
+    ScreenshotHandler() = std::move(fn);
+}
+
+ScenarioRunner::ScenarioRunner(Scenario scenario) : _scenario(std::move(scenario)) {
+    _logSink = Log::AddSink([this](LogLevel, std::string_view line) { _log.emplace_back(line); });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    Log::RemoveSink(_logSink);
+}
+
+bool ScenarioRunner::LogContains(const std::string& text) const {
+    for (const auto& line : _log) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScenarioRunner::Fail(const ScenarioStep& step, const std::string& message) {
+    _failure = _scenario.File + ":" + std::to_string(step.Line) + ": " + message;
+    Log::Error(_failure);
+    _finished = true;
+    _exitCode = 1;
+    return false;
+}
+
+void ScenarioRunner::Next() {
+    ++_index;
+    _stepStarted = false;
+    _dragFrame = 0;
+}
+
+std::optional<Vec2> ScenarioRunner::Resolve(const StepTarget& target, std::string* error) const {
+    if (target.Point) {
+        return target.Point;
+    }
+    SceneObject* object = World::Current().FindObject(target.Name);
+    if (!object) {
+        *error = "no active object named '" + target.Name + "'";
+        return std::nullopt;
+    }
+    for (const auto& resolver : Resolvers()) {
+        if (auto p = resolver(*object)) {
+            return p;
+        }
+    }
+    if (Camera* camera = Camera::Main()) {
+        return camera->WorldToScreen(object->Position()).XY();
+    }
+    *error = "no camera to find '" + target.Name + "' on screen";
+    return std::nullopt;
+}
+
+static std::string Normalise(std::string s) {
+    std::string out;
+    for (char c : s) {
+        if (c != ' ' && c != '[' && c != ']')
+            out += c;
+    }
+    return out;
+}
+
+bool ScenarioRunner::Update() {
+    while (!_finished) {
+        if (_index >= _scenario.Steps.size()) {
+            _finished = true;
+            return false;
+        }
+        const ScenarioStep& step = _scenario.Steps[_index];
+        if (!_stepStarted) {
+            _stepStarted = true;
+            _stepStart = Time::GameTime();
+        }
+        double elapsed = Time::GameTime() - _stepStart;
+        std::string error;
+        switch (step.Kind) {
+        case StepKind::Exec:
+            if (!Commands::Execute(step.Text, &error)) {
+                return Fail(step, "exec failed: " + error);
+            }
+            Next();
+            break;
+        case StepKind::Wait:
+            if (elapsed + 1e-9 < step.Seconds) {
+                return true;
+            }
+            Next();
+            break;
+        case StepKind::WaitScene:
+            if (World::Current().ActiveScene() == step.Text) {
+                Next();
+                break;
+            }
+            if (elapsed > step.Seconds) {
+                return Fail(step, "timed out after " + std::to_string(int(step.Seconds)) +
+                                      " s waiting for scene '" + step.Text + "' (active scene: '" +
+                                      World::Current().ActiveScene() + "')");
+            }
+            return true;
+        case StepKind::WaitLog:
+            if (LogContains(step.Text)) {
+                Next();
+                break;
+            }
+            if (elapsed > step.Seconds) {
+                return Fail(step, "timed out after " + std::to_string(int(step.Seconds)) +
+                                      " s waiting for log \"" + step.Text + "\"");
+            }
+            return true;
+        case StepKind::Tap: {
+            auto p = Resolve(step.From, &error);
+            if (!p)
+                return Fail(step, "tap: " + error);
+            Input::InjectPointerDown(*p);
+            Input::InjectPointerUp(*p);
+            Next();
+            return true;
+        }
+        case StepKind::Drag: {
+            if (_dragFrame == 0) {
+                auto from = Resolve(step.From, &error);
+                if (!from)
+                    return Fail(step, "drag from: " + error);
+                auto to = Resolve(step.To, &error);
+                if (!to)
+                    return Fail(step, "drag to: " + error);
+                _dragFrom = *from;
+                _dragTo = *to;
+                Input::InjectPointerDown(_dragFrom);
+            } else if (_dragFrame <= DragMoveFrames) {
+                float t = float(_dragFrame) / float(DragMoveFrames);
+                Input::InjectPointerMove(_dragFrom + (_dragTo - _dragFrom) * t);
+            } else {
+                Input::InjectPointerUp(_dragTo);
+                Next();
+                return true;
+            }
+            ++_dragFrame;
+            return true;
+        }
+        case StepKind::Key:
+            Input::InjectKey(KeyFromName(step.Text));
+            Next();
+            return true;
+        case StepKind::Screenshot:
+            if (!ScreenshotHandler()) {
+                return Fail(step, "screenshot: no renderer in this build");
+            }
+            if (!ScreenshotHandler()(step.Text, &error)) {
+                return Fail(step, "screenshot: " + error);
+            }
+            Next();
+            break;
+        case StepKind::ExpectLog:
+            if (!LogContains(step.Text)) {
+                return Fail(step, "expected a log line containing \"" + step.Text + "\"");
+            }
+            Next();
+            break;
+        case StepKind::ExpectSetting:
+        case StepKind::ExpectSave: {
+            Stores* stores = Engine::Exists() ? Engine::Current().GetStores() : nullptr;
+            if (!stores) {
+                return Fail(step, "no stores in this run");
+            }
+            bool isSetting = step.Kind == StepKind::ExpectSetting;
+            KeyValueStore& store = isSetting ? stores->SettingsStore() : stores->Save();
+            const char* what = isSetting ? "setting" : "save key";
+            auto kind = store.KindOf(step.Text);
+            if (!kind) {
+                return Fail(step,
+                            std::string(what) + " '" + step.Text + "' is not set, expected " + step.Value);
+            }
+            std::string actual;
+            bool same = false;
+            switch (*kind) {
+            case KeyValueStore::Kind::Int:
+                actual = std::to_string(store.GetInt(step.Text, 0));
+                same = actual == step.Value;
+                break;
+            case KeyValueStore::Kind::Bool:
+                actual = store.GetBool(step.Text, false) ? "true" : "false";
+                same = actual == step.Value;
+                break;
+            case KeyValueStore::Kind::Float: {
+                float f = store.GetFloat(step.Text, 0);
+                std::ostringstream os;
+                os << f;
+                actual = os.str();
+                double expected;
+                same = ParseNumber(step.Value, expected) && std::fabs(expected - f) < 1e-4;
+                break;
+            }
+            case KeyValueStore::Kind::String:
+                actual = store.GetString(step.Text, "");
+                same = actual == step.Value;
+                break;
+            case KeyValueStore::Kind::DateTime:
+                // A date alone matches any time of that day.
+                actual = store.GetDateTime(step.Text, {}).ToIso();
+                same = actual.rfind(step.Value, 0) == 0;
+                break;
+            case KeyValueStore::Kind::IntList: {
+                std::string list;
+                for (int v : store.GetIntList(step.Text, {})) {
+                    if (!list.empty()) {
+                        list += ',';
+                    }
+                    list += std::to_string(v);
+                }
+                actual = "[" + list + "]";
+                same = Normalise(actual) == Normalise(step.Value);
+                break;
+            }
+            }
+            if (!same) {
+                return Fail(step, std::string(what) + " '" + step.Text + "' is " + actual + ", expected " +
+                                      step.Value);
+            }
+            Next();
+            break;
+        }
+        case StepKind::Quit:
+            _finished = true;
+            _exitCode = 0;
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace fb

@@ -1,0 +1,135 @@
+#include "engine/storage/DataDir.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/core/Log.hpp"
+
+namespace fb {
+
+namespace {
+
+std::filesystem::path& Current() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+bool Fail(std::string* error, std::string what, int err) {
+    if (error != nullptr) {
+        *error = std::move(what) + ": " + std::strerror(err);
+    }
+    return false;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+} // namespace
+
+std::filesystem::path DataDir::Default() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "flagball";
+    }
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home != nullptr ? home : "";
+    if (homeDir.empty()) {
+        // Daemons and some containers run without HOME; the password entry still knows it.
+        if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+            homeDir = entry->pw_dir;
+        }
+    }
+    return std::filesystem::path(homeDir) / ".local" / "share" / "flagball";
+}
+
+const std::filesystem::path& DataDir::Get() {
+    if (Current().empty()) {
+        Set(Default());
+    }
+    return Current();
+}
+
+void DataDir::Set(const std::filesystem::path& dir) {
+    Current() = dir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("Could not create the data folder " + dir.string() + ": " + ec.message());
+    }
+}
+
+bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return Fail(error, "open " + folder.string(), errno);
+    }
+    // Some file systems cannot sync a folder (EINVAL); they order renames themselves.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int err = errno;
+    ::close(fd);
+    return ok ? true : Fail(error, "fsync " + folder.string(), err);
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
+    return WriteFileAtomic(file, bytes, nullptr);
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    const std::filesystem::path folder = FolderOf(file);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        if (error != nullptr) {
+            *error = "create " + folder.string() + ": " + ec.message();
+        }
+        return false;
+    }
+
+    // The temp sits in the target's folder: rename is only atomic within one file system.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Fail(error, "open " + temp.string(), errno);
+    }
+    auto abandon = [&](const std::string& what) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Fail(error, what, err);
+    };
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return abandon("write " + temp.string());
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // Without this the rename can reach the disk before the data, and a power cut leaves an empty file.
+    if (::fsync(fd) != 0) {
+        return abandon("fsync " + temp.string());
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Fail(error, "close " + temp.string(), err);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Fail(error, "rename " + temp.string() + " to " + file.string(), err);
+    }
+    return SyncFolder(folder, error);
+}
+
+} // namespace fb

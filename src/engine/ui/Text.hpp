@@ -1,0 +1,43 @@
+#pragma once
+// A UI text in DejaVu Sans (regular or bold): size in canvas units, colour, alignment inside its
+// rectangle, lines split at '\n', and inline icons from <sprite name=...> tags (see TextMarkup.hpp)
+// looked up in a process-wide table that the game fills.
+
+#include <string>
+
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace fb {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    bool Bold() const { return _bold; }
+    void SetBold(bool bold) { _bold = bold; }
+    TextAlign Align() const { return _align; }
+    void SetAlign(TextAlign align) { _align = align; }
+    TextVAlign VAlign() const { return _valign; }
+    void SetVAlign(TextVAlign align) { _valign = align; }
+
+    // The icon drawn for <sprite name=...> (e.g. "coin" -> UI/coin.png); nullptr removes it.
+    static void SetInlineSprite(const std::string& name, SpritePtr sprite);
+    static SpritePtr InlineSprite(const std::string& name);
+
+    void Draw(RenderContext& context, float scale, float alpha) const override;
+
+private:
+    std::string _text;
+    float _fontSize = 48;
+    bool _bold = false;
+    TextAlign _align = TextAlign::Center;
+    TextVAlign _valign = TextVAlign::Middle;
+};
+
+} // namespace fb

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Physics2D.hpp"
+
+namespace fb {
+namespace {
+
+std::vector<std::string> g_contacts;
+
+class ContactRecorder : public Component {
+protected:
+    void OnTriggerContact(Collider2D& other) override {
+        g_contacts.push_back(Object().Name() + "<-" + other.Object().Name());
+    }
+};
+
+SceneObject* Ball(World& w, const std::string& name, Vec2 at, bool moving, int layer = 0) {
+    SceneObject* o = w.CreateObject(name);
+    o->SetPosition({at.x, at.y, 0});
+    o->SetLayer(layer);
+    if (moving) {
+        o->AddComponent<Rigidbody2D>();
+    }
+    o->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    o->AddComponent<ContactRecorder>();
+    return o;
+}
+
+TEST(PhysicsTest, MovingTriggersMeetAndBothSidesHearOfIt) {
+    g_contacts.clear();
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& w = engine.GetWorld();
+    SceneObject* a = Ball(w, "a", {-2, 0}, true);
+    SceneObject* b = Ball(w, "b", {2, 0}, true);
+    Ball(w, "wall", {0, 3}, false);
+    a->GetComponent<Rigidbody2D>()->SetVelocity({4, 0});
+    b->GetComponent<Rigidbody2D>()->SetVelocity({-4, 0});
+    engine.RunSeconds(0.7);
+    ASSERT_EQ(g_contacts, (std::vector<std::string>{"a<-b", "b<-a"}));
+    // The set velocity is the whole motion: no gravity, no push-back between triggers.
+    EXPECT_NEAR(a->Position().y, 0, 1e-5);
+    EXPECT_GT(a->Position().x, 0.5f);
+}
+
+TEST(PhysicsTest, LayerMatrixFiltersContacts) {
+    g_contacts.clear();
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& w = engine.GetWorld();
+    engine.Physics().SetLayerCollision(3, 4, false);
+    SceneObject* a = Ball(w, "a", {0, 0}, true, 3);
+    Ball(w, "b", {0.1f, 0}, false, 4);
+    Ball(w, "c", {-0.1f, 0}, false, 5);
+    (void)a;
+    engine.RunFrames(3);
+    EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-c", "c<-a"}));
+
+    // Moving an object to another layer re-filters the pairs it is already overlapping.
+    g_contacts.clear();
+    a->SetLayer(6);
+    engine.RunFrames(3);
+    EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-b", "b<-a"}));
+}
+
+TEST(PhysicsTest, PointQueryHonoursMaskScaleAndActivity) {
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& w = engine.GetWorld();
+    SceneObject* node = Ball(w, "node", {1, 1}, false, 8);
+    node->SetLocalScale({2, 2, 2}); // radius 0.25 becomes 0.5
+    SceneObject* unit = Ball(w, "unit", {1, 1}, true, 9);
+    struct Case {
+        Vec2 point;
+        std::uint32_t mask;
+        const char* expected;
+    };
+    std::vector<Case> cases = {
+        {{1, 1}, 1u << 8, "node"}, {{1.45f, 1}, 1u << 8, "node"}, {{1.6f, 1}, 1u << 8, nullptr},
+        {{1, 1}, 1u << 9, "unit"}, {{1, 1}, 1u << 7, nullptr},    {{1, 1}, 0xFFFFFFFFu, "node"},
+    };
+    for (auto& c : cases) {
+        Collider2D* hit = engine.Physics().OverlapPoint(c.point, c.mask);
+        if (c.expected) {
+            ASSERT_NE(hit, nullptr) << c.point.x;
+            EXPECT_EQ(hit->Object().Name(), c.expected);
+        } else {
+            EXPECT_EQ(hit, nullptr) << c.point.x;
+        }
+    }
+    node->SetActive(false);
+    EXPECT_EQ(engine.Physics().OverlapPoint({1, 1}, 1u << 8), nullptr);
+    (void)unit;
+}
+
+TEST(PhysicsTest, DeactivatedDuringDeliveryGetsNoMoreContacts) {
+    g_contacts.clear();
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& w = engine.GetWorld();
+    struct Killer : Component {
+        void OnTriggerContact(Collider2D& other) override {
+            other.Object().SetActive(false);
+            Object().SetActive(false);
+        }
+    };
+    SceneObject* a = Ball(w, "a", {0, 0}, true);
+    a->AddComponent<Killer>();
+    Ball(w, "b", {0.1f, 0}, true);
+    Ball(w, "c", {-0.1f, 0}, true);
+    engine.RunFrames(3);
+    // a kills itself and b on its first contact; nothing else is delivered to a or b afterwards.
+    ASSERT_FALSE(g_contacts.empty());
+    EXPECT_EQ(g_contacts.front(), "a<-b");
+    for (std::size_t i = 1; i < g_contacts.size(); ++i) {
+        EXPECT_EQ(g_contacts[i].find("a<-"), std::string::npos);
+        EXPECT_EQ(g_contacts[i].find("b<-"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace fb

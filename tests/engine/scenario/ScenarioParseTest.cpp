@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/CommandLine.hpp"
+#include "engine/scenario/Scenario.hpp"
+
+namespace fb {
+namespace {
+
+TEST(ScenarioParseTest, ValidStepsParse) {
+    ScenarioError error;
+    auto s = ParseScenario("# a comment\n\n"
+                           "exec Level 3\n"
+                           "wait 1.5\n"
+                           "wait-scene Gameplay 10\n"
+                           "wait-log \"Win!\" 300\n"
+                           "tap PlayButton\n"
+                           "tap 540 960\n"
+                           "drag Texas Oklahoma\n"
+                           "drag 10 20 Oklahoma\n"
+                           "key F1\n"
+                           "screenshot out.png\n"
+                           "expect-log \"say \\\"hi\\\"\"\n"
+                           "expect-setting Level 1\n"
+                           "expect-save UnlockedPacks [1,2]\n"
+                           "quit\n",
+                           "t.scn", &error);
+    ASSERT_TRUE(s) << error.Line << ": " << error.Message;
+    ASSERT_EQ(s->Steps.size(), 14u);
+    EXPECT_EQ(s->Steps[0].Text, "Level 3");
+    EXPECT_EQ(s->Steps[0].Line, 3);
+    EXPECT_DOUBLE_EQ(s->Steps[3].Seconds, 300);
+    EXPECT_DOUBLE_EQ(s->Steps[2].Seconds, 10);
+    EXPECT_EQ(s->Steps[4].From.Name, "PlayButton");
+    ASSERT_TRUE(s->Steps[5].From.Point);
+    EXPECT_FLOAT_EQ(s->Steps[5].From.Point->y, 960);
+    EXPECT_EQ(s->Steps[7].To.Name, "Oklahoma");
+    ASSERT_TRUE(s->Steps[7].From.Point);
+    EXPECT_EQ(s->Steps[10].Text, "say \"hi\"");
+    EXPECT_EQ(s->Steps[12].Value, "[1,2]");
+}
+
+TEST(ScenarioParseTest, ErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"wait 1\nfly away\n", 2, "unknown step 'fly'"},
+        {"wait soon\n", 1, "wait needs a number of seconds"},
+        {"wait -1\n", 1, "wait needs a number of seconds"},
+        {"\n\nwait-log \"never closed\n", 3, "unterminated"},
+        {"wait-scene\n", 1, "needs a scene name"},
+        {"wait-scene Menu later\n", 1, "timeout must be a number"},
+        {"tap 10\n", 1, "two numbers"},
+        {"drag Texas\n", 1, "missing target"},
+        {"key Hyper\n", 1, "unknown key"},
+        {"expect-setting Level\n", 1, "takes 2 arguments"},
+        {"quit now\n", 1, "takes 0 arguments"},
+        {"exec\n", 1, "exec needs a command line"},
+        {"tap a b\n", 1, "unexpected 'b'"},
+    };
+    for (auto& c : cases) {
+        ScenarioError error;
+        EXPECT_FALSE(ParseScenario(c.text, "t.scn", &error)) << c.text;
+        EXPECT_EQ(error.Line, c.line) << c.text;
+        EXPECT_NE(error.Message.find(c.message), std::string::npos) << c.text << " -> " << error.Message;
+    }
+}
+
+TEST(CommandLineTest, OptionsAndMistakes) {
+    std::string error;
+    auto cl = CommandLine::Parse({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--now",
+                                  "2026-12-23T10:00:00", "--seconds", "5", "--scene", "Gameplay",
+                                  "--safe-area", "0,100,1080,1700"},
+                                 &error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->Headless);
+    EXPECT_EQ(*cl->Seed, 7u);
+    EXPECT_EQ(cl->Now->Hour, 10);
+    EXPECT_FLOAT_EQ(cl->SafeArea->height, 1700);
+    for (std::vector<std::string> bad :
+         std::vector<std::vector<std::string>>{{"--seed", "x"},
+                                               {"--frames"},
+                                               {"--frames", "1", "--seconds", "2"},
+                                               {"--now", "yesterday"},
+                                               {"--bogus"},
+                                               {"--screen", "10x"},
+                                               {"--safe-area", "1,2,3"}}) {
+        EXPECT_FALSE(CommandLine::Parse(bad, &error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
+} // namespace fb
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fb {
+namespace {
+
+// Inputs the fuzzer once broke the parser with stay parsed cleanly.
+TEST(ScenarioParseTest, KeptFuzzInputsParseOrFailCleanly) {
+    const std::filesystem::path dir = std::filesystem::path(FLAGBALL_FUZZ_REGRESSIONS) / "fuzz_scenario";
+    if (!std::filesystem::is_directory(dir)) {
+        return;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ScenarioError error;
+        if (!ParseScenario(text.str(), "kept.scn", &error)) {
+            EXPECT_GE(error.Line, 1) << entry.path();
+            EXPECT_FALSE(error.Message.empty()) << entry.path();
+        }
+    }
+}
+
+} // namespace
+} // namespace fb

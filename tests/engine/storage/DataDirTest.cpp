@@ -1,0 +1,95 @@
+#include "engine/storage/DataDir.hpp"
+
+#include <cstdlib>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.hpp"
+
+namespace fb {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        Apply(value);
+    }
+    ~ScopedEnv() { Apply(_old); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void Apply(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(_name, value->c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(DataDirTest, DefaultFollowsXdgThenHome) {
+    struct Case {
+        std::optional<std::string> xdg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/xdg/data", "/xdg/data/flagball"},
+        {"", "/home/player/.local/share/flagball"},
+        {std::nullopt, "/home/player/.local/share/flagball"},
+    };
+    ScopedEnv home("HOME", "/home/player");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)"));
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(DataDir::Default(), std::filesystem::path(c.expected));
+    }
+}
+
+TEST(DataDirTest, SetCreatesTheFolder) {
+    TempDir dir;
+    const auto old = DataDir::Get();
+    DataDir::Set(dir / "a" / "b");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "b"));
+    EXPECT_EQ(DataDir::Get(), dir / "a" / "b");
+    DataDir::Set(old);
+}
+
+TEST(WriteFileAtomicTest, ReplacesTheFileAndLeavesNoTemp) {
+    TempDir dir;
+    const auto file = dir / "sub" / "report.json";
+    ASSERT_TRUE(WriteFileAtomic(file, "old"));
+    ASSERT_TRUE(WriteFileAtomic(file, std::string("new\0bytes", 9)));
+    EXPECT_EQ(ReadBytes(file), std::string("new\0bytes", 9));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir / "sub")) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(WriteFileAtomicTest, FailureLeavesTheOldFileAndSaysWhy) {
+    TempDir dir;
+    const auto file = dir / "report.json";
+    WriteBytes(file, "old");
+    // A folder squatting on the temp name makes the write fail before anything is replaced.
+    std::filesystem::create_directory(dir / "report.json.tmp");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(file, "new", &error));
+    EXPECT_NE(error.find("report.json.tmp"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(file), "old");
+}
+
+} // namespace
+} // namespace fb

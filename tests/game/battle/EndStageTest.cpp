@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/ads/TimeSinceLastAds.hpp"
+#include "game/battle/EndStageController.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/battle/ProgressBar.hpp"
+#include "support/TempDir.hpp"
+
+namespace fb {
+namespace {
+
+class EndStageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.RegisterScene("Menu", [](World&) {});
+        world.RegisterScene("Gameplay", [](World&) {});
+        world.RegisterScene("Win", [](World&) {});
+        world.LoadSceneNow("Win");
+        SceneObject* screen = world.CreateObject("End screen");
+        fader = screen->AddComponent<Animator>();
+        controller = screen->AddComponent<EndStageController>();
+        controller->SetFader(fader->GetHandle<Animator>());
+        engine.RunFrames(1);
+    }
+    void TearDown() override { TimeSinceLastAds::Sec = TimeSinceLastAds::StartValue; }
+
+    // A broker that records each request and keeps its close step for the test to run.
+    void WithBroker() {
+        controller->SetInterstitial([this](const std::string& placement, std::function<void()> onClose) {
+            placements.push_back(placement);
+            close = std::move(onClose);
+        });
+    }
+
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
+    World& world = engine.GetWorld();
+    Animator* fader = nullptr;
+    EndStageController* controller = nullptr;
+    std::vector<std::string> placements;
+    std::function<void()> close;
+};
+
+TEST_F(EndStageTest, MenuLoadsAtOnceUntilFortySecondsThenAfterTheInterstitial) {
+    WithBroker();
+    TimeSinceLastAds::Sec = 30;
+    controller->LoadMenu();
+    EXPECT_TRUE(fader->IsTriggerSet("Fade"));
+    EXPECT_TRUE(placements.empty());
+    engine.RunFrames(1);
+    EXPECT_EQ(world.ActiveScene(), "Menu");
+    EXPECT_EQ(TimeSinceLastAds::Sec, 30);
+}
+
+TEST_F(EndStageTest, FortySecondsAfterTheLastAdTheMenuWaitsForTheInterstitial) {
+    WithBroker();
+    TimeSinceLastAds::Sec = 40;
+    controller->LoadMenu();
+    EXPECT_EQ(placements, std::vector<std::string>{"end_level_interstitial"});
+    engine.RunFrames(3);
+    EXPECT_EQ(world.ActiveScene(), "Win");
+
+    // The ad closes after the end screen's scene is gone from under it.
+    close();
+    engine.RunFrames(1);
+    EXPECT_EQ(world.ActiveScene(), "Menu");
+    EXPECT_EQ(TimeSinceLastAds::Sec, 0);
+}
+
+TEST_F(EndStageTest, WithoutBrokerTheMenuStillLoadsWithAWarning) {
+    LogCapture log;
+    TimeSinceLastAds::Sec = 1000;
+    controller->LoadMenu();
+    engine.RunFrames(1);
+    EXPECT_EQ(world.ActiveScene(), "Menu");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No ad broker, loading the menu without an interstitial"));
+}
+
+TEST_F(EndStageTest, ReplayNeverAsksForAnAd) {
+    WithBroker();
+    TimeSinceLastAds::Sec = 1000;
+    controller->RestartGame();
+    EXPECT_TRUE(fader->IsTriggerSet("Fade"));
+    engine.RunFrames(1);
+    EXPECT_TRUE(placements.empty());
+    EXPECT_EQ(world.ActiveScene(), "Gameplay");
+    EXPECT_EQ(TimeSinceLastAds::Sec, 1000);
+}
+
+class ProgressBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = GameManager::FractionCount();
+        SceneObject* bar = world.CreateObject("Bar");
+        SceneObject* fill = world.CreateObject("Fill", bar);
+        first = fill->AddComponent<Image>();
+        first->SetFilled(true);
+        progress = bar->AddComponent<ProgressBar>();
+        progress->SetFirstSlider(first->GetHandle<Image>());
+    }
+    void TearDown() override { GameManager::FractionCount() = saved; }
+
+    std::vector<float> Fills() const {
+        std::vector<float> out;
+        for (const auto& slider : progress->Sliders()) {
+            out.push_back(slider->FillAmount());
+        }
+        return out;
+    }
+
+    std::map<int, int> saved;
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
+    World& world = engine.GetWorld();
+    Image* first = nullptr;
+    ProgressBar* progress = nullptr;
+};
+
+TEST_F(ProgressBarTest, BuiltTwoFramesInAsStackedSharesOfTheCountTable) {
+    GameManager::FractionCount() = {{-1, 4}, {0, 3}, {1, 3}};
+    engine.RunFrames(2);
+    EXPECT_FALSE(progress->IsBuilt());
+    engine.RunFrames(1);
+    ASSERT_TRUE(progress->IsBuilt());
+
+    const std::vector<float> fills = Fills();
+    ASSERT_EQ(fills.size(), 3u);
+    EXPECT_FLOAT_EQ(fills[0], 0.4f);
+    EXPECT_FLOAT_EQ(fills[1], 0.7f);
+    EXPECT_FLOAT_EQ(fills[2], 1.0f);
+    EXPECT_FALSE(first->Object().ActiveSelf());
+    // Neutral is drawn last (in front), the last computer fraction first (behind).
+    const auto& sliders = progress->Sliders();
+    EXPECT_GT(sliders[0]->Object().SiblingIndex(), sliders[1]->Object().SiblingIndex());
+    EXPECT_GT(sliders[1]->Object().SiblingIndex(), sliders[2]->Object().SiblingIndex());
+    // No appearance system runs here, so every body reads white; the bar adds one to its alpha.
+    for (const auto& slider : sliders) {
+        EXPECT_FLOAT_EQ(slider->GetColor().a, 2.0f);
+    }
+
+    // A fraction of the table that holds nothing keeps a zero-width segment.
+    progress->UpdateProgress({{-1, 0}, {0, 8}, {1, 2}});
+    EXPECT_EQ(Fills(), (std::vector<float>{0.0f, 0.8f, 1.0f}));
+}
+
+} // namespace
+} // namespace fb
