@@ -32,8 +32,8 @@ public:
     explicit ContactQueue(const Physics2D& physics) : _physics(physics) {}
     struct Pair {
         std::uint64_t A, B;
-        Collider2D* CA;
-        Collider2D* CB;
+        Handle<Collider2D> CA;
+        Handle<Collider2D> CB;
     };
     std::vector<Pair> Pairs;
 
@@ -46,7 +46,8 @@ public:
         if (a->ColliderId() > b->ColliderId()) {
             std::swap(a, b);
         }
-        Pairs.push_back({a->ColliderId(), b->ColliderId(), a, b});
+        Pairs.push_back(
+            {a->ColliderId(), b->ColliderId(), a->GetHandle<Collider2D>(), b->GetHandle<Collider2D>()});
     }
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider2D* a = ColliderOf(fa);
@@ -139,8 +140,9 @@ void Physics2D::Remove(Collider2D* collider) {
         _impl->World.DestroyBody(collider->_body->Body);
         collider->_body.reset();
     }
-    std::erase_if(_impl->Queue.Pairs,
-                  [collider](const ContactQueue::Pair& p) { return p.CA == collider || p.CB == collider; });
+    std::erase_if(_impl->Queue.Pairs, [collider](const ContactQueue::Pair& p) {
+        return p.CA.Get() == collider || p.CB.Get() == collider;
+    });
 }
 
 void Physics2D::Step(float dt) {
@@ -181,6 +183,10 @@ void Physics2D::Step(float dt) {
 }
 
 void Physics2D::DeliverContacts() {
+    // The step's contacts are gathered before any is applied: a handler that switches a collider off
+    // stops that collider's own component from hearing of its later contacts, but the other side of each
+    // of them still does. So a unit that dies at its first contact still reaches every other collider it
+    // touched in the step, whatever the order of the colliders' ids.
     auto pairs = std::move(_impl->Queue.Pairs);
     _impl->Queue.Pairs.clear();
     std::stable_sort(pairs.begin(), pairs.end(),
@@ -188,7 +194,7 @@ void Physics2D::DeliverContacts() {
                          return x.A != y.A ? x.A < y.A : x.B < y.B;
                      });
     auto deliver = [](Collider2D* to, Collider2D* other) {
-        if (!to->IsActive() || !other->IsActive()) {
+        if (!to->IsActive()) {
             return;
         }
         World& world = to->GetWorld();
@@ -199,12 +205,14 @@ void Physics2D::DeliverContacts() {
         }
     };
     for (const auto& pair : pairs) {
-        // A collider removed during delivery has given up its body; skip its pairs.
-        if (!pair.CA->_body || !pair.CB->_body) {
+        Collider2D* a = pair.CA.Get();
+        Collider2D* b = pair.CB.Get();
+        // A collider destroyed since the step is skipped with all its pairs.
+        if (a == nullptr || b == nullptr || a->IsDestroyed() || b->IsDestroyed()) {
             continue;
         }
-        deliver(pair.CA, pair.CB);
-        deliver(pair.CB, pair.CA);
+        deliver(a, b);
+        deliver(b, a);
     }
 }
 

@@ -121,7 +121,7 @@ TEST(WholeBattle, SeededBattlesRepeatAndEndInTheRecordedState) {
     EXPECT_EQ(a.Result, b.Result);
     // Recorded from this seed; a change here means the battle rules or their random draws changed.
     EXPECT_EQ(a.Result, "win");
-    EXPECT_EQ(a.Hash, 15689363572796349341ull);
+    EXPECT_EQ(a.Hash, 5177903721639206006ull);
 }
 
 } // namespace
