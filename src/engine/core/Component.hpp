@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -34,8 +35,15 @@ public:
     bool IsDestroyed() const { return _destroyed; }
     bool IsDestroyPending() const { return _destroyPending; }
 
+    // A handle to this component as T: a derived class, or any interface it implements (empty when it
+    // implements no T).
     template <class T = Component> Handle<T> GetHandle() {
-        return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+        } else {
+            T* part = dynamic_cast<T*>(this);
+            return part ? Handle<T>(shared_from_this(), part) : Handle<T>();
+        }
     }
 
     // Starts a routine on this component; it runs up to its first suspension now. An inactive
@@ -81,5 +89,11 @@ private:
     std::size_t _index = 0; // position in the world's component list
     std::vector<RoutineState*> _routines;
 };
+
+// A handle to target, an interface implemented by a component; empty when no component implements it.
+template <class T> Handle<T> HandleTo(T& target) {
+    auto* component = dynamic_cast<Component*>(&target);
+    return component ? component->GetHandle<T>() : Handle<T>();
+}
 
 } // namespace fb

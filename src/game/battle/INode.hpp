@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/battle/BattleAnimator.hpp"
@@ -43,6 +44,8 @@ public:
     virtual void SendUnitsTo(INode& node) = 0;
     // The node changes hands.
     virtual void FractionChange(int fraction) = 0;
+    // Raised with the new fraction after every change of hands.
+    virtual Event<int>& FractionChanged() = 0;
 };
 
 } // namespace fb

@@ -111,15 +111,14 @@ Routine Node::AddUnitProcess() {
 }
 
 void Node::SendUnitsTo(INode& node) {
-    StartRoutine(SendProcess(node.Object().GetHandle()));
+    StartRoutine(SendProcess(HandleTo(node)));
 }
 
-Routine Node::SendProcess(Handle<SceneObject> target) {
+Routine Node::SendProcess(Handle<INode> target) {
     int countToSend = _unitCount;
     _nodeAnimator.SetTrigger("Attack");
     for (int i = 0; i < countToSend && _unitCount > 1; ++i) {
-        SceneObject* targetObject = target.Get();
-        INode* targetNode = targetObject ? targetObject->GetComponent<INode>() : nullptr;
+        INode* targetNode = target.Get();
         IUnit* unit = PoolUnits::GetUnit();
         if (!targetNode || !unit) {
             co_return;

@@ -55,6 +55,7 @@ public:
     void TakeUnit(IUnit& unit) override;
     void SendUnitsTo(INode& node) override;
     void FractionChange(int fraction) override;
+    Event<int>& FractionChanged() override { return OnFractionChange; }
 
     SceneObject* AddStatus() const { return _addStatus.Get(); }
     SceneObject* PauseStatus() const { return _pauseStatus.Get(); }
@@ -70,7 +71,7 @@ protected:
 
 private:
     Routine AddUnitProcess();
-    Routine SendProcess(Handle<SceneObject> target);
+    Routine SendProcess(Handle<INode> target);
 
     Handle<SceneObject> _addStatus, _pauseStatus, _mainBall;
     Handle<RegionShape> _region;

@@ -53,22 +53,15 @@ void Unit::SetPosition(Vec2 position) {
 }
 
 INode* Unit::Target() const {
-    return _targetHandle ? _target : nullptr;
+    return _target.Get();
 }
 
 IUnit* Unit::LastTouchUnit() const {
-    return dynamic_cast<IUnit*>(_lastTouchUnit.Get());
-}
-
-void Unit::ClearTarget() {
-    _targetHandle.Reset();
-    _target = nullptr;
+    return _lastTouchUnit.Get();
 }
 
 void Unit::MoveTo(INode& node) {
-    auto* component = dynamic_cast<Component*>(&node);
-    _targetHandle = component ? component->GetHandle() : Handle<Component>();
-    _target = &node;
+    _target = HandleTo(node);
     _offset = (Random::Value() - 0.5f) * 0.1f;
 }
 
@@ -110,7 +103,7 @@ void Unit::OnPhysicsStep() {
     if (dist2 < 0.01f) {
         OnMoveEnd(*target);
         Disable();
-        ClearTarget();
+        _target.Reset();
     }
 }
 
@@ -132,13 +125,13 @@ void Unit::OnTriggerContact(Collider2D& other) {
     if (!otherUnit) {
         return;
     }
-    _lastTouchUnit = otherUnit->GetHandle();
+    _lastTouchUnit = otherUnit->GetHandle<IUnit>();
     if (otherUnit->Fraction() == _fraction) {
         return;
     }
     otherUnit->Disable();
     Disable();
-    ClearTarget();
+    _target.Reset();
     if (Rigidbody2D* body = Body()) {
         body->SetVelocity({0, 0});
     }

@@ -58,13 +58,11 @@ protected:
     void OnTriggerContact(Collider2D& other) override;
 
 private:
-    void ClearTarget();
     Rigidbody2D* Body() const;
 
     Handle<Rigidbody2D> _body;
-    Handle<Component> _targetHandle;
-    INode* _target = nullptr;
-    Handle<Component> _lastTouchUnit;
+    Handle<INode> _target;
+    Handle<IUnit> _lastTouchUnit;
     SpriteLayer _skinSprite;
     BattleAnimator _animator;
     float _speed = 2;

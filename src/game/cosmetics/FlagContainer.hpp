@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/IBodyPreview.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
 
 namespace fb {
@@ -15,8 +16,8 @@ class FlagContainer : public Component {
 public:
     static constexpr const char* RewardPlacement = "buy_flag_by_reward";
 
-    // Scene data: the menu preview to redraw (an IBodyPreview component) and the unlocker.
-    void SetMenuSkin(Component* preview) { _menuSkin = preview ? preview->GetHandle() : nullptr; }
+    // Scene data: the menu preview to redraw and the unlocker.
+    void SetMenuSkin(IBodyPreview* preview) { _menuSkin = preview ? HandleTo(*preview) : nullptr; }
     void SetUnlocker(SkinUnlocker* unlocker) {
         _unlocker = unlocker ? unlocker->GetHandle<SkinUnlocker>() : nullptr;
     }
@@ -29,7 +30,7 @@ public:
     void BuyFlagByReward();
 
 private:
-    Handle<Component> _menuSkin;
+    Handle<IBodyPreview> _menuSkin;
     Handle<SkinUnlocker> _unlocker;
 };
 

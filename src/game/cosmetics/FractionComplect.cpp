@@ -1,5 +1,6 @@
 #include "game/cosmetics/FractionComplect.hpp"
 
+#include "engine/core/Component.hpp"
 #include "game/battle/IUnit.hpp"
 
 namespace fb {
@@ -30,7 +31,7 @@ void FractionComplect::RepaintLast() {
 }
 
 void FractionComplect::PaintNode(INode& node) {
-    _lastNode = NodeRef(&node);
+    _lastNode = HandleTo(node);
     // A set missing a part (an empty catalogue kind) clears that layer instead of leaving the previous
     // owner's sprite on the node.
     if (_fractionSkin) {

@@ -3,11 +3,12 @@
 
 #include <memory>
 
+#include "engine/core/Handle.hpp"
+#include "game/battle/INode.hpp"
 #include "game/battle/IPainter.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FaceSkin.hpp"
 #include "game/cosmetics/HatSkin.hpp"
-#include "game/cosmetics/NodeLink.hpp"
 
 namespace fb {
 
@@ -33,7 +34,7 @@ public:
 private:
     void RepaintLast();
 
-    NodeRef _lastNode;
+    Handle<INode> _lastNode;
     std::shared_ptr<BodySkin> _fractionSkin;
     std::shared_ptr<HatSkin> _fractionHat;
     std::shared_ptr<FaceSkin> _fractionFace;

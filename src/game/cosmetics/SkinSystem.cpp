@@ -58,16 +58,13 @@ void SkinSystem::StartSystem() {
             }
             node->SetPainter(_fractionsSkins[std::size_t(fraction)]);
         }
-        if (Event<int>* changed = NodeLink::FractionChangeEvent(*node)) {
-            NodeRef ref(node);
-            changed->Subscribe(
-                [this, ref](int newFraction) {
-                    if (INode* target = ref.Get()) {
-                        target->SetPainter(SetOf(newFraction));
-                    }
-                },
-                this);
-        }
+        node->FractionChanged().Subscribe(
+            [this, ref = HandleTo(*node)](int newFraction) {
+                if (INode* target = ref.Get()) {
+                    target->SetPainter(SetOf(newFraction));
+                }
+            },
+            this);
     }
 }
 

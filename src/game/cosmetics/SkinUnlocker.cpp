@@ -53,16 +53,18 @@ int SkinUnlocker::UnlockedFlags() {
 
 void SkinUnlocker::OnFirstFrame() {
     for (const auto& component : Object().Components()) {
-        if (!component->IsDestroyed() && dynamic_cast<IAnalyticSkinTrack*>(component.get())) {
-            _analyticSkinTrack = component->GetHandle();
-            return;
+        if (!component->IsDestroyed()) {
+            if (auto tracker = component->GetHandle<IAnalyticSkinTrack>()) {
+                _analyticSkinTrack = tracker;
+                return;
+            }
         }
     }
     Log::Error("Skin analytic is null");
 }
 
 IAnalyticSkinTrack* SkinUnlocker::Tracker() const {
-    return dynamic_cast<IAnalyticSkinTrack*>(_analyticSkinTrack.Get());
+    return _analyticSkinTrack.Get();
 }
 
 bool SkinUnlocker::OpenHat(int id, bool showPopUp, bool forceSave) {

@@ -5,8 +5,9 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "game/battle/INode.hpp"
 #include "game/cosmetics/IAnalyticSkinTrack.hpp"
-#include "game/cosmetics/NodeLink.hpp"
 #include "game/cosmetics/SkinContainer.hpp"
 
 namespace fb {
@@ -14,7 +15,7 @@ namespace fb {
 class SkinUnlocker : public Component {
 public:
     // Scene data: the pop-up's node, the container that makes its look, and the pop-up itself.
-    void SetNode(INode* node) { _node = NodeRef(node); }
+    void SetNode(INode* node) { _node = node ? HandleTo(*node) : nullptr; }
     void SetSkinSystem(SkinContainer* container) {
         _skinSystem = container ? container->GetHandle<SkinContainer>() : nullptr;
     }
@@ -50,10 +51,10 @@ protected:
 private:
     IAnalyticSkinTrack* Tracker() const;
 
-    NodeRef _node;
+    Handle<INode> _node;
     Handle<SkinContainer> _skinSystem;
     Handle<SceneObject> _skinTakeMenu;
-    Handle<Component> _analyticSkinTrack;
+    Handle<IAnalyticSkinTrack> _analyticSkinTrack;
 };
 
 } // namespace fb

@@ -29,6 +29,18 @@ private:
     std::string _tag;
 };
 
+// An interface that sits after Component in its implementer, so a handle to it must adjust the pointer.
+class IProbe {
+public:
+    virtual ~IProbe() = default;
+    virtual int Value() const = 0;
+};
+
+class Probe : public Component, public IProbe {
+public:
+    int Value() const override { return 7; }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -119,12 +131,19 @@ TEST_F(LifecycleTest, HandlesReadEmptyAfterDestructionAtFrameEnd) {
     auto* r = o->AddComponent<Recorder>();
     Handle<SceneObject> ho = o->GetHandle();
     Handle<Recorder> hr = r->GetHandle<Recorder>();
+    auto* probe = o->AddComponent<Probe>();
+    Handle<IProbe> hi = HandleTo<IProbe>(*probe);
+    EXPECT_FALSE(r->GetHandle<IProbe>()) << "a component without the interface gives an empty handle";
+    ASSERT_EQ(hi.Get(), static_cast<IProbe*>(probe));
+    EXPECT_EQ(hi->Value(), 7);
     world.Destroy(o);
     EXPECT_TRUE(ho) << "destruction waits for the end of the frame";
     EXPECT_TRUE(hr);
+    EXPECT_TRUE(hi);
     engine.Frame(0.01);
     EXPECT_FALSE(ho);
     EXPECT_FALSE(hr);
+    EXPECT_FALSE(hi);
     EXPECT_EQ(world.FindObject("a"), nullptr);
 }
 

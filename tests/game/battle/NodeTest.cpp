@@ -6,6 +6,7 @@
 #include "engine/storage/Stores.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/PoolUnits.hpp"
+#include "game/battle/Unit.hpp"
 #include "game/economy/ProductionUpgrade.hpp"
 #include "platform/Haptics.hpp"
 #include "support/TempDir.hpp"
@@ -127,6 +128,34 @@ TEST_F(NodeTest, EnemyUnitsMeetingInFlightBothDieAndNoCountChanges) {
     engine.RunSeconds(2.5);
     EXPECT_EQ(ActiveUnits(), 0);
     EXPECT_FALSE(PoolUnits::IsAnyActiveUnit(0));
+}
+
+TEST_F(NodeTest, TargetDestroyedMidFlightLeavesItsUnitsWithoutATarget) {
+    a->SetFraction(0);
+    a->SetUnitCount(4);
+    a->SetMaxUnit(0);
+    Handle<INode> target = HandleTo<INode>(*b);
+    a->SendUnitsTo(*b);
+    engine.RunSeconds(0.5);
+    std::vector<Unit*> flying;
+    for (int i = 0; i < PoolUnits::Instance()->Size(); ++i) {
+        Unit* unit = PoolUnits::Instance()->UnitAt(i);
+        if (unit->IsActive() && unit->Target() == target.Get()) {
+            flying.push_back(unit);
+        }
+    }
+    ASSERT_FALSE(flying.empty());
+    ASSERT_TRUE(target);
+
+    world.Destroy(b);
+    engine.RunFrames(1);
+    EXPECT_FALSE(target);
+    for (Unit* unit : flying) {
+        EXPECT_EQ(unit->Target(), nullptr);
+    }
+    // The units left in flight and the rest of the send carry on without touching the freed node.
+    engine.RunSeconds(3.0);
+    EXPECT_EQ(a->UnitCount(), 1);
 }
 
 TEST_F(NodeTest, PoolGrowsWhenTheCycleIsBusyAndReusedUnitsSurviveTheOldSchedule) {

@@ -11,7 +11,7 @@ namespace fb::test {
 namespace {
 
 // A node that keeps only what painting touches; it changes hands by raising its event.
-class FakeNode : public Component, public INode, public IFractionChangeSource {
+class FakeNode : public Component, public INode {
 public:
     SceneObject& Object() const override { return Component::Object(); }
     int Fraction() const override { return _fraction; }
