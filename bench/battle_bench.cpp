@@ -40,8 +40,8 @@ fb::BattleData GridBattle() {
     stage.FractionPosition = {0, 4, 20, 24};
     data.Levels.Stages.push_back(stage);
     fb::LevelBalanceSave balance;
-    balance.EnemyAgression = 0.8f;
-    balance.EnemyToPlayerAgression = 0.5f;
+    balance.EnemyAggression = 0.8f;
+    balance.EnemyToPlayerAggression = 0.5f;
     balance.EnemyReaction = 1;
     balance.CanKillPlayer = true;
     data.Balance.Levels.push_back(balance);

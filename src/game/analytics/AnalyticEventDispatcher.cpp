@@ -54,9 +54,9 @@ const std::vector<std::unique_ptr<IAnalyticEventSender>>& AnalyticEventDispatche
 }
 
 void AnalyticEventDispatcher::SendToCounterSenders(const std::string& eventName,
-                                                   const AnalyticsParams& parametrs) {
+                                                   const AnalyticsParams& parameters) {
     for (const auto& sender : CounterSenders()) {
-        sender->SendAnalyticEvent(eventName, parametrs);
+        sender->SendAnalyticEvent(eventName, parameters);
     }
 }
 

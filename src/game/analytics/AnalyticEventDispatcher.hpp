@@ -19,7 +19,7 @@ public:
     static void LevelFinishEvent(int progress, bool isWin);
     // The counter list, in order: publisher, ad-impression service (drops), debug log.
     static const std::vector<std::unique_ptr<IAnalyticEventSender>>& CounterSenders();
-    static void SendToCounterSenders(const std::string& eventName, const AnalyticsParams& parametrs);
+    static void SendToCounterSenders(const std::string& eventName, const AnalyticsParams& parameters);
 
 private:
     static AnalyticsParams LevelParams(int levelCount);

@@ -5,8 +5,8 @@
 namespace fb {
 
 void AppMetricaEventSender::SendAnalyticEvent(const std::string& eventName,
-                                              const AnalyticsParams& parametrs) {
-    EventsService::ReportEvent(eventName, parametrs);
+                                              const AnalyticsParams& parameters) {
+    EventsService::ReportEvent(eventName, parameters);
 }
 
 } // namespace fb

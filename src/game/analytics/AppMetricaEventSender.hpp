@@ -7,7 +7,7 @@ namespace fb {
 
 class AppMetricaEventSender : public IAnalyticEventSender {
 public:
-    void SendAnalyticEvent(const std::string& eventName, const AnalyticsParams& parametrs) override;
+    void SendAnalyticEvent(const std::string& eventName, const AnalyticsParams& parameters) override;
 };
 
 } // namespace fb

@@ -4,8 +4,8 @@
 
 namespace fb {
 
-void DebugEventSender::SendAnalyticEvent(const std::string&, const AnalyticsParams& parametrs) {
-    for (const auto& [name, value] : parametrs.Entries()) {
+void DebugEventSender::SendAnalyticEvent(const std::string&, const AnalyticsParams& parameters) {
+    for (const auto& [name, value] : parameters.Entries()) {
         Log::Info(name + " : " + ToText(value));
     }
 }

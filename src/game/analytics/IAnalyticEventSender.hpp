@@ -10,7 +10,7 @@ namespace fb {
 class IAnalyticEventSender {
 public:
     virtual ~IAnalyticEventSender() = default;
-    virtual void SendAnalyticEvent(const std::string& eventName, const AnalyticsParams& parametrs) = 0;
+    virtual void SendAnalyticEvent(const std::string& eventName, const AnalyticsParams& parameters) = 0;
 };
 
 } // namespace fb

@@ -4,8 +4,8 @@
 
 namespace fb {
 
-void OrvellEventSender::SendAnalyticEvent(const std::string& eventName, const AnalyticsParams& parametrs) {
-    PublisherAnalytics::CustomEvent(eventName, parametrs, false);
+void OrvellEventSender::SendAnalyticEvent(const std::string& eventName, const AnalyticsParams& parameters) {
+    PublisherAnalytics::CustomEvent(eventName, parameters, false);
 }
 
 } // namespace fb

@@ -41,7 +41,7 @@ void Agent::AgentBehaviorProcess(const std::vector<INode*>& fractionNodes,
     if (target->UnitCount() > source->UnitCount()) {
         return;
     }
-    float p = target->Fraction() == 0 ? balance.EnemyToPlayerAgression : balance.EnemyAgression;
+    float p = target->Fraction() == 0 ? balance.EnemyToPlayerAggression : balance.EnemyAggression;
     if (Random::Value() > p) {
         return;
     }

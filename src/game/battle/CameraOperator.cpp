@@ -69,10 +69,10 @@ void CameraOperator::OnActivate() {
     SceneObject* obj = _obj.Get();
     // Without an object to move, the camera's own position is the one to come back to.
     _defaultPosition = obj ? obj->Position() : camera->Object().Position();
-    _defultRotation = camera->Object().EulerAngles();
-    _defultCamSize = camera->OrthographicSize();
+    _defaultRotation = camera->Object().EulerAngles();
+    _defaultCamSize = camera->OrthographicSize();
 
-    const Pose from{_defaultPosition, Quat::Euler(_defultRotation), _defultCamSize};
+    const Pose from{_defaultPosition, Quat::Euler(_defaultRotation), _defaultCamSize};
     const Pose to{TargetPoint(), Quat::Euler(_targetRotation), _targetCamSize};
     Handle<SceneObject> mover = _target ? _obj : camera->Object().GetHandle();
     _transition = HomelessRoutinesRunner::Run(Move(GetHandle<CameraOperator>(), camera->GetHandle<Camera>(),
@@ -86,7 +86,7 @@ void CameraOperator::OnDeactivate() {
         return;
     }
     const Pose from{TargetPoint(), Quat::Euler(_targetRotation), _targetCamSize};
-    const Pose to{_defaultPosition, Quat::Euler(_defultRotation), _defultCamSize};
+    const Pose to{_defaultPosition, Quat::Euler(_defaultRotation), _defaultCamSize};
     Handle<SceneObject> mover = _target ? _obj : camera->Object().GetHandle();
     _transition = HomelessRoutinesRunner::Run(Move(GetHandle<CameraOperator>(), camera->GetHandle<Camera>(),
                                                    mover, from, to, _animationSpeed, ++_moveId));

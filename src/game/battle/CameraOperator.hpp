@@ -32,8 +32,8 @@ public:
     float TargetCamSize() const { return _targetCamSize; }
     // The pose captured when the forward move started.
     Vec3 DefaultPosition() const { return _defaultPosition; }
-    Vec3 DefaultRotation() const { return _defultRotation; }
-    float DefaultCamSize() const { return _defultCamSize; }
+    Vec3 DefaultRotation() const { return _defaultRotation; }
+    float DefaultCamSize() const { return _defaultCamSize; }
     // True while a move started by this component is still running on the runner.
     bool IsMoving() const;
 
@@ -62,8 +62,8 @@ private:
     Handle<SceneObject> _target;
     Handle<SceneObject> _obj;
     Vec3 _defaultPosition{};
-    Vec3 _defultRotation{};
-    float _defultCamSize = 5;
+    Vec3 _defaultRotation{};
+    float _defaultCamSize = 5;
     RoutineHandle _transition;
     std::uint64_t _moveId = 0;
     std::uint64_t _finishedMoveId = 0;

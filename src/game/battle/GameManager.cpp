@@ -105,8 +105,8 @@ void GameManager::StartStage() {
     const Stage& stage = CurrentStage();
 
     if (Camera* camera = _setup.MainCamera.Get()) {
-        camera->Object().SetPosition(stage.CamaraPos);
-        camera->Object().SetEulerAngles(stage.CamaraAngle);
+        camera->Object().SetPosition(stage.CameraPos);
+        camera->Object().SetEulerAngles(stage.CameraAngle);
         camera->SetOrthographicSize(stage.ScreenSize);
     }
     IntroZoomSize = stage.ScreenSize;
@@ -128,7 +128,7 @@ void GameManager::StartStage() {
 
     MapGenerator* generator = _setup.Generator.Get();
     if (generator) {
-        MapGenerator::Result built = generator->Generate(stage.CamaraAngle, stage.FractionPosition, states);
+        MapGenerator::Result built = generator->Generate(stage.CameraAngle, stage.FractionPosition, states);
         for (Node* node : built.nodes) {
             _nodes.push_back(node->GetHandle<Node>());
         }
@@ -220,8 +220,8 @@ void GameManager::GameStatusCheck(const std::map<int, int>& fracList) {
     if (total == player + neutral) {
         if (!computerUnitsActive) {
             StartRoutine(Win());
-        } else if (!_checkCorutine) {
-            _checkCorutine = StartRoutine(CheckProcessOnUnitActive());
+        } else if (!_checkCoroutine) {
+            _checkCoroutine = StartRoutine(CheckProcessOnUnitActive());
         }
         return;
     }
@@ -230,8 +230,8 @@ void GameManager::GameStatusCheck(const std::map<int, int>& fracList) {
     }
     if (!computerUnitsActive) {
         StartRoutine(Lose());
-    } else if (!_checkCorutine) {
-        _checkCorutine = StartRoutine(CheckProcessOnUnitActive());
+    } else if (!_checkCoroutine) {
+        _checkCoroutine = StartRoutine(CheckProcessOnUnitActive());
     }
 }
 
@@ -244,7 +244,7 @@ Routine GameManager::CheckProcessOnUnitActive() {
         }
         co_await WaitSeconds(0.4);
     }
-    _checkCorutine = {};
+    _checkCoroutine = {};
 }
 
 void GameManager::ShowStats() const {

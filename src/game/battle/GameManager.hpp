@@ -57,7 +57,7 @@ public:
     Node* PlayerStartNode() const { return _playerNode.Get(); }
     int SelectedStage() const { return _stage; }
     bool IsStageEnd() const { return _isStageEnd; }
-    bool IsRechecking() const { return bool(_checkCorutine); }
+    bool IsRechecking() const { return bool(_checkCoroutine); }
     // Where the tutorial hand moves: from the player's start node to its nearest node.
     bool HasTutorTarget = false;
     Vec2 TutorStart{}, TutorEnd{};
@@ -79,7 +79,7 @@ private:
     Setup _setup;
     std::vector<Handle<Node>> _nodes;
     Handle<Node> _playerNode;
-    RoutineHandle _checkCorutine;
+    RoutineHandle _checkCoroutine;
     int _stage = 0;
     bool _isStageEnd = false;
 };

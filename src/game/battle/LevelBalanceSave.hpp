@@ -4,8 +4,8 @@
 namespace fb {
 
 struct LevelBalanceSave {
-    float EnemyAgression = 0;
-    float EnemyToPlayerAgression = 0;
+    float EnemyAggression = 0;
+    float EnemyToPlayerAggression = 0;
     float EnemyReaction = 3;
     int EnemyStartUnits = 0;
     int EnemyGrowLevel = 0;

@@ -17,12 +17,12 @@ struct StageRegion {
 
 struct Stage {
     Stage() = default;
-    Stage(Vec3 camaraPos, float screenSize) : ScreenSize(screenSize), CamaraPos(camaraPos) {}
+    Stage(Vec3 cameraPos, float screenSize) : ScreenSize(screenSize), CameraPos(cameraPos) {}
 
     std::string Name;
     float ScreenSize = 5;
-    Vec3 CamaraPos{};
-    Vec3 CamaraAngle{};
+    Vec3 CameraPos{};
+    Vec3 CameraAngle{};
     Vec3 MapScale{3, 3, 3};
     std::vector<StageRegion> States;
     // Entry 0: the player's start region; entry k: computer fraction k's.

@@ -31,10 +31,10 @@ bool StageCatalog::ParseStage(const std::string& text, Stage& out, std::string* 
         ReadIf(j, "name", s.Name);
         ReadIf(j, "screenSize", s.ScreenSize);
         if (j.contains("cameraPos")) {
-            s.CamaraPos = ReadVec3(j["cameraPos"]);
+            s.CameraPos = ReadVec3(j["cameraPos"]);
         }
         if (j.contains("cameraAngle")) {
-            s.CamaraAngle = ReadVec3(j["cameraAngle"]);
+            s.CameraAngle = ReadVec3(j["cameraAngle"]);
         }
         if (j.contains("mapScale")) {
             s.MapScale = ReadVec3(j["mapScale"]);
@@ -71,8 +71,8 @@ bool StageCatalog::ParseBalance(const std::string& text, BalanceSave& out, std::
         BalanceSave b;
         for (const json& l : j.at("levels")) {
             LevelBalanceSave r;
-            ReadIf(l, "EnemyAgression", r.EnemyAgression);
-            ReadIf(l, "EnemyToPlayerAgression", r.EnemyToPlayerAgression);
+            ReadIf(l, "EnemyAgression", r.EnemyAggression);
+            ReadIf(l, "EnemyToPlayerAgression", r.EnemyToPlayerAggression);
             ReadIf(l, "EnemyReaction", r.EnemyReaction);
             ReadIf(l, "EnemyStartUnits", r.EnemyStartUnits);
             ReadIf(l, "EnemyGrowLevel", r.EnemyGrowLevel);

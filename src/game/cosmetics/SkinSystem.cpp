@@ -30,8 +30,8 @@ void SkinSystem::StartSystem() {
     if (_fractionsSkins.empty()) {
         _fractionsSkins.push_back(std::make_shared<FractionComplect>());
     }
-    if (!_nuteralSkin) {
-        _nuteralSkin = std::make_shared<FractionComplect>();
+    if (!_neutralSkin) {
+        _neutralSkin = std::make_shared<FractionComplect>();
     }
     FractionComplect& player = *_fractionsSkins.front();
     player.SetFractionSkin(At(catalogue.AllFlags, SkinSaver::SavedBodyId()));
@@ -51,7 +51,7 @@ void SkinSystem::StartSystem() {
     for (INode* node : GetWorld().FindObjectsOfType<INode>(true)) {
         const int fraction = node->Fraction();
         if (fraction < 0) {
-            node->SetPainter(_nuteralSkin);
+            node->SetPainter(_neutralSkin);
         } else {
             while (fraction >= int(_fractionsSkins.size())) {
                 _fractionsSkins.push_back(GenerateRandomComplect());
@@ -72,7 +72,7 @@ std::shared_ptr<FractionComplect> SkinSystem::SetOf(int fraction) const {
     if (fraction >= 0 && fraction < int(_fractionsSkins.size())) {
         return _fractionsSkins[std::size_t(fraction)];
     }
-    return _nuteralSkin ? _nuteralSkin : std::make_shared<FractionComplect>();
+    return _neutralSkin ? _neutralSkin : std::make_shared<FractionComplect>();
 }
 
 std::shared_ptr<FractionComplect> SkinSystem::GetSkin(int fraction) {

@@ -18,9 +18,9 @@ public:
     void SetFractionsSkins(std::vector<std::shared_ptr<FractionComplect>> skins) {
         _fractionsSkins = std::move(skins);
     }
-    void SetNeutralSkin(std::shared_ptr<FractionComplect> skin) { _nuteralSkin = std::move(skin); }
+    void SetNeutralSkin(std::shared_ptr<FractionComplect> skin) { _neutralSkin = std::move(skin); }
     const std::vector<std::shared_ptr<FractionComplect>>& FractionsSkins() const { return _fractionsSkins; }
-    const std::shared_ptr<FractionComplect>& NeutralSkin() const { return _nuteralSkin; }
+    const std::shared_ptr<FractionComplect>& NeutralSkin() const { return _neutralSkin; }
     // The bodies computer fractions are drawn from: those with a flag in the current variant.
     const std::vector<std::shared_ptr<BodySkin>>& BodySkinsOfCurrentFlagVariant() const {
         return _bodySkinsOfCurrentFlagVariant;
@@ -40,7 +40,7 @@ private:
     std::shared_ptr<FractionComplect> SetOf(int fraction) const;
 
     std::vector<std::shared_ptr<FractionComplect>> _fractionsSkins;
-    std::shared_ptr<FractionComplect> _nuteralSkin;
+    std::shared_ptr<FractionComplect> _neutralSkin;
     std::vector<std::shared_ptr<BodySkin>> _bodySkinsOfCurrentFlagVariant;
 };
 

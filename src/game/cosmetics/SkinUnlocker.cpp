@@ -150,7 +150,7 @@ void SkinUnlocker::CurrentAppearance() {
     }
 }
 
-void SkinUnlocker::OpenRnadom() {
+void SkinUnlocker::OpenRandom() {
     if (Random::Value() > 0.5f) {
         OpenHat(GetLockedHat(), true, true);
     } else {

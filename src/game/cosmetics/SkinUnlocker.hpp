@@ -37,7 +37,7 @@ public:
     // Dresses the pop-up's node in the saved selection and opens the pop-up when ShowMenu is set.
     void CurrentAppearance();
     // For scene controls: unlocks a locked hat or face, half and half.
-    void OpenRnadom();
+    void OpenRandom();
 
     // Seeded picks among locked items, the same for the same persisted seed; -1 when nothing is locked.
     int GetLockedHat() const;

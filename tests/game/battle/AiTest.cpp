@@ -14,7 +14,7 @@ namespace fb {
 namespace {
 
 struct Balance {
-    float Agression = 1, ToPlayer = 1;
+    float Aggression = 1, ToPlayer = 1;
     bool CanKillPlayer = true;
 };
 
@@ -27,8 +27,8 @@ protected:
         BattleData data = test::FixtureData();
         data.Levels.Stages[0].FractionPosition = std::move(starts);
         auto& balance = data.Balance.Levels[0];
-        balance.EnemyAgression = b.Agression;
-        balance.EnemyToPlayerAgression = b.ToPlayer;
+        balance.EnemyAggression = b.Aggression;
+        balance.EnemyToPlayerAggression = b.ToPlayer;
         balance.CanKillPlayer = b.CanKillPlayer;
         engine.GetWorld().RegisterScene("Battle", [&, data](World& w) { gm = BuildBattle(w, data); });
         engine.GetWorld().LoadSceneNow("Battle");
@@ -129,8 +129,8 @@ TEST(AiTurns, SecondAgentMovesFirstThenInListOrder) {
     Settings::SetInt(Level::Key, 1);
     BattleData data = test::FixtureData();
     data.Levels.Stages[0].FractionPosition = {0, 1, 2, 3};
-    data.Balance.Levels[0].EnemyAgression = 1;
-    data.Balance.Levels[0].EnemyToPlayerAgression = 1;
+    data.Balance.Levels[0].EnemyAggression = 1;
+    data.Balance.Levels[0].EnemyToPlayerAggression = 1;
     data.Balance.Levels[0].EnemyReaction = 2;
     GameManager* gm = nullptr;
     engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data); });
@@ -161,8 +161,8 @@ TEST(AiTurns, TutorialLevelWaitsForTheGestureThenMovesAtTheNextTurn) {
     test::TempDir dir;
     Engine engine({.DataDir = dir.Path(), .Seed = 4});
     BattleData data = test::FixtureData();
-    data.Balance.Levels[0].EnemyAgression = 1;
-    data.Balance.Levels[0].EnemyToPlayerAgression = 1;
+    data.Balance.Levels[0].EnemyAggression = 1;
+    data.Balance.Levels[0].EnemyToPlayerAggression = 1;
     data.Balance.Levels[0].EnemyReaction = 2;
     GameManager* gm = nullptr;
     engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data); });

@@ -159,8 +159,8 @@ std::uint64_t PlayBattle(std::uint64_t seed, int level, bool tutorDone, std::str
     Settings::SetInt(Level::Key, level);
     SaveStore::SaveBool("TUTOR_FINISH", tutorDone);
     BattleData data = test::FixtureData();
-    data.Balance.Levels[0].EnemyAgression = 1;
-    data.Balance.Levels[0].EnemyToPlayerAgression = 1;
+    data.Balance.Levels[0].EnemyAggression = 1;
+    data.Balance.Levels[0].EnemyToPlayerAggression = 1;
     data.Levels.Stages[0].FractionPosition = {0, 2, 4};
     GameManager* gm = nullptr;
     engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data); });

@@ -35,8 +35,8 @@ Outcome Play(std::uint64_t seed, bool scripted) {
     BattleData data = test::FixtureData();
     data.Levels.Stages[0].FractionPosition = {0, 2, 4};
     auto& balance = data.Balance.Levels[0];
-    balance.EnemyAgression = 0.6f;
-    balance.EnemyToPlayerAgression = 0.6f;
+    balance.EnemyAggression = 0.6f;
+    balance.EnemyToPlayerAggression = 0.6f;
     GameManager* gm = nullptr;
     engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data); });
     engine.GetWorld().LoadSceneNow("Battle");
