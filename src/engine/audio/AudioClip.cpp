@@ -7,21 +7,22 @@
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
 namespace fb {
 
 namespace {
-std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
-    return cache;
-}
+// The running engine's loaded sounds, failed loads included (as null) so a missing file warns once.
+// Keyed by the file itself: the same asset path names another file once the assets folder changes.
+struct SoundCache {
+    std::map<std::string, std::shared_ptr<AudioClip>> Entries;
+};
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
-    // Keyed by the file itself: the same asset path names another file once the assets folder changes.
-    auto& cache = Cache();
+    auto& cache = Services::Current().Get<SoundCache>().Entries;
     std::string file = Resources::PathOf(assetPath).string();
     if (auto it = cache.find(file); it != cache.end()) {
         return it->second;
@@ -49,7 +50,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
 }
 
 void AudioClip::ReleaseDeviceData() {
-    for (auto& [name, clip] : Cache()) {
+    // Clips of an engine that is gone were destroyed with it and freed their own chunks.
+    SoundCache* cache = Engine::Exists() ? Engine::Current().GetServices().Find<SoundCache>() : nullptr;
+    if (!cache) {
+        return;
+    }
+    for (auto& [name, clip] : cache->Entries) {
         if (!clip) {
             continue;
         }

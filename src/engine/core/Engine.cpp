@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -33,7 +34,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(
     }
     Input::Reset();
     _physics = std::make_unique<Physics2D>();
-    _world = std::make_unique<World>();
+    _world = std::make_unique<World>(this);
     _world->SceneLoaded.Subscribe([this](const std::string&) { _time.SceneLoadTime = _time.GameTime; });
 }
 
@@ -46,6 +47,7 @@ Engine::~Engine() {
     Stopping().Raise();
     _world.reset();
     _physics.reset();
+    _services.Clear();
     if (_stores) {
         _stores->FlushAll();
     }
@@ -58,8 +60,8 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     if (!g_engine) {
-        static Engine fallback;
-        return fallback;
+        Log::Misuse("Engine::Current() was called with no engine running");
+        throw std::logic_error("no engine running");
     }
     return *g_engine;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -34,6 +35,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine. Asking with no engine running is a programming error: debug builds stop,
+    // release builds log the error and throw std::logic_error (there is no engine to hand out).
     static Engine& Current();
     static bool Exists();
     // Raised when an engine is about to shut down, while its data directory is still the one in use:
@@ -46,6 +49,8 @@ public:
     TimeState& Time() { return _time; }
     ScreenState& Screen() { return _screen; }
     Stores* GetStores() { return _stores.get(); }
+    // The shared state of this engine (caches, saved lists, tables); see Services.hpp.
+    Services& GetServices() { return _services; }
     bool Offline() const { return _options.Offline; }
     void SetOffline(bool offline) { _options.Offline = offline; }
 
@@ -71,6 +76,8 @@ private:
     TimeState _time;
     ScreenState _screen;
     std::unique_ptr<Stores> _stores;
+    // Destroyed after the world and physics (see ~Engine), before the stores.
+    Services _services;
     std::unique_ptr<Physics2D> _physics;
     std::unique_ptr<World> _world;
     double _accumulator = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -56,6 +57,14 @@ void Log::Warning(std::string_view message) {
 }
 void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
+}
+
+void Log::Misuse(std::string_view message) {
+    Write(LogLevel::Error, message);
+#ifndef NDEBUG
+    WriteLine(stderr, LogLevel::Error, message);
+    std::abort();
+#endif
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

@@ -23,6 +23,10 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // A programming error, such as asking for the running engine when there is none: logged as an
+    // error, and in debug builds the process stops here (after writing the message to stderr) so the
+    // mistake cannot go unnoticed.
+    static void Misuse(std::string_view message);
 
     // Adds a receiver of every line; returns a token for RemoveSink.
     static int AddSink(Sink sink);

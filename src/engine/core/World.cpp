@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace fb {
 
-namespace {
-World* g_current = nullptr;
-}
-
-World::World() : _previous(g_current) {
-    g_current = this;
-}
+World::World(Engine* engine) : _engine(engine) {}
 
 World::~World() {
     for (auto& object : _objects) {
@@ -27,16 +22,26 @@ World::~World() {
             state->Root = {};
         }
     }
-    g_current = _previous;
 }
 
 World& World::Current() {
-    if (!g_current) {
-        // Tools and tests that forgot an engine get a world that lives for the process.
-        static World fallback;
-        return fallback;
+    return Engine::Current().GetWorld();
+}
+
+Physics2D* World::Physics() const {
+    if (!_engine) {
+        Log::Misuse("A world without an engine has no physics");
+        return nullptr;
     }
-    return *g_current;
+    return &_engine->Physics();
+}
+
+Services* World::GetServices() const {
+    if (!_engine) {
+        Log::Misuse("A world without an engine has no services");
+        return nullptr;
+    }
+    return &_engine->GetServices();
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {

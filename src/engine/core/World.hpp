@@ -28,17 +28,29 @@ private:
     bool _done = false;
 };
 
+class Engine;
+class Physics2D;
+class Services;
+
 class World {
 public:
     using SceneBuilder = std::function<void(World&)>;
 
-    World();
+    // A world belongs to an engine; one made without (tests of the object model alone) has no physics
+    // and no services.
+    explicit World(Engine* engine = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world of the running engine.
+    // The world of the running engine (a programming error with no engine running).
     static World& Current();
+
+    Engine* GetEngine() const { return _engine; }
+    // The physics and services of this world's engine. A world without an engine has neither: asking is
+    // a programming error (logged; debug builds stop) and the answer is null.
+    Physics2D* Physics() const;
+    Services* GetServices() const;
 
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
     // Destruction takes effect at the end of the frame (children with their parent).
@@ -143,7 +155,7 @@ private:
     int _sceneSerial = 1;
     int _deadRoutines = 0;
     int _nullComponents = 0;
-    World* _previous = nullptr;
+    Engine* _engine = nullptr;
 };
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {

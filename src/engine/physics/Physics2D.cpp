@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
@@ -12,7 +13,6 @@
 namespace fb {
 
 namespace {
-Physics2D* g_physics = nullptr;
 
 Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -71,24 +71,18 @@ struct Physics2D::Impl {
     ContactQueue Queue;
 };
 
-Physics2D::Physics2D() : _impl(std::make_unique<Impl>(*this)), _previous(g_physics) {
+Physics2D::Physics2D() : _impl(std::make_unique<Impl>(*this)) {
     _matrix.fill(0xFFFFFFFFu);
-    g_physics = this;
 }
 
 Physics2D::~Physics2D() {
     for (Collider2D* c : _colliders) {
         c->_body.reset();
     }
-    g_physics = _previous;
 }
 
 Physics2D& Physics2D::Current() {
-    if (!g_physics) {
-        static Physics2D fallback;
-        return fallback;
-    }
-    return *g_physics;
+    return Engine::Current().Physics();
 }
 
 void Physics2D::SetLayerCollision(int a, int b, bool collide) {
@@ -243,17 +237,22 @@ void Collider2D::SetOffset(Vec2 offset) {
     }
 }
 
+// A collider belongs to the physics of its own world; while it has a body, that physics exists.
 void Collider2D::OnActivate() {
-    Physics2D::Current().Add(this);
+    if (Physics2D* physics = GetWorld().Physics()) {
+        physics->Add(this);
+    }
 }
 
 void Collider2D::OnDeactivate() {
-    Physics2D::Current().Remove(this);
+    if (_body) {
+        GetWorld().Physics()->Remove(this);
+    }
 }
 
 void Collider2D::OnDestroyed() {
     if (_body) {
-        Physics2D::Current().Remove(this);
+        GetWorld().Physics()->Remove(this);
     }
 }
 

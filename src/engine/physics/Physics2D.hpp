@@ -79,6 +79,8 @@ public:
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
+    // The physics of the running engine (a programming error with no engine running). Components use
+    // their own world's physics instead.
     static Physics2D& Current();
 
     // Whether colliders on these two layers touch (both directions). All pairs touch by default.
@@ -106,7 +108,6 @@ private:
     std::vector<Collider2D*> _colliders;
     std::array<std::uint32_t, 32> _matrix;
     std::uint64_t _nextId = 1;
-    Physics2D* _previous = nullptr;
 };
 
 } // namespace fb

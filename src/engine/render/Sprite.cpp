@@ -7,13 +7,21 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/render/SpriteData.hpp"
 
 namespace fb {
 
+namespace {
+// The running engine's loaded sprites, failed loads included (as null) so a missing file warns once.
+// Keyed by the file itself: the same asset path names another file once the assets folder changes.
+struct SpriteCache {
+    std::map<std::string, std::shared_ptr<Sprite>> Entries;
+};
+} // namespace
+
 std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
-    // Keyed by the file itself: the same asset path names another file once the assets folder changes.
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    auto& cache = Services::Current().Get<SpriteCache>().Entries;
     std::string file = Resources::PathOf(assetPath).string();
     if (auto it = cache.find(file); it != cache.end()) {
         return it->second;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace fb {
@@ -12,6 +13,7 @@ namespace {
 // A clip loaded before the device opens (the first scene is built before the window) must still
 // play once the device is there.
 TEST(AudioClipTest, ClipLoadedBeforeTheDeviceOpensPlaysAfterwards) {
+    Engine engine;
     LogCapture log;
     AudioClipPtr clip = AudioClip::Load("Sounds/button.wav");
     ASSERT_TRUE(clip);
