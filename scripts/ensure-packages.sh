@@ -4,9 +4,11 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-            libbox2d-dev nlohmann-json3-dev fonts-dejavu-core)
+            libbox2d-dev nlohmann-json3-dev)
+# The asset pipeline (tools/regenerate-assets.sh) needs node, rsvg-convert and the font package; the
+# game itself ships its fonts in assets/.
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
-           desktop-file-utils appstream nodejs librsvg2-bin python3)
+           desktop-file-utils appstream nodejs librsvg2-bin python3 fonts-dejavu-core)
 
 pkgs=("${build_pkgs[@]}")
 if [[ "${1:-play}" == "test" ]]; then

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Rebuilds every generated asset from the pinned packages in package-lock.json
 # and the drawings in tools/art. Same inputs give byte-identical files.
-# Needs node 20+, npm and rsvg-convert (librsvg2-bin).
+# Needs node 20+, npm, rsvg-convert (librsvg2-bin) and the pinned fonts-dejavu-core, which both
+# the drawings' texts and the game's own fonts come from (scripts/ensure-packages.sh test).
 set -eu
 tools="$(cd "$(dirname "$0")" && pwd)"
 cd "$tools"
@@ -11,4 +12,5 @@ node gen-balance.mjs
 node gen-skins.mjs
 node gen-ui.mjs
 node gen-sounds.mjs
+sh copy-fonts.sh
 node check-stages.mjs
