@@ -116,7 +116,8 @@ inline std::filesystem::path PrepareFile(const std::filesystem::path& dir, const
 }
 
 // Loads bytes as the file `name` in an emptied folder `dir`, then checks the loader's promises: a file
-// that validates loads as it is; one that does not is moved aside intact and the store starts empty;
+// that validates loads as it is; one that does not is moved aside intact and the store keeps only what
+// still reads (nothing when the file fails as a whole);
 // whatever loaded writes out and reads back unchanged. Returns the loaded store's snapshot.
 inline std::vector<std::string> ExerciseStoreFile(const std::filesystem::path& dir, const std::string& name,
                                                   std::string_view bytes) {
@@ -131,7 +132,9 @@ inline std::vector<std::string> ExerciseStoreFile(const std::filesystem::path& d
         Require(!std::filesystem::exists(aside), "a valid file was moved aside");
         Require(!store.Dirty(), "loading a valid file made the store dirty");
     } else {
-        Require(store.Keys().empty(), "a damaged file without a copy left data in the store");
+        // Keys that read on their own survive a damaged neighbour, and go back to disk at the next flush.
+        Require(store.Keys().empty() || store.Dirty(),
+                "data salvaged from a damaged file is not written back");
         std::ifstream in(aside, std::ios::binary);
         const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         Require(kept == bytes, "the damaged file was not kept byte for byte");

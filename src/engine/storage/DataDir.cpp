@@ -94,7 +94,13 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
     // The temp sits in the target's folder: rename is only atomic within one file system.
     std::filesystem::path temp = file;
     temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temp left by a killed run is removed first (if it is a link, the link goes, not what it names).
+    // The new one must then be a fresh file of our own: a link or a file planted in between fails the
+    // open instead of redirecting the write.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        return Fail(error, "remove the stale " + temp.string(), errno);
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return Fail(error, "open " + temp.string(), errno);
     }

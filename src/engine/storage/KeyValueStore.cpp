@@ -23,8 +23,10 @@ using Kind = KeyValueStore::Kind;
 // The variant's alternatives are in the order of Kind, so index() is the kind.
 using Value = std::variant<int, bool, float, std::string, DateTime, std::vector<int>>;
 
+using Values = std::map<std::string, Value, std::less<>>;
+
 struct KeyValueStore::Data {
-    std::map<std::string, Value, std::less<>> values;
+    Values values;
 };
 
 namespace {
@@ -105,7 +107,7 @@ std::string EncodeValue(const Value& value) {
 }
 
 // One key per line keeps the file readable and a diff of two saves meaningful.
-std::string Encode(const std::map<std::string, Value, std::less<>>& values) {
+std::string Encode(const Values& values) {
     std::string out = "{\n";
     bool first = true;
     for (const auto& [key, value] : values) {
@@ -241,8 +243,17 @@ bool Refuse(std::string* reason, std::string text) {
     return false;
 }
 
-// Every check the loader makes, in order from the cheapest; fills values only when all pass.
-bool Decode(std::string_view bytes, std::map<std::string, Value, std::less<>>* values, std::string* reason) {
+// A key the loader could not read, and why.
+struct Dropped {
+    std::string key;
+    std::string reason;
+};
+
+// Every check the loader makes, in order from the cheapest. The file as a whole (size, depth, JSON, an
+// object at the top) either passes or fails; past that, each key stands alone: one that is not a
+// {"type", "value"} pair, names an unknown type or holds a value of the wrong shape goes to dropped,
+// and the others are kept.
+bool Decode(std::string_view bytes, Values* values, std::vector<Dropped>* dropped, std::string* reason) {
     if (bytes.size() > KeyValueStore::MaxFileBytes) {
         return Refuse(reason, "larger than " + std::to_string(KeyValueStore::MaxFileBytes) + " bytes");
     }
@@ -258,26 +269,34 @@ bool Decode(std::string_view bytes, std::map<std::string, Value, std::less<>>* v
     if (!root.is_object()) {
         return Refuse(reason, "the top level is not an object");
     }
-    std::map<std::string, Value, std::less<>> decoded;
+    Values decoded;
+    std::vector<Dropped> bad;
     for (const auto& [key, entry] : root.items()) {
-        const std::string where = "key \"" + Shown(key) + "\": ";
         if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") || !entry.contains("value")) {
-            return Refuse(reason, where + "not a {\"type\", \"value\"} pair");
+            bad.push_back({key, "not a {\"type\", \"value\"} pair"});
+            continue;
         }
         const Json& type = entry["type"];
         if (!type.is_string() || !IsKnownType(type.get_ref<const std::string&>())) {
-            return Refuse(reason, where + "unknown type " +
-                                      type.dump(-1, ' ', false, Json::error_handler_t::replace));
+            bad.push_back({key, "unknown type " + type.dump(-1, ' ', false, Json::error_handler_t::replace)});
+            continue;
         }
         const auto& typeName = type.get_ref<const std::string&>();
         auto value = ReadValue(typeName, entry["value"]);
         if (!value) {
-            return Refuse(reason, where + "the value is not a valid " + typeName);
+            bad.push_back({key, "the value is not a valid " + typeName});
+            continue;
         }
         decoded.emplace(key, std::move(*value));
     }
+    if (!bad.empty()) {
+        Refuse(reason, "key \"" + Shown(bad.front().key) + "\": " + bad.front().reason);
+    }
     if (values != nullptr) {
         *values = std::move(decoded);
+    }
+    if (dropped != nullptr) {
+        *dropped = std::move(bad);
     }
     return true;
 }
@@ -289,11 +308,13 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 }
 
 struct Candidate {
-    enum class State { Missing, Sound, Damaged };
+    // Partial: the file reads, but some keys in it do not (listed in dropped).
+    enum class State { Missing, Sound, Partial, Damaged };
     State state = State::Missing;
     std::string bytes;
     std::string reason;
-    std::map<std::string, Value, std::less<>> values;
+    Values values;
+    std::vector<Dropped> dropped;
 };
 
 Candidate ReadCandidate(const std::filesystem::path& file) {
@@ -324,8 +345,8 @@ Candidate ReadCandidate(const std::filesystem::path& file) {
         return c;
     }
     c.bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (Decode(c.bytes, &c.values, &c.reason)) {
-        c.state = Candidate::State::Sound;
+    if (Decode(c.bytes, &c.values, &c.dropped, &c.reason)) {
+        c.state = c.dropped.empty() ? Candidate::State::Sound : Candidate::State::Partial;
     }
     return c;
 }
@@ -361,34 +382,63 @@ KeyValueStore::KeyValueStore(std::filesystem::path file)
 KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::Load() {
+    const auto bakPath = WithSuffix(_file, ".bak");
     Candidate main = ReadCandidate(_file);
-    if (main.state == Candidate::State::Missing) {
-        return;
-    }
     if (main.state == Candidate::State::Sound) {
         _data->values = std::move(main.values);
         _lastGood = std::move(main.bytes);
         return;
     }
-    // A damaged file is kept for whoever investigates; the game itself only ever reads the copies.
-    const std::string head = "Store file " + _file.string() + " is damaged (" + main.reason + "); " +
-                             AsideText(MoveAside(_file)) + "; ";
-    const auto bakPath = WithSuffix(_file, ".bak");
+    // Takes what a file read with some keys dropped still holds: one unreadable entry costs that entry,
+    // not the rest of the file. The file itself is kept aside for whoever investigates, and what was read
+    // goes back under the real name at the next flush.
+    auto salvage = [this](const std::filesystem::path& path, Candidate& c) {
+        const std::string aside = AsideText(MoveAside(path));
+        for (const Dropped& d : c.dropped) {
+            Log::Warning("Store file " + path.string() + ": dropped key \"" + Shown(d.key) + "\" (" +
+                         d.reason + "); " + aside);
+        }
+        _data->values = std::move(c.values);
+        _lastGood = Encode(_data->values);
+        _dirty = true;
+    };
+    if (main.state == Candidate::State::Partial) {
+        salvage(_file, main);
+        return;
+    }
     Candidate bak = ReadCandidate(bakPath);
-    if (bak.state == Candidate::State::Sound) {
+    if (main.state == Candidate::State::Missing && bak.state == Candidate::State::Missing) {
+        return;
+    }
+    // A vanished main file (deleted by hand, lost by the file system) is treated like a damaged one: its
+    // last good copy holds the player's progress and must not be dropped at the next flush.
+    std::string head = "Store file " + _file.string();
+    if (main.state == Candidate::State::Missing) {
+        head += " is missing; ";
+    } else {
+        // A damaged file is kept for whoever investigates; the game itself only ever reads the copies.
+        head += " is damaged (" + main.reason + "); " + AsideText(MoveAside(_file)) + "; ";
+    }
+    switch (bak.state) {
+    case Candidate::State::Sound:
         Log::Warning(head + "using the last good copy " + bakPath.string());
         _data->values = std::move(bak.values);
         _lastGood = std::move(bak.bytes);
         // Put the recovered content back under the real name at the next flush.
         _dirty = true;
         return;
-    }
-    if (bak.state == Candidate::State::Damaged) {
+    case Candidate::State::Partial:
+        Log::Warning(head + "using what the last good copy " + bakPath.string() + " still holds");
+        salvage(bakPath, bak);
+        return;
+    case Candidate::State::Damaged:
         Log::Warning(head + "its last good copy is damaged too (" + bak.reason + "); " +
                      AsideText(MoveAside(bakPath)) + "; starting empty");
         return;
+    case Candidate::State::Missing:
+        Log::Warning(head + "no last good copy; starting empty");
+        return;
     }
-    Log::Warning(head + "no last good copy; starting empty");
 }
 
 bool KeyValueStore::Has(std::string_view key) const {
@@ -530,6 +580,13 @@ bool KeyValueStore::Flush() {
         return true;
     }
     const std::string bytes = Encode(_data->values);
+    // A file the loader would refuse is worse than no write at all: the next start would move it aside
+    // and lose every key. The last file written stays on disk instead.
+    if (bytes.size() > MaxFileBytes) {
+        return WriteFailed(LogLevel::Error, "the content is " + std::to_string(bytes.size()) +
+                                                " bytes, more than the " + std::to_string(MaxFileBytes) +
+                                                " a load accepts; the last file written stays on disk");
+    }
     const auto bakPath = WithSuffix(_file, ".bak");
     std::string error;
     bool ok = true;
@@ -543,16 +600,31 @@ bool KeyValueStore::Flush() {
     // The main file is only replaced once its predecessor is safe in the copy.
     ok = ok && WriteFileAtomic(_file, bytes, &error);
     if (!ok) {
-        Log::Error("Could not write " + _file.string() + ": " + error);
-        return false;
+        return WriteFailed(LogLevel::Warning, error);
+    }
+    if (_failedWrites > 0) {
+        Log::Info("Wrote " + _file.string() + " again after " + std::to_string(_failedWrites) +
+                  " failed attempts");
+        _failedWrites = 0;
     }
     _lastGood = bytes;
     _dirty = false;
     return true;
 }
 
+bool KeyValueStore::WriteFailed(LogLevel level, const std::string& reason) {
+    // A full or read-only disk fails every attempt the same way; one line says so, and the line written
+    // when it recovers gives the count.
+    if (_failedWrites++ == 0) {
+        Log::Write(level, "Could not write " + _file.string() + ": " + reason +
+                              "; keeping the changes in memory and trying again later");
+    }
+    return false;
+}
+
 bool KeyValueStore::Validate(std::string_view bytes, std::string* reason) {
-    return Decode(bytes, nullptr, reason);
+    std::vector<Dropped> dropped;
+    return Decode(bytes, nullptr, &dropped, reason) && dropped.empty();
 }
 
 } // namespace fb

@@ -15,9 +15,12 @@
 // of the folder). A crash at any moment leaves <name> with the whole old or the whole new content,
 // never a mix or an empty file; the .bak covers a <name> damaged some other way (disk, hand edit).
 // Load path: size (MaxFileBytes) and bracket depth (MaxNesting) are checked before parsing, then the
-// root, every type tag and every value shape. A damaged file is moved aside as "<name>.damaged-<n>"
-// (never deleted; n is the first number not taken), a warning names the file and the reason, and the
-// .bak is used when sound (and written back at the next Flush); otherwise the store starts empty.
+// root, every type tag and every value shape. A file that fails as a whole is moved aside as
+// "<name>.damaged-<n>" (never deleted; n is the first number not taken), a warning names the file and
+// the reason, and the .bak is used when sound (and written back at the next Flush); otherwise the store
+// starts empty. A missing <name> beside a sound .bak is recovered from the .bak the same way. A key whose
+// type tag is unknown or whose value does not read is dropped alone, with a warning naming it: the other
+// keys are kept, and the file's bytes are moved aside as above.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.hpp"
+#include "engine/core/Log.hpp"
 
 namespace fb {
 
@@ -70,8 +74,12 @@ public:
     std::vector<int> GetIntList(std::string_view key, const std::vector<int>& def) const;
 
     bool Dirty() const { return _dirty; }
-    // Writes the content when it changed since the last write. Returns false (and logs) on an I/O error.
+    // Writes the content when it changed since the last write. Returns false on an I/O error or when the
+    // content is larger than a load accepts (MaxFileBytes), keeping the changes in memory and the last
+    // file on disk. The first failure of a stretch is logged; the success that ends it logs the count.
     bool Flush();
+    // Attempts that failed since the last successful write.
+    int FailedWrites() const { return _failedWrites; }
 
     // Every key, sorted.
     std::vector<std::string> Keys() const;
@@ -88,12 +96,14 @@ private:
     void Load();
     template <typename T> T Get(std::string_view key, Kind kind, T def) const;
     template <typename T> void Set(std::string_view key, T value);
+    bool WriteFailed(LogLevel level, const std::string& reason);
 
     std::filesystem::path _file;
     std::unique_ptr<Data> _data;
     // The bytes last read or written that passed validation: what Flush keeps as the .bak.
     std::string _lastGood;
     bool _dirty = false;
+    int _failedWrites = 0;
 };
 
 } // namespace fb

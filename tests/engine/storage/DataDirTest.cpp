@@ -91,5 +91,17 @@ TEST(WriteFileAtomicTest, FailureLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(ReadBytes(file), "old");
 }
 
+TEST(WriteFileAtomicTest, ALinkPlantedAtTheTempNameIsNotFollowed) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    const auto victim = dir / "elsewhere.txt";
+    WriteBytes(victim, "untouched");
+    std::filesystem::create_symlink(victim, dir / "settings.json.tmp");
+    ASSERT_TRUE(WriteFileAtomic(file, "new"));
+    EXPECT_EQ(ReadBytes(victim), "untouched");
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+}
+
 } // namespace
 } // namespace fb

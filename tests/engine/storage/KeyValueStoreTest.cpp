@@ -199,18 +199,23 @@ std::vector<DamageCase> DamageCases() {
         {"deepInsideAValue", deepList, "nested deeper"},
         {"oversize", oversize, "larger than"},
         {"arrayRoot", "[1, 2]", "top level"},
-        {"bareValue", R"({"X": 5})", "\"X\""},
-        {"extraMember", R"({"X": {"type": "int", "value": 1, "note": 0}})", "\"X\""},
-        {"unknownType", R"({"X": {"type": "long", "value": 1}})", "unknown type"},
-        {"intAsText", R"({"X": {"type": "int", "value": "1"}})", "valid int"},
-        {"intOverflow", R"({"X": {"type": "int", "value": 2147483648}})", "valid int"},
-        {"intFraction", R"({"X": {"type": "int", "value": 1.5}})", "valid int"},
-        {"floatBeyondRange", R"({"X": {"type": "float", "value": 1e39}})", "valid float"},
-        {"floatWord", R"({"X": {"type": "float", "value": "nan"}})", "valid float"},
-        {"impossibleDate", R"({"X": {"type": "datetime", "value": "2023-02-29T00:00:00"}})",
-         "valid datetime"},
-        {"listOfText", R"({"X": {"type": "int_list", "value": [1, "2"]}})", "valid int_list"},
-        {"boolAsNumber", R"({"X": {"type": "bool", "value": 1}})", "valid bool"},
+    };
+}
+
+// Entries that are damaged on their own; the rest of the file around them is sound.
+std::vector<DamageCase> EntryDamageCases() {
+    return {
+        {"bareValue", "5", "not a"},
+        {"extraMember", R"({"type": "int", "value": 1, "note": 0})", "not a"},
+        {"unknownType", R"({"type": "long", "value": 1})", "unknown type"},
+        {"intAsText", R"({"type": "int", "value": "1"})", "valid int"},
+        {"intOverflow", R"({"type": "int", "value": 2147483648})", "valid int"},
+        {"intFraction", R"({"type": "int", "value": 1.5})", "valid int"},
+        {"floatBeyondRange", R"({"type": "float", "value": 1e39})", "valid float"},
+        {"floatWord", R"({"type": "float", "value": "nan"})", "valid float"},
+        {"impossibleDate", R"({"type": "datetime", "value": "2023-02-29T00:00:00"})", "valid datetime"},
+        {"listOfText", R"({"type": "int_list", "value": [1, "2"]})", "valid int_list"},
+        {"boolAsNumber", R"({"type": "bool", "value": 1})", "valid bool"},
     };
 }
 
@@ -237,6 +242,76 @@ TEST(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheLastGoodCopyIsUsed) {
         EXPECT_EQ(KeyValueStore(file).GetInt("X", 0), 1);
         EXPECT_TRUE(reloadLog.Lines().empty());
     }
+}
+
+TEST(KeyValueStoreTest, OneDamagedEntryCostsThatEntryAlone) {
+    for (const DamageCase& c : EntryDamageCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "store.json";
+        WriteTwoGenerations(file);
+        const std::string bytes =
+            "{\"A\": {\"type\": \"int\", \"value\": 7},\n\"X\": " + std::string(c.bytes) +
+            ",\n\"Z\": {\"type\": \"string\", \"value\": \"kept\"}}";
+        WriteBytes(file, bytes);
+
+        LogCapture log;
+        KeyValueStore store(file);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"A", "Z"}));
+        EXPECT_EQ(store.GetInt("A", 0), 7);
+        EXPECT_EQ(store.GetString("Z", ""), "kept");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped key \"X\""));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reason)) << log.Lines()[0].second;
+        EXPECT_EQ(ReadBytes(Beside(file, ".damaged-1")), bytes);
+
+        ASSERT_TRUE(store.Flush());
+        LogCapture reloadLog;
+        EXPECT_EQ(KeyValueStore(file).Keys(), (std::vector<std::string>{"A", "Z"}));
+        EXPECT_TRUE(reloadLog.Lines().empty());
+    }
+}
+
+TEST(KeyValueStoreTest, MissingFileIsRecoveredFromItsLastGoodCopy) {
+    TempDir dir;
+    const auto file = dir / "store.json";
+    WriteTwoGenerations(file);
+    std::filesystem::remove(file);
+
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("X", 0), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string() + " is missing"));
+    // The next write keeps the copy and puts the content back under the real name.
+    store.SetInt("Y", 5);
+    ASSERT_TRUE(store.Flush());
+    KeyValueStore reloaded(file);
+    EXPECT_EQ(reloaded.GetInt("X", 0), 1);
+    EXPECT_EQ(reloaded.GetInt("Y", 0), 5);
+    EXPECT_EQ(KeyValueStore(Beside(file, ".bak")).GetInt("X", 0), 1);
+}
+
+TEST(KeyValueStoreTest, ContentTooLargeToLoadIsNeverWritten) {
+    TempDir dir;
+    const auto file = dir / "store.json";
+    KeyValueStore store(file);
+    store.SetInt("X", 1);
+    ASSERT_TRUE(store.Flush());
+    const std::string before = ReadBytes(file);
+    // About 11 bytes per item: well over the cap.
+    store.SetIntList("big", std::vector<int>(KeyValueStore::MaxFileBytes / 10, 1234567890));
+
+    LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count("more than the"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_EQ(ReadBytes(file), before);
+
+    store.Erase("big");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "again after 2 failed attempts"));
+    EXPECT_EQ(KeyValueStore(file).GetInt("X", 0), 1);
 }
 
 TEST(KeyValueStoreTest, DamagedFileWithoutSoundCopyStartsEmpty) {
@@ -310,11 +385,15 @@ TEST(KeyValueStoreTest, FailedFlushLogsAndRetriesLater) {
 
     LogCapture log;
     EXPECT_FALSE(store.Flush());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_FALSE(store.Flush());
+    // One line for the stretch of failures, one when it ends.
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string()));
     EXPECT_TRUE(store.Dirty());
 
     std::filesystem::remove(blocker);
     EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "again after 2 failed attempts"));
     EXPECT_EQ(KeyValueStore(file).GetInt("X", 0), 9);
 }
 
