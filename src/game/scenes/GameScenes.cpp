@@ -4,18 +4,20 @@
 #include "game/console/ConsoleCommands.hpp"
 #include "game/scenes/GameplayScene.hpp"
 #include "game/scenes/MenuScene.hpp"
+#include "game/scenes/StartupScene.hpp"
 
 namespace fb {
 
 void RegisterGameScenes(World& world) {
     // Each scene's composition lives in its own file of this folder.
+    RegisterStartupScene(world);
     RegisterMenuScene(world);
     RegisterGameplayScene(world);
     RegisterConsoleCommands();
 }
 
 const char* StartScene() {
-    return "Menu";
+    return StartupSceneName;
 }
 
 } // namespace fb

@@ -32,6 +32,7 @@
 #include "game/scenes/NeutralLook.hpp"
 #include "game/scenes/NodePrefab.hpp"
 #include "game/scenes/PoolDresser.hpp"
+#include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -161,6 +162,7 @@ GameManager* BuildBattle(World& world, const BattleData& data,
 }
 
 GameManager* BuildGameplayScene(World& world, const BattleData& data, const SceneLook& look) {
+    EnsureProcessObject(world);
     SceneObject* skins = world.CreateObject("SkinSystem");
     auto* skinSystem = skins->AddComponent<SkinSystem>();
     skinSystem->SetNeutralSkin(NeutralComplect(look));

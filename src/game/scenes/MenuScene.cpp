@@ -21,6 +21,7 @@
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/MoneyShower.hpp"
 #include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -86,6 +87,7 @@ void AddCoins(World& world, SceneObject* canvas, const SceneLook& look) {
 } // namespace
 
 void BuildMenuScene(World& world, const SceneLook& look) {
+    EnsureProcessObject(world);
     SceneObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -19,7 +19,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void Open() {
         RegisterGameScenes(engine.GetWorld());
-        engine.GetWorld().LoadSceneNow(StartScene());
+        engine.GetWorld().LoadSceneNow("Menu");
         engine.RunFrames(1);
     }
     static std::string TextUnder(const std::string& name) {
@@ -64,7 +64,7 @@ TEST_F(MenuTest, FirstMenuMovesTheOlderReleasesOwnershipOnce) {
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector<int>{0, 5}));
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::HatsKey, {}), (std::vector<int>{0, 1}));
     // A later visit to the menu converts nothing again.
-    engine.GetWorld().LoadSceneNow(StartScene());
+    engine.GetWorld().LoadSceneNow("Menu");
     engine.RunFrames(2);
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector<int>{0, 5}));
     SkinSaver::Unload();
