@@ -1,5 +1,7 @@
-// Battle cost: a 25-node battle of three computer fractions played headless, and one physics step with
-// 2,000 units in flight.
+// Battle cost: the real Gameplay scene (presentation included) played headless on the smallest, a
+// middle and the biggest shipped stage, and one physics step of a battle with 100 to 5,000 units in
+// flight for the whole measurement. Every figure comes with the reference loop measured in the same
+// run (see Reference.hpp).
 
 #include <benchmark/benchmark.h>
 
@@ -8,12 +10,15 @@
 #include <string>
 #include <sys/resource.h>
 
+#include "Reference.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/PoolUnits.hpp"
+#include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameplayScene.hpp"
 
 namespace {
@@ -25,8 +30,49 @@ std::filesystem::path BenchDir(const std::string& name) {
     return dir;
 }
 
-// A 5 x 5 grid of regions; the player and three computer fractions start in the corners and the middle.
-fb::BattleData GridBattle() {
+void ReportReference(benchmark::State& state) {
+    state.counters["ref_ms"] = fb::bench::BestOf(5, fb::bench::ReferenceLoopSeconds) * 1e3;
+}
+
+// The level (0-based stage index) and the game seconds to play, as the player's first launch of that
+// level would: the Gameplay scene of the game itself over the shipped assets.
+void BM_GameplayBattle(benchmark::State& state) {
+    const int level = int(state.range(0));
+    const double seconds = double(state.range(1));
+    fb::Log::SetConsoleEnabled(false);
+    double wallSeconds = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        fb::Engine engine({.DataDir = BenchDir("battle"), .Seed = 1, .LogToFile = false});
+        fb::Settings::SetInt(fb::Level::Key, level);
+        fb::RegisterGameScenes(engine.GetWorld());
+        engine.GetWorld().LoadSceneNow("Gameplay");
+        auto start = std::chrono::steady_clock::now();
+        engine.RunSeconds(seconds);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++iterations;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["game_s_per_wall_s"] = seconds * iterations / wallSeconds;
+    state.counters["wall_ms_per_game_s"] = wallSeconds * 1e3 / (seconds * iterations);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    ReportReference(state);
+}
+// Smallest (5 regions), a middle (8) and the biggest (24) shipped stage.
+BENCHMARK(BM_GameplayBattle)
+    ->ArgNames({"level", "seconds"})
+    ->Args({0, 120})
+    ->Args({15, 120})
+    ->Args({29, 120})
+    ->Args({0, 600})
+    ->Args({15, 600})
+    ->Args({29, 600})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A 5 x 5 grid of regions with four fractions, none of them attacking on its own.
+fb::BattleData GridBattle(int units) {
     fb::BattleData data;
     fb::Stage stage({0, 0, -10}, 8);
     for (int y = 0; y < 5; ++y) {
@@ -40,58 +86,66 @@ fb::BattleData GridBattle() {
     stage.FractionPosition = {0, 4, 20, 24};
     data.Levels.Stages.push_back(stage);
     fb::LevelBalanceSave balance;
-    balance.EnemyAggression = 0.8f;
-    balance.EnemyToPlayerAggression = 0.5f;
+    balance.EnemyAggression = 0;
+    balance.EnemyToPlayerAggression = 0;
     balance.EnemyReaction = 1;
-    balance.CanKillPlayer = true;
     data.Balance.Levels.push_back(balance);
+    data.Tuning.UnitPoolSize = units;
+    data.Tuning.UnitSpeed = 0.01f;
     return data;
 }
 
-void BM_Battle600Seconds(benchmark::State& state) {
-    double gameSeconds = 0;
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        fb::Engine engine({.DataDir = BenchDir("battle"), .Seed = 1, .LogToFile = false});
-        fb::Settings::SetInt(fb::Level::Key, 1);
-        fb::BattleData data = GridBattle();
-        engine.GetWorld().RegisterScene("Battle", [&](fb::World& w) { fb::BuildBattle(w, data); });
-        engine.GetWorld().LoadSceneNow("Battle");
-        auto start = std::chrono::steady_clock::now();
-        engine.RunSeconds(600);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += 600;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
-}
-BENCHMARK(BM_Battle600Seconds)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_PhysicsStep2000Units(benchmark::State& state) {
+// One frame of exactly one fixed step with every unit in flight. The units start far from the map and
+// of one fraction, so none lands or fights; they are put back at their start well before the nearest
+// could arrive.
+void BM_PhysicsStep(benchmark::State& state) {
+    const int count = int(state.range(0));
+    fb::Log::SetConsoleEnabled(false);
     fb::Engine engine({.DataDir = BenchDir("step"), .Seed = 1, .LogToFile = false});
-    fb::BattleData data = GridBattle();
-    data.Tuning.UnitPoolSize = 2000;
-    data.Tuning.UnitSpeed = 0.01f;
+    fb::Settings::SetInt(fb::Level::Key, 0);
+    fb::BattleData data = GridBattle(count);
     fb::GameManager* gm = nullptr;
     engine.GetWorld().RegisterScene("Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data); });
     engine.GetWorld().LoadSceneNow("Battle");
     engine.RunFrames(1);
     std::vector<fb::Node*> nodes = gm->Nodes();
-    // Slow units spread over the map, all of one fraction so none annihilate during the measurement.
-    for (int i = 0; i < 2000; ++i) {
+    std::vector<fb::IUnit*> units;
+    for (int i = 0; i < count; ++i) {
         fb::IUnit* unit = fb::PoolUnits::GetUnit();
         unit->SetFraction(1);
         unit->MoveTo(*nodes[std::size_t(i % 25)]);
-        unit->SetHardPosition({float(i % 50) * 0.1f - 2.5f, float(i / 50) * 0.1f - 2.0f, 0});
         unit->Activate();
+        units.push_back(unit);
     }
+    auto place = [&] {
+        for (int i = 0; i < count; ++i) {
+            units[std::size_t(i)]->SetHardPosition(
+                {float(i % 100) * 0.1f - 5.0f, 12.0f + float(i / 100) * 0.1f, 0});
+        }
+    };
+    place();
+    const double step = engine.Time().FixedDelta;
+    int sincePlaced = 0;
     for (auto _ : state) {
-        engine.Frame(0.02);
+        engine.Frame(step);
+        if (++sincePlaced == 500) { // 10 s of flight; the nearest unit needs more than 20 s to land
+            state.PauseTiming();
+            place();
+            sincePlaced = 0;
+            state.ResumeTiming();
+        }
     }
+    int live = 0;
+    for (fb::IUnit* unit : units) {
+        live += unit->IsActive() ? 1 : 0;
+    }
+    state.counters["live_units"] = live;
+    state.counters["ns_per_unit"] =
+        benchmark::Counter(double(count) * double(state.iterations()) / 1e9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportReference(state);
 }
-BENCHMARK(BM_PhysicsStep2000Units)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->ArgName("units")->Arg(100)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,133 +1,136 @@
-// A battle-sized frame drawn by the software renderer at 1080 x 1920: 25 regions, 25 nodes with a
-// face and a hat, 500 units, 25 count labels and a small UI canvas.
+// Frame cost: real battle frames of the Gameplay scene on the biggest shipped stage drawn at 1080 x 1920
+// (mirrored and rotated ball characters, hats and faces, the region map, a stream of units between
+// nodes, count labels and the HUD), by the software renderer off screen and, under a display, in a
+// window. The reference is the floor any frame pays: a clear and a full copy of a 1080 x 1920 image.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/render/RegionRenderer.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/WorldText.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/storage/Stores.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/battle/Level.hpp"
+#include "game/battle/Node.hpp"
+#include "game/scenes/GameScenes.hpp"
 
 namespace {
 
-using namespace fb;
+constexpr int Width = 1080;
+constexpr int Height = 1920;
+constexpr int BiggestStage = 29;
 
-SpritePtr Disc(int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    std::vector<std::uint8_t> px;
-    float c = float(size) / 2;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float d = std::hypot(float(x) + 0.5f - c, float(y) + 0.5f - c);
-            px.insert(px.end(), {r, g, b, std::uint8_t(d < c ? 255 : 0)});
-        }
-    }
-    auto s = Sprite::FromRgba("disc", size, size, px);
-    s->SetPixelsPerUnit(float(size));
-    return s;
+std::filesystem::path BenchDir() {
+    auto dir = std::filesystem::temp_directory_path() / "flagball-bench-render";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
-void BuildBattle(World& w) {
-    SceneObject* cam = w.CreateObject("Camera");
-    cam->SetPosition({0, -3, -10});
-    cam->SetEulerAngles({-15, 0, 0});
-    cam->AddComponent<Camera>()->SetOrthographicSize(9);
-
-    SpritePtr body = Disc(128, 220, 60, 60), face = Disc(64, 250, 250, 250), hat = Disc(64, 40, 40, 40),
-              unit = Disc(32, 60, 90, 220);
-    for (int i = 0; i < 25; ++i) {
-        float cx = float(i % 5 - 2) * 3.2f, cy = float(i / 5 - 2) * 5.0f;
-        SceneObject* region = w.CreateObject("Region");
-        region->SetPosition({cx, cy, 0});
-        std::vector<Vec2> ring;
-        for (int k = 0; k < 24; ++k) {
-            float a = float(k) / 24 * 2 * Pi;
-            float rad = 1.5f + 0.15f * std::sin(float(k * 5 + i));
-            ring.push_back({std::cos(a) * rad, std::sin(a) * rad * 1.6f});
+// The biggest stage once the opening zoom is over and the player's nodes have sent their units at
+// their nearest neighbour, so a stream of units is in flight while the frames are drawn.
+class RealBattle {
+public:
+    RealBattle() : _engine({.DataDir = BenchDir(), .Seed = 1, .LogToFile = false}) {
+        _engine.Screen().Width = Width;
+        _engine.Screen().Height = Height;
+        fb::Settings::SetInt(fb::Level::Key, BiggestStage);
+        fb::RegisterGameScenes(_engine.GetWorld());
+        _engine.GetWorld().LoadSceneNow("Gameplay");
+        _engine.RunSeconds(6);
+        auto* manager = _engine.GetWorld().FindObjectsOfType<fb::GameManager>().front();
+        std::vector<fb::Node*> nodes = manager->Nodes();
+        for (fb::Node* from : nodes) {
+            if (from->Fraction() != 0) {
+                continue;
+            }
+            fb::Node* nearest = nullptr;
+            float best = 1e30f;
+            for (fb::Node* to : nodes) {
+                float d = (to->WorldPosition() - from->WorldPosition()).SqrLength();
+                if (to != from && d < best) {
+                    best = d;
+                    nearest = to;
+                }
+            }
+            if (nearest) {
+                from->SendUnitsTo(*nearest);
+            }
         }
-        auto* r = region->AddComponent<RegionRenderer>();
-        r->SetRings({ring});
-        r->SetFillColor({0.3f + 0.02f * float(i), 0.6f, 0.4f, 1});
-
-        SceneObject* node = w.CreateObject("Node", region);
-        auto* sr = node->AddComponent<SpriteRenderer>();
-        sr->SetSprite(body);
-        sr->SetSortingOrder(2);
-        SceneObject* f = w.CreateObject("Face", node);
-        f->SetLocalScale({0.6f, 0.6f, 1});
-        auto* fr = f->AddComponent<SpriteRenderer>();
-        fr->SetSprite(face);
-        fr->SetSortingOrder(3);
-        SceneObject* h = w.CreateObject("Hat", node);
-        h->SetLocalPosition({0, 0.5f, 0});
-        auto* hr = h->AddComponent<SpriteRenderer>();
-        hr->SetSprite(hat);
-        hr->SetSortingOrder(4);
-        SceneObject* label = w.CreateObject("Label", node);
-        label->SetLocalPosition({0, 0.9f, 0});
-        auto* t = label->AddComponent<WorldText>();
-        t->SetText(std::to_string(10 + i));
-        t->SetFontSize(0.5f);
-        t->SetSortingOrder(5);
+        _engine.RunSeconds(0.5);
     }
-    for (int i = 0; i < 500; ++i) {
-        SceneObject* u = w.CreateObject("Unit");
-        u->SetPosition({std::sin(float(i) * 1.7f) * 7, std::cos(float(i) * 0.9f) * 11, 0});
-        u->SetLocalScale({0.3f, 0.3f, 1});
-        auto* sr = u->AddComponent<SpriteRenderer>();
-        sr->SetSprite(unit);
-        sr->SetSortingOrder(1);
+    fb::Engine& Engine() { return _engine; }
+    fb::World& World() { return _engine.GetWorld(); }
+    // The battle moves on between measured frames, as it does between the frames a player sees.
+    void Advance(benchmark::State& state) {
+        state.PauseTiming();
+        _engine.Frame(fb::Engine::HeadlessDelta);
+        state.ResumeTiming();
     }
 
-    SceneObject* canvasObject = w.CreateObject("Canvas");
-    canvasObject->AddComponent<Canvas>();
-    for (int i = 0; i < 4; ++i) {
-        SceneObject* o = w.CreateObject("Panel", canvasObject);
-        auto* rt = RectTransform::Ensure(*o);
-        rt->SetAnchors({0, 1}, {1, 1});
-        rt->SetPivot({0.5f, 1});
-        rt->SetAnchoredPosition({0, -float(i) * 60});
-        rt->SetSizeDelta({-200, 50});
-        auto* img = o->AddComponent<Image>();
-        img->SetColor({0.1f * float(i), 0.5f, 0.8f, 0.9f});
-        img->SetFilled(true);
-        img->SetFillAmount(0.25f * float(i + 1));
+private:
+    fb::Engine _engine;
+};
+
+void BM_ClearAndCopy(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    std::vector<Uint8> frame(std::size_t(target->pitch) * std::size_t(Height), 90);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 20, 30, 40, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderFlush(sdl);
+        std::memcpy(target->pixels, frame.data(), frame.size());
+        benchmark::ClobberMemory();
     }
-    for (int i = 0; i < 3; ++i) {
-        SceneObject* o = w.CreateObject("Label", canvasObject);
-        auto* rt = RectTransform::Ensure(*o);
-        rt->SetAnchoredPosition({0, 600 - float(i) * 120});
-        rt->SetSizeDelta({800, 100});
-        auto* t = o->AddComponent<Text>();
-        t->SetText(i == 0 ? "Level 12" : (i == 1 ? "1250 <sprite name=coin>" : "Tap to play"));
-        t->SetFontSize(70);
-        t->SetBold(i == 0);
-    }
-    Text::SetInlineSprite("coin", Disc(64, 250, 200, 40));
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
+BENCHMARK(BM_ClearAndCopy)->Unit(benchmark::kMillisecond);
 
 void BM_BattleFrame(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    Engine engine;
-    engine.Screen().Width = 1080;
-    engine.Screen().Height = 1920;
-    BuildBattle(engine.GetWorld());
-    auto renderer = Renderer::Offscreen(1080, 1920);
-    renderer->DrawFrame(engine.GetWorld()); // warm the texture and text caches
+    fb::Log::SetConsoleEnabled(false);
+    RealBattle battle;
+    auto renderer = fb::Renderer::Offscreen(Width, Height);
+    renderer->DrawFrame(battle.World()); // warm the texture and text caches
     for (auto _ : state) {
-        renderer->DrawFrame(engine.GetWorld());
+        battle.Advance(state);
+        renderer->DrawFrame(battle.World());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn and presented in a 1080 x 1920 window (run under a display large enough).
+void BM_WindowFrame(benchmark::State& state) {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    fb::Log::SetConsoleEnabled(false);
+    // The frame's own cost, not the wait for the display's refresh.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    RealBattle battle;
+    auto window = fb::Window::Open({.Width = Width, .Height = Height}, battle.Engine());
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    window->Present(battle.World());
+    for (auto _ : state) {
+        battle.Advance(state);
+        window->PumpEvents();
+        window->Present(battle.World());
+    }
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

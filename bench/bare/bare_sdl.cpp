@@ -1,0 +1,45 @@
+// The smallest SDL program that shows a frame: the reference for the game's start-up time and memory.
+//   bare_sdl            opens a window, presents one cleared frame and quits
+//   bare_sdl --headless draws one cleared frame into a 1080 x 1920 off-screen image and quits
+
+#include <SDL.h>
+
+#include <cstring>
+
+int main(int argc, char** argv) {
+    bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+    if (headless) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        if (!renderer) {
+            return 1;
+        }
+        SDL_SetRenderDrawColor(renderer, 20, 30, 40, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        return 0;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return 1;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
+    if (window && !renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        return 1;
+    }
+    SDL_SetRenderDrawColor(renderer, 20, 30, 40, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
