@@ -89,6 +89,15 @@ Vec2 RectTransform::FromCanvas(Vec2 canvas) const {
             s.y != 0 ? pivot.y + (p.y - pivot.y) / s.y : pivot.y};
 }
 
+Vec2 RectTransform::CanvasScale() const {
+    Vec2 k{1, 1};
+    for (const RectTransform* rt = this; rt; rt = rt->ParentRect()) {
+        Vec3 s = rt->Object().LocalScale();
+        k = {k.x * s.x, k.y * s.y};
+    }
+    return k;
+}
+
 Rect RectTransform::CanvasRect() const {
     Rect r = LayoutRect();
     Vec2 a = ToCanvas({r.x, r.y});

@@ -48,6 +48,9 @@ public:
     // A point of this rectangle's space (the space of LayoutRect's children) to canvas units, and back.
     Vec2 ToCanvas(Vec2 local) const;
     Vec2 FromCanvas(Vec2 canvas) const;
+    // The product of the local scales of this object and every rectangle above it: how much bigger
+    // than authored its content is drawn (a popping panel scales its texts with it).
+    Vec2 CanvasScale() const;
 
     // The object's rectangle transform, added when it has none.
     static RectTransform* Ensure(SceneObject& object);

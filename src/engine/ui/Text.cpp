@@ -44,8 +44,7 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
         return;
     }
     Rect box = rt->CanvasRect();
-    Vec3 s = Object().LocalScale();
-    int pixelSize = int(std::lround(_fontSize * scale * std::fabs(s.y)));
+    int pixelSize = int(std::lround(_fontSize * scale * std::fabs(rt->CanvasScale().y)));
     if (pixelSize < 4) {
         return;
     }

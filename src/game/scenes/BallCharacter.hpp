@@ -14,6 +14,9 @@ class SpriteRenderer;
 class World;
 struct SceneLook;
 
+// Width of the ball in world units at scale 1.
+constexpr float BallWorldSize = 2.56f;
+
 struct BallCharacter {
     SceneObject* Root = nullptr; // carries the animator
     SceneObject* Rig = nullptr;  // what the clips move

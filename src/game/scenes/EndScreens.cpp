@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/Animation.hpp"
+#include "engine/animation/Animator.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -96,6 +97,49 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
     return {root, panel, subtitle, portrait};
 }
 
+// Gives the end of a stage its moment: the player's balls start bouncing as soon as the last capture
+// decides the stage, and a win's panel waits a little longer so the map is seen won.
+class EndScreenPresenter : public Component {
+public:
+    EndScreenPresenter(Handle<GameManager> manager, float winMoment)
+        : _manager(manager), _winMoment(winMoment) {}
+
+    void Present(Handle<SceneObject> screen, bool won) {
+        if (won && _winMoment > 0) {
+            StartRoutine(ShowLater(screen, _winMoment));
+        } else if (SceneObject* o = screen.Get()) {
+            o->SetActive(true);
+        }
+    }
+
+protected:
+    void OnFrame() override {
+        GameManager* manager = _manager.Get();
+        if (_cheered || !manager || !manager->IsStageEnd()) {
+            return;
+        }
+        _cheered = true;
+        for (Node* node : manager->Nodes()) {
+            SceneObject* ball = node->Fraction() == 0 ? node->MainBall() : nullptr;
+            if (auto* animator = ball ? ball->GetComponentInChildren<Animator>() : nullptr) {
+                animator->SetTrigger("Win");
+            }
+        }
+    }
+
+private:
+    static Routine ShowLater(Handle<SceneObject> screen, float seconds) {
+        co_await WaitSeconds(seconds);
+        if (SceneObject* o = screen.Get()) {
+            o->SetActive(true);
+        }
+    }
+
+    Handle<GameManager> _manager;
+    float _winMoment;
+    bool _cheered = false;
+};
+
 void Wire(Button* button, EndStageController& end, void (EndStageController::*target)()) {
     Handle<EndStageController> handle = end.GetHandle<EndStageController>();
     button->AddSceneListener(
@@ -126,6 +170,9 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
                         ButtonSize),
          end, &EndStageController::LoadMenu);
 
+    auto* presenter = end.Object().AddComponent<EndScreenPresenter>(manager.GetHandle<GameManager>(),
+                                                                    look.WinMomentSeconds);
+    Handle<EndScreenPresenter> show = presenter->GetHandle<EndScreenPresenter>();
     Handle<SceneObject> winRoot = win.Root->GetHandle();
     Handle<SceneObject> loseRoot = lose.Root->GetHandle();
     Handle<Text> winText = win.Subtitle->GetHandle<Text>();
@@ -134,28 +181,28 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
     Handle<SceneObject> losePortrait = lose.Portrait->GetHandle();
     // The level has already moved on when the win is announced: the one just won is the one before.
     manager.OnWinEvent.Subscribe(
-        [winRoot, winText, winPortrait] {
+        [show, winRoot, winText, winPortrait] {
             if (SceneObject* p = winPortrait.Get()) {
                 ShowPlayer(p);
             }
             if (Text* t = winText.Get()) {
                 t->SetText("Level " + std::to_string(Level::Current()) + " conquered");
             }
-            if (SceneObject* o = winRoot.Get()) {
-                o->SetActive(true);
+            if (EndScreenPresenter* s = show.Get()) {
+                s->Present(winRoot, true);
             }
         },
         &end);
     manager.OnLoseEvent.Subscribe(
-        [loseRoot, loseText, losePortrait] {
+        [show, loseRoot, loseText, losePortrait] {
             if (SceneObject* p = losePortrait.Get()) {
                 ShowPlayer(p);
             }
             if (Text* t = loseText.Get()) {
                 t->SetText("Level " + std::to_string(Level::Current() + 1) + " holds out");
             }
-            if (SceneObject* o = loseRoot.Get()) {
-                o->SetActive(true);
+            if (EndScreenPresenter* s = show.Get()) {
+                s->Present(loseRoot, false);
             }
         },
         &end);

@@ -65,15 +65,17 @@ void AddTutorialHand(World& world, const GameManager& manager, const SceneLook& 
     if (!sprite) {
         return;
     }
-    // The fingertip (46, 10 px from the top left of the picture) is the point that moves.
+    // The fingertip (46, 10 px from the top left of the picture) is the point that moves. The hand
+    // points down from above, so the count under the ball it points at stays in view.
     float k = look.HandSize / sprite->WorldSize().y;
     Vec2 size = sprite->WorldSize();
-    Vec2 tip{46.0f / float(sprite->Width()) * size.x, (1 - 10.0f / float(sprite->Height())) * size.y};
+    Vec2 tip{46.0f / float(sprite->Width()) * size.x, 10.0f / float(sprite->Height()) * size.y};
     SceneObject* picture = world.CreateObject("Hand", hand);
     picture->SetLocalScale({k, k, 1});
     picture->SetLocalPosition({(size.x * 0.5f - tip.x) * k, (size.y * 0.5f - tip.y) * k, 0});
     auto* r = picture->AddComponent<SpriteRenderer>();
     r->SetSprite(sprite);
+    r->SetFlipY(true);
     r->SetSortingOrder(look.HandOrder);
 }
 

@@ -15,6 +15,7 @@
 #include "game/battle/RegionShape.hpp"
 #include "game/battle/UnitCountShower.hpp"
 #include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/CountBadgeView.hpp"
 #include "game/scenes/NodeView.hpp"
 #include "game/scenes/RegionView.hpp"
 #include "game/scenes/SceneLook.hpp"
@@ -69,6 +70,8 @@ void DressNode(World& world, Node& node, const SceneLook& look,
     if (SceneObject* ball = node.MainBall()) {
         BallCharacter c = BuildBallCharacter(world, ball, look.CharacterScale, look, controller);
         ShowLayer(c.Body, handle, [](Node& n) -> SpriteLayer& { return n.SkinSprite(); });
+        // A mirrored node faces the other way, but its flag must read as the flag it is.
+        c.Body->SetFlipX(object.LocalScale().x < 0);
         ShowLayer(c.Eyes, handle, [](Node& n) -> SpriteLayer& { return n.EyeLayer; });
         ShowLayer(c.Mouth, handle, [](Node& n) -> SpriteLayer& { return n.MouthLayer; });
         ShowLayer(c.Hat, handle, [](Node& n) -> SpriteLayer& { return n.HatLayer; });
@@ -127,6 +130,15 @@ void DressNode(World& world, Node& node, const SceneLook& look,
     text->SetColor(look.LabelColor);
     text->SetSortingOrder(look.LabelOrder);
     text->SetText(std::to_string(node.UnitCount()));
+    CountBadgeLook badgeLook;
+    badgeLook.Size = look.LabelBadgeSize;
+    badgeLook.DigitWidth = look.LabelDigitWidth;
+    badgeLook.BallRadius = look.CharacterScale * BallWorldSize * 0.5f;
+    badgeLook.Gap = look.LabelGap;
+    badgeLook.LabelScale = look.LabelScale;
+    badgeLook.PopScale = look.CountPopScale;
+    badgeLook.PopSeconds = look.CountPopSeconds;
+    object.AddComponent<CountBadgeView>(badge->GetHandle(), label->GetHandle(), bw, badgeLook);
     auto* shower = object.AddComponent<UnitCountShower>();
     shower->CountText = text->GetHandle<WorldText>();
     Handle<UnitCountShower> showerHandle = shower->GetHandle<UnitCountShower>();

@@ -123,6 +123,21 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
         Read(j, "menuBackground", look.MenuBackground);
         Read(j, "menuBallSize", look.MenuBallSize);
         Read(j, "menuBody", look.MenuBody);
+        Read(j, "labelDigitWidth", look.LabelDigitWidth);
+        Read(j, "labelGap", look.LabelGap);
+        Read(j, "countPopScale", look.CountPopScale);
+        Read(j, "countPopSeconds", look.CountPopSeconds);
+        Read(j, "winMomentSeconds", look.WinMomentSeconds);
+        Read(j, "captureSpreadSeconds", look.CaptureSpreadSeconds);
+        Read(j, "effectOrder", look.EffectOrder);
+        Read(j, "effectPoolSize", look.EffectPoolSize);
+        Read(j, "ringBurstSeconds", look.RingBurstSeconds);
+        Read(j, "ringBurstSize", look.RingBurstSize);
+        Read(j, "puffSeconds", look.PuffSeconds);
+        Read(j, "puffSize", look.PuffSize);
+        Read(j, "flashSeconds", look.FlashSeconds);
+        Read(j, "flashSize", look.FlashSize);
+        Read(j, "softDotSprite", look.SoftDotSprite);
     } catch (const std::exception& e) {
         Log::Error("Scene look file " + assetPath + " has a malformed value: " + e.what());
     }

@@ -102,6 +102,28 @@ struct SceneLook {
     float MenuBallSize = 3.2f;
     int MenuBody = 0;
 
+    // Battle feedback. The count badge widens by LabelDigitWidth for every digit past two and keeps
+    // LabelGap below the ball; a capture pops it.
+    float LabelDigitWidth = 0.1f;
+    float LabelGap = 0.02f;
+    float CountPopScale = 1.4f;
+    float CountPopSeconds = 0.3f;
+    // A win holds the map for this long after the win is announced before its panel comes up.
+    float WinMomentSeconds = 0.3f;
+    // A captured region takes its new colour from the node outwards.
+    float CaptureSpreadSeconds = 0.3f;
+    // Pooled one-shot effects drawn over the map: a ring bursting from a captured ball, a puff where
+    // two units annihilate, a flash on a node that takes a unit.
+    int EffectOrder = 16;
+    int EffectPoolSize = 48;
+    float RingBurstSeconds = 0.45f;
+    float RingBurstSize = 0.9f;
+    float PuffSeconds = 0.35f;
+    float PuffSize = 0.22f;
+    float FlashSeconds = 0.18f;
+    float FlashSize = 0.5f;
+    std::string SoftDotSprite = "UI/unit_shade.png";
+
     // Reads the file (asset path); a missing file or key keeps the values above.
     static SceneLook Load(const std::string& assetPath = "scene_look.json");
 };

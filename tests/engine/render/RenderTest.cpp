@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -164,6 +165,37 @@ TEST_F(SmallScene, MapLayerFollowsRegionAndCameraChanges) {
     camera->SetBackground(Blue);
     renderer->DrawFrame(engine.GetWorld());
     EXPECT_TRUE(Near(At(*renderer, {2.5f, -1.5f, 0}), Blue));
+}
+
+// A panel that pops in scales its texts with it; a text that kept its size would spill out of it.
+TEST_F(SmallScene, TextsScaleWithTheRectanglesAboveThem) {
+    World& w = engine.GetWorld();
+    SceneObject* canvas = w.FindObject("Canvas");
+    SceneObject* panel = w.CreateObject("Panel", canvas);
+    RectTransform::Ensure(*panel)->SetSizeDelta({900, 400});
+    SceneObject* label = w.CreateObject("Label", panel);
+    RectTransform::Ensure(*label)->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->SetText("MENU");
+    text->SetFontSize(400);
+    text->SetColor(Color::White());
+    auto renderer = Renderer::Offscreen(108, 192);
+    auto whitePixels = [&] {
+        renderer->DrawFrame(w);
+        int n = 0;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                n += Near(renderer->PixelAt(x, y), Color::White()) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    int full = whitePixels();
+    ASSERT_GT(full, 40);
+    panel->SetLocalScale({0.5f, 0.5f, 1});
+    int half = whitePixels();
+    EXPECT_GT(half, full / 10);
+    EXPECT_LT(half, full / 2);
 }
 
 // Off-screen frames copy unrotated quads straight into the image; a software renderer the engine does

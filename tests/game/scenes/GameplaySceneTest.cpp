@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/Animator.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -80,6 +82,34 @@ TEST_F(GameplaySceneTest, ACaptureRepaintsBallAndRegionWithinTheFrame) {
     EXPECT_EQ(RegionOf(*middle)->FillColor(), OwnerColour(0));
 }
 
+// The count stays readable at any size: its badge keeps below the ball, grown or not, widens for a third
+// digit, and a mirrored node shows its flag the right way round.
+TEST_F(GameplaySceneTest, CountBadgesStayClearOfTheBallAndFitTheirDigits) {
+    Node* west = test::NodeNamed(*gm, "West");
+    SceneObject* badge = west->Object().FindChild("CountBadge");
+    SpriteRenderer* ball = Layer(*west, "Body");
+    ASSERT_TRUE(badge && ball);
+    float widthOfTwoDigits = 0;
+    for (int count : {3, 12, 40, 120}) {
+        SCOPED_TRACE(count);
+        west->SetUnitCount(count);
+        engine.RunFrames(1);
+        Vec3 b[4], c[4];
+        ball->WorldCorners(b);
+        badge->GetComponent<SpriteRenderer>()->WorldCorners(c);
+        EXPECT_LT(c[3].y, b[0].y);
+        float width = std::fabs(c[1].x - c[0].x);
+        if (count == 12) {
+            widthOfTwoDigits = width;
+        } else if (count == 120) {
+            EXPECT_GT(width, widthOfTwoDigits * 1.2f);
+        }
+    }
+    for (Node* node : gm->Nodes()) {
+        EXPECT_EQ(Layer(*node, "Body")->FlipX(), node->Object().LocalScale().x < 0);
+    }
+}
+
 TEST_F(GameplaySceneTest, SentUnitsWearTheSendersFlagAndFlyAgainAfterDying) {
     Node* west = test::NodeNamed(*gm, "West");
     Node* middle = test::NodeNamed(*gm, "Middle");
@@ -147,6 +177,9 @@ TEST_F(GameplaySceneTest, EndScreensOpenOnTheOutcomeAndTheirButtonsLeave) {
         EXPECT_EQ(w.FindObject("LoseScreen"), nullptr);
         if (c.Win) {
             gm->OnWinEvent.Raise();
+            // A win holds the won map a moment before its panel comes up.
+            EXPECT_EQ(w.FindObject(c.Screen), nullptr);
+            engine.RunSeconds(look.WinMomentSeconds + 0.05);
         } else {
             gm->OnLoseEvent.Raise();
         }
