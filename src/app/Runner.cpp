@@ -13,6 +13,7 @@
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataDir.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "platform/ads/AdProfile.hpp"
 
 namespace fb {
 
@@ -111,6 +112,12 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
     options.Seed = cl.Seed;
     options.Now = cl.Now;
     options.Offline = cl.Offline;
+    if (!cl.Ads.empty() && !ParseAdProfile(cl.Ads)) {
+        std::cerr << "flagball: unknown ad profile '" << cl.Ads
+                  << "' (fill, no-fill, slow, flaky or cancel)\n";
+        return 2;
+    }
+    options.AdProfile = cl.Ads;
     Engine engine(options);
     ApplyScreen(cl, engine.Screen());
     Log::Info("Data directory: " + options.DataDir.string());

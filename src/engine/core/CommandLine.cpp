@@ -16,7 +16,9 @@ template <class T> bool Number(const std::string& s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
-           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H]\n";
+           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
+           "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
+           "                  flaky (seeded by --seed) or cancel\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -41,6 +43,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.Offline = true;
         } else if (a == "--help" || a == "-h") {
             cl.Help = true;
+        } else if (a == "--ads") {
+            // The names are checked by the game, which knows the profiles.
+            if (!value(v) || v.empty())
+                return fail("--ads needs a profile name");
+            cl.Ads = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty())
                 return fail("--data-dir needs a folder");

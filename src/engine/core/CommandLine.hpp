@@ -3,7 +3,7 @@
 //
 //   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
-//            [--safe-area X,Y,W,H]
+//            [--safe-area X,Y,W,H] [--ads PROFILE]
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +26,7 @@ struct CommandLine {
     std::string Scene;
     std::optional<std::filesystem::path> Script;
     bool Offline = false;
+    std::string Ads; // simulated ad network profile; empty: the default
     std::optional<int> ScreenWidth, ScreenHeight;
     std::optional<float> Dpi;
     std::optional<Rect> SafeArea;

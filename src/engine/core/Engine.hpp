@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Event.hpp"
@@ -25,6 +26,7 @@ struct EngineOptions {
     std::optional<std::uint64_t> Seed; // none: seeded from the system clock
     std::optional<DateTime> Now;       // set the clock's start
     bool Offline = false;
+    std::string AdProfile; // how the simulated ad networks answer (--ads); empty: they fill
     bool LogToFile = true;
 };
 

@@ -1,0 +1,340 @@
+#include "platform/ads/MaxSdk.hpp"
+
+#include <cmath>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "platform/ads/AdProfile.hpp"
+#include "platform/ads/AdScreens.hpp"
+#include "platform/ads/PublisherSdk.hpp"
+
+namespace fb {
+
+namespace {
+// Over the game's canvases and its fader, like a system window.
+constexpr int AdCanvasOrder = 1000;
+
+const char* KindName(MaxAdKind kind) {
+    switch (kind) {
+    case MaxAdKind::Interstitial:
+        return "interstitial";
+    case MaxAdKind::Rewarded:
+        return "rewarded";
+    case MaxAdKind::Banner:
+        return "banner";
+    }
+    return "?";
+}
+} // namespace
+
+MaxSdk* MaxSdk::Start(World& world) {
+    if (MaxSdk* live = Instance(); live && !live->IsDestroyPending()) {
+        return live;
+    }
+    AdSdkSettings settings = AdSdkSettings::Load();
+    SceneObject* object = world.CreateObject(ObjectName);
+    RectTransform::Ensure(*object);
+    object->AddComponent<Canvas>()->SetSortingOrder(AdCanvasOrder);
+    world.KeepAcrossLoads(object);
+    PublisherSettings publisher = settings.Publisher;
+    std::string key = settings.SdkKey;
+    auto* sdk = object->AddComponent<MaxSdk>(std::move(settings));
+    object->AddComponent<PublisherSdk>(std::move(publisher));
+    object->AddComponent<PublisherTerms>();
+    sdk->InitializeSdk(key);
+    return sdk;
+}
+
+void MaxSdk::OnCreate() {
+    _instance = GetHandle<MaxSdk>();
+    // Flaky fills follow the run's seed, so a flaky run can be replayed.
+    std::uint64_t seed = Engine::Exists() ? Engine::Current().Options().Seed.value_or(0) : 0;
+    _random = SeededRandom(seed ^ 0xad5u);
+    _screens = std::make_shared<AdScreens>(
+        Object(), *this,
+        AdScreens::Actions{[this] { CloseAd(); }, [this] { SkipAd(); }, [this] { ClickAd(); }});
+}
+
+void MaxSdk::InitializeSdk(const std::string& sdkKey) {
+    if (_initializing || _initialized) {
+        return;
+    }
+    if (sdkKey.empty()) {
+        Log::Warning("Ad SDK started without an SDK key");
+    }
+    _initializing = true;
+    Log::Info(std::string("Ad SDK starting, ad profile ") + ToString(CurrentAdProfile()));
+    StartRoutine(Initialise());
+}
+
+Routine MaxSdk::Initialise() {
+    co_await WaitRealSeconds(_settings.InitSeconds);
+    _initialized = true;
+    Log::Info("Ad SDK initialised");
+    OnSdkInitialized.Raise(MaxSdkConfiguration{});
+}
+
+MaxAdEvents& MaxSdk::EventsOf(MaxAdKind kind) {
+    switch (kind) {
+    case MaxAdKind::Rewarded:
+        return Rewarded;
+    case MaxAdKind::Banner:
+        return Banner;
+    case MaxAdKind::Interstitial:
+        break;
+    }
+    return Interstitial;
+}
+
+double MaxSdk::LoadSeconds() const {
+    return CurrentAdProfile() == AdProfile::Slow ? _settings.SlowLoadSeconds : _settings.LoadSeconds;
+}
+
+std::optional<MaxErrorInfo> MaxSdk::DrawFill() {
+    if (!Application::InternetReachable()) {
+        return MaxErrorInfo{NoNetwork, "No internet connection"};
+    }
+    switch (CurrentAdProfile()) {
+    case AdProfile::NoFill:
+        return MaxErrorInfo{NoFill, "No fill"};
+    case AdProfile::Flaky:
+        if (_random.NextDouble() >= _settings.FlakyFillChance) {
+            return MaxErrorInfo{NoFill, "No fill"};
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+MaxAdInfo MaxSdk::InfoFor(const std::string& unit, MaxAdKind kind) const {
+    double ecpm = kind == MaxAdKind::Rewarded ? _settings.RewardedEcpm
+                  : kind == MaxAdKind::Banner ? _settings.BannerEcpm
+                                              : _settings.InterstitialEcpm;
+    return {unit, NetworkName, ecpm / 1000.0};
+}
+
+void MaxSdk::Load(const std::string& unit, MaxAdKind kind) {
+    if (!_initialized) {
+        Log::Warning(std::string("Ad SDK not initialised, cannot load the ") + KindName(kind) + " " + unit);
+        return;
+    }
+    UnitState& state = _units[unit];
+    state.Kind = kind;
+    if (state.Loading || state.Ready) {
+        return;
+    }
+    state.Loading = true;
+    StartRoutine(LoadAd(unit));
+}
+
+Routine MaxSdk::LoadAd(std::string unit) {
+    co_await WaitRealSeconds(LoadSeconds());
+    UnitState& state = _units[unit];
+    state.Loading = false;
+    MaxAdEvents& events = EventsOf(state.Kind);
+    if (auto error = DrawFill()) {
+        events.LoadFailed.Raise(unit, *error);
+        co_return;
+    }
+    state.Ready = true;
+    events.Loaded.Raise(unit, InfoFor(unit, state.Kind));
+}
+
+bool MaxSdk::IsReady(const std::string& unit, MaxAdKind kind) const {
+    auto it = _units.find(unit);
+    return it != _units.end() && it->second.Kind == kind && it->second.Ready;
+}
+
+void MaxSdk::Show(const std::string& unit, MaxAdKind kind) {
+    MaxAdEvents& events = EventsOf(kind);
+    MaxAdInfo info = InfoFor(unit, kind);
+    if (_showing) {
+        events.DisplayFailed.Raise(unit, MaxErrorInfo{AlreadyShowing, "Another ad is showing"}, info);
+        return;
+    }
+    if (!IsReady(unit, kind)) {
+        events.DisplayFailed.Raise(unit, MaxErrorInfo{NotReady, "Ad not ready"}, info);
+        return;
+    }
+    _units[unit].Ready = false;
+    _showing = kind;
+    _showingUnit = unit;
+    _showingInfo = info;
+    _closable = false;
+    _rewardEarned = false;
+    _screens->ShowFullScreen(kind == MaxAdKind::Rewarded, _impressions);
+    ++_impressions;
+    Log::Info(std::string("Showing ") + KindName(kind) + " ad " + unit);
+    events.Displayed.Raise(unit, info);
+    events.RevenuePaid.Raise(unit, info);
+    // A listener may have closed the ad already.
+    if (_showing == kind && _showingUnit == unit) {
+        _showRoutine = StartRoutine(kind == MaxAdKind::Rewarded ? RunRewarded() : RunInterstitial());
+    }
+}
+
+Routine MaxSdk::RunInterstitial() {
+    for (int left = int(std::ceil(_settings.InterstitialCloseAfterSeconds)); left > 0; --left) {
+        _screens->SetCountdown("You can close this ad in " + std::to_string(left));
+        co_await WaitRealSeconds(1);
+    }
+    _screens->SetCountdown("");
+    _closable = true;
+    _screens->ShowCloseButton();
+}
+
+Routine MaxSdk::RunRewarded() {
+    const bool viewerLeaves = CurrentAdProfile() == AdProfile::Cancel;
+    double watched = 0;
+    for (int left = int(std::ceil(_settings.RewardedSeconds)); left > 0; --left) {
+        _screens->SetCountdown("Reward in " + std::to_string(left) + " s");
+        co_await WaitRealSeconds(1);
+        watched += 1;
+        if (viewerLeaves && watched >= _settings.CancelAfterSeconds) {
+            _showRoutine = {};
+            EndShow(true);
+            co_return;
+        }
+    }
+    _screens->SetCountdown("Reward earned!");
+    _rewardEarned = true;
+    _closable = true;
+    _screens->ShowCloseButton();
+    Rewarded.RewardReceived.Raise(_showingUnit, _showingInfo);
+}
+
+void MaxSdk::EndShow(bool raiseHidden) {
+    if (!_showing) {
+        return;
+    }
+    if (_showRoutine) {
+        StopRoutine(_showRoutine);
+        _showRoutine = {};
+    }
+    MaxAdKind kind = *_showing;
+    std::string unit = _showingUnit;
+    MaxAdInfo info = _showingInfo;
+    _showing.reset();
+    _screens->HideFullScreen();
+    if (raiseHidden) {
+        EventsOf(kind).Hidden.Raise(unit, info);
+    }
+}
+
+void MaxSdk::CloseAd() {
+    if (_showing && _closable) {
+        EndShow(true);
+    }
+}
+
+void MaxSdk::SkipAd() {
+    if (_showing == MaxAdKind::Rewarded && !_rewardEarned) {
+        EndShow(true);
+    }
+}
+
+void MaxSdk::ClickAd() {
+    if (_showing) {
+        EventsOf(*_showing).Clicked.Raise(_showingUnit, _showingInfo);
+    }
+}
+
+void MaxSdk::CreateBanner(const std::string& adUnitId, MaxBannerPosition) {
+    if (_bannerCreated) {
+        return;
+    }
+    if (!_initialized) {
+        Log::Warning("Ad SDK not initialised, cannot create the banner " + adUnitId);
+        return;
+    }
+    _bannerCreated = true;
+    _bannerUnit = adUnitId;
+    StartRoutine(RunBanner(adUnitId));
+}
+
+// The banner loads at once and then refreshes on a fixed beat; every fill while it is on screen is an
+// impression.
+Routine MaxSdk::RunBanner(std::string unit) {
+    while (true) {
+        co_await WaitRealSeconds(LoadSeconds());
+        if (auto error = DrawFill()) {
+            _bannerLoaded = false;
+            Banner.LoadFailed.Raise(unit, *error);
+        } else {
+            _bannerLoaded = true;
+            if (_bannerShown) {
+                ++_impressions;
+            }
+            MaxAdInfo info = InfoFor(unit, MaxAdKind::Banner);
+            Banner.Loaded.Raise(unit, info);
+            if (_bannerShown) {
+                Banner.RevenuePaid.Raise(unit, info);
+            }
+        }
+        co_await WaitRealSeconds(_settings.BannerRefreshSeconds);
+    }
+}
+
+void MaxSdk::SetBannerBackgroundColor(const std::string&, Color color) {
+    _bannerColor = color;
+}
+
+void MaxSdk::ShowBanner(const std::string& adUnitId) {
+    if (adUnitId == _bannerUnit) {
+        _bannerShown = true;
+    }
+}
+
+void MaxSdk::HideBanner(const std::string& adUnitId) {
+    if (adUnitId == _bannerUnit) {
+        _bannerShown = false;
+    }
+}
+
+float MaxSdk::BannerTopFraction() const {
+    if (!_bannerShown || Screen::Height() <= 0) {
+        return 0;
+    }
+    const Canvas* canvas = Object().GetComponent<Canvas>();
+    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return (Screen::SafeArea().y + _settings.BannerHeight * scale) / float(Screen::Height());
+}
+
+void MaxSdk::OnFrame() {
+    // The strip follows the safe area, which a window resize or rotation can move.
+    const Canvas* canvas = Object().GetComponent<Canvas>();
+    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    Rect safe = Screen::SafeArea();
+    Rect area{safe.x / scale, safe.y / scale, safe.width / scale, _settings.BannerHeight};
+    _screens->SetBanner(_bannerShown, _bannerLoaded, _bannerColor, _impressions, area);
+}
+
+void MaxSdk::ShowMediationDebugger() {
+    auto ready = [this](const std::string& unit, MaxAdKind kind) {
+        return std::string(IsReady(unit, kind) ? "ready" : "not ready");
+    };
+    // Unit ids are not secret; the SDK key is, and is left out.
+    std::vector<std::string> lines{
+        "MEDIATION DEBUGGER",
+        "",
+        std::string("SDK: ") + (_initialized ? "initialised" : "starting"),
+        std::string("Ad profile: ") + ToString(CurrentAdProfile()),
+        std::string("Network: ") + (Application::InternetReachable() ? "reachable" : "offline"),
+        "Interstitial " + _settings.InterstitialUnit + ": " +
+            ready(_settings.InterstitialUnit, MaxAdKind::Interstitial),
+        "Rewarded " + _settings.RewardedUnit + ": " + ready(_settings.RewardedUnit, MaxAdKind::Rewarded),
+        "Banner " + _settings.BannerUnit + ": " + (_bannerLoaded ? "loaded" : "not loaded"),
+        "Impressions: " + std::to_string(_impressions),
+    };
+    _screens->ShowDebugger(lines);
+}
+
+} // namespace fb
