@@ -36,13 +36,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("Routine not started: the component '" + _object->Name() + "' is not active");
         return {};
     }
-    return GetWorld().Start(*this, std::move(routine));
+    return GetWorld().GetScheduler().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
     for (RoutineState* state : _routines) {
         if (state->Id == handle.Id) {
-            GetWorld().Stop(state);
+            GetWorld().GetScheduler().Stop(state);
             return;
         }
     }
@@ -51,24 +51,24 @@ void Component::StopRoutine(RoutineHandle handle) {
 void Component::StopAllRoutines() {
     // Stop() removes the entry from _routines.
     while (!_routines.empty()) {
-        GetWorld().Stop(_routines.back());
+        GetWorld().GetScheduler().Stop(_routines.back());
     }
 }
 
 void Component::ScheduleCall(std::string name, double delaySeconds, std::function<void()> fn) {
-    GetWorld().Schedule(*this, std::move(name), delaySeconds, std::move(fn));
+    GetWorld().GetScheduler().Schedule(*this, std::move(name), delaySeconds, std::move(fn));
 }
 
 void Component::CancelCall(std::string_view name) {
-    GetWorld().Cancel(*this, name);
+    GetWorld().GetScheduler().Cancel(*this, name);
 }
 
 void Component::CancelAllCalls() {
-    GetWorld().Cancel(*this, {});
+    GetWorld().GetScheduler().Cancel(*this, {});
 }
 
 bool Component::IsCallScheduled(std::string_view name) const {
-    return GetWorld().IsScheduled(*this, name);
+    return GetWorld().GetScheduler().IsScheduled(*this, name);
 }
 
 } // namespace fb

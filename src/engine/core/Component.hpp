@@ -76,6 +76,7 @@ protected:
 
 private:
     friend class World;
+    friend class Scheduler;
     friend class SceneObject;
     friend class Physics2D;
 

@@ -16,12 +16,7 @@ World::~World() {
         }
     }
     ProcessDestruction();
-    for (auto& state : _routines) {
-        if (state->Root) {
-            state->Root.destroy();
-            state->Root = {};
-        }
-    }
+    _scheduler.DestroyAll();
 }
 
 World& World::Current() {
@@ -195,150 +190,20 @@ void World::RunAfterFrameHooks() {
     ForEachLiveComponent([](Component& c) { c.OnAfterFrame(); });
 }
 
-// --- routines ----------------------------------------------------------------------------------------
-
-RoutineHandle World::Start(Component& owner, Routine routine) {
-    Routine::HandleType handle = routine.Release();
-    if (!handle) {
-        return {};
-    }
-    auto state = std::make_unique<RoutineState>();
-    state->Id = _nextRoutineId++;
-    state->Owner = &owner;
-    state->Root = handle;
-    state->Current = handle;
-    handle.promise().state = state.get();
-    RoutineState* raw = state.get();
-    _routines.push_back(std::move(state));
-    owner._routines.push_back(raw);
-    RoutineHandle result{raw->Id};
-    Resume(raw);
-    return result;
-}
-
-void World::Resume(RoutineState* state) {
-    state->Running = true;
-    state->Current.resume();
-    state->Running = false;
-    if (state->Finished || state->Stopped) {
-        if (!state->Stopped) {
-            Stop(state);
-        } else if (state->Root) {
-            state->Root.destroy();
-            state->Root = {};
-            ++_deadRoutines;
-        }
-    }
-}
-
-void World::Stop(RoutineState* state) {
-    if (!state->Root) {
-        return;
-    }
-    state->Stopped = true;
-    auto& list = state->Owner->_routines;
-    list.erase(std::remove(list.begin(), list.end(), state), list.end());
-    if (!state->Running) {
-        state->Root.destroy();
-        state->Root = {};
-        ++_deadRoutines;
-    }
-}
-
-bool World::Ready(const RoutineState& s, int pass) const {
-    switch (s.Wait) {
-    case WaitKind::PhysicsStep:
-        return pass == 1 && _physicsSteps > s.WaitFrame;
-    case WaitKind::EndOfFrame:
-        return pass == 2;
-    default:
-        break;
-    }
-    if (pass != 0 || _frame <= s.WaitFrame) {
-        return false;
-    }
-    switch (s.Wait) {
-    case WaitKind::Frame:
-        return true;
-    case WaitKind::GameSeconds:
-        return _gameTime + 1e-9 >= s.WaitUntilTime;
-    case WaitKind::RealSeconds:
-        return _realTime + 1e-9 >= s.WaitUntilTime;
-    case WaitKind::Until:
-        return !s.Predicate || s.Predicate();
-    case WaitKind::While:
-        return !s.Predicate || !s.Predicate();
-    default:
-        return false;
-    }
-}
-
-void World::ResumePass(int pass) {
-    const std::size_t n = _routines.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineState* s = _routines[i].get();
-        if (s->Root && !s->Stopped && !s->Running && Ready(*s, pass)) {
-            Resume(s);
-        }
-    }
-}
+// --- routines and scheduled calls -------------------------------------------------------------------
 
 void World::ResumeRoutines() {
-    ResumePass(0);
+    _scheduler.Resume(Scheduler::Pass::Frame);
     // Scheduled calls come due in the same phase.
-    const std::size_t n = _calls.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (_calls[i].Cancelled || _gameTime + 1e-9 < _calls[i].At) {
-            continue;
-        }
-        _calls[i].Cancelled = true;
-        auto owner = _calls[i].Owner.lock();
-        if (owner && !owner->IsDestroyed()) {
-            auto fn = std::move(_calls[i].Fn);
-            fn();
-        }
-    }
-    std::erase_if(_calls, [](const ScheduledCall& c) { return c.Cancelled; });
+    _scheduler.RunDueCalls();
 }
 
 void World::ResumePhysicsStepRoutines() {
-    ResumePass(1);
+    _scheduler.Resume(Scheduler::Pass::PhysicsStep);
 }
 
 void World::ResumeEndOfFrameRoutines() {
-    ResumePass(2);
-}
-
-void World::CompactRoutines() {
-    if (_deadRoutines == 0) {
-        return;
-    }
-    std::erase_if(_routines, [](const std::unique_ptr<RoutineState>& s) { return !s->Root; });
-    _deadRoutines = 0;
-}
-
-std::size_t World::LiveRoutineCount() const {
-    return std::size_t(std::count_if(_routines.begin(), _routines.end(),
-                                     [](const std::unique_ptr<RoutineState>& s) { return bool(s->Root); }));
-}
-
-void World::Schedule(Component& owner, std::string name, double delay, std::function<void()> fn) {
-    _calls.push_back(
-        ScheduledCall{owner.weak_from_this(), &owner, std::move(name), _gameTime + delay, std::move(fn)});
-}
-
-void World::Cancel(const Component& owner, std::string_view name) {
-    for (auto& call : _calls) {
-        if (call.Raw == &owner && (name.empty() || call.Name == name)) {
-            call.Cancelled = true;
-        }
-    }
-}
-
-bool World::IsScheduled(const Component& owner, std::string_view name) const {
-    return std::any_of(_calls.begin(), _calls.end(), [&](const ScheduledCall& c) {
-        return !c.Cancelled && c.Raw == &owner && (name.empty() || c.Name == name);
-    });
+    _scheduler.Resume(Scheduler::Pass::EndOfFrame);
 }
 
 // --- destruction -------------------------------------------------------------------------------------
@@ -357,16 +222,7 @@ void World::ProcessDestruction() {
             if (c->_destroyed) {
                 continue;
             }
-            Deactivate(*c);
-            if (c->_created) {
-                c->OnDestroyed();
-            }
-            c->_destroyed = true;
-            Cancel(*c, {});
-            c->StopAllRoutines();
-            ForgetComponent(_pendingFirst, c);
-            _components[c->_index] = nullptr;
-            ++_nullComponents;
+            TearDown(*c);
             auto& owned = c->_object->_components;
             // Releasing the last reference here is what makes handles read as empty.
             owned.erase(std::remove_if(owned.begin(), owned.end(),
@@ -391,7 +247,20 @@ void World::ProcessDestruction() {
         }
         _nullComponents = 0;
     }
-    CompactRoutines();
+    _scheduler.Compact();
+}
+
+void World::TearDown(Component& c) {
+    Deactivate(c);
+    if (c._created) {
+        c.OnDestroyed();
+    }
+    c._destroyed = true;
+    _scheduler.Cancel(c, {});
+    c.StopAllRoutines();
+    ForgetComponent(_pendingFirst, &c);
+    _components[c._index] = nullptr;
+    ++_nullComponents;
 }
 
 void World::DestroyNow(SceneObject* root) {
@@ -408,18 +277,9 @@ void World::DestroyNow(SceneObject* root) {
     }
     for (SceneObject* o : subtree) {
         for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
-            if (c->_destroyed) {
-                continue;
+            if (!c->_destroyed) {
+                TearDown(*c);
             }
-            if (c->_created) {
-                c->OnDestroyed();
-            }
-            c->_destroyed = true;
-            Cancel(*c, {});
-            c->StopAllRoutines();
-            ForgetComponent(_pendingFirst, c.get());
-            _components[c->_index] = nullptr;
-            ++_nullComponents;
         }
     }
     if (root->_parent) {

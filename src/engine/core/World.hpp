@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Scheduler.hpp"
 
 namespace fb {
 
@@ -79,6 +80,21 @@ public:
     Event<const std::string&> SceneUnloaded;
     Event<const std::string&> SceneLoaded;
 
+    // Clocks that routines and scheduled calls wait on; the Engine sets them every frame.
+    std::uint64_t FrameCount() const { return _scheduler.FrameCount(); }
+    std::uint64_t PhysicsStepCount() const { return _scheduler.PhysicsStepCount(); }
+    double GameTime() const { return _scheduler.GameTime(); }
+    double RealTime() const { return _scheduler.RealTime(); }
+    std::size_t LiveRoutineCount() const { return _scheduler.LiveRoutineCount(); }
+
+private:
+    // The engine drives the frame phases; components and objects report their lifecycle; physics
+    // delivers contacts. None of it is for game code.
+    friend class Engine;
+    friend class Component;
+    friend class SceneObject;
+    friend class Physics2D;
+
     // Frame phases, called by the Engine in the order of FrameOrder.hpp.
     void RunFirstFrames();
     void RunPhysicsStepHooks();
@@ -90,70 +106,40 @@ public:
     void ProcessDestruction();
     void ProcessSceneLoad();
     void AdvanceAsyncLoads();
-
-    // Clocks that routines and scheduled calls wait on; the Engine sets them every frame.
-    std::uint64_t FrameCount() const { return _frame; }
-    std::uint64_t PhysicsStepCount() const { return _physicsSteps; }
-    double GameTime() const { return _gameTime; }
-    double RealTime() const { return _realTime; }
     void SetClocks(std::uint64_t frame, double gameTime, double realTime) {
-        _frame = frame;
-        _gameTime = gameTime;
-        _realTime = realTime;
+        _scheduler.SetClocks(frame, gameTime, realTime);
     }
-    void CountPhysicsStep() { ++_physicsSteps; }
+    void CountPhysicsStep() { _scheduler.CountPhysicsStep(); }
 
-    // Used by Component and SceneObject.
-    RoutineHandle Start(Component& owner, Routine routine);
-    void Stop(RoutineState* state);
-    void Schedule(Component& owner, std::string name, double delay, std::function<void()> fn);
-    void Cancel(const Component& owner, std::string_view name);
-    bool IsScheduled(const Component& owner, std::string_view name) const;
+    // Lifecycle of components and objects.
     void Register(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
     void OnHierarchyActivated(SceneObject& object);
     void OnHierarchyDeactivated(SceneObject& object);
     void DeliverTriggerContact(Component& component, Collider2D& other) { component.OnTriggerContact(other); }
-    std::size_t LiveRoutineCount() const;
+    Scheduler& GetScheduler() { return _scheduler; }
+    const Scheduler& GetScheduler() const { return _scheduler; }
 
-private:
-    struct ScheduledCall {
-        std::weak_ptr<Component> Owner;
-        const Component* Raw;
-        std::string Name;
-        double At;
-        std::function<void()> Fn;
-        bool Cancelled = false;
-    };
     template <class Hook> void ForEachLiveComponent(Hook hook);
-    void Resume(RoutineState* state);
-    bool Ready(const RoutineState& state, int pass) const;
-    void ResumePass(int pass);
+    // Deactivates the component, gives it its destruction hook and drops its routines, calls and list
+    // entries. Releasing it from its object's list is left to the caller.
+    void TearDown(Component& component);
     void DestroyNow(SceneObject* object);
     void DoLoad(const std::string& name);
-    void CompactRoutines();
 
     std::vector<std::shared_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;   // creation order; null where destroyed
     std::vector<Component*> _pendingFirst; // activated, first frame not yet run
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
-    std::vector<std::unique_ptr<RoutineState>> _routines;
-    std::vector<ScheduledCall> _calls;
+    Scheduler _scheduler;
     std::map<std::string, SceneBuilder> _scenes;
     std::string _activeScene;
     std::string _pendingScene;
     std::vector<std::shared_ptr<AsyncLoad>> _asyncLoads;
     std::uint64_t _nextObjectId = 1;
-    std::uint64_t _nextRoutineId = 1;
-    std::uint64_t _frame = 0;
-    std::uint64_t _physicsSteps = 0;
-    std::uint64_t _stamp = 0;
-    double _gameTime = 0;
-    double _realTime = 0;
     int _sceneSerial = 1;
-    int _deadRoutines = 0;
     int _nullComponents = 0;
     Engine* _engine = nullptr;
 };
