@@ -103,21 +103,7 @@ int RunWindowed(const CommandLine& cl, Engine& engine, std::optional<ScenarioRun
     return Finish(engine, runner);
 }
 
-} // namespace
-
-int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
-    EngineOptions options;
-    options.DataDir = cl.DataDir ? *cl.DataDir : DataDir::Default();
-    options.Headless = cl.Headless;
-    options.Seed = cl.Seed;
-    options.Now = cl.Now;
-    options.Offline = cl.Offline;
-    if (!cl.Ads.empty() && !ParseAdProfile(cl.Ads)) {
-        std::cerr << "flagball: unknown ad profile '" << cl.Ads
-                  << "' (fill, no-fill, slow, flaky or cancel)\n";
-        return 2;
-    }
-    options.AdProfile = cl.Ads;
+int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOptions options) {
     Engine engine(options);
     ApplyScreen(cl, engine.Screen());
     Log::Info("Data directory: " + options.DataDir.string());
@@ -160,6 +146,33 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
         }
     }
     return Finish(engine, runner);
+}
+
+} // namespace
+
+int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
+    EngineOptions options;
+    options.DataDir = cl.DataDir ? *cl.DataDir : DataDir::Default();
+    options.Headless = cl.Headless;
+    options.Seed = cl.Seed;
+    options.Now = cl.Now;
+    options.Offline = cl.Offline;
+    if (!cl.Ads.empty() && !ParseAdProfile(cl.Ads)) {
+        std::cerr << "flagball: unknown ad profile '" << cl.Ads
+                  << "' (fill, no-fill, slow, flaky or cancel)\n";
+        return 2;
+    }
+    options.AdProfile = cl.Ads;
+    bool saved = true;
+    options.StoresClosed = [&saved](bool ok) { saved = ok; };
+    int code = RunEngine(cl, std::move(scenario), options);
+    // Progress the player believes kept must not vanish silently: a run whose last changes never reached
+    // the disk fails, whatever else it did.
+    if (!saved) {
+        std::cerr << "flagball: the last changes could not be saved in " << options.DataDir.string() << "\n";
+        return code != 0 ? code : 1;
+    }
+    return code;
 }
 
 } // namespace fb

@@ -49,7 +49,14 @@ Engine::~Engine() {
     _physics.reset();
     _services.Clear();
     if (_stores) {
-        _stores->FlushAll();
+        const bool saved = _stores->FlushAll();
+        if (!saved) {
+            Log::Error("The last changes to the stores in " + _options.DataDir.string() +
+                       " could not be written");
+        }
+        if (_options.StoresClosed) {
+            _options.StoresClosed(saved);
+        }
     }
     _stores.reset();
     if (!_options.DataDir.empty() && _options.LogToFile) {
@@ -120,7 +127,7 @@ void Engine::Frame(double realDelta) {
     _world->ProcessDestruction();
     _world->ProcessSceneLoad();
     if (_stores) {
-        _stores->FlushAll();
+        _stores->FlushDue(_time.RealTime);
     }
     if (RenderHook) {
         RenderHook();

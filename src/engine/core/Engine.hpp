@@ -28,6 +28,8 @@ struct EngineOptions {
     bool Offline = false;
     std::string AdProfile; // how the simulated ad networks answer (--ads); empty: they fill
     bool LogToFile = true;
+    // Told at shutdown, after the last flush, whether every change made to the stores is on disk.
+    std::function<void(bool saved)> StoresClosed;
 };
 
 class Engine {

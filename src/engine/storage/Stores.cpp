@@ -1,5 +1,7 @@
 #include "engine/storage/Stores.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 
 namespace fb {
@@ -51,9 +53,24 @@ Stores::~Stores() {
     }
 }
 
-void Stores::FlushAll() {
-    _settings.Flush();
-    _save.Flush();
+bool Stores::FlushAll() {
+    if (!_save.Flush()) {
+        return false;
+    }
+    return _settings.Flush();
+}
+
+bool Stores::FlushDue(double now) {
+    if (_failedFlushes > 0 && now < _retryAt) {
+        return false;
+    }
+    if (FlushAll()) {
+        _failedFlushes = 0;
+        return true;
+    }
+    ++_failedFlushes;
+    _retryAt = now + std::min(30.0, 0.25 * double(1 << std::min(_failedFlushes - 1, 7)));
+    return false;
 }
 
 int Settings::GetInt(std::string_view key, int def) {

@@ -5,6 +5,12 @@
 // Both live in the data directory. A value set is on disk by the end of the frame in which it was set
 // (the engine flushes dirty stores after every frame and at quit). With no Stores alive, the facades
 // log one error and do nothing; reads give the default.
+//
+// Data before marks: a value in one store that records that data was written to the other (the skin
+// conversion's "CONVERT_SKIN" in the settings for the owned lists in the save) must never reach the disk
+// before that data. Such marks live in the settings, and every flush writes the save first and leaves
+// the settings unwritten while the save cannot be written. A kill between the two writes then leaves
+// the data without its mark, and the work that sets the mark must be safe to run again.
 
 #include <filesystem>
 #include <string>
@@ -56,8 +62,13 @@ public:
 
     KeyValueStore& SettingsStore() { return _settings; }
     KeyValueStore& Save() { return _save; }
-    // Writes every store that changed (end of frame, quit).
-    void FlushAll();
+    // Writes every store that changed, the save before the settings (see above). True when everything
+    // set so far is on disk.
+    bool FlushAll();
+    // The flush after every frame: FlushAll, except that after a failed attempt the next one waits, from
+    // a quarter of a second doubling up to 30 s (now is in seconds of real time), so a full or read-only
+    // disk is not hammered every frame.
+    bool FlushDue(double now);
 
     static constexpr const char* SettingsFileName = "settings.json";
     static constexpr const char* SaveFileName = "SaveFile.es3";
@@ -66,6 +77,8 @@ private:
     KeyValueStore _settings;
     KeyValueStore _save;
     Stores* _previous = nullptr;
+    int _failedFlushes = 0;
+    double _retryAt = 0;
 };
 
 } // namespace fb

@@ -84,8 +84,8 @@ TEST(StoreCrashTest, KilledWriterLeavesOneCompleteRoundInEachFile) {
         const int save = CheckCompleteRound(stores.Save());
         EXPECT_GE(settings, lastSettings);
         EXPECT_GE(save, lastSave);
-        // Settings are flushed first in every round, so the save can lag behind but never lead.
-        EXPECT_LE(save, settings);
+        // The save is flushed first in every round, so the settings can lag behind but never lead.
+        EXPECT_LE(settings, save);
         lastSettings = settings;
         lastSave = save;
     }

@@ -41,6 +41,62 @@ TEST(StoresTest, FacadesWriteTheirOwnFilesInTheDataFolder) {
     EXPECT_FALSE(Settings::HasKey("RANDOM_SEED"));
 }
 
+// A folder squatting on a store's temp name makes every write of that store fail until it goes.
+void BlockWrites(const TempDir& dir, const char* file, bool blocked) {
+    const auto temp = dir / (std::string(file) + ".tmp");
+    if (blocked) {
+        std::filesystem::create_directory(temp);
+    } else {
+        std::filesystem::remove(temp);
+    }
+}
+
+TEST(StoresTest, AMarkNeverReachesTheDiskBeforeTheDataItStandsFor) {
+    TempDir dir;
+    Stores stores(dir.Path());
+    BlockWrites(dir, Stores::SaveFileName, true);
+    SaveStore::SaveIntList("SavedBodyHatsArray", {0, 1});
+    Settings::SetInt("CONVERT_SKIN", 1);
+    EXPECT_FALSE(stores.FlushAll());
+    EXPECT_FALSE(KeyValueStore(dir / Stores::SettingsFileName).Has("CONVERT_SKIN"));
+
+    BlockWrites(dir, Stores::SaveFileName, false);
+    EXPECT_TRUE(stores.FlushAll());
+    EXPECT_TRUE(KeyValueStore(dir / Stores::SettingsFileName).Has("CONVERT_SKIN"));
+    EXPECT_EQ(KeyValueStore(dir / Stores::SaveFileName).GetIntList("SavedBodyHatsArray", {}),
+              (std::vector<int>{0, 1}));
+}
+
+TEST(StoresTest, AFailingDiskIsRetriedWithBackOffAndReportedOnce) {
+    TempDir dir;
+    Stores stores(dir.Path());
+    BlockWrites(dir, Stores::SaveFileName, true);
+    BlockWrites(dir, Stores::SettingsFileName, true);
+    LogCapture log;
+    SaveStore::SaveInt("RANDOM_SEED", 4);
+    Settings::SetInt("Money", 7);
+    // Ten minutes of frames at 60 a second.
+    double now = 0;
+    for (int frame = 0; frame < 36000; ++frame, now += 1.0 / 60) {
+        EXPECT_FALSE(stores.FlushDue(now));
+    }
+    const int attempts = stores.Save().FailedWrites();
+    EXPECT_GE(attempts, 10);
+    EXPECT_LE(attempts, 40);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, Stores::SaveFileName));
+
+    BlockWrites(dir, Stores::SaveFileName, false);
+    BlockWrites(dir, Stores::SettingsFileName, false);
+    bool saved = false;
+    for (double end = now + 31; now < end && !saved; now += 1.0 / 60) {
+        saved = stores.FlushDue(now);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "again after " + std::to_string(attempts) + " failed attempts"));
+    EXPECT_EQ(KeyValueStore(dir / Stores::SettingsFileName).GetInt("Money", 0), 7);
+}
+
 TEST(StoresTest, InnerStoresShadowTheOuterUntilDestroyed) {
     TempDir outerDir;
     TempDir innerDir;
