@@ -13,12 +13,14 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/RegionRenderer.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
+#include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 namespace {
@@ -107,6 +109,48 @@ void BM_BattleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames with every effect showing at once: the whole effect pool in use (rings, puffs and
+// flashes over the nodes) and a capture colour half-way through spreading over every region.
+void BM_BattleFrameAllEffects(benchmark::State& state) {
+    fb::Log::SetConsoleEnabled(false);
+    RealBattle battle;
+    auto renderer = fb::Renderer::Offscreen(Width, Height);
+    fb::BattleEffects* effects = fb::BattleEffects::Find();
+    auto* manager = battle.World().FindObjectsOfType<fb::GameManager>().front();
+    std::vector<fb::Node*> nodes = manager->Nodes();
+    auto showEverything = [&] {
+        for (int i = 0; effects && !nodes.empty() && i < 64; ++i) {
+            fb::Vec2 at = nodes[std::size_t(i) % nodes.size()]->WorldPosition();
+            switch (i % 3) {
+            case 0:
+                effects->Ring(at, {1, 0.9f, 0.4f, 1});
+                break;
+            case 1:
+                effects->Puff(at + fb::Vec2{0.2f, 0}, {0.9f, 0.2f, 0.2f, 1});
+                break;
+            default:
+                effects->Flash(at, {1, 1, 1, 1});
+                break;
+            }
+        }
+        for (auto* region : battle.World().FindObjectsOfType<fb::RegionRenderer>()) {
+            region->SetSpread(
+                fb::RegionRenderer::Spread{{0, 0}, region->ReachFrom({0, 0}) * 0.5f, {0.9f, 0.3f, 0.3f, 1}});
+        }
+    };
+    showEverything();
+    renderer->DrawFrame(battle.World());
+    for (auto _ : state) {
+        battle.Advance(state);
+        state.PauseTiming();
+        showEverything();
+        state.ResumeTiming();
+        renderer->DrawFrame(battle.World());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BattleFrameAllEffects)->Unit(benchmark::kMillisecond);
 
 // The same frames drawn and presented in a 1080 x 1920 window (run under a display large enough).
 void BM_WindowFrame(benchmark::State& state) {

@@ -110,6 +110,20 @@ const sounds = {
     note(b, { wave: 'square', freq: (t) => midi(62) * (1 - 0.08 * t), start: 0.13, length: 0.16, gain: 0.3, release: 0.18 });
     return normalise(b, 0.5);
   },
+  // Two units annihilate: a soft, short puff of air.
+  puff() {
+    const b = buffer(0.09);
+    noise(b, { length: 0.08, gain: 0.6, decay: 60, seed: 11, lowpass: 0.18 });
+    note(b, { freq: (t) => 520 - 3000 * t, length: 0.02, gain: 0.25, attack: 0.001, release: 0.03 });
+    return normalise(b, 0.35);
+  },
+  // Any node changes hands: a quick sweep up into a bell.
+  capture() {
+    const b = buffer(0.35);
+    note(b, { wave: 'triangle', freq: (t) => 300 + 2400 * t, length: 0.08, gain: 0.3, release: 0.03 });
+    note(b, { freq: midi(79), start: 0.08, length: 0.05, gain: 0.45, release: 0.2 });
+    return normalise(b, 0.45);
+  },
   // UI tap: quick pop.
   button() {
     const b = buffer(0.07);

@@ -1,5 +1,8 @@
 #include "engine/render/RegionRenderer.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderContext.hpp"
@@ -23,6 +26,36 @@ Color RegionRenderer::BorderColor() const {
         return *_border;
     }
     return {_fill.r * 0.6f, _fill.g * 0.6f, _fill.b * 0.6f, _fill.a};
+}
+
+namespace {
+// The part of a convex polygon on the left of the directed edge a -> b.
+std::vector<Vec2> ClipLeft(const std::vector<Vec2>& polygon, Vec2 a, Vec2 b) {
+    std::vector<Vec2> out;
+    auto side = [&](Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+        float sp = side(p), sq = side(q);
+        if (sp >= 0) {
+            out.push_back(p);
+        }
+        if ((sp >= 0) != (sq >= 0)) {
+            float t = sp / (sp - sq);
+            out.push_back(p + (q - p) * t);
+        }
+    }
+    return out;
+}
+} // namespace
+
+float RegionRenderer::ReachFrom(Vec2 point) const {
+    float reach = 0;
+    for (const auto& ring : _rings) {
+        for (Vec2 p : ring) {
+            reach = std::max(reach, (p - point).Length());
+        }
+    }
+    return reach;
 }
 
 bool RegionRenderer::ContainsLocal(Vec2 p) const {
@@ -65,12 +98,55 @@ void RegionRenderer::Draw(RenderContext& context) const {
         if (fill.a > 0) {
             context.Triangles(vertices, _triangles[r]);
         }
+        if (_spread && _spread->Radius > 0) {
+            DrawSpread(context, ring, _triangles[r]);
+        }
         // A wider faint stroke under the border softens the stair-steps of the polygon edge.
         if (border > 0) {
             context.Polyline(outline, border + 1.5f, feather, true);
             context.Polyline(outline, border, borderColor, true);
         }
     }
+}
+
+void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>& ring,
+                                const std::vector<int>& triangles) const {
+    // Each triangle of the ring is cut by the circle's polygon, convex against convex, edge by edge.
+    constexpr int Sides = 40;
+    const Spread& spread = *_spread;
+    // The polygon's edges touch the circle from outside, so the disc is never drawn short of its radius.
+    float r = spread.Radius / std::cos(Pi / Sides);
+    std::vector<Vec2> circle;
+    for (int i = 0; i < Sides; ++i) {
+        float a = 2 * Pi * float(i) / Sides;
+        circle.push_back(spread.Centre + Vec2{std::cos(a), std::sin(a)} * r);
+    }
+    SDL_Color color = RenderContext::ToSdl(spread.Fill);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        std::vector<Vec2> piece = {ring[std::size_t(triangles[t])], ring[std::size_t(triangles[t + 1])],
+                                   ring[std::size_t(triangles[t + 2])]};
+        // Counter-clockwise, so "inside" is on the left of every edge.
+        Vec2 a = piece[0], b = piece[1], c = piece[2];
+        if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) {
+            std::swap(piece[1], piece[2]);
+        }
+        for (int i = 0; i < Sides && piece.size() >= 3; ++i) {
+            piece = ClipLeft(piece, circle[std::size_t(i)], circle[std::size_t((i + 1) % Sides)]);
+        }
+        if (piece.size() < 3) {
+            continue;
+        }
+        int first = int(vertices.size());
+        for (Vec2 p : piece) {
+            vertices.push_back({context.Project(Object().TransformPoint({p.x, p.y, 0})), color, {0, 0}});
+        }
+        for (int i = 1; i + 1 < int(piece.size()); ++i) {
+            indices.insert(indices.end(), {first, first + i, first + i + 1});
+        }
+    }
+    context.Triangles(vertices, indices);
 }
 
 } // namespace fb

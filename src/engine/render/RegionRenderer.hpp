@@ -23,17 +23,32 @@ public:
     // Border width in world units.
     float BorderWidth() const { return _borderWidth; }
     void SetBorderWidth(float width) { _borderWidth = width; }
+    // A second colour filling the part of the region inside a circle (local units) over the fill, e.g.
+    // a new owner's colour spreading from the node; none when unset.
+    struct Spread {
+        Vec2 Centre;
+        float Radius = 0;
+        Color Fill;
+    };
+    void SetSpread(std::optional<Spread> spread) { _spread = spread; }
+    const std::optional<Spread>& GetSpread() const { return _spread; }
+    // The largest distance from a local point to the region's outline points.
+    float ReachFrom(Vec2 point) const;
     // True when the local point lies inside one of the rings.
     bool ContainsLocal(Vec2 point) const;
 
     void Draw(RenderContext& context) const override;
 
 private:
+    void DrawSpread(RenderContext& context, const std::vector<Vec2>& ring,
+                    const std::vector<int>& triangles) const;
+
     std::vector<std::vector<Vec2>> _rings;
     std::vector<std::vector<int>> _triangles;
     Color _fill{0.8f, 0.8f, 0.8f, 1};
     std::optional<Color> _border;
     float _borderWidth = 0.05f;
+    std::optional<Spread> _spread;
 };
 
 } // namespace fb

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -28,6 +29,7 @@
 #include "game/economy/StartUnitUpgrade.hpp"
 #include "game/frontend/LevelShower.hpp"
 #include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/EndScreens.hpp"
 #include "game/scenes/NeutralLook.hpp"
 #include "game/scenes/NodePrefab.hpp"
@@ -77,6 +79,27 @@ void AddTutorialHand(World& world, const GameManager& manager, const SceneLook& 
     r->SetSprite(sprite);
     r->SetFlipY(true);
     r->SetSortingOrder(look.HandOrder);
+}
+
+void AddEffects(World& world, const GameManager& manager, const SceneLook& look) {
+    EffectsLook e;
+    e.PoolSize = look.EffectPoolSize;
+    e.Order = look.EffectOrder;
+    e.Ring = Sprite::Load(look.BurstRingSprite);
+    e.Dot = Sprite::Load(look.SoftDotSprite);
+    e.RingSeconds = look.RingBurstSeconds;
+    e.RingSize = look.RingBurstSize;
+    e.PuffSeconds = look.PuffSeconds;
+    e.PuffSize = look.PuffSize;
+    e.FlashSeconds = look.FlashSeconds;
+    e.FlashSize = look.FlashSize;
+    e.PuffSound = AudioClip::Load("Sounds/puff.wav");
+    e.CaptureSound = AudioClip::Load("Sounds/capture.wav");
+    auto* effects = world.CreateObject("Effects")->AddComponent<BattleEffects>(std::move(e));
+    std::vector<Node*> nodes = manager.Nodes();
+    if (!nodes.empty()) {
+        effects->SetFacing(nodes.front()->Object().Rotation());
+    }
 }
 
 void AddHud(World& world, GameManager& manager, const SceneLook& look) {
@@ -188,6 +211,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
         DressNode(world, *node, look, controller, sounds);
     }
     world.CreateObject("Presentation")->AddComponent<PoolDresser>(look);
+    AddEffects(world, *manager, look);
     AddTutorialHand(world, *manager, look);
     AddHud(world, *manager, look);
 

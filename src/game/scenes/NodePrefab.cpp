@@ -170,7 +170,7 @@ void DressMap(SceneObject& map, const SceneLook& look) {
         renderer->SetBorderWidth(look.RegionBorderWidth);
         renderer->SetSortingOrder(look.RegionOrder);
         renderer->SetFillColor(look.NeutralRegion);
-        region->AddComponent<RegionView>();
+        region->AddComponent<RegionView>(look.CaptureSpreadSeconds);
     }
 }
 

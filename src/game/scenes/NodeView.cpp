@@ -5,6 +5,8 @@
 #include "game/battle/BallSounder.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/NodeIdleAnimationSelector.hpp"
+#include "game/scenes/BattleEffects.hpp"
+#include "game/scenes/CountBadgeView.hpp"
 
 namespace fb {
 
@@ -52,6 +54,14 @@ void NodeView::OnFractionChange(int fraction) {
     // The start fractions are set before the battle runs; only changes of hands reach this.
     int previous = _fraction;
     _fraction = fraction;
+    if (BattleEffects* effects = BattleEffects::Find()) {
+        // Lighter than the region it bursts over, so it reads on the new colour.
+        Color c = BattleEffects::ColourOf(fraction);
+        effects->Ring(Object().Position().XY(), {0.6f + c.r * 0.4f, 0.6f + c.g * 0.4f, 0.6f + c.b * 0.4f, 1});
+    }
+    if (auto* badge = Object().GetComponent<CountBadgeView>()) {
+        badge->Pop();
+    }
     BallSounder* sounder = _sounder.Get();
     if (!sounder) {
         return;

@@ -1,6 +1,9 @@
 #include "game/scenes/RegionView.hpp"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/RegionRenderer.hpp"
 #include "game/battle/RegionShape.hpp"
 
@@ -12,8 +15,37 @@ void RegionView::Sync() {
     if (!shape || !renderer) {
         return;
     }
-    renderer->SetFillColor(shape->Layer.Tint);
     renderer->SetEnabled(shape->Layer.Enabled);
+    const Color tint = shape->Layer.Tint;
+    if (!_shown || _spreadSeconds <= 0) {
+        _shown = tint;
+        renderer->SetFillColor(tint);
+        return;
+    }
+    if (!(tint == *_shown)) {
+        // A capture during a spread starts a new one from what is on screen now.
+        if (_spreadT >= 0) {
+            renderer->SetFillColor(*_shown);
+        }
+        _shown = tint;
+        _spreadT = 0;
+        // The region object stands at its node's point.
+        _reach = renderer->ReachFrom({0, 0});
+    } else if (_spreadT >= 0) {
+        _spreadT += Time::DeltaTime();
+    }
+    if (_spreadT < 0) {
+        return;
+    }
+    float t = std::clamp(_spreadT / _spreadSeconds, 0.0f, 1.0f);
+    if (t >= 1) {
+        _spreadT = -1;
+        renderer->SetFillColor(tint);
+        renderer->SetSpread(std::nullopt);
+        return;
+    }
+    float eased = 1 - (1 - t) * (1 - t);
+    renderer->SetSpread(RegionRenderer::Spread{{0, 0}, _reach * eased, tint});
 }
 
 } // namespace fb

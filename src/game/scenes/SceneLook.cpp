@@ -137,6 +137,7 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
         Read(j, "puffSize", look.PuffSize);
         Read(j, "flashSeconds", look.FlashSeconds);
         Read(j, "flashSize", look.FlashSize);
+        Read(j, "burstRingSprite", look.BurstRingSprite);
         Read(j, "softDotSprite", look.SoftDotSprite);
     } catch (const std::exception& e) {
         Log::Error("Scene look file " + assetPath + " has a malformed value: " + e.what());

@@ -117,12 +117,13 @@ struct SceneLook {
     int EffectOrder = 16;
     int EffectPoolSize = 48;
     float RingBurstSeconds = 0.45f;
-    float RingBurstSize = 0.9f;
+    float RingBurstSize = 1.4f;
     float PuffSeconds = 0.35f;
     float PuffSize = 0.22f;
     float FlashSeconds = 0.18f;
-    float FlashSize = 0.5f;
-    std::string SoftDotSprite = "UI/unit_shade.png";
+    float FlashSize = 0.7f;
+    std::string BurstRingSprite = "UI/burst_ring.png";
+    std::string SoftDotSprite = "UI/soft_dot.png";
 
     // Reads the file (asset path); a missing file or key keeps the values above.
     static SceneLook Load(const std::string& assetPath = "scene_look.json");

@@ -8,6 +8,7 @@
 namespace fb {
 
 class Animator;
+class BattleEffects;
 
 class UnitView : public Component {
 public:
@@ -20,7 +21,14 @@ protected:
     void OnActivate() override;
 
 private:
+    // Units closer than this to their target when they stop have arrived (the flight's own arrival
+    // test is at 0.1).
+    static constexpr float ArrivalDistance = 0.15f;
+    void OnStop();
+
     Handle<Animator> _animator;
+    Handle<BattleEffects> _effects;
+    bool _effectsLookedUp = false;
 };
 
 } // namespace fb

@@ -167,6 +167,22 @@ TEST_F(SmallScene, MapLayerFollowsRegionAndCameraChanges) {
     EXPECT_TRUE(Near(At(*renderer, {2.5f, -1.5f, 0}), Blue));
 }
 
+// A spreading colour fills the region inside its circle and nothing outside the region.
+TEST_F(SmallScene, RegionSpreadFillsItsDiscClippedToTheRegion) {
+    auto* region = engine.GetWorld().FindObjectsOfType<RegionRenderer>().front();
+    sprite->SetEnabled(false);
+    auto renderer = Renderer::Offscreen(108, 192);
+    region->SetSpread(RegionRenderer::Spread{{-1, -1}, 1.5f, Green});
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {-1.5f, -1.5f, 0}), Green));
+    EXPECT_TRUE(Near(At(*renderer, {0.9f, 0.9f, 0}), Red));
+    region->SetSpread(RegionRenderer::Spread{{-1, -1}, 20, Green});
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {1.8f, 1.8f, 0}), Green));
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, 0, 0}), Sky));
+    EXPECT_TRUE(Near(At(*renderer, {-2.5f, -2.5f, 0}), Sky));
+}
+
 // A panel that pops in scales its texts with it; a text that kept its size would spill out of it.
 TEST_F(SmallScene, TextsScaleWithTheRectanglesAboveThem) {
     World& w = engine.GetWorld();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animator.hpp"
@@ -14,6 +15,7 @@
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
+#include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UnitView.hpp"
@@ -73,13 +75,31 @@ TEST_F(GameplaySceneTest, EveryNodeShowsItsOwnersLookAndRegionColour) {
     EXPECT_EQ(RegionOf(*test::NodeNamed(*gm, "Middle"))->FillColor(), look.NeutralRegion);
 }
 
-TEST_F(GameplaySceneTest, ACaptureRepaintsBallAndRegionWithinTheFrame) {
+// The ball changes at once; the region takes the new colour from the node outwards, a ring bursts from
+// the ball, and every effect goes back to the pool when it is over.
+TEST_F(GameplaySceneTest, ACaptureRepaintsTheBallAtOnceAndSpreadsOverTheRegion) {
     Node* middle = test::NodeNamed(*gm, "Middle");
     ASSERT_EQ(middle->Fraction(), -1);
+    BattleEffects* effects = BattleEffects::Find();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->ActiveCount(), 0);
+    RegionRenderer* region = RegionOf(*middle);
+    region->SetRings({{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}});
     middle->FractionChange(0);
     engine.RunFrames(1);
     EXPECT_EQ(Layer(*middle, "Body")->GetSprite(), SkinSystem::GetSkin(0)->FractionSkin()->Flag());
-    EXPECT_EQ(RegionOf(*middle)->FillColor(), OwnerColour(0));
+    EXPECT_EQ(region->FillColor(), look.NeutralRegion);
+    ASSERT_TRUE(region->GetSpread());
+    EXPECT_EQ(region->GetSpread()->Fill, OwnerColour(0));
+    float early = region->GetSpread()->Radius;
+    engine.RunFrames(5);
+    ASSERT_TRUE(region->GetSpread());
+    EXPECT_GT(region->GetSpread()->Radius, early);
+    EXPECT_EQ(effects->ActiveCount(), 1);
+    engine.RunSeconds(std::max(look.CaptureSpreadSeconds, look.RingBurstSeconds));
+    EXPECT_EQ(region->FillColor(), OwnerColour(0));
+    EXPECT_FALSE(region->GetSpread());
+    EXPECT_EQ(effects->ActiveCount(), 0);
 }
 
 // The count stays readable at any size: its badge keeps below the ball, grown or not, widens for a third
