@@ -171,14 +171,16 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Colo
                        {corners[2], c, {u1, v0}},
                        {corners[3], c, {u0, v0}}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    TouchPoints(v, 4);
     SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
 }
 
 bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0,
                                float v0, float u1, float v1) {
-    // The software rasteriser fills triangles pixel by pixel with a divide per channel; an unrotated
-    // textured quad (the usual sprite or label) is copied here row by row instead, with the very same
-    // arithmetic, so the pixels come out identical.
+    // The software rasteriser fills triangles pixel by pixel with a divide per channel, and turns a
+    // mirrored quad into a rotated copy through temporary images; an unrotated textured quad (the usual
+    // sprite, mirrored unit or node, or label) is copied here row by row instead, with the rasteriser's
+    // arithmetic, so an upright quad comes out identical and a mirrored one as its exact mirror image.
     if (!texture || !_target) {
         return false;
     }
@@ -186,16 +188,15 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
     if (source == _sources.end()) {
         return false;
     }
-    // Only quads the right way up on screen: SDL itself turns mirrored, exactly aligned quads into
-    // stretched copies, and those keep going to it.
-    if (!(corners[1].x > corners[0].x) || !(corners[0].y > corners[3].y)) {
-        return false;
-    }
     // The rasteriser truncates each corner to whole pixels; the quad must stay a rectangle after that.
-    int left = int(corners[0].x), right = int(corners[1].x);
-    int bottom = int(corners[0].y), top = int(corners[3].y);
-    if (int(corners[3].x) != left || int(corners[2].x) != right || int(corners[1].y) != bottom ||
-        int(corners[2].y) != top) {
+    // Corner 0 is the image's bottom-left, 1 its bottom-right, 3 its top-left; a mirrored quad has its
+    // image's left edge on the right of the screen (or its top at the bottom), and is copied the same
+    // way with the texel order reversed.
+    int xLeftEdge = int(corners[0].x), xRightEdge = int(corners[1].x);
+    int yBottomEdge = int(corners[0].y), yTopEdge = int(corners[3].y);
+    if (corners[1].x == corners[0].x || corners[0].y == corners[3].y || int(corners[3].x) != xLeftEdge ||
+        int(corners[2].x) != xRightEdge || int(corners[1].y) != yBottomEdge ||
+        int(corners[2].y) != yTopEdge) {
         return false;
     }
     const SDL_Surface& pixels = *source->second;
@@ -212,7 +213,11 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
     };
     inner(s0, s1);
     inner(t0, t1);
-    BlitRect(pixels, {left, right, s0, s1}, {top, bottom, t0, t1}, c);
+    Span x =
+        xLeftEdge < xRightEdge ? Span{xLeftEdge, xRightEdge, s0, s1} : Span{xRightEdge, xLeftEdge, s1, s0};
+    Span y =
+        yTopEdge < yBottomEdge ? Span{yTopEdge, yBottomEdge, t0, t1} : Span{yBottomEdge, yTopEdge, t1, t0};
+    BlitRect(pixels, x, y, c);
     return true;
 }
 
@@ -233,6 +238,7 @@ void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Colo
     }
     // Anything still queued must land first.
     SDL_RenderFlush(_renderer);
+    Touch(x0, y0, x1, y1);
     // A pixel centre maps linearly between the edges' texel coordinates and takes the texel it falls in
     // (in half pixels, so everything stays in integers).
     auto texel = [](const Span& s, int p, int size) {
@@ -282,6 +288,47 @@ void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Colo
     }
 }
 
+void RenderContext::Touch(int x0, int y0, int x1, int y1) {
+    if (!_target) {
+        return;
+    }
+    int tx = TilesX(), ty = TilesY();
+    _touched.resize(std::size_t(tx * ty));
+    int c0 = std::clamp(x0 / TileSize, 0, tx), c1 = std::clamp((x1 + TileSize - 1) / TileSize, 0, tx);
+    int r0 = std::clamp(y0 / TileSize, 0, ty), r1 = std::clamp((y1 + TileSize - 1) / TileSize, 0, ty);
+    for (int r = r0; r < r1; ++r) {
+        std::fill_n(_touched.begin() + r * tx + c0, std::max(0, c1 - c0), std::uint8_t(1));
+    }
+}
+
+void RenderContext::TouchPoints(const SDL_Vertex* vertices, std::size_t count) {
+    if (!_target || count == 0) {
+        return;
+    }
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (std::size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // A pixel of margin: the rasteriser rounds edges its own way. Points far outside (or not numbers)
+    // fall back to the whole target.
+    auto limit = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f; };
+    if (!std::isfinite(x0 + x1 + y0 + y1)) {
+        Touch(0, 0, _target->w, _target->h);
+        return;
+    }
+    Touch(int(std::floor(limit(x0))) - 1, int(std::floor(limit(y0))) - 1, int(std::ceil(limit(x1))) + 2,
+          int(std::ceil(limit(y1))) + 2);
+}
+
+void RenderContext::TakeTouched(std::vector<std::uint8_t>& out) {
+    _touched.resize(std::size_t(TilesX() * TilesY()));
+    out.swap(_touched);
+    _touched.assign(out.size(), 0);
+}
+
 bool RenderContext::Batch::operator==(const Batch& other) const {
     return Indices == other.Indices && Vertices.size() == other.Vertices.size() &&
            std::equal(Vertices.begin(), Vertices.end(), other.Vertices.begin(),
@@ -317,6 +364,7 @@ void RenderContext::Submit(const std::vector<SDL_Vertex>& vertices, const std::v
     if (opaque) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     }
+    TouchPoints(vertices.data(), vertices.size());
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
     if (opaque) {

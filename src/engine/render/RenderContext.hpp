@@ -73,6 +73,14 @@ public:
     void Record(std::vector<Batch>* batches) { _recording = batches; }
     void Replay(const std::vector<Batch>& batches);
 
+    // Off-screen only: which parts of the target were drawn on since the last TakeTouched, in tiles of
+    // TileSize pixels (row by row, TilesX() a row), so the renderer can put back only those parts of the
+    // map layer.
+    static constexpr int TileSize = 32;
+    int TilesX() const { return _target ? (_target->w + TileSize - 1) / TileSize : 0; }
+    int TilesY() const { return _target ? (_target->h + TileSize - 1) / TileSize : 0; }
+    void TakeTouched(std::vector<std::uint8_t>& out);
+
     static SDL_Color ToSdl(Color c);
     // Drops cached text that was not drawn in the last frames; called once a frame.
     void EndFrame();
@@ -103,6 +111,9 @@ private:
         int From, To, First, Last;
     };
     void BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c);
+    // Marks the tiles under a rectangle of target pixels (x1, y1 exclusive) as drawn on.
+    void Touch(int x0, int y0, int x1, int y1);
+    void TouchPoints(const SDL_Vertex* vertices, std::size_t count);
 
     SDL_Renderer* _renderer;
     int _width, _height;
@@ -116,6 +127,7 @@ private:
     // Off-screen only: the RGBA32 pixels behind each cached texture (sprite surfaces are not owned).
     std::map<SDL_Texture*, SDL_Surface*> _sources;
     std::vector<int> _columns;
+    std::vector<std::uint8_t> _touched;
     std::uint64_t _frame = 0;
 };
 

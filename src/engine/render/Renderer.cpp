@@ -42,6 +42,10 @@ struct Renderer::Impl {
         }
     };
     MapLayer Layer, Pending;
+    // True when the image held the snapshot's pixels after the last frame's map layer: what was drawn
+    // over it since lies in the context's touched tiles, and only those are put back.
+    bool HoldsLayer = false;
+    std::vector<Uint8> Touched, Scratch;
 
     ~Impl() {
         Context.reset();
@@ -104,6 +108,33 @@ void FillBackground(RenderContext& ctx, SDL_Color bg) {
     SDL_RenderFillRect(sdl, &all);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
+
+// Puts the snapshot's pixels back in the touched tiles only: a frame draws its sprites, labels and UI
+// over a small part of the map.
+void RestoreTouched(SDL_Surface& target, const std::vector<Uint8>& snapshot, const RenderContext& ctx,
+                    const std::vector<Uint8>& touched) {
+    const int tile = RenderContext::TileSize, tilesX = ctx.TilesX(), tilesY = ctx.TilesY();
+    auto* pixels = static_cast<Uint8*>(target.pixels);
+    for (int ty = 0; ty < tilesY; ++ty) {
+        for (int tx = 0; tx < tilesX;) {
+            if (!touched[std::size_t(ty * tilesX + tx)]) {
+                ++tx;
+                continue;
+            }
+            // A run of touched tiles in this row is put back in one copy per pixel row.
+            int end = tx;
+            while (end < tilesX && touched[std::size_t(ty * tilesX + end)]) {
+                ++end;
+            }
+            int x0 = tx * tile, x1 = std::min(end * tile, target.w);
+            for (int y = ty * tile; y < std::min((ty + 1) * tile, target.h); ++y) {
+                std::size_t at = std::size_t(y) * std::size_t(target.pitch) + std::size_t(x0) * 4;
+                std::memcpy(pixels + at, snapshot.data() + at, std::size_t(x1 - x0) * 4);
+            }
+            tx = end;
+        }
+    }
+}
 } // namespace
 
 void Renderer::DrawFrame(World& world) {
@@ -132,6 +163,8 @@ void Renderer::DrawFrame(World& world) {
         next.Background = bg;
         next.Width = ctx.Width();
         next.Height = ctx.Height();
+        // What the last frame drew over its map layer.
+        ctx.TakeTouched(_impl->Touched);
         ctx.Record(&next.Batches);
         for (; first < drawables.size() && dynamic_cast<RegionRenderer*>(drawables[first]); ++first) {
             drawables[first]->Draw(ctx);
@@ -139,12 +172,18 @@ void Renderer::DrawFrame(World& world) {
         ctx.Record(nullptr);
         std::size_t bytes = std::size_t(target->pitch) * std::size_t(target->h);
         bool same = next == layer;
+        bool holds = false;
         if (next.Batches.empty()) {
             // Nothing on the map: a plain fill is cheaper than copying a snapshot.
             FillBackground(ctx, bg);
         } else if (same && layer.Pixels.size() == bytes) {
             SDL_RenderFlush(ctx.Sdl());
-            std::memcpy(target->pixels, layer.Pixels.data(), bytes);
+            if (_impl->HoldsLayer) {
+                RestoreTouched(*target, layer.Pixels, ctx, _impl->Touched);
+            } else {
+                std::memcpy(target->pixels, layer.Pixels.data(), bytes);
+            }
+            holds = true;
         } else {
             FillBackground(ctx, bg);
             ctx.Replay(next.Batches);
@@ -157,8 +196,12 @@ void Renderer::DrawFrame(World& world) {
                 SDL_RenderFlush(ctx.Sdl());
                 const auto* p = static_cast<const Uint8*>(target->pixels);
                 layer.Pixels.assign(p, p + bytes);
+                holds = true;
             }
         }
+        _impl->HoldsLayer = holds;
+        // From here on, whatever is drawn is what the next frame puts back.
+        ctx.TakeTouched(_impl->Scratch);
     } else {
         FillBackground(ctx, bg);
     }

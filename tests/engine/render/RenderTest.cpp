@@ -214,11 +214,48 @@ TEST_F(SmallScene, TextsScaleWithTheRectanglesAboveThem) {
     EXPECT_LT(half, full / 2);
 }
 
+// Once the map layer is cached, a frame puts back only the parts of it the last frame drew over: as
+// sprites, lines and texts move, appear and go, every frame must still equal one drawn from scratch.
+TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
+    World& w = engine.GetWorld();
+    SceneObject* label = w.CreateObject("Label");
+    auto* text = label->AddComponent<WorldText>();
+    text->SetFontSize(1.1f);
+    text->SetSortingOrder(3);
+    SceneObject* lineObject = w.CreateObject("Line");
+    auto* line = lineObject->AddComponent<LineRenderer>();
+    line->SetWidth(0.3f);
+    line->SetSortingOrder(2);
+    auto cached = Renderer::Offscreen(108, 192);
+    for (int frame = 0; frame < 12; ++frame) {
+        float t = float(frame);
+        sprite->Object().SetPosition({-3.5f + 0.7f * t, 2.5f - 0.6f * t, 0});
+        sprite->Object().SetLocalScale({frame % 2 ? -2.0f : 1.5f, 1.5f, 1});
+        label->SetPosition({2.0f - 0.5f * t, -3.0f + 0.4f * t, 0});
+        text->SetText(std::to_string(frame * 7));
+        line->SetPositions({{-4 + t * 0.3f, -5, 0}, {3 - t * 0.5f, 4, 0}});
+        lineObject->SetActive(frame % 4 != 3);
+        cached->DrawFrame(w);
+        auto fresh = Renderer::Offscreen(108, 192);
+        fresh->DrawFrame(w);
+        int differ = 0;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                Color a = cached->PixelAt(x, y), b = fresh->PixelAt(x, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "frame " << frame;
+    }
+}
+
 // Off-screen frames copy unrotated quads straight into the image; a software renderer the engine does
 // not own draws everything as triangles. Both must give the same pixels.
 TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
     World& w = engine.GetWorld();
     camera->Object().SetEulerAngles({-17, 0, 0});
+    // Upright quads only: the rasteriser draws mirrored ones its own way (see the next test).
+    sprite->Object().SetLocalScale({2, 2, 1});
     std::vector<std::uint8_t> px;
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 5; ++x) {
@@ -230,7 +267,7 @@ TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
     for (int i = 0; i < 12; ++i) {
         SceneObject* o = w.CreateObject("Piece");
         o->SetPosition({-2.7f + 0.61f * float(i), -4.9f + 0.93f * float(i), 0});
-        o->SetLocalScale({(i % 3 == 0 ? -1 : 1) * (0.4f + 0.13f * float(i)), 0.7f + 0.05f * float(i), 1});
+        o->SetLocalScale({0.4f + 0.13f * float(i), 0.7f + 0.05f * float(i), 1});
         auto* sr = o->AddComponent<SpriteRenderer>();
         sr->SetSprite(i % 2 ? odd : HalfAndHalf());
         sr->SetFlipY(i % 4 == 1);
@@ -269,6 +306,83 @@ TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
     EXPECT_EQ(differ, 0);
     SDL_DestroyRenderer(plain);
     SDL_FreeSurface(surface);
+}
+
+// A mirrored sprite (a negative x scale, as units and nodes facing left have) is copied as the exact
+// mirror image of the upright one, tinted and faded alike; mirrored back by its flip it is the upright
+// one again.
+TEST_F(SmallScene, MirroredSpritesAreExactMirrorImages) {
+    World& w = engine.GetWorld();
+    sprite->Object().SetActive(false);
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            px.insert(px.end(),
+                      {std::uint8_t(x * 60), std::uint8_t(y * 36), std::uint8_t(200 - x * 30), 255});
+        }
+    }
+    auto odd = Sprite::FromRgba("odd", 5, 7, px);
+    odd->SetPixelsPerUnit(3.3f);
+    SceneObject* piece = w.CreateObject("Piece");
+    piece->SetPosition({-0.37f, 0.53f, 0});
+    auto* sr = piece->AddComponent<SpriteRenderer>();
+    sr->SetSprite(odd);
+    sr->SetSortingOrder(2);
+    auto renderer = Renderer::Offscreen(108, 192);
+    auto capture = [&] {
+        renderer->DrawFrame(w);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                Color c = renderer->PixelAt(x, y);
+                out.push_back(std::uint32_t(std::lround(c.r * 255)) << 16 |
+                              std::uint32_t(std::lround(c.g * 255)) << 8 |
+                              std::uint32_t(std::lround(c.b * 255)));
+            }
+        }
+        return out;
+    };
+    piece->SetActive(false);
+    const auto background = capture();
+    piece->SetActive(true);
+    struct Case {
+        Color Tint;
+        float Scale;
+    };
+    for (const Case& c : {Case{Color::White(), 2.3f}, Case{{1, 0.5f, 0.8f, 0.6f}, 1.7f}}) {
+        sr->SetColor(c.Tint);
+        sr->SetFlipX(false);
+        piece->SetLocalScale({c.Scale, c.Scale * 1.3f, 1});
+        const auto upright = capture();
+        piece->SetLocalScale({-c.Scale, c.Scale * 1.3f, 1});
+        const auto mirrored = capture();
+        sr->SetFlipX(true);
+        const auto back = capture();
+        // The rectangle the upright sprite covers.
+        int left = 108, right = 0, bottom = 192, top = 0;
+        for (int i = 0; i < 108 * 192; ++i) {
+            if (upright[std::size_t(i)] != background[std::size_t(i)]) {
+                left = std::min(left, i % 108);
+                right = std::max(right, i % 108 + 1);
+                bottom = std::min(bottom, i / 108);
+                top = std::max(top, i / 108 + 1);
+            }
+        }
+        ASSERT_GT(right - left, 8);
+        int differ = 0, unlike = 0;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                std::size_t at = std::size_t(y * 108 + x);
+                bool inside = x >= left && x < right && y >= bottom && y < top;
+                int from = inside ? left + right - 1 - x : x;
+                differ += mirrored[at] != upright[std::size_t(y * 108 + from)] ? 1 : 0;
+                differ += back[at] != upright[at] ? 1 : 0;
+                unlike += mirrored[at] != upright[at] ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "scale " << c.Scale;
+        EXPECT_GT(unlike, 50); // the sprite is not its own mirror image
+    }
 }
 
 TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {
