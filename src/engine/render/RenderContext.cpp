@@ -8,15 +8,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Fonts.hpp"
 #include "engine/render/SpriteData.hpp"
 
 namespace fb {
 
 namespace {
-// Shipped with the game, so text looks and measures the same on every machine.
-const char* const RegularFont = "Fonts/DejaVuSans.ttf";
-const char* const BoldFont = "Fonts/DejaVuSans-Bold.ttf";
-
 bool EnsureTtf() {
     static bool ok = TTF_WasInit() || TTF_Init() == 0;
     return ok;
@@ -87,7 +84,8 @@ void* RenderContext::FontFor(int pixelSize, bool bold) {
     }
     TTF_Font* font = nullptr;
     if (EnsureTtf()) {
-        font = TTF_OpenFont(Resources::PathOf(bold ? BoldFont : RegularFont).string().c_str(), pixelSize);
+        font =
+            TTF_OpenFont(Resources::PathOf(bold ? Fonts::Bold : Fonts::Regular).string().c_str(), pixelSize);
         if (!font) {
             Log::Warning(std::string("Font not loaded: ") + TTF_GetError());
         }

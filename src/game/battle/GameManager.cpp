@@ -77,17 +77,31 @@ void GameManager::SelectStage() {
     int index = std::max(Level::Current(), 0);
     _stage = index;
     LevelBalanceSave balance;
-    if (index < int(balances.size()) && index < int(stages.size())) {
+    const bool covered = index < int(balances.size()) && index < int(stages.size());
+    if (covered) {
         balance = balances[std::size_t(index)];
+    } else if (!balances.empty()) {
+        balance = balances.back();
     } else {
-        int m = int(std::min(balances.size(), stages.size()));
-        // With one list empty no pair is covered by both: keep any stage there is and the defaults.
-        index = m > 0 ? Random::Range(0, m) : 0;
-        _stage = index;
-        if (!balances.empty()) {
-            balance = balances.back();
+        Log::Error("No balance records: the battle uses the default balance");
+    }
+    if (!covered || stages[std::size_t(index)].Damaged) {
+        // A random stage of the part both lists cover, never a damaged one. With one list empty no pair
+        // is covered: keep any stage there is.
+        const int m = int(std::min(balances.size(), stages.size()));
+        std::vector<int> usable;
+        for (int i = 0; i < m; ++i) {
+            if (!stages[std::size_t(i)].Damaged) {
+                usable.push_back(i);
+            }
+        }
+        if (!usable.empty()) {
+            _stage = usable[std::size_t(Random::Range(0, int(usable.size())))];
         } else {
-            Log::Error("No balance records: the battle uses the default balance");
+            _stage = 0;
+            if (m > 0) {
+                Log::Error("No readable stage records: the battle has no map");
+            }
         }
     }
     Current().CurrentBalance = balance;

@@ -27,6 +27,8 @@ struct Stage {
     std::vector<StageRegion> States;
     // Entry 0: the player's start region; entry k: computer fraction k's.
     std::vector<int> FractionPosition;
+    // Its file could not be read: the level of this slot plays a stage drawn at random instead.
+    bool Damaged = false;
 };
 
 } // namespace fb

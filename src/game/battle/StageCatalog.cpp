@@ -1,103 +1,110 @@
 #include "game/battle/StageCatalog.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
 namespace fb {
 
 namespace {
-using nlohmann::json;
 
-Vec2 ReadVec2(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>()};
-}
-Vec3 ReadVec3(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
-}
-
-template <class T> void ReadIf(const json& j, const char* key, T& field) {
-    if (j.contains(key)) {
-        field = j.at(key).get<T>();
+bool Finish(const DataFile& file, std::string* error) {
+    file.CheckAllKeysRead();
+    if (error) {
+        *error = file.ProblemText();
     }
+    return !file.HasProblems();
 }
+
 } // namespace
 
-bool StageCatalog::ParseStage(const std::string& text, Stage& out, std::string* error) {
-    try {
-        json j = json::parse(text);
-        Stage s;
-        ReadIf(j, "name", s.Name);
-        ReadIf(j, "screenSize", s.ScreenSize);
-        if (j.contains("cameraPos")) {
-            s.CameraPos = ReadVec3(j["cameraPos"]);
-        }
-        if (j.contains("cameraAngle")) {
-            s.CameraAngle = ReadVec3(j["cameraAngle"]);
-        }
-        if (j.contains("mapScale")) {
-            s.MapScale = ReadVec3(j["mapScale"]);
-        }
-        for (const json& r : j.at("regions")) {
-            StageRegion region;
-            region.Name = r.at("name").get<std::string>();
-            region.Node = ReadVec2(r.at("node"));
-            if (r.contains("outline")) {
-                for (const json& ring : r["outline"]) {
-                    std::vector<Vec2> points;
-                    for (const json& p : ring) {
-                        points.push_back(ReadVec2(p));
-                    }
-                    region.Outline.push_back(std::move(points));
-                }
+bool StageCatalog::ReadStage(const DataFile& file, Stage& out, std::string* error) {
+    const DataValue root = file.Root();
+    Stage s;
+    root.Read("name", s.Name);
+    root.Read("screenSize", s.ScreenSize);
+    root.Read("cameraPos", s.CameraPos);
+    root.Read("cameraAngle", s.CameraAngle);
+    root.Read("mapScale", s.MapScale);
+    for (const DataValue& r : root.Required("regions").Items()) {
+        StageRegion region;
+        region.Name = r.Required("name").String("");
+        region.Node = r.Required("node").ToVec2({});
+        for (const DataValue& ring : r["outline"].Items()) {
+            std::vector<Vec2> points;
+            for (const DataValue& p : ring.Items()) {
+                points.push_back(p.ToVec2({}));
             }
-            s.States.push_back(std::move(region));
+            region.Outline.push_back(std::move(points));
         }
-        ReadIf(j, "fractionPosition", s.FractionPosition);
-        out = std::move(s);
-        return true;
-    } catch (const std::exception& e) {
-        if (error) {
-            *error = e.what();
-        }
+        s.States.push_back(std::move(region));
+    }
+    root.Read("fractionPosition", s.FractionPosition);
+    if (!Finish(file, error)) {
         return false;
     }
+    out = std::move(s);
+    return true;
+}
+
+bool StageCatalog::ReadBalance(const DataFile& file, BalanceSave& out, std::string* error) {
+    BalanceSave b;
+    for (const DataValue& l : file.Root().Required("levels").Items()) {
+        LevelBalanceSave r;
+        // The keys keep the spelling the balance files have always had.
+        l.Read("EnemyAgression", r.EnemyAggression);
+        l.Read("EnemyToPlayerAgression", r.EnemyToPlayerAggression);
+        l.Read("EnemyReaction", r.EnemyReaction);
+        l.Read("EnemyStartUnits", r.EnemyStartUnits);
+        l.Read("EnemyGrowLevel", r.EnemyGrowLevel);
+        l.Read("EnemyCount", r.EnemyCount);
+        l.Read("CanKillPlayer", r.CanKillPlayer);
+        b.Levels.push_back(r);
+    }
+    // A record with a bad value keeps its place and the default for that value: the levels after it
+    // must not move.
+    out = std::move(b);
+    return Finish(file, error);
+}
+
+bool StageCatalog::ReadTuning(const DataFile& file, BattleTuning& out, std::string* error) {
+    const DataValue root = file.Root();
+    BattleTuning t;
+    root.Read("unitSpeed", t.UnitSpeed);
+    root.Read("unitRadius", t.UnitRadius);
+    root.Read("unitPoolSize", t.UnitPoolSize);
+    root.Read("arrowCount", t.ArrowCount);
+    root.Read("nodeScale", t.NodeScale);
+    root.Read("nodeRadius", t.NodeRadius);
+    root.Read("nodeLayer", t.NodeLayer);
+    root.Read("unitLayer", t.UnitLayer);
+    root.Read("unitFractionLayers", t.UnitFractionLayers);
+    out = t;
+    return Finish(file, error);
+}
+
+bool StageCatalog::ParseStage(const std::string& text, Stage& out, std::string* error) {
+    return ReadStage(DataFile::Parse("stage", text), out, error);
 }
 
 bool StageCatalog::ParseBalance(const std::string& text, BalanceSave& out, std::string* error) {
-    try {
-        json j = json::parse(text);
-        BalanceSave b;
-        for (const json& l : j.at("levels")) {
-            LevelBalanceSave r;
-            ReadIf(l, "EnemyAgression", r.EnemyAggression);
-            ReadIf(l, "EnemyToPlayerAgression", r.EnemyToPlayerAggression);
-            ReadIf(l, "EnemyReaction", r.EnemyReaction);
-            ReadIf(l, "EnemyStartUnits", r.EnemyStartUnits);
-            ReadIf(l, "EnemyGrowLevel", r.EnemyGrowLevel);
-            ReadIf(l, "EnemyCount", r.EnemyCount);
-            ReadIf(l, "CanKillPlayer", r.CanKillPlayer);
-            b.Levels.push_back(r);
-        }
-        out = std::move(b);
-        return true;
-    } catch (const std::exception& e) {
-        if (error) {
-            *error = e.what();
-        }
-        return false;
-    }
+    return ReadBalance(DataFile::Parse("balance", text), out, error);
 }
 
 LevelController StageCatalog::LoadStages(const std::string& folder) {
     LevelController levels;
     for (const std::string& path : Resources::ListFolder(folder, ".json")) {
-        std::string text, error;
+        DataFile file = DataFile::Load(path);
         Stage stage;
-        if (!Resources::ReadText(path, text) || !ParseStage(text, stage, &error)) {
-            Log::Error("Stage file skipped: " + path + " " + error);
-            continue;
+        std::string error;
+        if (!file.Found()) {
+            error = path + ": could not be read";
+        }
+        if (!file.Found() || !ReadStage(file, stage, &error)) {
+            // The damaged file keeps its place, so every later stage stays on its own level.
+            Log::Error("Stage file damaged, level " + std::to_string(levels.Stages.size()) +
+                       " draws a random stage: " + error);
+            stage = Stage{};
+            stage.Damaged = true;
         }
         levels.Stages.push_back(std::move(stage));
     }
@@ -106,38 +113,29 @@ LevelController StageCatalog::LoadStages(const std::string& folder) {
 
 BalanceSave StageCatalog::LoadBalance(const std::string& assetPath) {
     BalanceSave balance;
-    std::string text, error;
-    if (!Resources::ReadText(assetPath, text)) {
+    DataFile file = DataFile::Load(assetPath);
+    if (!file.Found()) {
         Log::Warning("Balance file missing: " + assetPath);
-    } else if (!ParseBalance(text, balance, &error)) {
-        Log::Error("Balance file unreadable: " + assetPath + " " + error);
+        return balance;
+    }
+    std::string error;
+    if (!ReadBalance(file, balance, &error)) {
+        file.LogProblems(LogLevel::Error, "Balance file: ");
     }
     return balance;
 }
 
 BattleTuning StageCatalog::LoadTuning(const std::string& assetPath) {
-    BattleTuning t;
-    std::string text;
-    if (!Resources::ReadText(assetPath, text)) {
+    BattleTuning tuning;
+    DataFile file = DataFile::Load(assetPath);
+    if (!file.Found()) {
         Log::Warning("Battle tuning missing, defaults used: " + assetPath);
-        return t;
+        return tuning;
     }
-    try {
-        json j = json::parse(text);
-        ReadIf(j, "unitSpeed", t.UnitSpeed);
-        ReadIf(j, "unitRadius", t.UnitRadius);
-        ReadIf(j, "unitPoolSize", t.UnitPoolSize);
-        ReadIf(j, "arrowCount", t.ArrowCount);
-        ReadIf(j, "nodeScale", t.NodeScale);
-        ReadIf(j, "nodeRadius", t.NodeRadius);
-        ReadIf(j, "nodeLayer", t.NodeLayer);
-        ReadIf(j, "unitLayer", t.UnitLayer);
-        ReadIf(j, "unitFractionLayers", t.UnitFractionLayers);
-    } catch (const std::exception& e) {
-        Log::Error("Battle tuning unreadable, defaults used: " + std::string(e.what()));
-        return BattleTuning{};
+    if (!ReadTuning(file, tuning, nullptr)) {
+        file.LogProblems(LogLevel::Error, "Battle tuning, default kept: ");
     }
-    return t;
+    return tuning;
 }
 
 } // namespace fb

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/DataFile.hpp"
 #include "game/battle/BalanceSave.hpp"
 #include "game/battle/BattleTuning.hpp"
 #include "game/battle/LevelController.hpp"
@@ -11,11 +12,19 @@ namespace fb {
 
 class StageCatalog {
 public:
-    // Every "<folder>/*.json" of the assets in file-name order; unreadable files are logged and skipped.
+    // Every "<folder>/*.json" of the assets in file-name order. A damaged file is logged as an error and
+    // keeps its place as a stage marked Damaged, whose level then draws a random stage.
     static LevelController LoadStages(const std::string& folder = "stages");
+    // A bad value is logged as an error and read as its default; the rest of the file still counts.
     static BalanceSave LoadBalance(const std::string& assetPath = "balance.json");
     static BattleTuning LoadTuning(const std::string& assetPath = "battle.json");
-    // The same from text (tests and the loaders above); false with a reason when malformed.
+
+    // The readers behind the loaders; false with the file's problems in error when it has any. A stage
+    // is stored only when it has none; balance and tuning store what they read, defaults for bad values.
+    static bool ReadStage(const DataFile& file, Stage& out, std::string* error);
+    static bool ReadBalance(const DataFile& file, BalanceSave& out, std::string* error);
+    static bool ReadTuning(const DataFile& file, BattleTuning& out, std::string* error);
+    // The same from text (tests).
     static bool ParseStage(const std::string& text, Stage& out, std::string* error);
     static bool ParseBalance(const std::string& text, BalanceSave& out, std::string* error);
 };

@@ -1,9 +1,8 @@
 #include "game/cosmetics/BodySkin.hpp"
 
-#include "engine/core/Log.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
-#include "game/cosmetics/SkinJson.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
+#include "game/cosmetics/SkinVariants.hpp"
 
 namespace fb {
 
@@ -12,23 +11,10 @@ BodySkin::BodySkin(Color fractionColor, std::vector<SpritePtr> flagVariants, boo
     : SkinElement(std::move(assetPath), showIfLocked), FractionColor(fractionColor),
       _flagVariants(std::move(flagVariants)) {}
 
-std::shared_ptr<BodySkin> BodySkin::Parse(const std::string& assetPath, const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) {
-        Log::Warning("Skin asset could not be read: " + assetPath);
-        return std::make_shared<BodySkin>(Color::White(), std::vector<SpritePtr>{}, true, assetPath);
-    }
-    Color color = Color::White();
-    if (auto it = j.find("fractionColor"); it != j.end() && it->is_array()) {
-        float* channels[] = {&color.r, &color.g, &color.b, &color.a};
-        for (std::size_t i = 0; i < 4 && i < it->size(); ++i) {
-            if ((*it)[i].is_number()) {
-                *channels[i] = (*it)[i].get<float>();
-            }
-        }
-    }
-    return std::make_shared<BodySkin>(color, skinjson::SpriteList(j, "flagVariants"),
-                                      skinjson::ShowIfLocked(j), assetPath);
+std::shared_ptr<BodySkin> BodySkin::Read(const DataValue& root, std::string assetPath) {
+    return std::make_shared<BodySkin>(root["fractionColor"].ToColor(Color::White()),
+                                      SkinVariants::LoadSprites(root["flagVariants"]),
+                                      root["showIfLocked"].Bool(true), std::move(assetPath));
 }
 
 SpritePtr BodySkin::Flag() const {

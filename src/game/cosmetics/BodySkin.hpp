@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinElement.hpp"
@@ -16,8 +17,9 @@ public:
     // Slot 0 is the default flag; slot v the flag in variant v, or nullptr when the body lacks it.
     BodySkin(Color fractionColor, std::vector<SpritePtr> flagVariants, bool showIfLocked = true,
              std::string assetPath = {});
-    // Reads a body asset; an unreadable one becomes a body without flags, so later positions stay put.
-    static std::shared_ptr<BodySkin> Parse(const std::string& assetPath, const std::string& text);
+    // Reads a body asset; an unreadable one (missing root) becomes a body without flags, so later
+    // positions stay put.
+    static std::shared_ptr<BodySkin> Read(const DataValue& root, std::string assetPath);
 
     Color FractionColor;
 

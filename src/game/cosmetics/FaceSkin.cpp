@@ -1,9 +1,8 @@
 #include "game/cosmetics/FaceSkin.hpp"
 
-#include "engine/core/Log.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
-#include "game/cosmetics/SkinJson.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
+#include "game/cosmetics/SkinVariants.hpp"
 
 namespace fb {
 
@@ -12,16 +11,10 @@ FaceSkin::FaceSkin(std::vector<SpritePtr> eyeVariants, std::vector<SpritePtr> mo
     : SkinElement(std::move(assetPath), showIfLocked), _eyeVariants(std::move(eyeVariants)),
       _mouthVariants(std::move(mouthVariants)) {}
 
-std::shared_ptr<FaceSkin> FaceSkin::Parse(const std::string& assetPath, const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) {
-        Log::Warning("Skin asset could not be read: " + assetPath);
-        return std::make_shared<FaceSkin>(std::vector<SpritePtr>{}, std::vector<SpritePtr>{}, true,
-                                          assetPath);
-    }
-    return std::make_shared<FaceSkin>(skinjson::SpriteList(j, "eyeVariants"),
-                                      skinjson::SpriteList(j, "mouthVariants"), skinjson::ShowIfLocked(j),
-                                      assetPath);
+std::shared_ptr<FaceSkin> FaceSkin::Read(const DataValue& root, std::string assetPath) {
+    return std::make_shared<FaceSkin>(SkinVariants::LoadSprites(root["eyeVariants"]),
+                                      SkinVariants::LoadSprites(root["mouthVariants"]),
+                                      root["showIfLocked"].Bool(true), std::move(assetPath));
 }
 
 SpritePtr FaceSkin::Eye() const {

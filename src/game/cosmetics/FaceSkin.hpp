@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinElement.hpp"
 
@@ -15,7 +16,7 @@ public:
     FaceSkin(std::vector<SpritePtr> eyeVariants, std::vector<SpritePtr> mouthVariants,
              bool showIfLocked = true, std::string assetPath = {});
     // Reads a face asset; an unreadable one becomes a face without sprites.
-    static std::shared_ptr<FaceSkin> Parse(const std::string& assetPath, const std::string& text);
+    static std::shared_ptr<FaceSkin> Read(const DataValue& root, std::string assetPath);
 
     // The eyes and the mouth for the current skins variant, each by the variant rule over its own slots.
     SpritePtr Eye() const;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DataFile.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinElement.hpp"
 
@@ -14,7 +15,7 @@ class FlagVariant : public SkinElement {
 public:
     explicit FlagVariant(SpritePtr icon, bool showIfLocked = true, std::string assetPath = {});
     // Reads a flag-variant asset; an unreadable one becomes a variant without an icon.
-    static std::shared_ptr<FlagVariant> Parse(const std::string& assetPath, const std::string& text);
+    static std::shared_ptr<FlagVariant> Read(const DataValue& root, std::string assetPath);
 
     const SpritePtr& Icon() const { return _icon; }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/cosmetics/SkinElement.hpp"
 
@@ -15,7 +16,7 @@ public:
     explicit HatSkin(std::vector<SpritePtr> hatVariants, bool showIfLocked = true,
                      std::string assetPath = {});
     // Reads a hat asset; an unreadable one becomes a hat without sprites.
-    static std::shared_ptr<HatSkin> Parse(const std::string& assetPath, const std::string& text);
+    static std::shared_ptr<HatSkin> Read(const DataValue& root, std::string assetPath);
 
     // The hat for the current skins variant, by the variant rule.
     SpritePtr Hat() const;

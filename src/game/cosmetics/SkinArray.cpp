@@ -1,7 +1,6 @@
 #include "game/cosmetics/SkinArray.hpp"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/DataFile.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -18,15 +17,23 @@ Handle<SkinArray>& RegisteredHandle() {
     return instance;
 }
 
+// Reads one item asset with read; problems are warnings, and the item is made whatever they were.
+template <class Read> auto ReadAsset(const std::string& path, Read read) {
+    DataFile file = DataFile::Load(path);
+    if (!file.Found()) {
+        Log::Warning("Skin asset could not be read: " + path);
+    }
+    auto item = read(file.Root());
+    file.CheckAllKeysRead();
+    file.LogProblems(LogLevel::Warning, "Skin asset could not be read: ");
+    return item;
+}
+
 template <class T> std::vector<std::shared_ptr<T>> LoadFolder(const std::string& folder) {
     std::vector<std::shared_ptr<T>> out;
     for (const std::string& path : Resources::ListFolder(folder, ".json")) {
-        std::string text;
-        if (!Resources::ReadText(path, text)) {
-            Log::Warning("Skin asset could not be read: " + path);
-        }
         // Even an unreadable file takes its place in the list: saved ids are positions.
-        out.push_back(T::Parse(path, text));
+        out.push_back(ReadAsset(path, [&](const DataValue& root) { return T::Read(root, path); }));
     }
     return out;
 }
@@ -44,13 +51,13 @@ template <class T> int IndexIn(const std::vector<std::shared_ptr<T>>& list, cons
 }
 
 template <class T>
-std::shared_ptr<T> ByPath(const std::vector<std::shared_ptr<T>>& list, const nlohmann::json& pack,
-                          const char* key, const std::string& packPath) {
-    auto it = pack.find(key);
-    if (it == pack.end() || !it->is_string()) {
+std::shared_ptr<T> ByPath(const std::vector<std::shared_ptr<T>>& list, const DataValue& item,
+                          const std::string& packPath) {
+    // null: the pack has no item of this kind.
+    std::string path = item.IsNull() ? "" : item.String("");
+    if (path.empty()) {
         return nullptr;
     }
-    std::string path = it->get<std::string>();
     for (const auto& item : list) {
         if (item->AssetPath() == path) {
             return item;
@@ -118,19 +125,14 @@ void SkinArray::Init() {
     AllFaces = LoadFolder<FaceSkin>(FacesFolder);
     AllPacks.clear();
     for (const std::string& path : Resources::ListFolder(PacksFolder, ".json")) {
-        std::string text;
-        Resources::ReadText(path, text);
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        auto pack = std::make_shared<SkinPack>();
-        pack->AssetPath = path;
-        if (j.is_object()) {
-            pack->BodyPackSkin = ByPath(AllFlags, j, "body", path);
-            pack->HatPackSkin = ByPath(AllHats, j, "hat", path);
-            pack->FacePackSkin = ByPath(AllFaces, j, "face", path);
-        } else {
-            Log::Warning("Skin asset could not be read: " + path);
-        }
-        AllPacks.push_back(std::move(pack));
+        AllPacks.push_back(ReadAsset(path, [&](const DataValue& root) {
+            auto pack = std::make_shared<SkinPack>();
+            pack->AssetPath = path;
+            pack->BodyPackSkin = ByPath(AllFlags, root["body"], path);
+            pack->HatPackSkin = ByPath(AllHats, root["hat"], path);
+            pack->FacePackSkin = ByPath(AllFaces, root["face"], path);
+            return pack;
+        }));
     }
     AllFlagVariants = LoadFolder<FlagVariant>(FlagVariantsFolder);
 

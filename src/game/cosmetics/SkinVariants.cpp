@@ -22,4 +22,18 @@ SpritePtr SkinVariants::LoadSprite(const std::string& assetPath) {
     return Sprite::FromRgba(assetPath, 1, 1, {0, 0, 0, 0});
 }
 
+std::vector<SpritePtr> SkinVariants::LoadSprites(const DataValue& list) {
+    std::vector<SpritePtr> out;
+    for (const DataValue& entry : list.Items()) {
+        // Anything but a path is reported by the reader and leaves the slot empty, in its place.
+        out.push_back(entry.IsNull() ? nullptr : LoadOne(entry));
+    }
+    return out;
+}
+
+SpritePtr SkinVariants::LoadOne(const DataValue& path) {
+    std::string assetPath = path.String("");
+    return assetPath.empty() ? nullptr : LoadSprite(assetPath);
+}
+
 } // namespace fb

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.hpp"
 #include "engine/render/Sprite.hpp"
 
 namespace fb {
@@ -17,6 +18,10 @@ public:
     // The sprite at assetPath; a missing file gives a blank sprite (the loader has warned), so that an
     // authored slot stays set.
     static SpritePtr LoadSprite(const std::string& assetPath);
+    // A list of sprite paths of an item asset; null is an authored empty slot.
+    static std::vector<SpritePtr> LoadSprites(const DataValue& list);
+    // One sprite path; nullptr when absent.
+    static SpritePtr LoadOne(const DataValue& path);
 };
 
 } // namespace fb

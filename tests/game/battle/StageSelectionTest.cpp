@@ -18,10 +18,11 @@ struct Lists {
 };
 
 // Each balance record is told apart by its EnemyStartUnits, each stage by its ScreenSize.
-GameManager* Build(World& world, int stages, int balances) {
+GameManager* Build(World& world, int stages, int balances, std::set<int> damaged = {}) {
     GameManager::Setup setup;
     for (int i = 0; i < stages; ++i) {
         setup.Levels.Stages.emplace_back(Vec3{}, float(i));
+        setup.Levels.Stages.back().Damaged = damaged.contains(i);
     }
     for (int i = 0; i < balances; ++i) {
         LevelBalanceSave b;
@@ -54,6 +55,37 @@ TEST(StageSelection, PastTheEndOfEitherListDrawsFromTheCoveredPart) {
             EXPECT_GT(seen.size(), 1u) << "past the end, replays draw new maps";
         }
     }
+}
+
+TEST(StageSelection, ADamagedStagesLevelDrawsAnotherStageAndKeepsItsOwnBalance) {
+    struct Case {
+        int Level;
+        std::set<int> Stages;
+        int BalanceIndex;
+    };
+    // Stages 1 and 4 of five are damaged; level 6 is past the end.
+    const Case cases[] = {{0, {0}, 0}, {1, {0, 2, 3}, 1}, {2, {2}, 2}, {4, {0, 2, 3}, 4}, {6, {0, 2, 3}, 4}};
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        Engine engine({.DataDir = dir.Path(), .Seed = 3});
+        Settings::SetInt(Level::Key, c.Level);
+        std::set<int> seen;
+        for (int run = 0; run < 40; ++run) {
+            Build(engine.GetWorld(), 5, 5, {1, 4});
+            seen.insert(int(GameManager::CurrentStage().ScreenSize));
+            EXPECT_EQ(GameManager::CurrentBalance().EnemyStartUnits, c.BalanceIndex) << "level " << c.Level;
+        }
+        EXPECT_EQ(seen, c.Stages) << "level " << c.Level;
+    }
+}
+
+TEST(StageSelection, OnlyDamagedStagesGiveAnEmptyMapAndAnError) {
+    test::TempDir dir;
+    Engine engine({.DataDir = dir.Path(), .Seed = 3});
+    LogCapture log;
+    Build(engine.GetWorld(), 2, 2, {0, 1});
+    EXPECT_TRUE(GameManager::CurrentStage().States.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No readable stage records"));
 }
 
 TEST(StageSelection, EmptyListsGiveDefaultsAndAnError) {

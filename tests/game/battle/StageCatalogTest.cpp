@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "game/battle/StageCatalog.hpp"
+#include "support/TempDir.hpp"
+
+namespace fb {
+namespace {
+
+// A damaged stage file keeps its place in the list, so the levels after it keep their maps.
+TEST(StageCatalog, DamagedStageFilesKeepTheirSlotMarkedDamagedAndAreLoggedByFileAndKey) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "stages");
+    const std::pair<const char*, const char*> files[] = {
+        {"000.json", R"({"name": "A", "regions": [{"name": "r", "node": [0, 0]}], "fractionPosition": [0]})"},
+        {"001.json", R"({"name": "B", "regions": [)"},
+        {"002.json",
+         R"({"name": "C", "regions": [{"name": "r", "node": "middle"}], "fractionPosition": [0]})"},
+        {"003.json", R"({"name": "D", "regions": [{"name": "r", "node": [1, 1]}], "fractionPosition": [0]})"},
+    };
+    for (const auto& [name, text] : files) {
+        std::ofstream(assets / "stages" / name) << text;
+    }
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(assets.Path());
+    LogCapture log;
+    LevelController levels = StageCatalog::LoadStages("stages");
+    Resources::SetRoot(previous);
+
+    ASSERT_EQ(levels.Stages.size(), 4u);
+    const char* names[] = {"A", "", "", "D"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(levels.Stages[i].Damaged, i == 1 || i == 2) << i;
+        EXPECT_EQ(levels.Stages[i].Name, names[i]) << i;
+    }
+    EXPECT_EQ(levels.Stages[3].States.at(0).Node, (Vec2{1, 1}));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "level 1 draws a random stage: stages/001.json: not valid JSON"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "level 2 draws a random stage: stages/002.json: regions[0].node: "
+                             "expected 2 numbers"));
+}
+
+} // namespace
+} // namespace fb
