@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
@@ -10,19 +10,13 @@
 namespace fb {
 
 namespace {
-// What this run has counted; an engine that stops (the end of the run, or of a test) takes it along.
+// What this run has counted, held by the running engine.
 struct SessionState {
     double Spent = 0;
     TimeSpendEvent Marks;
 };
 SessionState& Session() {
-    static SessionState state;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::Stopping().Subscribe([] { state = SessionState{}; });
-    }
-    return state;
+    return Services::Current().Get<SessionState>();
 }
 } // namespace
 

@@ -1,24 +1,18 @@
 #include "game/frontend/FancyLoad.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 
 namespace fb {
 
 namespace {
-// The last load of this run; a stopping engine takes it along so the next run starts with none.
+// The last load of this run, held by the running engine.
 struct LastLoad {
     std::string SceneToLoad;
     std::shared_ptr<AsyncLoad> Load;
 };
 LastLoad& Last() {
-    static LastLoad last;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::Stopping().Subscribe([] { last = LastLoad{}; });
-    }
-    return last;
+    return Services::Current().Get<LastLoad>();
 }
 } // namespace
 

@@ -3,10 +3,14 @@
 #include <memory>
 #include <optional>
 
+#include "engine/animation/Animation.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -17,18 +21,30 @@
 #include "game/cosmetics/HatSkin.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
+#include "game/frontend/ButtonCaller.hpp"
+#include "game/frontend/CanvasFitter.hpp"
+#include "game/frontend/FPSUnlock.hpp"
+#include "game/frontend/GDPRMenu.hpp"
+#include "game/frontend/GiftMenu.hpp"
+#include "game/frontend/GiftPopUp.hpp"
 #include "game/frontend/LevelShower.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/MoneyShower.hpp"
+#include "game/frontend/PinToSafeArea.hpp"
+#include "game/frontend/PopUpsManager.hpp"
+#include "game/frontend/ScalePanelForBanner.hpp"
 #include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/SceneLook.hpp"
+#include "game/scenes/SettingsPanel.hpp"
 #include "game/scenes/UiKit.hpp"
 
 namespace fb {
 
 namespace {
 constexpr int MenuOrder = 0;
+constexpr int PopUpOrder = 10;
 constexpr int FaderOrder = 20;
 // The flag balls are 256 px at 100 px a unit.
 constexpr float BallSpriteSize = 2.56f;
@@ -70,8 +86,19 @@ void AddMenuBall(World& world, const SceneLook& look) {
     pose->SetAnimator(c.Anim->GetHandle<Animator>());
 }
 
-void AddCoins(World& world, SceneObject* canvas, const SceneLook& look) {
-    SceneObject* coins = ui::Anchored(world, "CoinDisplay", canvas, {1, 1}, {-210, -110}, {340, 110});
+void OnClick(Button* button, MenuUI& menu, void (MenuUI::*action)()) {
+    Handle<MenuUI> handle = menu.GetHandle<MenuUI>();
+    button->AddSceneListener(
+        [handle, action] {
+            if (MenuUI* m = handle.Get()) {
+                (m->*action)();
+            }
+        },
+        &menu);
+}
+
+void AddCoins(World& world, SceneObject* parent, const SceneLook& look) {
+    SceneObject* coins = ui::Anchored(world, "CoinDisplay", parent, {1, 1}, {-210, -100}, {340, 110});
     ui::AddImage(coins, {0, 0, 0, 0.28f})->SetIgnoreTaps(true);
     SceneObject* icon = ui::Anchored(world, "CoinIcon", coins, {0, 0.5f}, {55, 0}, {90, 90});
     ui::AddImage(icon, Color::White(), Sprite::Load("UI/coin.png"))->SetIgnoreTaps(true);
@@ -84,6 +111,176 @@ void AddCoins(World& world, SceneObject* canvas, const SceneLook& look) {
     text->SetAlign(TextAlign::Left);
     coins->AddComponent<MoneyShower>()->SetMoneyText(text->GetHandle<Text>());
 }
+
+// An empty, named rectangle that a later screen fills (the shop button, the upgrades, the offers, the
+// skin preview's arrows).
+SceneObject* Place(World& world, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
+                   Vec2 size) {
+    return ui::Anchored(world, name, parent, anchor, offset, size);
+}
+
+// The music: the shipped loop on the main camera, switched by the menu's music switch.
+AudioSource* AddMusic(SceneObject* camera) {
+    auto* music = camera->AddComponent<AudioSource>();
+    music->SetClip(AudioClip::Load("Sounds/music.wav"));
+    music->SetLoop(true);
+    music->SetVolume(0.6f);
+    music->SetPlayOnActivate(true);
+    return music;
+}
+
+// A quick squash of the switch when it is toggled.
+Animation* AddToggleAnim(SceneObject* target) {
+    auto* anim = target->AddComponent<Animation>();
+    AnimationClip pop;
+    pop.Name = "Toggle";
+    pop.Duration = 0.18f;
+    pop.Tracks = {{"", AnimProperty::ScaleX, {{0, 1}, {0.08f, 1.12f}, {0.18f, 1}}},
+                  {"", AnimProperty::ScaleY, {{0, 1}, {0.08f, 0.9f}, {0.18f, 1}}}};
+    anim->AddClip(pop);
+    return anim;
+}
+
+SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const SceneLook& look) {
+    SettingsPanel panel = BuildSettingsPanel(world, popUps, menu, look);
+    struct Row {
+        const char* Name;
+        const char* Caption;
+        const char* Key;
+        MenuUI::SwitchIndex Index;
+        void (MenuUI::*Toggle)();
+    };
+    const Row rows[] = {
+        {"MusicSwitch", "MUSIC", MenuUI::MusicKey, MenuUI::MusicSwitch, &MenuUI::SetMusic},
+        {"VoicesSwitch", "SOUNDS", MenuUI::VoicesKey, MenuUI::VoicesSwitch, &MenuUI::SetVoices},
+        {"VibrationSwitch", "VIBRATION", MenuUI::VibroKey, MenuUI::VibrationSwitch, &MenuUI::SetVibration},
+        {"ColoredMapSwitch", "COLOURED MAP", MenuUI::ColoredMapKey, MenuUI::ColoredMapSwitch,
+         &MenuUI::SetColoredMap},
+    };
+    menu.ActiveColor = {look.ButtonGrey, look.ButtonGreen};
+    for (const Row& row : rows) {
+        SettingsSwitch s = AddSettingsSwitch(world, panel, row.Name, row.Caption, row.Key, look);
+        OnClick(s.Toggle, menu, row.Toggle);
+        menu.SettingsAnim[std::size_t(row.Index)] = AddToggleAnim(&s.Pill->Object())->GetHandle<Animation>();
+        if (row.Index != MenuUI::ColoredMapSwitch) {
+            menu.SettingsColor[std::size_t(row.Index)] = s.Pill->GetHandle<Image>();
+            continue;
+        }
+        // The coloured map's track shows its state by two objects, one per state; the painted image is
+        // its small map swatch beside the caption.
+        SceneObject* swatch = ui::Anchored(world, "MapSwatch", s.Row, {0, 0.5f}, {12, 0}, {10, 96});
+        menu.SettingsColor[std::size_t(row.Index)] =
+            ui::AddImage(swatch, look.ButtonGrey)->GetHandle<Image>();
+        SceneObject* off = ui::Object(world, "MapOff", &s.Pill->Object());
+        ui::Rect(off)->Stretch();
+        ui::AddImage(off, look.ButtonGrey)->SetIgnoreTaps(true);
+        SceneObject* on = ui::Object(world, "MapOn", &s.Pill->Object());
+        ui::Rect(on)->Stretch();
+        ui::AddImage(on, look.ButtonGreen)->SetIgnoreTaps(true);
+        // Drawn under the knob.
+        off->SetAsFirstSibling();
+        on->SetAsFirstSibling();
+        bool coloured = Settings::GetInt(MenuUI::ColoredMapKey, 0) != 0;
+        off->SetActive(!coloured);
+        on->SetActive(coloured);
+        menu.ColoredMap = {off->GetHandle(), on->GetHandle()};
+    }
+    LayoutSettingsPanel(panel);
+    return panel.Root;
+}
+
+void AddSettingsButton(World& world, SceneObject* parent, SceneObject* panel, MenuUI& menu,
+                       const SceneLook& look) {
+    Button* open = ui::MakeButton(world, "SettingsButton", parent, "\u2699", look.ButtonBlue, {0, 1},
+                                  {100, -100}, {130, 130}, 84);
+    Handle<SceneObject> panelHandle = panel->GetHandle();
+    open->AddSceneListener(
+        [panelHandle] {
+            if (SceneObject* p = panelHandle.Get()) {
+                p->SetActive(true);
+            }
+        },
+        &menu);
+}
+
+// The markers fill towards the gift of every third level.
+GiftMenu* AddGiftStrip(World& world, SceneObject* parent, const SceneLook& look) {
+    SceneObject* strip = Place(world, "GiftStrip", parent, {0.5f, 0}, {0, 510}, {560, 90});
+    strip->AddComponent<BonusTape>();
+    SceneObject* track = ui::Anchored(world, "Track", strip, {0.5f, 0.5f}, {0, 0}, {400, 14});
+    ui::AddImage(track, {0, 0, 0, 0.25f})->SetIgnoreTaps(true);
+    std::vector<Handle<Image>> markers;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* marker = ui::Anchored(world, "GiftMarker" + std::to_string(i + 1), strip, {0.5f, 0.5f},
+                                           {-200.0f + 200.0f * float(i), 0}, {80, 80});
+        Image* image = ui::AddImage(marker, {1, 1, 1, 0.55f}, Sprite::Load("UI/ring.png"));
+        image->SetIgnoreTaps(true);
+        markers.push_back(image->GetHandle<Image>());
+    }
+    SceneObject* caption = ui::Anchored(world, "GiftCaption", strip, {1, 0.5f}, {90, 0}, {140, 80});
+    ui::Label(world, "Text", caption, "GIFT", 40, look.WinColor);
+    auto* gift = strip->AddComponent<GiftMenu>();
+    gift->SetGiftElements(std::move(markers));
+    gift->SetOpenElementColor(look.WinColor);
+    return gift;
+}
+
+// The gift pop-up: the economy fills its content with the gift itself.
+GiftPopUp* AddGiftPopUp(World& world, SceneObject* popUps, const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, popUps, "GiftPopUp", "A GIFT!", look, 820);
+    auto* popUp = frame.Root->AddComponent<GiftPopUp>();
+    SceneObject* note = ui::Anchored(world, "GiftNote", frame.Content, {0.5f, 1}, {0, -90}, {760, 140});
+    ui::Label(world, "Text", note, "Three more levels done.\nHere is something for you!", 48, look.TextColor,
+              false);
+    Button* claim = ui::MakeButton(world, "GiftClaimButton", frame.Content, "CLAIM", look.ButtonGreen,
+                                   {0.5f, 0}, {0, 110}, {520, 170}, 80);
+    Handle<GiftPopUp> handle = popUp->GetHandle<GiftPopUp>();
+    auto close = [handle] {
+        if (GiftPopUp* p = handle.Get()) {
+            p->Close();
+        }
+    };
+    claim->AddSceneListener(close, popUp);
+    frame.Close->AddSceneListener(close, popUp);
+    return popUp;
+}
+
+// The data-protection consent, shown over everything until the player accepts it.
+void AddConsent(World& world, SceneObject* popUps, const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, popUps, "ConsentPanel", "YOUR DATA", look, 840);
+    // Consent is asked, not dismissed: the panel has no close button.
+    frame.Close->Object().SetActive(false);
+    SceneObject* note = ui::Anchored(world, "ConsentNote", frame.Content, {0.5f, 1}, {0, -150}, {780, 300});
+    ui::Label(world, "Text", note,
+              "We use your data to show ads\nand to make the game better.\nYou can read how in our\nprivacy "
+              "policy.",
+              46, look.TextColor, false);
+    auto* consent = frame.Root->AddComponent<GDPRMenu>();
+    consent->SetPanel(frame.Root->GetHandle());
+    Button* accept = ui::MakeButton(world, "ConsentAcceptButton", frame.Content, "ACCEPT", look.ButtonGreen,
+                                    {0.5f, 0}, {0, 110}, {520, 170}, 80);
+    Handle<GDPRMenu> handle = consent->GetHandle<GDPRMenu>();
+    accept->AddSceneListener(
+        [handle] {
+            if (GDPRMenu* c = handle.Get()) {
+                c->Accept();
+            }
+        },
+        consent);
+    // The panel decides on its own first frame whether it shows, so it starts switched on.
+    frame.Root->SetActive(true);
+}
+
+void AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift, const SceneLook& look) {
+    GiftPopUp* giftPopUp = AddGiftPopUp(world, popUps, look);
+    SceneObject* managerObject = world.CreateObject("PopUpsManager");
+    auto* manager = managerObject->AddComponent<PopUpsManager>();
+    // The automatic groups (the offers) join here; the gift group is opened by the gift strip only.
+    manager->SetGroups(
+        {PopUpsManager::PopUpsGroup("GiftSkins", {giftPopUp->GetHandle<PopUpWindow>()}, {}, false)});
+    gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
+    AddConsent(world, popUps, look);
+}
 } // namespace
 
 void BuildMenuScene(World& world, const SceneLook& look) {
@@ -93,15 +290,31 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetOrthographicSize(6);
     camera->SetBackground(look.MenuBackground);
+    AudioSource* music = AddMusic(cameraObject);
     AddMenuBall(world, look);
 
     SceneObject* canvas = ui::Canvas(world, "MenuCanvas", MenuOrder);
-    SceneObject* title = ui::Anchored(world, "Title", canvas, {0.5f, 1}, {0, -360}, {1000, 220});
-    ui::Label(world, "Text", title, look.Title, 170, look.TitleColor);
-    SceneObject* level = ui::Anchored(world, "LevelLabel", canvas, {0.5f, 1}, {0, -540}, {800, 110});
-    Text* levelText = ui::Label(world, "Text", level, "", 80, look.TextColor);
+    canvas->AddComponent<CanvasFitter>();
+    SceneObject* safe = ui::Object(world, "SafeArea", canvas);
+    ui::Rect(safe)->Stretch();
+    safe->AddComponent<PinToSafeArea>();
+    // Everything of the menu sits above the bottom banner.
+    SceneObject* content = ui::Object(world, "MenuContent", safe);
+    ui::Rect(content)->Stretch();
+    content->AddComponent<ScalePanelForBanner>()->SetCanvasTransform(
+        ui::Rect(canvas)->GetHandle<RectTransform>());
+
+    SceneObject* title = ui::Anchored(world, "Title", content, {0.5f, 1}, {0, -290}, {1000, 200});
+    ui::Label(world, "Text", title, look.Title, 150, look.TitleColor);
+    SceneObject* level = ui::Anchored(world, "LevelLabel", content, {0.5f, 1}, {0, -430}, {800, 100});
+    Text* levelText = ui::Label(world, "Text", level, "", 72, look.TextColor);
     level->AddComponent<LevelShower>()->SetLevelText(levelText->GetHandle<Text>());
-    AddCoins(world, canvas, look);
+    AddCoins(world, content, look);
+    Place(world, "ShopPlace", content, {0, 1}, {150, -590}, {240, 130});
+    Place(world, "OffersPlace", content, {1, 1}, {-150, -590}, {240, 130});
+    Place(world, "SkinPreviewPlace", content, {0.5f, 0.5f}, {0, 0}, {1080, 560});
+    Place(world, "UpgradesPlace", content, {0.5f, 0}, {0, 390}, {1000, 190});
+    GiftMenu* gift = AddGiftStrip(world, content, look);
 
     SceneObject* fadeCanvas = ui::Canvas(world, "FadeCanvas", FaderOrder);
     Animator* fader = ui::Fader(world, fadeCanvas, look);
@@ -111,16 +324,20 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     SceneObject* controller = world.CreateObject("MenuUI");
     auto* menu = controller->AddComponent<MenuUI>();
     menu->SetFade(fader->GetHandle<Animator>());
-    Button* play = ui::MakeButton(world, "PlayButton", canvas, "PLAY", look.ButtonGreen, {0.5f, 0}, {0, 420},
-                                  {620, 210}, 110);
-    Handle<MenuUI> menuHandle = menu->GetHandle<MenuUI>();
-    play->AddSceneListener(
-        [menuHandle] {
-            if (MenuUI* m = menuHandle.Get()) {
-                m->LoadGame();
-            }
-        },
-        menu);
+    menu->SetMusic(music->GetHandle<AudioSource>());
+    controller->AddComponent<FPSUnlock>();
+    Button* play = ui::MakeButton(world, "PlayButton", content, "PLAY", look.ButtonGreen, {0.5f, 0}, {0, 200},
+                                  {620, 190}, 110);
+    OnClick(play, *menu, &MenuUI::LoadGame);
+
+    SceneObject* popUpCanvas = ui::Canvas(world, "PopUpCanvas", PopUpOrder);
+    popUpCanvas->AddComponent<CanvasFitter>();
+    SceneObject* popUps = ui::Object(world, "PopUpLayer", popUpCanvas);
+    ui::Rect(popUps)->Stretch();
+    popUps->AddComponent<PinToSafeArea>();
+    SceneObject* settings = AddSettings(world, popUps, *menu, look);
+    AddSettingsButton(world, content, settings, *menu, look);
+    AddPopUps(world, popUps, *gift, look);
 }
 
 void RegisterMenuScene(World& world) {

@@ -1,0 +1,27 @@
+#include "game/frontend/GDPRMenu.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/storage/Stores.hpp"
+
+namespace fb {
+
+bool GDPRMenu::IsAcceptedGDPR() {
+    return Settings::GetInt(Key, 0) == 1;
+}
+
+void GDPRMenu::SetAcceptedGDPR(bool accepted) {
+    Settings::SetInt(Key, accepted ? 1 : 0);
+}
+
+void GDPRMenu::Accept() {
+    SetAcceptedGDPR(true);
+    ShowIfNeeded();
+}
+
+void GDPRMenu::ShowIfNeeded() {
+    if (SceneObject* panel = _panel.Get()) {
+        panel->SetActive(!IsAcceptedGDPR());
+    }
+}
+
+} // namespace fb

@@ -1,0 +1,16 @@
+#pragma once
+// Base of every pop-up the menu can offer. A pop-up decides by itself whether it applies now.
+
+#include "engine/core/Component.hpp"
+
+namespace fb {
+
+class PopUpWindow : public Component {
+public:
+    // Shows the window and returns true when it applies now; otherwise hides it and returns false.
+    virtual bool TryOpen() = 0;
+    // Wired to the buttons that close or claim a pop-up: records that the player dealt with one.
+    void DoneInteractWithPopUp();
+};
+
+} // namespace fb

@@ -1,0 +1,168 @@
+#include "game/scenes/SettingsPanel.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/GridLayout.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/frontend/MenuUI.hpp"
+#include "game/frontend/SwitchKnob.hpp"
+#include "game/frontend/VersionDisplayer.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace fb {
+
+namespace {
+constexpr float CardWidth = 920;
+constexpr float RowHeight = 130;
+constexpr float RowSpacing = 18;
+constexpr float HeaderHeight = 200;
+constexpr float FooterHeight = 470;
+constexpr float PillWidth = 190;
+constexpr float PillHeight = 90;
+constexpr float KnobSize = 74;
+const Color DangerRed{0.86f, 0.3f, 0.28f, 1};
+
+void OnClick(Button* button, const Component* owner, std::function<void()> fn) {
+    button->AddSceneListener(std::move(fn), owner);
+}
+
+// "Reset all progress?" with a confirm and a cancel button, over the card.
+void AddResetConfirmation(World& world, SettingsPanel& panel, MenuUI& menu, const SceneLook& look) {
+    SceneObject* confirm = ui::Object(world, "ResetConfirmPanel", panel.Root);
+    ui::Rect(confirm)->Stretch();
+    ui::AddImage(confirm, look.ShadeColor);
+    SceneObject* box = ui::Anchored(world, "ResetConfirmCard", confirm, {0.5f, 0.5f}, {0, 0}, {860, 620});
+    ui::AddImage(box, look.PanelColor);
+    SceneObject* question = ui::Anchored(world, "Question", box, {0.5f, 1}, {0, -130}, {780, 110});
+    ui::Label(world, "Text", question, "RESET PROGRESS?", 70, look.TextColor);
+    SceneObject* note = ui::Anchored(world, "Note", box, {0.5f, 1}, {0, -250}, {780, 120});
+    ui::Label(world, "Text", note, "Levels, coins and upgrades start over.\nYour skins stay yours.", 44,
+              look.TextColor, false);
+    Button* yes = ui::MakeButton(world, "ResetConfirmButton", box, "RESET", DangerRed, {0.5f, 0}, {-200, 120},
+                                 {340, 150}, 64);
+    Button* no = ui::MakeButton(world, "ResetCancelButton", box, "KEEP", look.ButtonGrey, {0.5f, 0},
+                                {200, 120}, {340, 150}, 64);
+    Handle<MenuUI> menuHandle = menu.GetHandle<MenuUI>();
+    Handle<SceneObject> confirmHandle = confirm->GetHandle();
+    OnClick(yes, &menu, [menuHandle] {
+        if (MenuUI* m = menuHandle.Get()) {
+            m->ResetProgress();
+        }
+    });
+    OnClick(no, &menu, [confirmHandle] {
+        if (SceneObject* c = confirmHandle.Get()) {
+            c->SetActive(false);
+        }
+    });
+    confirm->SetActive(false);
+}
+} // namespace
+
+SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu, const SceneLook& look) {
+    SettingsPanel panel;
+    panel.Root = ui::Object(world, "SettingsPanel", parent);
+    ui::Rect(panel.Root)->Stretch();
+    Handle<SceneObject> rootHandle = panel.Root->GetHandle();
+    // Tapping the shade around the card closes the panel, as the close button does.
+    SceneObject* shade = ui::Object(world, "SettingsShade", panel.Root);
+    ui::Rect(shade)->Stretch();
+    ui::AddImage(shade, look.ShadeColor);
+    auto close = [rootHandle] {
+        if (SceneObject* root = rootHandle.Get()) {
+            root->SetActive(false);
+        }
+    };
+    OnClick(shade->AddComponent<Button>(), &menu, close);
+
+    panel.Card = ui::Anchored(world, "SettingsCard", panel.Root, {0.5f, 0.5f}, {0, 0}, {CardWidth, 1000});
+    ui::AddImage(panel.Card, look.PanelColor);
+    SceneObject* title = ui::Object(world, "Title", panel.Card);
+    RectTransform* titleRect = ui::Rect(title);
+    titleRect->SetAnchors({0, 1}, {1, 1});
+    titleRect->SetOffsetMin({0, -150});
+    titleRect->SetOffsetMax({0, -40});
+    ui::Label(world, "Text", title, "SETTINGS", 80, look.TextColor);
+    Button* closeButton = ui::MakeButton(world, "SettingsCloseButton", panel.Card, "X", look.ButtonGrey,
+                                         {1, 1}, {-85, -85}, {110, 110}, 60);
+    OnClick(closeButton, &menu, close);
+
+    panel.List = ui::Object(world, "SettingsList", panel.Card);
+    RectTransform* listRect = ui::Rect(panel.List);
+    listRect->SetAnchors({0, 0}, {1, 1});
+    listRect->SetOffsetMin({70, FooterHeight});
+    listRect->SetOffsetMax({-70, -HeaderHeight});
+    auto* grid = panel.List->AddComponent<GridLayout>();
+    grid->SetColumns(1);
+    grid->SetCellSize({CardWidth - 140, RowHeight});
+    grid->SetSpacing({0, RowSpacing});
+
+    Handle<MenuUI> menuHandle = menu.GetHandle<MenuUI>();
+    Button* reset = ui::MakeButton(world, "ResetProgressButton", panel.Card, "RESET PROGRESS", DangerRed,
+                                   {0.5f, 0}, {0, 340}, {640, 130}, 56);
+    Button* privacy = ui::MakeButton(world, "PrivacyButton", panel.Card, "PRIVACY POLICY", look.ButtonBlue,
+                                     {0.5f, 0}, {0, 190}, {640, 120}, 50);
+    OnClick(privacy, &menu, [menuHandle] {
+        if (MenuUI* m = menuHandle.Get()) {
+            m->Privacy();
+        }
+    });
+    SceneObject* version = ui::Anchored(world, "VersionText", panel.Card, {0.5f, 0}, {0, 70}, {600, 70});
+    Text* versionText = ui::Label(world, "Text", version, "", 40, {1, 1, 1, 0.7f}, false);
+    version->AddComponent<VersionDisplayer>()->SetVersionText(versionText->GetHandle<Text>());
+
+    AddResetConfirmation(world, panel, menu, look);
+    Handle<SceneObject> confirmHandle = panel.Root->FindChild("ResetConfirmPanel")->GetHandle();
+    OnClick(reset, &menu, [confirmHandle] {
+        if (SceneObject* c = confirmHandle.Get()) {
+            c->SetActive(true);
+        }
+    });
+    panel.Root->SetActive(false);
+    return panel;
+}
+
+SettingsSwitch AddSettingsSwitch(World& world, SettingsPanel& panel, const std::string& objectName,
+                                 const std::string& caption, const std::string& settingsKey,
+                                 const SceneLook& look) {
+    SettingsSwitch s;
+    s.Row = ui::Object(world, objectName, panel.List);
+    ui::AddImage(s.Row, {1, 1, 1, 0.06f});
+    s.Toggle = s.Row->AddComponent<Button>();
+    SceneObject* label = ui::Object(world, "Caption", s.Row);
+    RectTransform* labelRect = ui::Rect(label);
+    labelRect->SetAnchors({0, 0}, {1, 1});
+    labelRect->SetOffsetMin({30, 0});
+    labelRect->SetOffsetMax({-PillWidth - 150, 0});
+    Text* text = ui::Label(world, "Text", label, caption, 52, look.TextColor);
+    text->SetAlign(TextAlign::Left);
+
+    SceneObject* pill =
+        ui::Anchored(world, "Switch", s.Row, {1, 0.5f}, {-PillWidth / 2 - 25, 0}, {PillWidth, PillHeight});
+    s.Pill = ui::AddImage(pill, look.ButtonGrey);
+    s.Pill->SetIgnoreTaps(true);
+    s.Toggle->SetTargetGraphic(s.Pill);
+    SceneObject* knob = ui::Anchored(world, "Knob", pill, {0.5f, 0.5f}, {0, 0}, {KnobSize, KnobSize});
+    ui::AddImage(knob, Color::White())->SetIgnoreTaps(true);
+    // The ON/OFF caption sits in the half of the track that the knob leaves free.
+    SceneObject* state =
+        ui::Anchored(world, "State", pill, {0.5f, 0.5f}, {0, 0}, {PillWidth - KnobSize - 16, 70});
+    Text* stateText = ui::Label(world, "Text", state, "", 36, Color::White());
+    auto* follower = s.Row->AddComponent<SwitchKnob>();
+    follower->SetKey(settingsKey);
+    follower->SetKnob(knob->GetComponent<RectTransform>()->GetHandle<RectTransform>(),
+                      (PillWidth - KnobSize) / 2 - 8);
+    follower->SetCaption(ui::Rect(state)->GetHandle<RectTransform>(), stateText->GetHandle<Text>());
+    ++panel.Rows;
+    return s;
+}
+
+void LayoutSettingsPanel(SettingsPanel& panel) {
+    float rows = float(panel.Rows) * RowHeight + float(panel.Rows > 0 ? panel.Rows - 1 : 0) * RowSpacing;
+    ui::Rect(panel.Card)->SetSizeDelta({CardWidth, HeaderHeight + rows + FooterHeight});
+}
+
+} // namespace fb

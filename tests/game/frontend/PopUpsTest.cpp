@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/battle/Level.hpp"
+#include "game/frontend/GiftMenu.hpp"
+#include "game/frontend/PopUpsManager.hpp"
+#include "support/TempDir.hpp"
+
+namespace fb {
+namespace {
+
+// A pop-up that opens only when told to, and remembers every attempt.
+struct Probe : PopUpWindow {
+    bool Opens = false;
+    std::vector<int>* Attempts = nullptr;
+    int Id = 0;
+    bool TryOpen() override {
+        if (Attempts) {
+            Attempts->push_back(Id);
+        }
+        Object().SetActive(Opens);
+        return Opens;
+    }
+};
+
+class PopUpsTest : public ::testing::Test {
+protected:
+    Probe* Make(int id) {
+        auto* p = engine.GetWorld().CreateObject("PopUp" + std::to_string(id))->AddComponent<Probe>();
+        p->Id = id;
+        p->Attempts = &attempts;
+        return p;
+    }
+    std::vector<Handle<PopUpWindow>> Handles(std::initializer_list<Probe*> probes) {
+        std::vector<Handle<PopUpWindow>> out;
+        for (Probe* p : probes) {
+            out.push_back(p->GetHandle<PopUpWindow>());
+        }
+        return out;
+    }
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 1}};
+    std::vector<int> attempts;
+};
+
+TEST_F(PopUpsTest, GroupScheduleTestsOnlyTheRemainder) {
+    struct Case {
+        int Start, Every, Level;
+        bool Fires;
+    };
+    const Case cases[] = {{1, 3, 1, true}, {1, 3, 4, true}, {1, 3, 2, false}, {1, 3, 0, false},
+                          {5, 3, 2, true}, {5, 3, 5, true}, {5, 3, 8, true},  {5, 3, 3, false}};
+    Probe* p = Make(0);
+    p->Opens = true;
+    for (const Case& c : cases) {
+        PopUpsManager::PopUpsGroup group("Offers", Handles({p}), {}, true, c.Start, c.Every);
+        EXPECT_EQ(group.PopUpToShow(c.Level) != nullptr, c.Fires)
+            << c.Start << "/" << c.Every << " at " << c.Level;
+    }
+}
+
+TEST_F(PopUpsTest, RotationStartsAfterTheLastShownAndSurvivesRestarts) {
+    Probe* a = Make(0);
+    Probe* b = Make(1);
+    Probe* c = Make(2);
+    struct Case {
+        int Saved;
+        std::vector<bool> Opens;
+        std::vector<int> Tried;
+        int SavedAfter;
+    };
+    const Case cases[] = {
+        {2, {true, false, false}, {2, 0}, 1},     // 2, then 0 opens
+        {3, {false, true, false}, {0, 1}, 2},     // 3 mod 3 = 0 first
+        {0, {false, false, false}, {0, 1, 2}, 0}, // none opens: nothing saved
+        {1, {true, true, true}, {1}, 2},          // the saved value may reach the group length
+    };
+    for (const Case& k : cases) {
+        attempts.clear();
+        a->Opens = k.Opens[0];
+        b->Opens = k.Opens[1];
+        c->Opens = k.Opens[2];
+        SaveStore::SaveInt("popupsGroup-Offers-index", k.Saved);
+        // A group as a fresh menu visit builds it: the position comes from the save store only.
+        PopUpsManager::PopUpsGroup group("Offers", Handles({a, b, c}));
+        group.PopUpToShow(1);
+        EXPECT_EQ(attempts, k.Tried) << "saved " << k.Saved;
+        EXPECT_EQ(SaveStore::LoadInt("popupsGroup-Offers-index", -1), k.SavedAfter);
+    }
+    Probe* fallback = Make(9);
+    fallback->Opens = true;
+    a->Opens = b->Opens = c->Opens = false;
+    PopUpsManager::PopUpsGroup group("Offers", Handles({a, b, c}), fallback->GetHandle<PopUpWindow>());
+    EXPECT_EQ(group.PopUpToShow(4), fallback);
+}
+
+TEST_F(PopUpsTest, MenuArrivalOpensAtMostOneAutomaticGroup) {
+    Probe* first = Make(0);
+    Probe* second = Make(1);
+    Probe* gift = Make(2);
+    first->Opens = false;
+    second->Opens = true;
+    gift->Opens = true;
+    auto* manager = engine.GetWorld().CreateObject("Manager")->AddComponent<PopUpsManager>();
+    manager->SetGroups({PopUpsManager::PopUpsGroup("A", Handles({first})),
+                        PopUpsManager::PopUpsGroup("GiftSkins", Handles({gift}), {}, false),
+                        PopUpsManager::PopUpsGroup("B", Handles({second})),
+                        PopUpsManager::PopUpsGroup("C", Handles({first}))});
+    Settings::SetInt(Level::Key, 4);
+    engine.RunFrames(1);
+    EXPECT_EQ(attempts, (std::vector<int>{0, 1}))
+        << "A declines, the gift group is skipped, B opens, C waits";
+    EXPECT_EQ(manager->GetGroupByName("GiftSkins")->Length(), 1);
+    EXPECT_EQ(manager->GetGroupByName("giftskins"), nullptr);
+}
+
+class GiftTest : public PopUpsTest {
+protected:
+    // A menu visit: the gift strip with three markers over a manager with the gift group.
+    GiftMenu* Visit(int level, std::initializer_list<Probe*> popUps, Probe* fallback = nullptr) {
+        Settings::SetInt(Level::Key, level);
+        World& w = engine.GetWorld();
+        auto* manager = w.CreateObject("Manager")->AddComponent<PopUpsManager>();
+        manager->SetGroups({PopUpsManager::PopUpsGroup(
+            "GiftSkins", Handles(popUps),
+            fallback ? fallback->GetHandle<PopUpWindow>() : Handle<PopUpWindow>{}, false)});
+        auto* gift = w.CreateObject("GiftStrip")->AddComponent<GiftMenu>();
+        std::vector<Handle<Image>> markers;
+        for (int i = 0; i < 3; ++i) {
+            marker[i] = w.CreateObject("Marker")->AddComponent<Image>();
+            marker[i]->SetColor(Color::White());
+            markers.push_back(marker[i]->GetHandle<Image>());
+        }
+        gift->SetGiftElements(markers);
+        gift->SetOpenElementColor(Gold);
+        gift->SetPopUpsManager(manager->GetHandle<PopUpsManager>());
+        engine.RunFrames(2);
+        return gift;
+    }
+    int Painted() const {
+        int n = 0;
+        for (Image* m : marker) {
+            n += m->GetColor() == Gold ? 1 : 0;
+        }
+        return n;
+    }
+    static constexpr Color Gold{1, 0.8f, 0.2f, 1};
+    Image* marker[3] = {};
+};
+
+TEST_F(GiftTest, EveryThirdLevelOffersAGiftOnceAndTheStripFillsBetween) {
+    Probe* p = Make(0);
+    p->Opens = true;
+    struct Case {
+        int Level, Painted;
+        bool Offered;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 1, false}, {2, 2, false}, {3, 0, true},
+                          {4, 1, false}, {5, 2, false}, {6, 0, true}};
+    for (const Case& c : cases) {
+        attempts.clear();
+        Visit(c.Level, {p});
+        EXPECT_EQ(Painted(), c.Painted) << "level " << c.Level;
+        EXPECT_EQ(!attempts.empty(), c.Offered) << "level " << c.Level;
+    }
+    // Dealt with on level 6: no second offer on that level; leaving without dealing offers it again.
+    p->DoneInteractWithPopUp();
+    EXPECT_EQ(Settings::GetInt(GiftMenu::PrevLevelKey), 6);
+    attempts.clear();
+    Visit(6, {p});
+    EXPECT_TRUE(attempts.empty());
+    attempts.clear();
+    Visit(9, {p});
+    Visit(9, {p});
+    EXPECT_EQ(attempts.size(), 2u) << "not dealt with: offered on the next visit again";
+}
+
+TEST_F(GiftTest, GiftAttemptsWrapTwiceRoundThenAskTheDefault) {
+    Probe* a = Make(0);
+    Probe* b = Make(1);
+    Probe* fallback = Make(9);
+    fallback->Opens = true;
+    Visit(3, {a, b}, fallback);
+    EXPECT_EQ(attempts, (std::vector<int>{1, 0, 1, 0, 1, 9}));
+    // The rotation position dealt with is stored modulo the group.
+    fallback->DoneInteractWithPopUp();
+    EXPECT_EQ(SaveStore::LoadInt(GiftMenu::LastIdKey, -1), 1);
+    int seed = SaveStore::LoadInt("RANDOM_SEED", -1);
+    EXPECT_GE(seed, 0) << "dealing with a pop-up draws a new battle seed";
+}
+
+TEST_F(GiftTest, TooFewMarkersEndTheRoutineWithTheError) {
+    Probe* p = Make(0);
+    p->Opens = true;
+    Settings::SetInt(Level::Key, 5);
+    World& w = engine.GetWorld();
+    auto* manager = w.CreateObject("Manager")->AddComponent<PopUpsManager>();
+    manager->SetGroups({PopUpsManager::PopUpsGroup("GiftSkins", Handles({p}), {}, false)});
+    auto* gift = w.CreateObject("GiftStrip")->AddComponent<GiftMenu>();
+    gift->SetPopUpsManager(manager->GetHandle<PopUpsManager>());
+    LogCapture log;
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Out of bounds, in gift elements array"));
+}
+
+} // namespace
+} // namespace fb
