@@ -19,6 +19,7 @@ std::string ToText(const AnalyticsValue& value) {
         std::string operator()(float v) const { return nlohmann::json(v).dump(); }
         std::string operator()(const std::string& v) const { return v; }
         std::string operator()(bool v) const { return v ? "true" : "false"; }
+        std::string operator()(double v) const { return nlohmann::json(v).dump(); }
     };
     return std::visit(Visitor{}, value);
 }
@@ -30,6 +31,7 @@ nlohmann::json ParamJson(const AnalyticsValue& value) {
         nlohmann::json operator()(float v) const { return {{"type", "float"}, {"value", v}}; }
         nlohmann::json operator()(const std::string& v) const { return {{"type", "string"}, {"value", v}}; }
         nlohmann::json operator()(bool v) const { return {{"type", "bool"}, {"value", v}}; }
+        nlohmann::json operator()(double v) const { return {{"type", "double"}, {"value", v}}; }
     };
     return std::visit(Visitor{}, value);
 }

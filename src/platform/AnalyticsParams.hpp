@@ -8,7 +8,7 @@
 
 namespace fb {
 
-using AnalyticsValue = std::variant<int, float, std::string, bool>;
+using AnalyticsValue = std::variant<int, float, std::string, bool, double>;
 
 class AnalyticsParams {
 public:

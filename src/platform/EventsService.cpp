@@ -40,7 +40,7 @@ void EventsService::SendEventsBuffer() {
 
 void EventsService::ReportRevenue(double amount, const std::string& currency, const AnalyticsParams& params) {
     AnalyticsParams full;
-    full.Add("amount", float(amount)).Add("currency", currency);
+    full.Add("amount", amount).Add("currency", currency);
     for (const auto& [key, value] : params.Entries()) {
         full.Add(key, value);
     }

@@ -1,5 +1,6 @@
 #include "game/ads/AdsWork.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
@@ -7,10 +8,23 @@
 namespace fb {
 
 namespace {
+// The live broker of the running engine.
+struct ManagerSlot {
+    Handle<AdsWork> Broker;
+};
+ManagerSlot* Slot() {
+    return Engine::Exists() ? &Engine::Current().GetServices().Get<ManagerSlot>() : nullptr;
+}
+
 template <class I> Handle<I> Find(SceneObject& object) {
     return InterfaceHandle(object.GetComponent<I>());
 }
 } // namespace
+
+AdsWork* AdsWork::Manager() {
+    ManagerSlot* slot = Slot();
+    return slot ? slot->Broker.Get() : nullptr;
+}
 
 void AdsWork::OnFirstFrame() {
     StartRoutine(StartUp());
@@ -21,7 +35,9 @@ Routine AdsWork::StartUp() {
         GetWorld().Destroy(&Object());
         co_return;
     }
-    _manager = GetHandle<AdsWork>();
+    if (ManagerSlot* slot = Slot()) {
+        slot->Broker = GetHandle<AdsWork>();
+    }
     if (!_allowAutoInit) {
         co_return;
     }

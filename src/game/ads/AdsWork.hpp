@@ -19,7 +19,7 @@ public:
     static constexpr const char* HeldRequestError = "Current ad request not null";
 
     // The live broker, or nullptr.
-    static AdsWork* Manager() { return _manager.Get(); }
+    static AdsWork* Manager();
 
     // Scene-set switches; every one is off unless the scene turns it on.
     bool LateInit = false;
@@ -77,8 +77,6 @@ private:
     Handle<IAdBanner> _adBanner;
     Handle<IAdAnalytic> _adAnalytic;
     AdRequestPtr _currentAd;
-
-    static inline Handle<AdsWork> _manager;
 };
 
 } // namespace fb

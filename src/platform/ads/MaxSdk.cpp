@@ -33,7 +33,16 @@ const char* KindName(MaxAdKind kind) {
 }
 } // namespace
 
-MaxSdk* MaxSdk::Start(World& world) {
+AdSdkSlots* AdSdkSlots::Current() {
+    return Engine::Exists() ? &Engine::Current().GetServices().Get<AdSdkSlots>() : nullptr;
+}
+
+MaxSdk* MaxSdk::Instance() {
+    AdSdkSlots* slots = AdSdkSlots::Current();
+    return slots ? slots->Max.Get() : nullptr;
+}
+
+MaxSdk* MaxSdk::Start(World& world, bool withPublisherSdk) {
     if (MaxSdk* live = Instance(); live && !live->IsDestroyPending()) {
         return live;
     }
@@ -45,14 +54,18 @@ MaxSdk* MaxSdk::Start(World& world) {
     PublisherSettings publisher = settings.Publisher;
     std::string key = settings.SdkKey;
     auto* sdk = object->AddComponent<MaxSdk>(std::move(settings));
-    object->AddComponent<PublisherSdk>(std::move(publisher));
+    if (withPublisherSdk) {
+        object->AddComponent<PublisherSdk>(std::move(publisher));
+    }
     object->AddComponent<PublisherTerms>();
     sdk->InitializeSdk(key);
     return sdk;
 }
 
 void MaxSdk::OnCreate() {
-    _instance = GetHandle<MaxSdk>();
+    if (AdSdkSlots* slots = AdSdkSlots::Current()) {
+        slots->Max = GetHandle<MaxSdk>();
+    }
     // Flaky fills follow the run's seed, so a flaky run can be replayed.
     std::uint64_t seed = Engine::Exists() ? Engine::Current().Options().Seed.value_or(0) : 0;
     _random = SeededRandom(seed ^ 0xad5u);
@@ -77,7 +90,7 @@ Routine MaxSdk::Initialise() {
     co_await WaitRealSeconds(_settings.InitSeconds);
     _initialized = true;
     Log::Info("Ad SDK initialised");
-    OnSdkInitialized.Raise(MaxSdkConfiguration{});
+    OnSdkInitialized.Raise();
 }
 
 MaxAdEvents& MaxSdk::EventsOf(MaxAdKind kind) {

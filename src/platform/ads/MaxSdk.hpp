@@ -19,7 +19,19 @@
 namespace fb {
 
 class AdScreens;
+class MaxSdk;
+class PublisherSdk;
+class PublisherTerms;
 class World;
+
+// The SDK stand-ins of the running engine (one set per run, held in the engine's services).
+struct AdSdkSlots {
+    Handle<MaxSdk> Max;
+    Handle<PublisherSdk> Publisher;
+    Handle<PublisherTerms> Terms;
+    // The slots of the running engine, or nullptr with none running.
+    static AdSdkSlots* Current();
+};
 
 enum class MaxAdKind { Interstitial, Rewarded, Banner };
 
@@ -67,15 +79,17 @@ public:
     explicit MaxSdk(AdSdkSettings settings) : _settings(std::move(settings)) {}
 
     // The SDK of the run, or nullptr before it is created.
-    static MaxSdk* Instance() { return _instance.Get(); }
+    static MaxSdk* Instance();
     const AdSdkSettings& Settings() const { return _settings; }
 
     // Starts the SDK with its key; OnSdkInitialized follows after a short while. A second call does
     // nothing. The key is never written anywhere.
     void InitializeSdk(const std::string& sdkKey);
     bool IsInitialized() const { return _initialized; }
-    // Raised once the SDK is ready; listeners that come later can test IsInitialized.
-    Event<MaxSdkConfiguration> OnSdkInitialized;
+    // Raised once the SDK is ready (its configuration is then at hand); listeners that come later can
+    // test IsInitialized.
+    Event<> OnSdkInitialized;
+    const MaxSdkConfiguration& Configuration() const { return _configuration; }
 
     MaxAdEvents Interstitial;
     MaxAdEvents Rewarded;
@@ -114,9 +128,10 @@ public:
     void ClickAd();
     int ImpressionCount() const { return _impressions; }
 
-    // Creates the kept SDK object with this stand-in and the publisher SDK on it, once per run, and
-    // starts the SDK with the key of the settings; returns the live one when it exists already.
-    static MaxSdk* Start(World& world);
+    // Creates the kept SDK object with this stand-in (and, when the game goes through it, the
+    // publisher SDK) once per run, and starts the SDK with the key of the settings; returns the live one
+    // when it exists already. The publisher's terms component is always there.
+    static MaxSdk* Start(World& world, bool withPublisherSdk = true);
 
 protected:
     void OnCreate() override;
@@ -146,6 +161,7 @@ private:
     AdSdkSettings _settings;
     bool _initializing = false;
     bool _initialized = false;
+    MaxSdkConfiguration _configuration;
     std::map<std::string, UnitState> _units;
     SeededRandom _random;
     std::shared_ptr<AdScreens> _screens;
@@ -161,8 +177,6 @@ private:
     bool _bannerLoaded = false;
     Color _bannerColor{0, 0, 0, 1};
     int _impressions = 0;
-
-    static inline Handle<MaxSdk> _instance;
 };
 
 } // namespace fb

@@ -22,8 +22,26 @@ const char* ToString(PublisherResult result) {
     return "?";
 }
 
+PublisherSdk* PublisherSdk::Instance() {
+    AdSdkSlots* slots = AdSdkSlots::Current();
+    return slots ? slots->Publisher.Get() : nullptr;
+}
+
 void PublisherSdk::OnCreate() {
-    _instance = GetHandle<PublisherSdk>();
+    if (AdSdkSlots* slots = AdSdkSlots::Current()) {
+        slots->Publisher = GetHandle<PublisherSdk>();
+    }
+}
+
+PublisherTerms* PublisherTerms::Instance() {
+    AdSdkSlots* slots = AdSdkSlots::Current();
+    return slots ? slots->Terms.Get() : nullptr;
+}
+
+void PublisherTerms::OnCreate() {
+    if (AdSdkSlots* slots = AdSdkSlots::Current()) {
+        slots->Terms = GetHandle<PublisherTerms>();
+    }
 }
 
 void PublisherSdk::OnFirstFrame() {
@@ -36,7 +54,7 @@ void PublisherSdk::OnFirstFrame() {
         Started();
         return;
     }
-    max->OnSdkInitialized.Subscribe([this](MaxSdkConfiguration) { Started(); }, this);
+    max->OnSdkInitialized.Subscribe([this] { Started(); }, this);
 }
 
 // Keeps both units loaded: a failed load retries after a pause, a closed ad is replaced at once.

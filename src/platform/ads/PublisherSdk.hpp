@@ -27,7 +27,7 @@ public:
 
     explicit PublisherSdk(PublisherSettings settings) : _settings(std::move(settings)) {}
 
-    static PublisherSdk* Instance() { return _instance.Get(); }
+    static PublisherSdk* Instance();
     const PublisherSettings& Settings() const { return _settings; }
 
     PublisherResult ShowInter(const std::string& placement);
@@ -60,24 +60,21 @@ private:
     Handle<SceneObject> _instigator;
     bool _hadInstigator = false;
     bool _earned = false;
-
-    static inline Handle<PublisherSdk> _instance;
 };
 
 // The publisher SDK's terms component: the player's acceptance of its terms, raised once.
 class PublisherTerms : public Component {
 public:
-    static PublisherTerms* Instance() { return _instance.Get(); }
+    static PublisherTerms* Instance();
     bool Accepted() const { return _accepted; }
     void AcceptTerms();
     Event<> OnTermsAccepted;
 
 protected:
-    void OnCreate() override { _instance = GetHandle<PublisherTerms>(); }
+    void OnCreate() override;
 
 private:
     bool _accepted = false;
-    static inline Handle<PublisherTerms> _instance;
 };
 
 } // namespace fb

@@ -78,7 +78,7 @@ TEST_F(MaxSdkTest, InitialisesOnceWithoutWritingItsKey) {
     LogCapture log;
     Start();
     int raised = 0;
-    sdk->OnSdkInitialized.Subscribe([&](MaxSdkConfiguration) { ++raised; });
+    sdk->OnSdkInitialized.Subscribe([&] { ++raised; });
     EXPECT_EQ(MaxSdk::Start(engine->GetWorld()), sdk);
     EXPECT_FALSE(sdk->IsInitialized());
     engine->RunSeconds(1);

@@ -1,0 +1,31 @@
+#pragma once
+// The ad layer of a run in one call: the two SDK stand-ins, and the broker's kept object with its
+// switches and the adapter the settings ("ads.json", section "broker") choose, plus the loading
+// overlay whose button leaves a wait. A run builds it once; later calls return the broker built first.
+
+#include <string>
+
+namespace fb {
+
+class AdsWork;
+class World;
+
+struct AdsBrokerSettings {
+    std::string Adapter = "applovin"; // or "orvell"
+    bool LateInit = false;
+    bool UseInterstitial = true;
+    bool UseRewarded = true;
+    bool UseBanner = true;
+    bool AllowCrossAd = false;
+    bool AllowInterstitialLongLoad = false;
+    bool AllowRewardedLongLoad = false;
+    bool AllowAutoInit = true;
+
+    static AdsBrokerSettings Load(const std::string& assetPath = "ads.json");
+};
+
+AdsWork* EnsureAdsManager(World& world);
+// The same with given settings (tests choose the adapter this way).
+AdsWork* EnsureAdsManager(World& world, const AdsBrokerSettings& settings);
+
+} // namespace fb

@@ -1,0 +1,45 @@
+#pragma once
+// The adapter that drives the mediation SDK directly. Once initialised by the broker it puts its three
+// ad kinds and the events-service ad analytics on the broker's object, and starts them with their unit
+// ids as soon as the SDK reports it is ready. F2 opens the SDK's diagnostics.
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "game/ads/AdInterfaces.hpp"
+
+namespace fb {
+
+class AppLovinBanner;
+class AppLovinInterstitialAd;
+class AppLovinRewardAd;
+
+class AppLovinAdapter : public Component, public IAdAdapter {
+public:
+    // Build settings: 16 hexadecimal characters each.
+    struct Units {
+        std::string Interstitial, Rewarded, Banner;
+    };
+    explicit AppLovinAdapter(Units units) : _units(std::move(units)) {}
+
+    void Init() override;
+    void CallDebug() override;
+    // Whether the SDK has an ad of that unit ready, the same question the show step asks.
+    bool IsInterstitialLoaded() override;
+    bool IsRewardedLoaded() override;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void StartAds();
+
+    Units _units;
+    Handle<AppLovinInterstitialAd> _interstitialAd;
+    Handle<AppLovinRewardAd> _rewardAd;
+    Handle<AppLovinBanner> _bannerAd;
+    bool _started = false;
+};
+
+} // namespace fb

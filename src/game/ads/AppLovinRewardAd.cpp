@@ -1,0 +1,115 @@
+#include "game/ads/AppLovinRewardAd.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/ads/AppLovinRetry.hpp"
+#include "platform/ads/MaxSdk.hpp"
+
+namespace fb {
+
+bool AppLovinRewardAd::IsLoadAd() {
+    MaxSdk* sdk = MaxSdk::Instance();
+    return sdk && sdk->IsRewardedAdReady(_adUnitId);
+}
+
+void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
+    MaxSdk* sdk = MaxSdk::Instance();
+    if (!sdk) {
+        return;
+    }
+    _adUnitId = unitId;
+    MaxAdEvents& events = sdk->Rewarded;
+    events.Loaded.Subscribe(
+        [this](std::string unit, MaxAdInfo) {
+            if (Mine(unit)) {
+                _retryAttempt = 0;
+                _onAdLoad.Run();
+            }
+        },
+        this);
+    events.LoadFailed.Subscribe(
+        [this](std::string unit, MaxErrorInfo) {
+            if (Mine(unit)) {
+                ++_retryAttempt;
+                ScheduleCall("LoadRewardedAd", AppLovinRetryDelay(_retryAttempt),
+                             [this] { LoadRewardedAd(); });
+            }
+        },
+        this);
+    events.Displayed.Subscribe(
+        [this](std::string unit, MaxAdInfo) {
+            if (!Mine(unit)) {
+                return;
+            }
+            _onAdLoad.Clear();
+            if (AdRequestPtr request = _request) {
+                request->OnDisplay.Run();
+                if (IAdAnalytic* analytic = _analytic.Get()) {
+                    analytic->VideoAdsStarted(AdType::rewarded, request->PlacementName, AdResult::start);
+                }
+            }
+        },
+        this);
+    // A show that failed only reloads; the caller's close step does not run.
+    events.DisplayFailed.Subscribe(
+        [this](std::string unit, MaxErrorInfo, MaxAdInfo) {
+            if (Mine(unit)) {
+                LoadRewardedAd();
+            }
+        },
+        this);
+    events.Clicked.Subscribe(
+        [this](std::string unit, MaxAdInfo) {
+            if (Mine(unit) && _request) {
+                _request->result = AdResult::clicked;
+            }
+        },
+        this);
+    events.RewardReceived.Subscribe(
+        [this](std::string unit, MaxAdInfo) {
+            if (Mine(unit) && _request) {
+                AdRequestPtr request = _request;
+                request->OnReward.Run();
+            }
+        },
+        this);
+    events.Hidden.Subscribe(
+        [this](std::string unit, MaxAdInfo info) {
+            if (!Mine(unit)) {
+                return;
+            }
+            LoadRewardedAd();
+            AdRequestPtr request = _request;
+            if (!request) {
+                return;
+            }
+            AdResult r = request->result == AdResult::clicked || request->result == AdResult::canceled
+                             ? request->result
+                             : AdResult::watched;
+            if (IAdAnalytic* analytic = _analytic.Get()) {
+                analytic->VideoAdsWatch(AdType::rewarded, request->PlacementName, r,
+                                        AdRevenue::FromDouble(info.Revenue, "USD"));
+            }
+            request->OnClose.Run();
+        },
+        this);
+    LoadRewardedAd();
+}
+
+void AppLovinRewardAd::LoadRewardedAd() {
+    if (MaxSdk* sdk = MaxSdk::Instance()) {
+        sdk->LoadRewardedAd(_adUnitId);
+    }
+}
+
+bool AppLovinRewardAd::TryCallRewarded(AdRequestPtr request) {
+    _request = request;
+    Log::Info(request->PlacementName);
+    MaxSdk* sdk = MaxSdk::Instance();
+    if (!sdk || !sdk->IsRewardedAdReady(_adUnitId)) {
+        return false;
+    }
+    sdk->ShowRewardedAd(_adUnitId);
+    return true;
+}
+
+} // namespace fb
