@@ -127,6 +127,13 @@ float DataValue::Float(float fallback) const {
     return Node(_node)->get<float>();
 }
 
+double DataValue::Double(double fallback) const {
+    if (!_node || !Expect(Node(_node)->is_number(), "expected a number")) {
+        return fallback;
+    }
+    return Node(_node)->get<double>();
+}
+
 int DataValue::Int(int fallback) const {
     if (!_node) {
         return fallback;
@@ -229,7 +236,13 @@ DataFile DataFile::Parse(std::string name, std::string_view text) {
         doc->Root = json::parse(text);
         doc->Parsed = true;
     } catch (const json::exception& e) {
-        doc->Problems.push_back(doc->Name + ": not valid JSON: " + e.what());
+        // The parser quotes the text it stopped in; a data file may hold a secret (an SDK key), so
+        // only the position goes into the message.
+        std::string what = e.what();
+        if (std::size_t quote = what.find("; last read:"); quote != std::string::npos) {
+            what.erase(quote);
+        }
+        doc->Problems.push_back(doc->Name + ": not valid JSON: " + what);
     }
     return DataFile(std::move(doc));
 }

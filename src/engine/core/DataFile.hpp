@@ -32,6 +32,7 @@ public:
     std::vector<DataValue> Items() const;
 
     float Float(float fallback) const;
+    double Double(double fallback) const;
     // A whole number; 3.0 counts, 2.5 and numbers out of the int range are problems.
     int Int(int fallback) const;
     bool Bool(bool fallback) const;
@@ -45,6 +46,7 @@ public:
 
     // Reads the member key into field when it is there; field keeps its value otherwise.
     void Read(std::string_view key, float& field) const { field = (*this)[key].Float(field); }
+    void Read(std::string_view key, double& field) const { field = (*this)[key].Double(field); }
     void Read(std::string_view key, int& field) const { field = (*this)[key].Int(field); }
     void Read(std::string_view key, bool& field) const { field = (*this)[key].Bool(field); }
     void Read(std::string_view key, std::string& field) const { field = (*this)[key].String(field); }

@@ -83,6 +83,13 @@ TEST(DataFile, WrongValuesReadAsTheDefaultAndNameTheFileAndKeyPath) {
     }
 }
 
+TEST(DataFile, SyntaxErrorsGiveThePositionButNotTheText) {
+    DataFile file = DataFile::Parse("ads.json", "{\"sdkKey\": \"secret-key\n\"}");
+    ASSERT_EQ(file.Problems().size(), 1u);
+    EXPECT_NE(file.Problems()[0].find("parse error at line 2"), std::string::npos) << file.Problems()[0];
+    EXPECT_EQ(file.Problems()[0].find("secret"), std::string::npos) << file.Problems()[0];
+}
+
 TEST(DataFile, KeysThatNothingReadAreReportedOnceEach) {
     DataFile file = DataFile::Parse("stage.json", R"({
         "name": "x", "nmae": "typo",
