@@ -205,6 +205,15 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
                 return fail(why);
             if (i != tokens.size())
                 return fail("unexpected '" + tokens[i].Text + "'");
+        } else if (verb == "press" || verb == "move" || verb == "release") {
+            // A drag in parts, so a screenshot can catch it while the finger is down.
+            step.Kind = verb == "press"  ? StepKind::Press
+                        : verb == "move" ? StepKind::Move
+                                         : StepKind::Release;
+            if (!ParseTarget(tokens, i, step.From, why))
+                return fail(why);
+            if (i != tokens.size())
+                return fail("unexpected '" + tokens[i].Text + "'");
         } else if (verb == "key") {
             step.Kind = StepKind::Key;
             if (!exactly(1))
@@ -387,6 +396,22 @@ bool ScenarioRunner::Update() {
                 return true;
             }
             ++_dragFrame;
+            return true;
+        }
+        case StepKind::Press:
+        case StepKind::Move:
+        case StepKind::Release: {
+            auto p = Resolve(step.From, &error);
+            if (!p)
+                return Fail(step, "pointer: " + error);
+            if (step.Kind == StepKind::Press) {
+                Input::InjectPointerDown(*p);
+            } else if (step.Kind == StepKind::Move) {
+                Input::InjectPointerMove(*p);
+            } else {
+                Input::InjectPointerUp(*p);
+            }
+            Next();
             return true;
         }
         case StepKind::Key:

@@ -5,6 +5,7 @@
 //   wait-log "<text>" [timeout]      tap <object name | x y>    drag <from> <to>  (names or x y points)
 //   key <name>                       screenshot <file>          expect-log "<text>"
 //   expect-setting <key> <value>     expect-save <key> <value>  quit
+//   press <at>   move <at>   release <at>   (a drag in parts, held between steps)
 //
 // Blank lines and lines starting with '#' are skipped. Timeouts are seconds of game time (default 30).
 // Parse errors name file:line and stop the run before anything plays (exit code 2); a failed
@@ -29,6 +30,9 @@ enum class StepKind {
     WaitLog,
     Tap,
     Drag,
+    Press,
+    Move,
+    Release,
     Key,
     Screenshot,
     ExpectLog,

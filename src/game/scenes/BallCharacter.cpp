@@ -1,8 +1,11 @@
 #include "game/scenes/BallCharacter.hpp"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/battle/Node.hpp"
 #include "game/scenes/SceneLook.hpp"
 
 namespace fb {
@@ -94,6 +97,12 @@ std::shared_ptr<const AnimatorController> BallAnimatorController(const SceneLook
         t.push_back({.From = state, .To = "Rest", .AtEnd = true});
     }
     return controller;
+}
+
+float BallRadius(const Node& node, float characterScale) {
+    SceneObject* ball = node.MainBall();
+    float ballScale = ball ? std::fabs(ball->LocalScale().y) : 0;
+    return std::fabs(node.Object().LocalScale().y) * ballScale * characterScale * BallWorldSize * 0.5f;
 }
 
 BallCharacter BuildBallCharacter(World& world, SceneObject* parent, float scale, const SceneLook& look,

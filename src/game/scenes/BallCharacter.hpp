@@ -9,6 +9,7 @@
 
 namespace fb {
 
+class Node;
 class SceneObject;
 class SpriteRenderer;
 class World;
@@ -29,6 +30,8 @@ struct BallCharacter {
 
 // The states and transitions of the character; one controller serves every character of a scene.
 std::shared_ptr<const AnimatorController> BallAnimatorController(const SceneLook& look);
+// The world radius of a battle node's ball as it is drawn now (it grows with the count).
+float BallRadius(const Node& node, float characterScale);
 // A character under parent at the given scale (1: the ball is 2.56 world units across).
 BallCharacter BuildBallCharacter(World& world, SceneObject* parent, float scale, const SceneLook& look,
                                  std::shared_ptr<const AnimatorController> controller);

@@ -30,6 +30,7 @@
 #include "game/frontend/LevelShower.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
+#include "game/scenes/DragView.hpp"
 #include "game/scenes/EndScreens.hpp"
 #include "game/scenes/NeutralLook.hpp"
 #include "game/scenes/NodePrefab.hpp"
@@ -100,6 +101,21 @@ void AddEffects(World& world, const GameManager& manager, const SceneLook& look)
     if (!nodes.empty()) {
         effects->SetFacing(nodes.front()->Object().Rotation());
     }
+}
+
+void AddDragView(World& world, const SceneLook& look) {
+    DragLook d;
+    d.CharacterScale = look.CharacterScale;
+    d.Ring = Sprite::Load(look.BurstRingSprite);
+    d.Badge = Sprite::Load("UI/button_round.png");
+    d.RingScale = look.DragRingScale;
+    d.TargetRing = look.DragTargetRing;
+    d.BadgeColor = look.LineOutlineColor;
+    d.TextColor = look.LabelColor;
+    d.FontSize = look.DragCountFontSize;
+    d.CountOffset = look.DragCountOffset;
+    d.Order = look.LineOrder + 2;
+    world.CreateObject("DragView")->AddComponent<DragView>(std::move(d));
 }
 
 void AddHud(World& world, GameManager& manager, const SceneLook& look) {
@@ -211,6 +227,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
         DressNode(world, *node, look, controller, sounds);
     }
     world.CreateObject("Presentation")->AddComponent<PoolDresser>(look);
+    AddDragView(world, look);
     AddEffects(world, *manager, look);
     AddTutorialHand(world, *manager, look);
     AddHud(world, *manager, look);

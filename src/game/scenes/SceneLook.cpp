@@ -57,6 +57,12 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     j.Read("lineOrder", look.LineOrder);
     j.Read("lineHeadSize", look.LineHeadSize);
     j.Read("lineHeadSprite", look.LineHeadSprite);
+    j.Read("lineOutlineColor", look.LineOutlineColor);
+    j.Read("lineOutlineWidth", look.LineOutlineWidth);
+    j.Read("dragCountFontSize", look.DragCountFontSize);
+    j.Read("dragCountOffset", look.DragCountOffset);
+    j.Read("dragRingScale", look.DragRingScale);
+    j.Read("dragTargetRing", look.DragTargetRing);
     j.Read("introZoomSeconds", look.IntroZoomSeconds);
     j.Read("handStrokeSeconds", look.HandStrokeSeconds);
     j.Read("handSprite", look.HandSprite);

@@ -67,6 +67,13 @@ struct SceneLook {
     int LineOrder = 20;
     float LineHeadSize = 0.32f;
     std::string LineHeadSprite = "UI/arrow_head.png";
+    Color LineOutlineColor{0.08f, 0.1f, 0.15f, 0.85f};
+    float LineOutlineWidth = 0.035f;
+    // The drag's count at the arrow's tip and the rings on the selected balls and the target.
+    float DragCountFontSize = 0.3f;
+    Vec2 DragCountOffset{0, 0.32f};
+    float DragRingScale = 1.25f;
+    Color DragTargetRing{1, 1, 1, 0.95f};
 
     // Opening zoom: seconds from the wide start to the stage's own size.
     float IntroZoomSeconds = 1.4f;

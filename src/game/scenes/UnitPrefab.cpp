@@ -73,22 +73,33 @@ void DressUnit(World& world, Unit& unit, const SceneLook& look,
 
 void DressArrow(World& world, ArrowLine& arrow, const SceneLook& look) {
     SceneObject& object = arrow.Object();
+    // Dark under the colour: the arrow reads over white neutral land as well as over any owner's.
+    SceneObject* outline = world.CreateObject("Outline", &object);
+    auto* back = outline->AddComponent<LineRenderer>();
+    back->SetWidth(look.LineWidth + 2 * look.LineOutlineWidth);
+    back->SetColor(look.LineOutlineColor);
+    back->SetSortingOrder(look.LineOrder - 1);
+    back->SetEnabled(false);
     auto* line = object.AddComponent<LineRenderer>();
     line->SetWidth(look.LineWidth);
     line->SetColor(look.LineColor);
     line->SetSortingOrder(look.LineOrder);
     line->SetEnabled(false);
     if (SpritePtr headSprite = Sprite::Load(look.LineHeadSprite)) {
-        SceneObject* head = world.CreateObject("Head", &object);
-        float s = look.LineHeadSize / headSprite->WorldSize().x;
-        head->SetLocalScale({s, s, 1});
-        auto* r = head->AddComponent<SpriteRenderer>();
-        r->SetSprite(headSprite);
-        r->SetColor(look.LineColor);
-        r->SetSortingOrder(look.LineOrder + 1);
-        r->SetEnabled(false);
+        auto addHead = [&](const char* name, float size, Color color, int order) {
+            SceneObject* head = world.CreateObject(name, &object);
+            float s = size / headSprite->WorldSize().x;
+            head->SetLocalScale({s, s, 1});
+            auto* r = head->AddComponent<SpriteRenderer>();
+            r->SetSprite(headSprite);
+            r->SetColor(color);
+            r->SetSortingOrder(order);
+            r->SetEnabled(false);
+        };
+        addHead("HeadOutline", look.LineHeadSize * 1.3f, look.LineOutlineColor, look.LineOrder);
+        addHead("Head", look.LineHeadSize, look.LineColor, look.LineOrder + 1);
     }
-    object.AddComponent<ArrowLineView>();
+    object.AddComponent<ArrowLineView>(look.CharacterScale, look.LineHeadSize);
 }
 
 } // namespace fb
