@@ -166,8 +166,11 @@ TEST_F(GameplaySceneTest, TheDragLineLiesOnTheMapAndFollowsItsShownFlag) {
     EXPECT_TRUE(line->Enabled());
     EXPECT_FLOAT_EQ(line->GetPosition(1).z, 0);
     SceneObject* head = arrow->Object().FindChild("Head");
-    EXPECT_NEAR(head->Position().x, 1, 1e-4);
+    // The head's tip (0.41 of its width ahead of its centre) ends the arrow at the finger.
+    float tip = head->Position().x + 0.41f * look.LineHeadSize * std::cos(Pi / 4);
+    EXPECT_NEAR(tip, 1, 1e-3);
     EXPECT_NEAR(head->EulerAngles().z, 45, 1e-3);
+    EXPECT_TRUE(arrow->Object().FindChild("Outline")->GetComponent<LineRenderer>()->Enabled());
     arrow->Shown = false;
     engine.RunFrames(1);
     EXPECT_FALSE(line->Enabled());
