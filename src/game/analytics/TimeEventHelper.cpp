@@ -22,21 +22,21 @@ SessionState& Session() {
 
 void TimeSpendEvent::ReportEvent() {
     if (!_loaded) {
-        _spendedTimeData = SaveStore::LoadIntList(ListKey, {});
+        _spentTimeData = SaveStore::LoadIntList(ListKey, {});
         _loaded = true;
     }
     float minutes = TimeEventHelper::AllTimeSpend() / 60.0f;
     bool changed = false;
     for (int mark : TimeStamps) {
         bool known =
-            std::find(_spendedTimeData.begin(), _spendedTimeData.end(), mark) != _spendedTimeData.end();
+            std::find(_spentTimeData.begin(), _spentTimeData.end(), mark) != _spentTimeData.end();
         if (minutes >= float(mark) && !known) {
-            _spendedTimeData.push_back(mark);
+            _spentTimeData.push_back(mark);
             changed = true;
         }
     }
     if (changed) {
-        SaveStore::SaveIntList(ListKey, _spendedTimeData);
+        SaveStore::SaveIntList(ListKey, _spentTimeData);
     }
 }
 

@@ -20,7 +20,7 @@ public:
 
 private:
     bool _loaded = false;
-    std::vector<int> _spendedTimeData;
+    std::vector<int> _spentTimeData;
 };
 
 class TimeEventHelper : public Component {
