@@ -99,8 +99,10 @@ for name, b in gbench("battle_bench", "BM_PhysicsStep", repetitions=3).items():
 
 frames = gbench("render_bench", "BM_ClearAndCopy|BM_BattleFrame", repetitions=3)
 floor = frames["BM_ClearAndCopy"]["real_time"]
-frame = frames["BM_BattleFrame"]["real_time"]
-row("battle frame 1080x1920, off screen", "%.2f ms" % frame, "copy %.2f ms" % floor, frame / floor, "frame")
+for name, label in (("BM_BattleFrame", "off screen"), ("BM_BattleFrameAllEffects", "off screen, every effect")):
+    if name in frames:
+        frame = frames[name]["real_time"]
+        row("battle frame 1080x1920, " + label, "%.2f ms" % frame, "copy %.2f ms" % floor, frame / floor, "frame")
 window = gbench("render_bench", "BM_WindowFrame", repetitions=3)
 if window and os.environ.get("DISPLAY"):
     w = window["BM_WindowFrame"]["real_time"]
