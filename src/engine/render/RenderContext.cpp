@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -17,6 +19,61 @@ namespace {
 bool EnsureTtf() {
     static bool ok = TTF_WasInit() || TTF_Init() == 0;
     return ok;
+}
+
+// The texel coordinates the rasteriser interpolates between for the image coordinates at two opposite
+// edges: truncated, and the far edge in by one, as it reaches the last texel only at the edge.
+std::pair<int, int> TexelEnds(float from, float to, int size) {
+    int a = int(from * float(size)), b = int(to * float(size));
+    if (a < b) {
+        --b;
+    } else if (b < a) {
+        --a;
+    }
+    return {a, b};
+}
+
+// Straight-alpha blending as the rasteriser does it: tint, fade, then over the target. Whether the
+// quad is tinted or faded is fixed per quad, so each case gets its own loop.
+template <bool Tinted, bool Faded> struct Blend {
+    SDL_Color c;
+    void operator()(const Uint8* s, Uint8* d) const {
+        unsigned a = Faded ? s[3] * unsigned(c.a) / 255 : s[3];
+        if (a == 0) {
+            return;
+        }
+        if (!Tinted && a == 255) {
+            std::memcpy(d, s, 4);
+            return;
+        }
+        unsigned r = s[0], g = s[1], b = s[2];
+        if (Tinted) {
+            r = r * c.r / 255;
+            g = g * c.g / 255;
+            b = b * c.b / 255;
+        }
+        if (a == 255) {
+            d[0] = Uint8(r);
+            d[1] = Uint8(g);
+            d[2] = Uint8(b);
+            d[3] = 255;
+            return;
+        }
+        unsigned keep = 255 - a;
+        d[0] = Uint8(r * a / 255 + keep * d[0] / 255);
+        d[1] = Uint8(g * a / 255 + keep * d[1] / 255);
+        d[2] = Uint8(b * a / 255 + keep * d[2] / 255);
+        d[3] = Uint8(a + keep * d[3] / 255);
+    }
+};
+
+template <class Draw> void WithBlend(SDL_Color c, Draw&& draw) {
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255, faded = c.a != 255;
+    if (tinted) {
+        faded ? draw(Blend<true, true>{c}) : draw(Blend<true, false>{c});
+    } else {
+        faded ? draw(Blend<false, true>{c}) : draw(Blend<false, false>{c});
+    }
 }
 } // namespace
 
@@ -160,7 +217,8 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Colo
     if (c.a == 0) {
         return;
     }
-    if (QuadAsRect(texture, corners, c, u0, v0, u1, v1)) {
+    if (QuadAsRect(texture, corners, c, u0, v0, u1, v1) ||
+        QuadAsParallelogram(texture, corners, c, u0, v0, u1, v1)) {
         return;
     }
     // Image v runs downwards, corners run bottom-left first.
@@ -198,19 +256,8 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
         return false;
     }
     const SDL_Surface& pixels = *source->second;
-    // Texel coordinates of the corners, truncated the same way (v runs down the image).
-    int s0 = int(u0 * float(pixels.w)), s1 = int(u1 * float(pixels.w));
-    int t0 = int(v0 * float(pixels.h)), t1 = int(v1 * float(pixels.h));
-    // The rasteriser interpolates up to the last texel included, so the far edge comes in by one.
-    auto inner = [](int& a, int& b) {
-        if (a < b) {
-            --b;
-        } else if (b < a) {
-            --a;
-        }
-    };
-    inner(s0, s1);
-    inner(t0, t1);
+    auto [s0, s1] = TexelEnds(u0, u1, pixels.w);
+    auto [t0, t1] = TexelEnds(v0, v1, pixels.h);
     Span x =
         xLeftEdge < xRightEdge ? Span{xLeftEdge, xRightEdge, s0, s1} : Span{xRightEdge, xLeftEdge, s1, s0};
     Span y =
@@ -219,16 +266,21 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
     return true;
 }
 
-void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c) {
-    if (x.To <= x.From || y.To <= y.From) {
-        return;
-    }
+SDL_Rect RenderContext::DrawBounds() const {
     SDL_Rect bounds{0, 0, _target->w, _target->h};
     if (SDL_RenderIsClipEnabled(_renderer)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(_renderer, &clip);
         SDL_IntersectRect(&bounds, &clip, &bounds);
     }
+    return bounds;
+}
+
+void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c) {
+    if (x.To <= x.From || y.To <= y.From) {
+        return;
+    }
+    SDL_Rect bounds = DrawBounds();
     int x0 = std::max(bounds.x, x.From), x1 = std::min(bounds.x + bounds.w, x.To);
     int y0 = std::max(bounds.y, y.From), y1 = std::min(bounds.y + bounds.h, y.To);
     if (x1 <= x0 || y1 <= y0) {
@@ -249,41 +301,106 @@ void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Colo
     for (int px = x0; px < x1; ++px) {
         _columns[std::size_t(px - x0)] = texel(x, px, source.w) * 4;
     }
-    bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
-    unsigned fade = c.a;
     const auto* pixels = static_cast<const Uint8*>(source.pixels);
-    for (int py = y0; py < y1; ++py) {
-        const Uint8* row = pixels + std::ptrdiff_t(texel(y, py, source.h)) * source.pitch;
-        Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
-        for (int column : _columns) {
-            const Uint8* s = row + column;
-            Uint8* d = out;
-            out += 4;
-            // Straight-alpha blending as the rasteriser does it: tint, fade, then over the target.
-            unsigned a = fade == 255 ? s[3] : s[3] * fade / 255;
-            if (a == 0) {
-                continue;
+    WithBlend(c, [&](auto blend) {
+        for (int py = y0; py < y1; ++py) {
+            const Uint8* row = pixels + std::ptrdiff_t(texel(y, py, source.h)) * source.pitch;
+            Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
+            for (int column : _columns) {
+                blend(row + column, out);
+                out += 4;
             }
-            unsigned r = s[0], g = s[1], b = s[2];
-            if (tinted) {
-                r = r * c.r / 255;
-                g = g * c.g / 255;
-                b = b * c.b / 255;
-            }
-            if (a == 255) {
-                d[0] = Uint8(r);
-                d[1] = Uint8(g);
-                d[2] = Uint8(b);
-                d[3] = 255;
-                continue;
-            }
-            unsigned keep = 255 - a;
-            d[0] = Uint8(r * a / 255 + keep * d[0] / 255);
-            d[1] = Uint8(g * a / 255 + keep * d[1] / 255);
-            d[2] = Uint8(b * a / 255 + keep * d[2] / 255);
-            d[3] = Uint8(a + keep * d[3] / 255);
         }
+    });
+}
+
+bool RenderContext::QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c,
+                                        float u0, float v0, float u1, float v1) {
+    // A rotated sprite (a wobbling ball, a tilted hat) under the orthographic camera is a parallelogram
+    // on screen. The rasteriser would fill it as two generic triangles, interpolating every attribute
+    // per pixel; here each pixel centre inside is mapped back onto the image and takes the texel it
+    // falls in, blended as above.
+    if (!texture || !_target) {
+        return false;
     }
+    auto source = _sources.find(texture);
+    if (source == _sources.end()) {
+        return false;
+    }
+    const SDL_FPoint& o = corners[0];
+    float ex = corners[1].x - o.x, ey = corners[1].y - o.y; // along the image's bottom edge
+    float fx = corners[3].x - o.x, fy = corners[3].y - o.y; // up its left edge
+    float det = ex * fy - ey * fx;
+    // Not a parallelogram (a perspective view) or degenerate: left to the rasteriser.
+    if (!(std::fabs(det) > 1e-3f) || std::fabs(o.x + corners[2].x - corners[1].x - corners[3].x) > 0.01f ||
+        std::fabs(o.y + corners[2].y - corners[1].y - corners[3].y) > 0.01f) {
+        return false;
+    }
+    float minX = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    float maxX = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    float minY = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    float maxY = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    SDL_Rect bounds = DrawBounds();
+    if (!(maxX > float(bounds.x) && minX < float(bounds.x + bounds.w) && maxY > float(bounds.y) &&
+          minY < float(bounds.y + bounds.h))) {
+        return true; // wholly outside: nothing to draw
+    }
+    int x0 = std::max(bounds.x, int(std::floor(minX))),
+        x1 = std::min(bounds.x + bounds.w, int(std::ceil(maxX)) + 1);
+    int y0 = std::max(bounds.y, int(std::floor(minY))),
+        y1 = std::min(bounds.y + bounds.h, int(std::ceil(maxY)) + 1);
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    SDL_RenderFlush(_renderer);
+    Touch(x0, y0, x1, y1);
+    const SDL_Surface& pixels = *source->second;
+    // Screen point to the quad's own coordinates: a runs 0..1 along the bottom edge, b 0..1 up the left.
+    double ax = double(fy) / det, ay = -double(fx) / det;
+    double bx = -double(ey) / det, by = double(ex) / det;
+    // Texel coordinates at the quad's corner 0 and per unit of a and b, as the rasteriser spans them.
+    auto [sFirst, sLast] = TexelEnds(u0, u1, pixels.w);
+    auto [tFirst, tLast] = TexelEnds(v1, v0, pixels.h);
+    double s0 = sFirst, sa = sLast - sFirst, t0 = tFirst, tb = tLast - tFirst;
+    const auto* image = static_cast<const Uint8*>(pixels.pixels);
+    // The pixels of a row where one coordinate c + k * (px - x0) lies in [0, 1), a pixel wider on each
+    // side (the loop checks each pixel itself).
+    auto inside = [&](double c, double k, int& from, int& to) {
+        if (std::fabs(k) < 1e-12) {
+            if (c < 0 || c >= 1) {
+                to = from;
+            }
+            return;
+        }
+        double p0 = -c / k, p1 = (1 - c) / k;
+        if (p0 > p1) {
+            std::swap(p0, p1);
+        }
+        from = std::max(from, x0 + int(std::floor(p0)) - 1);
+        to = std::min(to, x0 + int(std::ceil(p1)) + 1);
+    };
+    WithBlend(c, [&](auto blend) {
+        for (int py = y0; py < y1; ++py) {
+            double dy = double(py) + 0.5 - o.y;
+            double dx = double(x0) + 0.5 - o.x;
+            double aRow = ax * dx + ay * dy, bRow = bx * dx + by * dy;
+            int from = x0, to = x1;
+            inside(aRow, ax, from, to);
+            inside(bRow, bx, from, to);
+            Uint8* out =
+                static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + from * 4;
+            double a = aRow + ax * (from - x0), b = bRow + bx * (from - x0);
+            for (int px = from; px < to; ++px, a += ax, b += bx, out += 4) {
+                if (a < 0 || a >= 1 || b < 0 || b >= 1) {
+                    continue;
+                }
+                int s = std::clamp(int(s0 + a * sa), 0, pixels.w - 1);
+                int t = std::clamp(int(t0 + b * tb), 0, pixels.h - 1);
+                blend(image + std::ptrdiff_t(t) * pixels.pitch + s * 4, out);
+            }
+        }
+    });
+    return true;
 }
 
 void RenderContext::Touch(int x0, int y0, int x1, int y1) {

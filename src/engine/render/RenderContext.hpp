@@ -106,6 +106,12 @@ private:
     // has to go through triangles.
     bool QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0, float v0,
                     float u1, float v1);
+    // Off-screen target only: a rotated textured quad that is a parallelogram on screen, drawn straight
+    // into the target; false when it has to go through triangles.
+    bool QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0,
+                             float v0, float u1, float v1);
+    // The part of the target drawing may touch (the clip rectangle, if set).
+    SDL_Rect DrawBounds() const;
     // Pixels From..To (exclusive) on one axis of the target, and the texel coordinates at those edges.
     struct Span {
         int From, To, First, Last;

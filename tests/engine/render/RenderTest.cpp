@@ -385,6 +385,78 @@ TEST_F(SmallScene, MirroredSpritesAreExactMirrorImages) {
     }
 }
 
+// Rotated sprites are drawn straight into the off-screen image too. Against the triangle rasteriser
+// they may differ only along their edges and texel boundaries (each rounds its own way), never in what
+// they show: positions, orientation, tint and fade.
+TEST_F(SmallScene, RotatedSpritesMatchTheTriangleRasteriserUpToRounding) {
+    World& w = engine.GetWorld();
+    sprite->Object().SetActive(false);
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            px.insert(px.end(), {std::uint8_t(x * 80), std::uint8_t(y * 80), 120, 255});
+        }
+    }
+    auto grid = Sprite::FromRgba("grid", 4, 4, px);
+    grid->SetPixelsPerUnit(1.5f);
+    struct Piece {
+        Vec3 At;
+        float Angle, ScaleX;
+        Color Tint;
+    };
+    const Piece pieces[] = {{{-2.5f, 3, 0}, 17, 1, Color::White()},
+                            {{2, 3.5f, 0}, -63, -1, {1, 0.6f, 0.4f, 1}},
+                            {{-2, -3, 0}, 135, 1.3f, {1, 1, 1, 0.5f}},
+                            {{2.3f, -2.5f, 0}, 200, -0.8f, {0.5f, 1, 1, 0.8f}}};
+    std::vector<SceneObject*> objects;
+    for (const Piece& p : pieces) {
+        SceneObject* o = w.CreateObject("Piece");
+        objects.push_back(o);
+        o->SetPosition(p.At);
+        o->SetEulerAngles({0, 0, p.Angle});
+        o->SetLocalScale({p.ScaleX, 1, 1});
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->SetSprite(grid);
+        sr->SetColor(p.Tint);
+        sr->SetSortingOrder(2);
+    }
+    auto offscreen = Renderer::Offscreen(108, 192);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(offscreen && plain);
+    auto empty = Renderer::Offscreen(108, 192);
+    for (SceneObject* o : objects) {
+        o->SetActive(false);
+    }
+    empty->DrawFrame(w);
+    for (SceneObject* o : objects) {
+        o->SetActive(true);
+    }
+    {
+        auto triangles = Renderer::ForWindow(plain, 108, 192);
+        offscreen->DrawFrame(w);
+        triangles->DrawFrame(w);
+        SDL_RenderFlush(plain);
+    }
+    int covered = 0, differ = 0;
+    for (int y = 0; y < 192; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + (191 - y) * surface->pitch;
+        for (int x = 0; x < 108; ++x) {
+            Color c = offscreen->PixelAt(x, y), bg = empty->PixelAt(x, y);
+            const Uint8* p = row + x * 4;
+            covered += c.r != bg.r || c.g != bg.g || c.b != bg.b ? 1 : 0;
+            int d = std::abs(int(std::lround(c.r * 255)) - p[0]) +
+                    std::abs(int(std::lround(c.g * 255)) - p[1]) +
+                    std::abs(int(std::lround(c.b * 255)) - p[2]);
+            differ += d > 3 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(covered, 1500);
+    EXPECT_LT(differ, covered / 8) << differ << " of " << covered;
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(surface);
+}
+
 TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {
     const std::vector<std::vector<Vec2>> rings = {
         {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                 // an L
