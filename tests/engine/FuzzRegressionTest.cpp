@@ -13,8 +13,10 @@ namespace {
 
 TEST(FuzzRegressionTest, KeptInputsLoadWithoutBreakingAnyPromise) {
     const std::filesystem::path root = FLAGBALL_FUZZ_REGRESSIONS;
-    if (!std::filesystem::is_directory(root)) {
-        return;
+    // A moved or missing folder must not turn the replay into a pass that checked nothing.
+    for (const char* target : {"fuzz_save_store", "fuzz_settings_store"}) {
+        ASSERT_TRUE(std::filesystem::is_directory(root / target))
+            << "no regressions folder at " << root / target;
     }
     Log::SetConsoleEnabled(false);
     LogCapture quiet;

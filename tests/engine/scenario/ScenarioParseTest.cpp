@@ -104,7 +104,10 @@ namespace {
 
 // Inputs the fuzzer once broke the parser with stay parsed cleanly.
 TEST(ScenarioParseTest, KeptFuzzInputsParseOrFailCleanly) {
-    const std::filesystem::path dir = std::filesystem::path(FLAGBALL_FUZZ_REGRESSIONS) / "fuzz_scenario";
+    const std::filesystem::path root = FLAGBALL_FUZZ_REGRESSIONS;
+    ASSERT_TRUE(std::filesystem::is_directory(root)) << "no regressions folder at " << root;
+    // The scenario fuzzer has its own folder once it has found something.
+    const std::filesystem::path dir = root / "fuzz_scenario";
     if (!std::filesystem::is_directory(dir)) {
         return;
     }
