@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -20,27 +21,30 @@
 
 namespace fb {
 
+namespace {
+// Off-screen only: the map layer (background and the regions drawn first) changes only on a capture
+// or a camera move, and filling it triangle by triangle is most of a software frame. What the
+// regions would draw is recorded each frame; while it stays the same, a snapshot of the layer is
+// copied instead, and when some regions change only their area is filled again. The snapshot is taken
+// once the same layer came twice in a row, so one-off screenshots don't pay for it.
+struct MapLayer {
+    std::vector<RenderContext::Batch> Batches;
+    SDL_Color Background{};
+    int Width = 0, Height = 0;
+    std::vector<Uint8> Pixels; // empty: no snapshot of Batches yet
+    bool operator==(const MapLayer& o) const {
+        return Width == o.Width && Height == o.Height && Background.r == o.Background.r &&
+               Background.g == o.Background.g && Background.b == o.Background.b && Batches == o.Batches;
+    }
+};
+} // namespace
+
 struct Renderer::Impl {
     SDL_Surface* Surface = nullptr; // off-screen target, owned
     SDL_Renderer* Sdl = nullptr;
     bool OwnsRenderer = false;
     std::unique_ptr<RenderContext> Context;
 
-    // Off-screen only: the map layer (background and the regions drawn first) changes only on a capture
-    // or a camera move, and filling it triangle by triangle is most of a software frame. What the
-    // regions would draw is recorded each frame; while it stays the same, a snapshot of the layer is
-    // copied instead. The snapshot is taken once the same layer came twice in a row, so one-off
-    // screenshots and animated tints don't pay for it.
-    struct MapLayer {
-        std::vector<RenderContext::Batch> Batches;
-        SDL_Color Background{};
-        int Width = 0, Height = 0;
-        std::vector<Uint8> Pixels; // empty: no snapshot of Batches yet
-        bool operator==(const MapLayer& o) const {
-            return Width == o.Width && Height == o.Height && Background.r == o.Background.r &&
-                   Background.g == o.Background.g && Background.b == o.Background.b && Batches == o.Batches;
-        }
-    };
     MapLayer Layer, Pending;
     // True when the image held the snapshot's pixels after the last frame's map layer: what was drawn
     // over it since lies in the context's touched tiles, and only those are put back.
@@ -107,6 +111,59 @@ void FillBackground(RenderContext& ctx, SDL_Color bg) {
     SDL_Rect all{0, 0, ctx.Width(), ctx.Height()};
     SDL_RenderFillRect(sdl, &all);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+// Copies a rectangle of pixels between two images of the target's size and layout.
+void CopyRect(const SDL_Surface& target, const SDL_Rect& r, const Uint8* from, Uint8* to) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        std::size_t at = std::size_t(y) * std::size_t(target.pitch) + std::size_t(r.x) * 4;
+        std::memcpy(to + at, from + at, std::size_t(r.w) * 4);
+    }
+}
+
+// The area the batches that differ between two map layers of the same size and background cover, in
+// the old layer and in the new: past their common first and last batches, as one region's change
+// leaves the batches before and after it alone. False when there is nothing in common to keep.
+bool ChangedArea(const MapLayer& old, const MapLayer& next, const SDL_Surface& target, SDL_Rect& area) {
+    if (old.Width != next.Width || old.Height != next.Height || old.Background.r != next.Background.r ||
+        old.Background.g != next.Background.g || old.Background.b != next.Background.b) {
+        return false;
+    }
+    const auto &a = old.Batches, &b = next.Batches;
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+        ++tail;
+    }
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto cover = [&](const std::vector<RenderContext::Batch>& batches) {
+        for (std::size_t i = head; i + tail < batches.size(); ++i) {
+            for (const SDL_Vertex& v : batches[i].Vertices) {
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                y1 = std::max(y1, v.position.y);
+            }
+        }
+    };
+    cover(a);
+    cover(b);
+    if (!(x0 <= x1 && y0 <= y1)) {
+        return false;
+    }
+    // A pixel of margin for the rasteriser's rounding; past half the image a whole redraw is as cheap.
+    SDL_Rect all{0, 0, target.w, target.h};
+    SDL_Rect r{int(std::floor(std::max(x0, -1.0f))) - 2, int(std::floor(std::max(y0, -1.0f))) - 2, 0, 0};
+    r.w = int(std::ceil(std::min(x1, float(target.w) + 1))) + 3 - r.x;
+    r.h = int(std::ceil(std::min(y1, float(target.h) + 1))) + 3 - r.y;
+    if (!SDL_IntersectRect(&r, &all, &area)) {
+        return false;
+    }
+    return std::size_t(area.w) * std::size_t(area.h) * 2 < std::size_t(target.w) * std::size_t(target.h);
 }
 
 // Puts the snapshot's pixels back in the touched tiles only: a frame draws its sprites, labels and UI
@@ -183,6 +240,26 @@ void Renderer::DrawFrame(World& world) {
             } else {
                 std::memcpy(target->pixels, layer.Pixels.data(), bytes);
             }
+            holds = true;
+        } else if (SDL_Rect changed;
+                   layer.Pixels.size() == bytes && ChangedArea(layer, next, *target, changed)) {
+            // Part of the map changed (a region took a new colour): the snapshot goes back in, and only
+            // the changed area is filled again, clipped, from every batch; the rasteriser's pixels
+            // inside a clip are the ones it would draw without one, so the layer comes out as if drawn
+            // whole, and the snapshot takes over just that area.
+            SDL_RenderFlush(ctx.Sdl());
+            if (_impl->HoldsLayer) {
+                RestoreTouched(*target, layer.Pixels, ctx, _impl->Touched);
+            } else {
+                std::memcpy(target->pixels, layer.Pixels.data(), bytes);
+            }
+            SDL_RenderSetClipRect(ctx.Sdl(), &changed);
+            FillBackground(ctx, bg);
+            ctx.Replay(next.Batches);
+            SDL_RenderSetClipRect(ctx.Sdl(), nullptr);
+            SDL_RenderFlush(ctx.Sdl());
+            CopyRect(*target, changed, static_cast<const Uint8*>(target->pixels), layer.Pixels.data());
+            std::swap(layer.Batches, next.Batches);
             holds = true;
         } else {
             FillBackground(ctx, bg);

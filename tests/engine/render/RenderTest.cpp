@@ -214,10 +214,16 @@ TEST_F(SmallScene, TextsScaleWithTheRectanglesAboveThem) {
     EXPECT_LT(half, full / 2);
 }
 
-// Once the map layer is cached, a frame puts back only the parts of it the last frame drew over: as
-// sprites, lines and texts move, appear and go, every frame must still equal one drawn from scratch.
+// Once the map layer is cached, a frame puts back only the parts of it the last frame drew over, and a
+// region that changes is filled again within its own area: as sprites, lines and texts move, appear
+// and go, and a region changes colour and spreads a capture, every frame must still equal one drawn
+// from scratch.
 TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
     World& w = engine.GetWorld();
+    SceneObject* small = w.CreateObject("Small");
+    auto* region = small->AddComponent<RegionRenderer>();
+    region->SetRings({{{2.1f, 3}, {4.3f, 2.6f}, {3.7f, 4.9f}, {2.4f, 4.4f}}});
+    region->SetFillColor(Green);
     SceneObject* label = w.CreateObject("Label");
     auto* text = label->AddComponent<WorldText>();
     text->SetFontSize(1.1f);
@@ -235,6 +241,12 @@ TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
         text->SetText(std::to_string(frame * 7));
         line->SetPositions({{-4 + t * 0.3f, -5, 0}, {3 - t * 0.5f, 4, 0}});
         lineObject->SetActive(frame % 4 != 3);
+        if (frame >= 4 && frame < 8) {
+            region->SetFillColor({0.1f * t, 0.5f, 1 - 0.1f * t, 1});
+            region->SetSpread(RegionRenderer::Spread{{3, 3.5f}, 0.4f * (t - 3), Yellow});
+        } else if (frame == 8) {
+            region->SetSpread(std::nullopt);
+        }
         cached->DrawFrame(w);
         auto fresh = Renderer::Offscreen(108, 192);
         fresh->DrawFrame(w);
