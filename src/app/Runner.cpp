@@ -7,6 +7,7 @@
 
 #include "app/RenderCheckScene.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Renderer.hpp"
@@ -111,6 +112,13 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     World& world = engine.GetWorld();
     RegisterGameScenes(world);
     RegisterRenderCheckScene(world);
+    if (cl.Headless) {
+        // Headless runs are tests and tools: a link the game opens is logged, no browser starts.
+        Application::SetUrlLauncher([](const std::string& url) {
+            Log::Info("Link opened: " + url);
+            return true;
+        });
+    }
     // Screenshots render off screen, so they work headless as well as in a window.
     Renderer::InstallScreenshotHandler();
     std::string first = cl.Scene.empty() ? StartScene() : cl.Scene;

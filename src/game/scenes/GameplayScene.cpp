@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -27,6 +28,7 @@
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
+#include "game/frontend/InGameSettings.hpp"
 #include "game/frontend/LevelShower.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
@@ -36,6 +38,8 @@
 #include "game/scenes/NodePrefab.hpp"
 #include "game/scenes/PoolDresser.hpp"
 #include "game/scenes/ProcessObject.hpp"
+#include "game/scenes/RateUsScreen.hpp"
+#include "game/scenes/SceneAudio.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -97,6 +101,7 @@ void AddEffects(World& world, const GameManager& manager, const SceneLook& look)
     e.PuffSound = AudioClip::Load("Sounds/puff.wav");
     e.CaptureSound = AudioClip::Load("Sounds/capture.wav");
     auto* effects = world.CreateObject("Effects")->AddComponent<BattleEffects>(std::move(e));
+    FollowSoundsSwitch(&effects->Object());
     std::vector<Node*> nodes = manager.Nodes();
     if (!nodes.empty()) {
         effects->SetFacing(nodes.front()->Object().Rotation());
@@ -197,6 +202,7 @@ GameManager* BuildBattle(World& world, const BattleData& data,
     setup.Balance = data.Balance;
     setup.Levels = data.Levels;
     setup.DressFractions = std::move(dressFractions);
+    setup.OpenRateUs = OpenRateUs;
     auto* manager = controller->AddComponent<GameManager>(std::move(setup));
     ai->SetManager(manager->GetHandle<GameManager>());
     return manager;
@@ -216,6 +222,9 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
 
     if (Camera* camera = world.FindObject("Main Camera")->GetComponent<Camera>()) {
         camera->SetBackground(look.Background);
+        // The battle plays the menu's loop too, silenced while the music switch is off.
+        AudioSource* music = AddMusic(&camera->Object());
+        camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());
         AddIntroZoom(*camera, manager->IntroZoomSize, look);
     }
     if (SceneObject* map = world.FindObject("Map")) {
@@ -230,6 +239,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     AddDragView(world, look);
     AddEffects(world, *manager, look);
     AddTutorialHand(world, *manager, look);
+    AddRateUsScreen(world, look);
     AddHud(world, *manager, look);
 
     SceneObject* screens = ui::Canvas(world, "Screens", ScreensOrder);

@@ -36,6 +36,7 @@
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
+#include "game/scenes/SceneAudio.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/SettingsPanel.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -117,16 +118,6 @@ void AddCoins(World& world, SceneObject* parent, const SceneLook& look) {
 SceneObject* Place(World& world, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
                    Vec2 size) {
     return ui::Anchored(world, name, parent, anchor, offset, size);
-}
-
-// The music: the shipped loop on the main camera, switched by the menu's music switch.
-AudioSource* AddMusic(SceneObject* camera) {
-    auto* music = camera->AddComponent<AudioSource>();
-    music->SetClip(AudioClip::Load("Sounds/music.wav"));
-    music->SetLoop(true);
-    music->SetVolume(0.6f);
-    music->SetPlayOnActivate(true);
-    return music;
 }
 
 // A quick squash of the switch when it is toggled.

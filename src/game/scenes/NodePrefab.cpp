@@ -18,6 +18,7 @@
 #include "game/scenes/CountBadgeView.hpp"
 #include "game/scenes/NodeView.hpp"
 #include "game/scenes/RegionView.hpp"
+#include "game/scenes/SceneAudio.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/SpriteLayerView.hpp"
 
@@ -90,6 +91,7 @@ void DressNode(World& world, Node& node, const SceneLook& look,
 
         auto* sounder = object.AddComponent<BallSounder>();
         object.AddComponent<AudioSource>();
+        FollowSoundsSwitch(&object);
         sounder->Damage = sounds.Damage;
         sounder->Attack = sounds.Attack;
         sounder->Get = sounds.Get;

@@ -1,0 +1,93 @@
+#include "game/frontend/RateUsWindow.hpp"
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Services.hpp"
+#include "engine/storage/Stores.hpp"
+#include "game/frontend/ServiceLinks.hpp"
+#include "platform/EventsService.hpp"
+
+namespace fb {
+
+namespace {
+struct LastRateUsWindow {
+    Handle<RateUsWindow> Instance;
+};
+Handle<RateUsWindow>& Instance() {
+    return Services::Current().Get<LastRateUsWindow>().Instance;
+}
+} // namespace
+
+void RateUsWindow::OnFirstFrame() {
+    Instance() = GetHandle<RateUsWindow>();
+    _runningRequest = StartRoutine(ReviewRequest(false));
+}
+
+void RateUsWindow::ActiveWindow(bool) {
+    RateUsWindow* window = Instance().Get();
+    if (!window || !window->IsActive()) {
+        Log::Warning("No rate-us window in the scene");
+        return;
+    }
+    window->StartRoutine(window->ReviewLaunch());
+}
+
+Routine RateUsWindow::ReviewRequest(bool force) {
+    _requestRunning = true;
+    if (!_reviewManager) {
+        _reviewManager = std::make_unique<ReviewService>();
+    }
+    ReviewService::OperationPtr request = _reviewManager->RequestReviewFlow();
+    // The predicate captures a plain pointer: a temporary with a destructor inside a co_await is
+    // destroyed twice by the compiler when the routine is stopped at that wait (a scene change).
+    const ReviewService::Operation* pending = request.get();
+    co_await WaitUntil([pending] { return pending->IsDone(); });
+    _requestRunning = false;
+    if (request->Error() == ReviewService::NoError) {
+        _playReviewInfo = request->GetTicket();
+    } else if (force) {
+        DirectlyOpen();
+    }
+}
+
+Routine RateUsWindow::ReviewLaunch() {
+    ++_launches;
+    if (!_playReviewInfo) {
+        if (_runningRequest) {
+            StopRoutine(_runningRequest);
+        }
+        _runningRequest = StartRoutine(ReviewRequest(true));
+        co_await WaitWhile([this] { return _requestRunning; });
+    }
+    if (!_reviewManager) {
+        _reviewManager = std::make_unique<ReviewService>();
+    }
+    ReviewService::OperationPtr launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
+    const ReviewService::Operation* running = launch.get();
+    co_await WaitUntil([running] { return running->IsDone(); });
+    _playReviewInfo.reset();
+    if (launch->Error() != ReviewService::NoError) {
+        DirectlyOpen();
+    }
+}
+
+void RateUsWindow::SendRateUsData(int score) {
+    AnalyticsParams params;
+    params.Add("show_reason", std::string("new_player")).Add("rate_result", score);
+    EventsService::ReportEvent("rate_us", params);
+    // Any answer counts: the battle does not ask this player again.
+    Settings::SetInt(RateUsKey, 1);
+}
+
+void RateUsWindow::MoveToStore() {
+    EventsService::SendEventsBuffer();
+    Settings::SetInt(RateUsKey, 1);
+    DirectlyOpen();
+    Log::Warning("Link only for android");
+}
+
+void RateUsWindow::DirectlyOpen() {
+    Application::OpenUrl(ServiceLinks::StorePage);
+}
+
+} // namespace fb

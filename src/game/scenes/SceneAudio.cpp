@@ -1,0 +1,23 @@
+#include "game/scenes/SceneAudio.hpp"
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "game/frontend/AudioChecker.hpp"
+
+namespace fb {
+
+AudioSource* AddMusic(SceneObject* camera) {
+    auto* music = camera->AddComponent<AudioSource>();
+    music->SetClip(AudioClip::Load("Sounds/music.wav"));
+    music->SetLoop(true);
+    music->SetVolume(0.6f);
+    music->SetPlayOnActivate(true);
+    return music;
+}
+
+void FollowSoundsSwitch(SceneObject* object) {
+    object->AddComponent<AudioChecker>()->SetObservedChannel(AudioChecker::AudioChannel::Voices);
+}
+
+} // namespace fb
