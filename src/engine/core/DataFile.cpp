@@ -36,18 +36,18 @@ std::string ElementPath(const std::string& parent, std::size_t index) {
     return parent + "[" + std::to_string(index) + "]";
 }
 
-// n numbers of a list into out; false (out untouched) when the value is anything else.
+// min to max floats of a list into out; false (out untouched) when the value is anything else.
 bool Numbers(const json* j, std::size_t min, std::size_t max, float* out) {
     if (!j->is_array() || j->size() < min || j->size() > max) {
         return false;
     }
     for (const json& e : *j) {
-        if (!e.is_number()) {
+        if (!e.is_number() || std::fabs(e.get<double>()) > std::numeric_limits<float>::max()) {
             return false;
         }
     }
     for (std::size_t i = 0; i < j->size(); ++i) {
-        out[i] = (*j)[i].get<float>();
+        out[i] = float((*j)[i].get<double>());
     }
     return true;
 }
@@ -124,7 +124,12 @@ float DataValue::Float(float fallback) const {
     if (!_node || !Expect(Node(_node)->is_number(), "expected a number")) {
         return fallback;
     }
-    return Node(_node)->get<float>();
+    // Narrowing a double beyond the float range is undefined, not infinity.
+    const double v = Node(_node)->get<double>();
+    if (!Expect(std::fabs(v) <= std::numeric_limits<float>::max(), "number out of range")) {
+        return fallback;
+    }
+    return float(v);
 }
 
 double DataValue::Double(double fallback) const {

@@ -51,6 +51,8 @@ TEST(DataFile, WrongValuesReadAsTheDefaultAndNameTheFileAndKeyPath) {
          "f.json: a: expected a whole number"},
         {R"({"a": 3000000000})", [](const DataValue& r) { return r["a"].Int(1) == 1; },
          "f.json: a: number out of range"},
+        {R"({"a": 1e300})", [](const DataValue& r) { return r["a"].Float(1) == 1; },
+         "f.json: a: number out of range"},
         {R"({"a": 1})", [](const DataValue& r) { return r["a"].Bool(true); },
          "f.json: a: expected true or false"},
         {R"({"a": 5})", [](const DataValue& r) { return r["a"].String("x") == "x"; },
