@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -95,10 +94,6 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
     listRect->SetAnchors({0, 0}, {1, 1});
     listRect->SetOffsetMin({70, FooterHeight});
     listRect->SetOffsetMax({-70, -HeaderHeight});
-    auto* grid = panel.List->AddComponent<GridLayout>();
-    grid->SetColumns(1);
-    grid->SetCellSize({CardWidth - 140, RowHeight});
-    grid->SetSpacing({0, RowSpacing});
 
     Handle<MenuUI> menuHandle = menu.GetHandle<MenuUI>();
     Button* reset = ui::MakeButton(world, "ResetProgressButton", panel.Card, "RESET PROGRESS", DangerRed,
@@ -129,7 +124,14 @@ SettingsSwitch AddSettingsSwitch(World& world, SettingsPanel& panel, const std::
                                  const std::string& caption, const std::string& settingsKey,
                                  const SceneLook& look) {
     SettingsSwitch s;
+    // Rows stack down from the top of the list in the order they are added.
+    float top = -(RowHeight / 2) - float(panel.Rows) * (RowHeight + RowSpacing);
     s.Row = ui::Object(world, objectName, panel.List);
+    RectTransform* rowRect = ui::Rect(s.Row);
+    rowRect->SetAnchors({0, 1}, {1, 1});
+    rowRect->SetPivot({0.5f, 0.5f});
+    rowRect->SetAnchoredPosition({0, top});
+    rowRect->SetSizeDelta({0, RowHeight});
     ui::AddImage(s.Row, {1, 1, 1, 0.06f});
     s.Toggle = s.Row->AddComponent<Button>();
     SceneObject* label = ui::Object(world, "Caption", s.Row);
