@@ -2,6 +2,7 @@
 // Small vector, quaternion and colour types for the engine and the game.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace fb {
@@ -134,6 +135,15 @@ struct Rect {
 
 // Nearest integer, an exact half going to the even neighbour; every float-to-count conversion uses it.
 int RoundToInt(double value);
+
+// Integer arithmetic on values that come from the stores, the console or data files, which can hold
+// anything: results past the int limits stop at the limit instead of wrapping (which is undefined).
+constexpr int SaturateToInt(long long value) {
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
+}
+constexpr int SaturatingAdd(int a, int b) {
+    return SaturateToInt((long long)a + b);
+}
 
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;

@@ -1,6 +1,7 @@
 #include "game/analytics/AdCounterEvents.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine//core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/analytics/DayEventHelper.hpp"
 
@@ -25,7 +26,7 @@ void InterstitialEvent::SetCount(int value) {
 }
 
 void InterstitialEvent::ReportEvent() {
-    SetCount(Count() + 1);
+    SetCount(SaturatingAdd(Count(), 1));
     int n = Count();
     SendEvent("Interstitial_Video", n);
     if (n % 2 == 0 && n <= 10 && DayEventHelper::IsInstallDate()) {
@@ -46,7 +47,7 @@ void RewardedEvent::SetCount(int value) {
 }
 
 void RewardedEvent::ReportEvent() {
-    SetCount(Count() + 1);
+    SetCount(SaturatingAdd(Count(), 1));
     int n = Count();
     Log::Info("RewardedEvent: " + std::to_string(n));
     SendEvent("Rewarded_Video", n);

@@ -26,7 +26,7 @@ AnalyticsParams AnalyticEventDispatcher::LevelParams(int levelCount) {
 }
 
 void AnalyticEventDispatcher::LevelStartEvent() {
-    int count = Settings::GetInt(StartCountKey, 0) + 1;
+    int count = SaturatingAdd(Settings::GetInt(StartCountKey, 0), 1);
     Settings::SetInt(StartCountKey, count);
     EventsService::ReportEvent("level_start", LevelParams(count));
     EventsService::SendEventsBuffer();

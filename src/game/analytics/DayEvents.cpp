@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/storage/Stores.hpp"
+#include "engine//storage/Stores.hpp"
+#include "engine/core/Math.hpp"
 #include "game/analytics/DayEventHelper.hpp"
 
 namespace fb {
@@ -28,7 +29,7 @@ void DaySpendEvent::ReportEvent() {
     if (!DayEventHelper::IsNewDay()) {
         return;
     }
-    int count = Count() + 1;
+    int count = SaturatingAdd(Count(), 1);
     SaveStore::SaveInt(CountKey, count);
     if (Contains(ImportantDays, count)) {
         SendEvent(WithNumber("Day_spend{0}", count), count);
@@ -47,7 +48,7 @@ void DayRowEvent::ReportEvent() {
         SaveStore::SaveInt(RowKey, 0);
         return;
     }
-    int row = DaysInRow() + 1;
+    int row = SaturatingAdd(DaysInRow(), 1);
     SaveStore::SaveInt(RowKey, row);
     if (row <= Limit) {
         SendEvent(WithNumber("Day_row{0}", row), row);

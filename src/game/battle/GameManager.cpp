@@ -274,7 +274,7 @@ Routine GameManager::Win() {
     _isStageEnd = true;
     Log::Info("Win!");
     AnalyticEventDispatcher::LevelFinishEvent(100, true);
-    Settings::SetInt(Level::Key, Level::Current() + 1);
+    Settings::SetInt(Level::Key, Level::Next());
     co_await WaitSeconds(0.5);
     Log::Info("Current level: " + std::to_string(Level::Current()));
     if (Level::Current() == 2 && _setup.OpenRateUs) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.hpp"
+#include "engine//core/Random.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -66,7 +67,7 @@ void Node::SetMouth(SpritePtr sprite) {
 void Node::SetUnitCount(int value) {
     value = std::max(value, 0);
     _unitCount = value;
-    float s = std::clamp(float(value + 25) / 50.0f * 0.03f, 0.01f, 0.03f);
+    float s = std::clamp((float(value) + 25.0f) / 50.0f * 0.03f, 0.01f, 0.03f);
     if (SceneObject* ball = _mainBall.Get()) {
         ball->SetLocalScale({s, s, s});
     }
@@ -104,7 +105,7 @@ Routine Node::AddUnitProcess() {
     while (true) {
         _nodeAnimator.SetInteger("Idle", Random::Range(0, 3));
         if (_unitCount < _maxUnit) {
-            SetUnitCount(_unitCount + 1);
+            SetUnitCount(SaturatingAdd(_unitCount, 1));
         }
         co_await WaitSeconds(interval);
     }
@@ -141,7 +142,7 @@ Routine Node::SendProcess(Handle<INode> target) {
 
 void Node::TakeUnit(IUnit& unit) {
     if (unit.Fraction() == _fraction) {
-        SetUnitCount(_unitCount + 1);
+        SetUnitCount(SaturatingAdd(_unitCount, 1));
         return;
     }
     SetUnitCount(_unitCount - 1);

@@ -2,21 +2,38 @@
 
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 
 namespace fb {
 
+namespace {
+
+int Bounded(const char* key, int stored, int catalogueSize) {
+    if (stored <= catalogueSize) {
+        return stored;
+    }
+    Log::Warning("Old skin save: \"" + std::string(key) + "\" is " + std::to_string(stored) +
+                 ", more than the " + std::to_string(catalogueSize) + " items in the catalogue; converting " +
+                 std::to_string(catalogueSize));
+    return catalogueSize;
+}
+
+} // namespace
+
 bool ConvertOldSaveSkinToNew::Convert() {
     if (Settings::HasKey(DoneKey)) {
         return false;
     }
-    // Marked first: a conversion that failed half-way must not append the same ids again next start.
     Settings::SetInt(DoneKey, 1);
 
-    const int hats = Settings::GetInt(HatsCountKey, 0);
-    const int faces = Settings::GetInt(FacesCountKey, 0);
+    // A stored count can say anything; more ids than the catalogue has items name nothing, and appending
+    // two billion of them would take all memory on every start.
+    const SkinArray& catalogue = SkinArray::Instance();
+    const int hats = Bounded(HatsCountKey, Settings::GetInt(HatsCountKey, 0), catalogue.HatCount());
+    const int faces = Bounded(FacesCountKey, Settings::GetInt(FacesCountKey, 0), catalogue.FaceCount());
     for (int id = 0; id < hats; ++id) {
         SkinSaver::SavedBodyHats().push_back(id);
     }
@@ -25,12 +42,20 @@ bool ConvertOldSaveSkinToNew::Convert() {
     }
     auto bodyKey = [](int i) { return BodyKeyPrefix + std::to_string(i); };
     SkinSaver::SavedBodyFlags().push_back(Settings::GetInt(bodyKey(0), 0));
-    for (int i = 1; Settings::HasKey(bodyKey(i)); ++i) {
+    int i = 1;
+    for (; i < catalogue.FlagCount() && Settings::HasKey(bodyKey(i)); ++i) {
         SkinSaver::SavedBodyFlags().push_back(Settings::GetInt(bodyKey(i), 0));
     }
+    if (Settings::HasKey(bodyKey(i))) {
+        Log::Warning("Old skin save: more " + std::string(BodyKeyPrefix) + " keys than the " +
+                     std::to_string(catalogue.FlagCount()) +
+                     " bodies in the catalogue; the rest are ignored");
+    }
 
-    // The done mark is already stored, so converted ownership that waited for some later save would be
-    // lost for good by a quit before it; save it now. The catalogue's owned items follow the new lists.
+    // Converted ownership that waited for some later save would be lost by a quit before it; save it
+    // now. The save reaches the disk before the done mark (the stores write the save first), so a kill
+    // in between only runs the conversion again, and saving drops the ids it appends twice. The
+    // catalogue's owned items follow the new lists.
     SkinSaver::Save();
     if (SkinArray* catalogue = SkinArray::Registered()) {
         catalogue->RebuildUnlocked();

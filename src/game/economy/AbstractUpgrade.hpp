@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "game/economy/IUpgrade.hpp"
 
 namespace fb {

@@ -5,11 +5,11 @@
 namespace fb {
 
 float IncomeUpgrade::Value() {
-    return float(300 + 30 * Count() + 100 * Level::Current());
+    return float(300.0 + 30.0 * Count() + 100.0 * Level::Current());
 }
 
 std::string IncomeUpgrade::UpgradeText() {
-    return FormatValue(float(400 + 30 * Count() + 100 * Level::Current())) + " Coins/lvl";
+    return FormatValue(float(400.0 + 30.0 * Count() + 100.0 * Level::Current())) + " Coins/lvl";
 }
 
 } // namespace fb

@@ -7,7 +7,7 @@ namespace fb {
 
 class IncomeUpgrade : public AbstractUpgrade {
 public:
-    int Cost() override { return 100 + 90 * Count(); }
+    int Cost() override { return SaturateToInt(100 + 90LL * Count()); }
     float Value() override;
     // Shows what the next win pays: the counter has already moved on when the income is paid.
     std::string UpgradeText() override;

@@ -13,7 +13,7 @@ int Money::MoneyCount() {
 
 void Money::SetMoneyCount(int value) {
     // The logged difference counts an absent key as 0, not as the 100 a reader would see.
-    Log::Info("Change money " + std::to_string(value - Settings::GetInt(Key, 0)));
+    Log::Info("Change money " + std::to_string((long long)value - Settings::GetInt(Key, 0)));
     Settings::SetInt(Key, value);
     OnMoneyChange().Raise(value);
 }

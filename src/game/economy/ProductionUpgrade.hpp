@@ -8,7 +8,7 @@ namespace fb {
 
 class ProductionUpgrade : public AbstractUpgrade {
 public:
-    int Cost() override { return 100 + 90 * Count(); }
+    int Cost() override { return SaturateToInt(100 + 90LL * Count()); }
     // Units per second.
     float Value() override { return 1.0f + 0.05f * float(Count()); }
     std::string UpgradeText() override { return FormatValue(Value()) + " Unit/sec"; }

@@ -10,7 +10,7 @@ namespace fb {
 
 class SkinUpgrade : public AbstractUpgrade {
 public:
-    int Cost() override { return 100 + 90 * Count(); }
+    int Cost() override { return SaturateToInt(100 + 90LL * Count()); }
     float Value() override { return 1.0f; }
     std::string UpgradeText() override { return "1 New Skin"; }
     std::string UpgradeCode() const override { return "SkinUnlock"; }

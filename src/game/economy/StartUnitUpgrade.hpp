@@ -7,8 +7,8 @@ namespace fb {
 
 class StartUnitUpgrade : public AbstractUpgrade {
 public:
-    int Cost() override { return 100 + 240 * Count(); }
-    float Value() override { return float(10 + Count()); }
+    int Cost() override { return SaturateToInt(100 + 240LL * Count()); }
+    float Value() override { return 10.0f + float(Count()); }
     std::string UpgradeText() override { return FormatValue(Value()) + " Units"; }
     std::string UpgradeCode() const override { return "StartUnit"; }
 };

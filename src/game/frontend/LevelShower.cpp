@@ -9,7 +9,7 @@ namespace fb {
 
 void LevelShower::OnFirstFrame() {
     if (Text* text = _levelText.Get()) {
-        text->SetText("LEVEL " + std::to_string(Level::Current() + 1));
+        text->SetText("LEVEL " + std::to_string(Level::Next()));
     }
 }
 

@@ -199,7 +199,7 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
                 ShowPlayer(p);
             }
             if (Text* t = loseText.Get()) {
-                t->SetText("Level " + std::to_string(Level::Current() + 1) + " holds out");
+                t->SetText("Level " + std::to_string(Level::Next()) + " holds out");
             }
             if (EndScreenPresenter* s = show.Get()) {
                 s->Present(loseRoot, false);

@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -190,16 +191,34 @@ TEST_F(SkinOwnership, OldSaveIsConvertedOncePerInstall) {
 
     EXPECT_TRUE(ConvertOldSaveSkinToNew::Convert());
     EXPECT_EQ(Settings::GetInt(ConvertOldSaveSkinToNew::DoneKey), 1);
-    // Saved at once, so the converted ownership survives a quit before the next unlock.
-    EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::HatsKey, {}), (std::vector{0, 1, 2}));
+    // Saved at once, so the converted ownership survives a quit before the next unlock. Hat 2 lies past
+    // the fixture's two hats and names nothing.
+    EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::HatsKey, {}), (std::vector{0, 1}));
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector{0, 5, 2}));
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::FacesKey, {}), (std::vector{0}));
-    EXPECT_EQ(skins.UnlockedHats.size(), 2u); // hat 2 lies past the fixture's two hats
+    EXPECT_EQ(skins.UnlockedHats.size(), 2u);
     EXPECT_EQ(skins.UnlockedFlags, (std::vector{skins.AllFlags[0], skins.AllFlags[2]}));
 
     SkinSaver::SavedBodyHats() = {0};
     EXPECT_FALSE(ConvertOldSaveSkinToNew::Convert());
     EXPECT_EQ(SkinSaver::SavedBodyHats(), (std::vector{0}));
+}
+
+TEST_F(SkinOwnership, OldSaveCountsAreBoundByTheCatalogue) {
+    for (int stored : {1'200'000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        Settings::DeleteKey(ConvertOldSaveSkinToNew::DoneKey);
+        Settings::SetInt(ConvertOldSaveSkinToNew::HatsCountKey, stored);
+        Settings::SetInt(ConvertOldSaveSkinToNew::FacesCountKey, stored);
+        SkinArray& skins = catalogue();
+        LogCapture log;
+        EXPECT_TRUE(ConvertOldSaveSkinToNew::Convert());
+        EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::HatsKey, {}).size(), std::size_t(skins.HatCount()));
+        EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::FacesKey, {}).size(), std::size_t(skins.FaceCount()));
+        // One line per stored count, not one per item.
+        EXPECT_EQ(log.Count("Old skin save"), 2);
+        EXPECT_LE(log.Lines().size(), 4u);
+    }
 }
 
 } // namespace
