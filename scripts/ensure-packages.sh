@@ -8,7 +8,7 @@ build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-
 # The asset pipeline (tools/regenerate-assets.sh) needs node, rsvg-convert and the font package; the
 # game itself ships its fonts in assets/.
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
-           desktop-file-utils appstream nodejs librsvg2-bin python3 fonts-dejavu-core)
+           desktop-file-utils appstream nodejs librsvg2-bin python3 fonts-dejavu-core xdotool)
 
 pkgs=("${build_pkgs[@]}")
 if [[ "${1:-play}" == "test" ]]; then

@@ -13,8 +13,10 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataDir.hpp"
+#include "game/console/PlayerBot.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/ads/AdProfile.hpp"
+#include "platform/console/DeveloperConsoleView.hpp"
 
 namespace fb {
 
@@ -127,6 +129,17 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
         return 2;
     }
     world.LoadSceneNow(first);
+#ifndef NDEBUG
+    const bool console = true; // developers' builds always have the console
+#else
+    const bool console = cl.Console;
+#endif
+    if (console) {
+        DeveloperConsoleView::Create(world);
+    }
+    if (!cl.Bot.empty()) {
+        PlayerBot::Create(world, *BotKindFromName(cl.Bot)); // checked by RunGame
+    }
 
     std::optional<ScenarioRunner> runner;
     if (scenario) {
@@ -159,6 +172,10 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
 } // namespace
 
 int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
+    if (!cl.Bot.empty() && !BotKindFromName(cl.Bot)) {
+        std::cerr << "flagball: unknown bot '" << cl.Bot << "' (idle, greedy or cautious)\n";
+        return 2;
+    }
     EngineOptions options;
     options.DataDir = cl.DataDir ? *cl.DataDir : DataDir::Default();
     options.Headless = cl.Headless;

@@ -16,9 +16,18 @@ template <class T> bool Number(const std::string& s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
-           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
-           "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
-           "                  flaky (seeded by --seed) or cancel\n";
+           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]
+"
+           "                [--console] [--bot NAME]
+"
+           "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,
+"
+           "                  flaky (seeded by --seed) or cancel
+"
+           "  --console       the developer console (backquote opens it)
+"
+           "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious
+";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -41,6 +50,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.Headless = true;
         } else if (a == "--offline") {
             cl.Offline = true;
+        } else if (a == "--console") {
+            cl.Console = true;
+        } else if (a == "--bot") {
+            if (!value(v) || v.empty())
+                return fail("--bot needs a bot name (idle, greedy or cautious)");
+            cl.Bot = v;
         } else if (a == "--help" || a == "-h") {
             cl.Help = true;
         } else if (a == "--ads") {

@@ -3,7 +3,7 @@
 //
 //   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
-//            [--safe-area X,Y,W,H] [--ads PROFILE]
+//            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME]
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +31,10 @@ struct CommandLine {
     std::optional<float> Dpi;
     std::optional<Rect> SafeArea;
     bool Help = false;
+    // The developer console overlay (always on in debug builds).
+    bool Console = false;
+    // A player bot plays the player's side of every battle ("idle", "greedy", "cautious").
+    std::string Bot;
 
     // Parses argv (without the program name); nullopt with a message on a bad or unknown option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);

@@ -1,6 +1,9 @@
 #include "engine/core/Commands.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.hpp"
 
@@ -10,10 +13,18 @@ namespace {
 struct Entry {
     CommandInfo Info;
     Commands::Handler Fn;
+    std::uint64_t Order = 0;
 };
+struct CommandTable {
+    std::map<std::string, Entry> Entries;
+    std::uint64_t NextOrder = 0;
+};
+CommandTable& Table() {
+    static CommandTable table;
+    return table;
+}
 std::map<std::string, Entry>& Registry() {
-    static std::map<std::string, Entry> registry;
-    return registry;
+    return Table().Entries;
 }
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -26,7 +37,10 @@ std::string_view Trim(std::string_view s) {
 
 void Commands::Register(const std::string& name, const std::string& description, CommandArg arg,
                         Handler handler) {
-    Registry()[name] = Entry{CommandInfo{name, description, arg}, std::move(handler)};
+    auto& table = Table();
+    auto it = table.Entries.find(name);
+    std::uint64_t order = it != table.Entries.end() ? it->second.Order : table.NextOrder++;
+    table.Entries[name] = Entry{CommandInfo{name, description, arg}, std::move(handler), order};
 }
 
 void Commands::Unregister(const std::string& name) {
@@ -38,15 +52,31 @@ bool Commands::Has(const std::string& name) {
 }
 
 std::vector<CommandInfo> Commands::List() {
-    std::vector<CommandInfo> out;
+    std::vector<const Entry*> entries;
     for (auto& [name, entry] : Registry()) {
-        out.push_back(entry.Info);
+        entries.push_back(&entry);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry* a, const Entry* b) { return a->Order < b->Order; });
+    std::vector<CommandInfo> out;
+    for (const Entry* entry : entries) {
+        out.push_back(entry->Info);
+    }
+    return out;
+}
+
+std::vector<std::string> Commands::Complete(std::string_view prefix) {
+    std::vector<std::string> out;
+    for (const CommandInfo& info : List()) {
+        if (std::string_view(info.Name).substr(0, prefix.size()) == prefix) {
+            out.push_back(info.Name);
+        }
     }
     return out;
 }
 
 void Commands::Clear() {
-    Registry().clear();
+    Table() = CommandTable{};
 }
 
 bool Commands::Execute(std::string_view line, std::string* error) {
@@ -72,9 +102,17 @@ bool Commands::Execute(std::string_view line, std::string* error) {
             return fail("Command " + name + " takes no argument");
         break;
     case CommandArg::Int: {
-        auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), intArg);
-        if (arg.empty() || ec != std::errc() || p != arg.data() + arg.size()) {
+        if (arg.empty()) {
             return fail("Command " + name + " needs an integer argument");
+        }
+        auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), intArg);
+        if (ec == std::errc::result_out_of_range) {
+            return fail("Command " + name + ": " + std::string(arg) + " is out of range (" +
+                        std::to_string(std::numeric_limits<int>::min()) + " to " +
+                        std::to_string(std::numeric_limits<int>::max()) + ")");
+        }
+        if (ec != std::errc() || p != arg.data() + arg.size()) {
+            return fail("Command " + name + " needs an integer argument, not \"" + std::string(arg) + "\"");
         }
         break;
     }
@@ -83,8 +121,10 @@ bool Commands::Execute(std::string_view line, std::string* error) {
             boolArg = true;
         else if (arg == "false" || arg == "0")
             boolArg = false;
-        else
+        else if (arg.empty())
             return fail("Command " + name + " needs true or false");
+        else
+            return fail("Command " + name + " needs true or false, not \"" + std::string(arg) + "\"");
         break;
     }
     auto fn = it->second.Fn; // the handler may re-register commands

@@ -27,9 +27,12 @@ public:
                          Handler handler);
     static void Unregister(const std::string& name);
     static bool Has(const std::string& name);
+    // In order of first registration (registering a name again keeps its place).
     static std::vector<CommandInfo> List();
+    // The registered names that start with prefix, in registration order.
+    static std::vector<std::string> Complete(std::string_view prefix);
     // Parses "name [argument]" and runs it. Returns false (with the reason) for an unknown command or
-    // a missing or malformed argument.
+    // a missing, malformed or out-of-range argument.
     static bool Execute(std::string_view line, std::string* error = nullptr);
     static void Clear();
 };

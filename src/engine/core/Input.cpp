@@ -5,17 +5,20 @@
 namespace fb {
 
 namespace {
-enum class EventKind { Down, Move, Up, Key };
+enum class EventKind { Down, Move, Up, Key, Text };
 struct InputEvent {
     EventKind Kind;
     Vec2 Position;
     Key KeyValue;
+    std::string Text;
 };
 struct InputState {
     std::deque<InputEvent> Queue;
     bool Down = false, Held = false, Up = false;
     Vec2 Position{};
-    std::array<bool, 8> Keys{};
+    std::array<bool, std::size_t(Key::Count)> Keys{};
+    std::vector<TypedInput> Typed;
+    bool KeyboardCaptured = false;
 };
 InputState& S() {
     static InputState state;
@@ -36,8 +39,16 @@ Key KeyFromName(std::string_view name) {
         return Key::Escape;
     if (name == "Space" || name == "space")
         return Key::Space;
-    if (name == "Enter" || name == "enter")
+    if (name == "Enter" || name == "enter" || name == "Return")
         return Key::Enter;
+    if (name == "Backspace" || name == "backspace")
+        return Key::Backspace;
+    if (name == "Tab" || name == "tab")
+        return Key::Tab;
+    if (name == "Up" || name == "up")
+        return Key::Up;
+    if (name == "Down" || name == "down")
+        return Key::Down;
     return Key::None;
 }
 
@@ -54,7 +65,19 @@ Vec2 Input::PointerPosition() {
     return S().Position;
 }
 bool Input::KeyDown(Key key) {
+    if (S().KeyboardCaptured && key != Key::Console) {
+        return false;
+    }
     return S().Keys[std::size_t(key)];
+}
+void Input::SetKeyboardCaptured(bool captured) {
+    S().KeyboardCaptured = captured;
+}
+bool Input::KeyboardCaptured() {
+    return S().KeyboardCaptured;
+}
+const std::vector<TypedInput>& Input::Typed() {
+    return S().Typed;
 }
 
 void Input::InjectPointerDown(Vec2 p) {
@@ -69,18 +92,23 @@ void Input::InjectPointerUp(Vec2 p) {
 void Input::InjectKey(Key key) {
     S().Queue.push_back({EventKind::Key, {}, key});
 }
+void Input::InjectText(std::string text) {
+    S().Queue.push_back({EventKind::Text, {}, Key::None, std::move(text)});
+}
 
 void Input::BeginFrame() {
     auto& s = S();
     s.Down = false;
     s.Up = false;
     s.Keys.fill(false);
+    s.Typed.clear();
     bool sawButton = false;
     while (!s.Queue.empty()) {
-        InputEvent e = s.Queue.front();
-        if ((e.Kind == EventKind::Down || e.Kind == EventKind::Up) && sawButton) {
+        EventKind kind = s.Queue.front().Kind;
+        if ((kind == EventKind::Down || kind == EventKind::Up) && sawButton) {
             break; // the next press or release waits for the next frame
         }
+        InputEvent e = std::move(s.Queue.front());
         s.Queue.pop_front();
         switch (e.Kind) {
         case EventKind::Down:
@@ -100,6 +128,10 @@ void Input::BeginFrame() {
             break;
         case EventKind::Key:
             s.Keys[std::size_t(e.KeyValue)] = true;
+            s.Typed.push_back({e.KeyValue, {}});
+            break;
+        case EventKind::Text:
+            s.Typed.push_back({Key::None, std::move(e.Text)});
             break;
         }
     }

@@ -6,12 +6,19 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 
 namespace fb {
 
-enum class Key { None, F1, F2, F11, Console, Escape, Space, Enter };
+enum class Key { None, F1, F2, F11, Console, Escape, Space, Enter, Backspace, Tab, Up, Down, Count };
+
+// One step of typing, in the order it happened: either text (UTF-8) or an editing key.
+struct TypedInput {
+    Key KeyValue = Key::None; // Key::None for text
+    std::string Text;
+};
 
 Key KeyFromName(std::string_view name);
 
@@ -22,12 +29,20 @@ public:
     static bool PointerUp(); // released this frame
     static Vec2 PointerPosition();
     static bool KeyDown(Key key);
+    // Text and keys of this frame in the order they were typed, for text fields that must see
+    // "abc<Backspace>d" as "abd".
+    static const std::vector<TypedInput>& Typed();
+    // While a text field has the keyboard, KeyDown reads false for every key but the console key, so
+    // typing into it never triggers the game's shortcuts. Typed() still has everything.
+    static void SetKeyboardCaptured(bool captured);
+    static bool KeyboardCaptured();
 
     // Event injection (the window layer and scenario steps).
     static void InjectPointerDown(Vec2 position);
     static void InjectPointerMove(Vec2 position);
     static void InjectPointerUp(Vec2 position);
     static void InjectKey(Key key);
+    static void InjectText(std::string text);
 
     // Applies the events queued since the last frame; called by the engine at the start of a frame.
     // One press and one release are applied per frame at most, so a quick tap still shows as down in

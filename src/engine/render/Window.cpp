@@ -197,11 +197,32 @@ void Window::PumpEvents() {
                 Input::InjectPointerUp(finger(e.tfinger.x, e.tfinger.y));
             }
             break;
+        case SDL_TEXTINPUT:
+            Input::InjectText(e.text.text);
+            break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) {
+            // Held editing keys repeat; every other key acts once per press.
+            if (e.key.repeat && e.key.keysym.sym != SDLK_BACKSPACE && e.key.keysym.sym != SDLK_UP &&
+                e.key.keysym.sym != SDLK_DOWN) {
                 break;
             }
             switch (e.key.keysym.sym) {
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                Input::InjectKey(Key::Enter);
+                break;
+            case SDLK_BACKSPACE:
+                Input::InjectKey(Key::Backspace);
+                break;
+            case SDLK_TAB:
+                Input::InjectKey(Key::Tab);
+                break;
+            case SDLK_UP:
+                Input::InjectKey(Key::Up);
+                break;
+            case SDLK_DOWN:
+                Input::InjectKey(Key::Down);
+                break;
             case SDLK_F1:
                 Input::InjectKey(Key::F1);
                 break;

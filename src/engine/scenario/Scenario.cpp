@@ -179,6 +179,12 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
                 return fail("exec needs a command line");
             }
             step.Text = std::string(rest);
+        } else if (verb == "type") {
+            // Typed as a keyboard would, into whatever text field has the keyboard.
+            step.Kind = StepKind::Type;
+            if (!exactly(1))
+                return fail(why);
+            step.Text = tokens[1].Text;
         } else if (verb == "wait") {
             step.Kind = StepKind::Wait;
             if (!exactly(1))
@@ -416,6 +422,10 @@ bool ScenarioRunner::Update() {
         }
         case StepKind::Key:
             Input::InjectKey(KeyFromName(step.Text));
+            Next();
+            return true;
+        case StepKind::Type:
+            Input::InjectText(step.Text);
             Next();
             return true;
         case StepKind::Screenshot:

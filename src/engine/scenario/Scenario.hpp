@@ -3,7 +3,8 @@
 //
 //   exec <console command line>      wait <seconds>             wait-scene <name> [timeout]
 //   wait-log "<text>" [timeout]      tap <object name | x y>    drag <from> <to>  (names or x y points)
-//   key <name>                       screenshot <file>          expect-log "<text>"
+//   key <name>                       type "<text>"              screenshot <file>
+//   expect-log "<text>"
 //   expect-setting <key> <value>     expect-save <key> <value>  quit
 //   press <at>   move <at>   release <at>   (a drag in parts, held between steps)
 //
@@ -34,6 +35,7 @@ enum class StepKind {
     Move,
     Release,
     Key,
+    Type,
     Screenshot,
     ExpectLog,
     ExpectSetting,
