@@ -16,18 +16,12 @@ template <class T> bool Number(const std::string& s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
-           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]
-"
-           "                [--console] [--bot NAME]
-"
-           "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,
-"
-           "                  flaky (seeded by --seed) or cancel
-"
-           "  --console       the developer console (backquote opens it)
-"
-           "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious
-";
+           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
+           "                [--console] [--bot NAME]\n"
+           "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
+           "                  flaky (seeded by --seed) or cancel\n"
+           "  --console       the developer console (backquote opens it)\n"
+           "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
