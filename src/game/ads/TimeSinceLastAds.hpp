@@ -11,19 +11,18 @@ class TimeSinceLastAds : public Component {
 public:
     static constexpr int StartValue = 1000;
 
-    // Starts high so that the first interstitial of a run is never held back; never persisted.
-    static inline int Sec = StartValue;
+    // The count of the running engine. Starts high so that the first interstitial of a run is never
+    // held back; never persisted.
+    static int& Sec();
 
     // The counting instance, or nullptr before the first one's first frame.
-    static TimeSinceLastAds* Instance() { return _instance.Get(); }
+    static TimeSinceLastAds* Instance();
 
 protected:
     void OnFirstFrame() override;
 
 private:
     Routine Count();
-
-    static inline Handle<TimeSinceLastAds> _instance;
 };
 
 } // namespace fb

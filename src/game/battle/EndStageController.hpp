@@ -2,9 +2,6 @@
 // The buttons of the win and lose screens: back to the menu (with an interstitial when one is due) or
 // straight into the next battle.
 
-#include <functional>
-#include <string>
-
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
@@ -20,16 +17,10 @@ public:
     // Seconds since the last ad below which no interstitial is asked for.
     static constexpr int InterstitialPause = 40;
 
-    // Asks for an interstitial under a placement name; onClose must run once the ad is over, skipped or
-    // unavailable.
-    using InterstitialCall = std::function<void(const std::string& placement, std::function<void()> onClose)>;
-
     // Scene-set: the screen fader (trigger "Fade").
     void SetFader(Handle<Animator> fader) { _fader = fader; }
-    // Scene-set: the ad broker's interstitial call. Unset: the menu loads at once, with a warning.
-    void SetInterstitial(InterstitialCall call) { _interstitial = std::move(call); }
-
-    // Button target: returns to the menu.
+    // Button target: returns to the menu, after an interstitial from the ad broker when one is due;
+    // without a broker the menu loads at once, with a warning.
     void LoadMenu();
     // Button target: starts a new battle on the current level counter, never with an ad.
     void RestartGame();
@@ -38,7 +29,6 @@ private:
     void Fade();
 
     Handle<Animator> _fader;
-    InterstitialCall _interstitial;
 };
 
 } // namespace fb

@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/storage/Stores.hpp"
+#include "game/ads/AdsWork.hpp"
 #include "game/analytics/AnalyticEventDispatcher.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/Level.hpp"
@@ -193,8 +194,11 @@ void GameManager::StartStage() {
         TutorStart = from;
     }
 
-    // No ad broker exists in this build of the game.
-    Log::Warning("Failed to show banner. No ads manager in scene.");
+    if (AdsWork* ads = AdsWork::Manager()) {
+        ads->SetBannerStatus(true);
+    } else {
+        Log::Warning("Failed to show banner. No ads manager in scene.");
+    }
 }
 
 void GameManager::DressWithPlainPainters() {

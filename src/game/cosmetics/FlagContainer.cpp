@@ -1,8 +1,8 @@
 #include "game/cosmetics/FlagContainer.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/ads/AdsWork.hpp"
 #include "game/cosmetics/IBodyPreview.hpp"
-#include "game/cosmetics/IRewardedAdBroker.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 
@@ -22,23 +22,25 @@ bool FlagContainer::UnlockBody(int id) {
 }
 
 void FlagContainer::BuyFlagByReward() {
-    IRewardedAdBroker* broker = IRewardedAdBroker::Current();
+    AdsWork* broker = AdsWork::Manager();
     if (!broker) {
         Log::Warning("Failed to show rewarded ad. No ads manager in scene.");
         return;
     }
     // The reward may come frames later, after this menu is gone; the handle tells.
     Handle<FlagContainer> self = GetHandle<FlagContainer>();
-    broker->RequestRewarded(RewardPlacement, [self] {
+    AdRequestPtr request = AdRequest::Make(RewardPlacement);
+    request->OnReward.Append([self] {
         FlagContainer* container = self.Get();
         if (!container) {
             return;
         }
         container->UnlockBody(SkinSaver::SavedBodyId());
-        if (IBodyPreview* preview = container->_menuSkin.Get()) {
+        if (auto* preview = dynamic_cast<IBodyPreview*>(container->_menuSkin.Get())) {
             preview->ChangeBody(0);
         }
     });
+    broker->CallReward(request);
 }
 
 } // namespace fb

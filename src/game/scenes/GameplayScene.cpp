@@ -30,6 +30,7 @@
 #include "game/economy/StartUnitUpgrade.hpp"
 #include "game/frontend/InGameSettings.hpp"
 #include "game/frontend/LevelShower.hpp"
+#include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/DragView.hpp"
@@ -226,6 +227,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
         AudioSource* music = AddMusic(&camera->Object());
         camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());
         AddIntroZoom(*camera, manager->IntroZoomSize, look);
+        AddBattleBannerFit(world, *manager, *camera);
     }
     if (SceneObject* map = world.FindObject("Map")) {
         DressMap(*map, look);

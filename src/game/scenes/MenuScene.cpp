@@ -33,6 +33,7 @@
 #include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/PopUpsManager.hpp"
 #include "game/frontend/ScalePanelForBanner.hpp"
+#include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
@@ -276,6 +277,7 @@ void AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift, const SceneLoo
 
 void BuildMenuScene(World& world, const SceneLook& look) {
     EnsureProcessObject(world);
+    AddMenuAdParts(world);
     SceneObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/ads/AdsPrefab.hpp"
 #include "game/ads/TimeSinceLastAds.hpp"
 #include "game/analytics/TimeEventHelper.hpp"
 
@@ -12,6 +13,8 @@ constexpr const char* ProcessObjectName = "ProcessObject";
 }
 
 SceneObject* EnsureProcessObject(World& world) {
+    // The ad layer (both SDK stand-ins and the broker on its own kept object) comes with it.
+    EnsureAdsManager(world);
     if (SceneObject* existing = world.FindObject(ProcessObjectName, true)) {
         return existing;
     }

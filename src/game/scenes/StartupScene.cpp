@@ -10,31 +10,19 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdsWork.hpp"
 #include "game/analytics/DayEventHelper.hpp"
 #include "game/frontend/LoadScreenDisplayer.hpp"
 #include "game/frontend/MoveToMenu.hpp"
 #include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
 namespace {
 constexpr int StartupOrder = 0;
-
-// Stands in for the ad layer until the broker and the mediation SDK join the start-up: reports the
-// SDK initialised on its first frame and the broker present.
-class ImmediateAdLayer : public Component {
-public:
-    Event<> SdkInitialised;
-    bool Initialised = false;
-
-protected:
-    void OnFirstFrame() override {
-        Initialised = true;
-        SdkInitialised.Raise();
-    }
-};
 
 void AddLoadBar(World& world, SceneObject* canvas, LoadScreenDisplayer& display, const SceneLook& look) {
     SceneObject* bar = ui::Anchored(world, "LoadSlider", canvas, {0.5f, 0}, {0, 520}, {760, 56});
@@ -69,16 +57,24 @@ void BuildStartupScene(World& world, const SceneLook& look) {
 
     SceneObject* dayObject = world.CreateObject("DayEvent");
     auto* dayEvent = dayObject->AddComponent<DayEventHelper>();
-    SceneObject* adsObject = world.CreateObject("AdLayer");
-    auto* ads = adsObject->AddComponent<ImmediateAdLayer>();
 
     SceneObject* loaderObject = world.CreateObject("MoveToMenu");
     auto* loader = loaderObject->AddComponent<MoveToMenu>();
     AdLayerLinks links;
-    links.SdkInitialised = &ads->SdkInitialised;
-    Handle<ImmediateAdLayer> adsHandle = ads->GetHandle<ImmediateAdLayer>();
-    links.SdkAlreadyInitialised = [adsHandle] { return adsHandle && adsHandle->Initialised; };
-    links.BrokerExists = [] { return true; };
+    // The process object built the ad layer: the mediation SDK is starting, the broker registers at its
+    // first frame.
+    MaxSdk* sdk = MaxSdk::Instance();
+    links.SdkInitialised = sdk ? &sdk->OnSdkInitialized : nullptr;
+    links.SdkAlreadyInitialised = [] {
+        MaxSdk* live = MaxSdk::Instance();
+        return live && live->IsInitialized();
+    };
+    links.BrokerExists = [] { return AdsWork::Manager() != nullptr; };
+    links.InitBroker = [] {
+        if (AdsWork* broker = AdsWork::Manager()) {
+            broker->Init();
+        }
+    };
     loader->SetAdLayer(std::move(links));
     loader->SetDayEvent(dayEvent->GetHandle<DayEventHelper>());
     loader->SetScene("Menu");

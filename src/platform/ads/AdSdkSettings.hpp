@@ -30,7 +30,7 @@ struct AdSdkSettings {
     double RewardedSeconds = 5;
     double CancelAfterSeconds = 1.5;
     double BannerRefreshSeconds = 30;
-    float BannerHeight = 150; // canvas units of the 1080-wide reference screen
+    float BannerHeight = 50; // density-independent units (a phone banner)
     // US dollars per thousand impressions.
     double InterstitialEcpm = 4.2;
     double RewardedEcpm = 11.5;

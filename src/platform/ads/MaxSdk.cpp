@@ -312,13 +312,15 @@ void MaxSdk::HideBanner(const std::string& adUnitId) {
     }
 }
 
+float MaxSdk::BannerHeightPixels() const {
+    return _settings.BannerHeight * Screen::Density();
+}
+
 float MaxSdk::BannerTopFraction() const {
-    if (!_bannerShown || Screen::Height() <= 0) {
+    if (Screen::Height() <= 0) {
         return 0;
     }
-    const Canvas* canvas = Object().GetComponent<Canvas>();
-    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    return (Screen::SafeArea().y + _settings.BannerHeight * scale) / float(Screen::Height());
+    return (Screen::SafeArea().y + BannerHeightPixels()) / float(Screen::Height());
 }
 
 void MaxSdk::OnFrame() {
@@ -326,7 +328,7 @@ void MaxSdk::OnFrame() {
     const Canvas* canvas = Object().GetComponent<Canvas>();
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     Rect safe = Screen::SafeArea();
-    Rect area{safe.x / scale, safe.y / scale, safe.width / scale, _settings.BannerHeight};
+    Rect area{safe.x / scale, safe.y / scale, safe.width / scale, BannerHeightPixels() / scale};
     _screens->SetBanner(_bannerShown, _bannerLoaded, _bannerColor, _impressions, area);
 }
 

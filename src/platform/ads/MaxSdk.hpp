@@ -113,8 +113,9 @@ public:
     void HideBanner(const std::string& adUnitId);
     bool IsBannerShown() const { return _bannerShown; }
     bool IsBannerLoaded() const { return _bannerLoaded; }
-    // The top of the banner strip as a fraction of the screen height from the bottom (0 when hidden
-    // or never created): what the game keeps clear of the banner.
+    // The banner strip's height in screen pixels, and its top as a fraction of the screen height from
+    // the bottom, whether or not it is on screen: what the game keeps clear of the banner.
+    float BannerHeightPixels() const;
     float BannerTopFraction() const;
 
     // The SDK's own diagnostics screen (closed by its "DebuggerCloseButton").

@@ -8,11 +8,14 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/ads/AdsPrefab.hpp"
 #include "game/ads/TimeSinceLastAds.hpp"
 #include "game/battle/EndStageController.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/ProgressBar.hpp"
+#include "platform/ads/MaxSdk.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -31,54 +34,63 @@ protected:
         controller->SetFader(fader->GetHandle<Animator>());
         engine.RunFrames(1);
     }
-    void TearDown() override { TimeSinceLastAds::Sec = TimeSinceLastAds::StartValue; }
-
-    // A broker that records each request and keeps its close step for the test to run.
+    // The game's ad layer over the simulated SDKs, with its first ads loaded.
     void WithBroker() {
-        controller->SetInterstitial([this](const std::string& placement, std::function<void()> onClose) {
-            placements.push_back(placement);
-            close = std::move(onClose);
-        });
+        EnsureAdsManager(world);
+        engine.RunSeconds(2.5);
+        sdk = MaxSdk::Instance();
     }
+    bool InterstitialShown() const { return sdk && sdk->ShowingAd() == MaxAdKind::Interstitial; }
 
     test::TempDir dir;
     Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
     World& world = engine.GetWorld();
     Animator* fader = nullptr;
     EndStageController* controller = nullptr;
-    std::vector<std::string> placements;
-    std::function<void()> close;
+    MaxSdk* sdk = nullptr;
 };
 
 TEST_F(EndStageTest, MenuLoadsAtOnceUntilFortySecondsThenAfterTheInterstitial) {
     WithBroker();
-    TimeSinceLastAds::Sec = 30;
+    TimeSinceLastAds::Sec() = 30;
     controller->LoadMenu();
     EXPECT_TRUE(fader->IsTriggerSet("Fade"));
-    EXPECT_TRUE(placements.empty());
+    EXPECT_FALSE(InterstitialShown());
     engine.RunFrames(1);
     EXPECT_EQ(world.ActiveScene(), "Menu");
-    EXPECT_EQ(TimeSinceLastAds::Sec, 30);
+    EXPECT_EQ(TimeSinceLastAds::Sec(), 30);
 }
 
 TEST_F(EndStageTest, FortySecondsAfterTheLastAdTheMenuWaitsForTheInterstitial) {
     WithBroker();
-    TimeSinceLastAds::Sec = 40;
+    TimeSinceLastAds::Sec() = 40;
+    LogCapture log;
     controller->LoadMenu();
-    EXPECT_EQ(placements, std::vector<std::string>{"end_level_interstitial"});
-    engine.RunFrames(3);
+    EXPECT_TRUE(log.Contains("end_level_interstitial"));
+    EXPECT_TRUE(InterstitialShown());
+    engine.RunSeconds(3.1);
     EXPECT_EQ(world.ActiveScene(), "Win");
 
-    // The ad closes after the end screen's scene is gone from under it.
-    close();
+    world.FindObject("AdCloseButton")->GetComponent<Button>()->Click();
     engine.RunFrames(1);
     EXPECT_EQ(world.ActiveScene(), "Menu");
-    EXPECT_EQ(TimeSinceLastAds::Sec, 0);
+    EXPECT_EQ(TimeSinceLastAds::Sec(), 0);
+}
+
+TEST_F(EndStageTest, OfflineNoAdShowsTheMenuLoadsAtOnceAndThePauseStillRestarts) {
+    engine.SetOffline(true);
+    WithBroker();
+    TimeSinceLastAds::Sec() = 1000;
+    controller->LoadMenu();
+    EXPECT_FALSE(InterstitialShown());
+    engine.RunFrames(1);
+    EXPECT_EQ(world.ActiveScene(), "Menu");
+    EXPECT_EQ(TimeSinceLastAds::Sec(), 0);
 }
 
 TEST_F(EndStageTest, WithoutBrokerTheMenuStillLoadsWithAWarning) {
     LogCapture log;
-    TimeSinceLastAds::Sec = 1000;
+    TimeSinceLastAds::Sec() = 1000;
     controller->LoadMenu();
     engine.RunFrames(1);
     EXPECT_EQ(world.ActiveScene(), "Menu");
@@ -87,13 +99,13 @@ TEST_F(EndStageTest, WithoutBrokerTheMenuStillLoadsWithAWarning) {
 
 TEST_F(EndStageTest, ReplayNeverAsksForAnAd) {
     WithBroker();
-    TimeSinceLastAds::Sec = 1000;
+    TimeSinceLastAds::Sec() = 1000;
     controller->RestartGame();
     EXPECT_TRUE(fader->IsTriggerSet("Fade"));
     engine.RunFrames(1);
-    EXPECT_TRUE(placements.empty());
+    EXPECT_FALSE(InterstitialShown());
     EXPECT_EQ(world.ActiveScene(), "Gameplay");
-    EXPECT_EQ(TimeSinceLastAds::Sec, 1000);
+    EXPECT_EQ(TimeSinceLastAds::Sec(), 1000);
 }
 
 class ProgressBarTest : public ::testing::Test {

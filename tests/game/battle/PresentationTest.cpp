@@ -170,7 +170,7 @@ TEST_F(PresentationTest, CameraMovesToPanelPoseAndBackWhilePanelIsInactive) {
 }
 
 TEST_F(PresentationTest, SecondsSinceLastAdCountInRealTimeWithOneCounter) {
-    TimeSinceLastAds::Sec = 5;
+    TimeSinceLastAds::Sec() = 5;
     SceneObject* first = world.CreateObject("Ads timer");
     first->AddComponent<TimeSinceLastAds>();
     SceneObject* copy = world.CreateObject("Ads timer copy");
@@ -178,12 +178,12 @@ TEST_F(PresentationTest, SecondsSinceLastAdCountInRealTimeWithOneCounter) {
     Handle<SceneObject> copyHandle = copy->GetHandle();
     engine.Time().Scale = 0; // a paused game keeps counting
     engine.RunFrames(2);
-    EXPECT_EQ(TimeSinceLastAds::Sec, 6); // one at once, from the single live counter
+    EXPECT_EQ(TimeSinceLastAds::Sec(), 6); // one at once, from the single live counter
     EXPECT_FALSE(copyHandle) << "the second counter removes its own object";
     for (int i = 0; i < 3 * 60 + 1; ++i) {
         engine.Frame(Engine::HeadlessDelta);
     }
-    EXPECT_EQ(TimeSinceLastAds::Sec, 9);
+    EXPECT_EQ(TimeSinceLastAds::Sec(), 9);
 }
 
 } // namespace

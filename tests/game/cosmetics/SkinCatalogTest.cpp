@@ -3,14 +3,16 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/ads/AdsPrefab.hpp"
 #include "game/cosmetics/CosmeticsFixture.hpp"
 #include "game/cosmetics/FlagContainer.hpp"
 #include "game/cosmetics/IBodyPreview.hpp"
-#include "game/cosmetics/IRewardedAdBroker.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb::test {
 namespace {
@@ -116,17 +118,6 @@ TEST_F(SkinCatalog, OwnedItemsFollowTheSavedIdsSkippingIdsPastTheCatalogue) {
     EXPECT_EQ(SkinSaver::SavedBodyFlags(), (std::vector{0, 2, 2, 7, -1}));
 }
 
-struct FakeBroker : IRewardedAdBroker {
-    bool Reward = true;
-    std::vector<std::string> Placements;
-    void RequestRewarded(const std::string& placement, std::function<void()> onReward) override {
-        Placements.push_back(placement);
-        if (Reward) {
-            onReward();
-        }
-    }
-};
-
 struct FakePreview : Component, IBodyPreview {
     std::vector<int> Steps;
     void ChangeBody(int step) override { Steps.push_back(step); }
@@ -168,19 +159,22 @@ TEST_F(SkinCatalog, BuyFlagByRewardUnlocksTheSelectedBodyOnlyOnReward) {
         EXPECT_FALSE(SkinSaver::IsUnlockedFlag(1));
     }
 
-    auto broker = std::make_shared<FakeBroker>();
-    IRewardedAdBroker::SetCurrent(broker);
-    broker->Reward = false;
+    // The real ad layer over the simulated SDKs: a skipped ad pays nothing, a watched one unlocks.
+    EnsureAdsManager(world);
+    engine().RunSeconds(2.5);
+    auto tap = [&](const char* name) { world.FindObject(name)->GetComponent<Button>()->Click(); };
     container->BuyFlagByReward();
+    ASSERT_EQ(MaxSdk::Instance()->ShowingAd(), MaxAdKind::Rewarded);
+    tap("AdSkipButton");
     EXPECT_FALSE(SkinSaver::IsUnlockedFlag(1));
     EXPECT_TRUE(preview->Steps.empty());
 
-    broker->Reward = true;
+    engine().RunSeconds(2);
     container->BuyFlagByReward();
-    EXPECT_EQ(broker->Placements, (std::vector<std::string>{"buy_flag_by_reward", "buy_flag_by_reward"}));
+    engine().RunSeconds(5.1);
+    tap("AdCloseButton");
     EXPECT_TRUE(SkinSaver::IsUnlockedFlag(1));
     EXPECT_EQ(preview->Steps, (std::vector{0}));
-    IRewardedAdBroker::SetCurrent({});
 }
 
 TEST_F(SkinCatalog, ShopCellsShowTheItem) {

@@ -1,0 +1,37 @@
+#pragma once
+// Keeps the battle map clear of the banner strip: for five seconds after its first frame the battle
+// camera zooms out one small step a frame while any region of the stage sits in the strip.
+
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+
+namespace fb {
+
+class Camera;
+class GameManager;
+
+class ControlBannerAdScreenSize : public Component {
+public:
+    static constexpr double LifeSeconds = 5;
+    static constexpr float ZoomStep = 0.01f;
+
+    // Scene-set: the viewport height (0 at the bottom, 1 at the top) below which a region counts as
+    // covered by the banner.
+    float ScreenHeightPercent = 0.1f;
+    void SetMainCamera(Handle<Camera> camera) { _mainCamera = camera; }
+    // Scene-set: the stage controller whose regions are kept clear.
+    void SetStage(Handle<GameManager> stage) { _stage = stage; }
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    Handle<Camera> _mainCamera;
+    Handle<GameManager> _stage;
+    std::vector<Handle<SceneObject>> _states;
+};
+
+} // namespace fb

@@ -1,0 +1,24 @@
+#pragma once
+// The ad debug panel's controller: F2 shows or hides the panel (the adapter opens the SDK's own
+// diagnostics on the same key), and its button opens the mediation debugger.
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+
+namespace fb {
+
+class DebugMenu : public Component {
+public:
+    // Scene-set: the panel of lights that F2 toggles.
+    void SetPanel(Handle<SceneObject> panel) { _panel = panel; }
+    // Button target.
+    void OpenDebug();
+
+protected:
+    void OnFrame() override;
+
+private:
+    Handle<SceneObject> _panel;
+};
+
+} // namespace fb
