@@ -28,6 +28,6 @@ xvfb-run -a sh -c '
     xdotool key Return
     wait "$game"
 ' sh "$binary" "$data" "$here/console_keys.scn" || { cat console_check.log; exit 1; }
-grep -q "Level <number> - Load some level" console_check.log
+grep -q "ShowDebugAd - Show debug window" console_check.log
 test -s console_money.png && test -s console_help.png
 echo "console check passed"

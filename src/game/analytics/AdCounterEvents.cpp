@@ -1,6 +1,6 @@
 #include "game/analytics/AdCounterEvents.hpp"
 
-#include "engine//core/Log.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/analytics/DayEventHelper.hpp"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine//storage/Stores.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/analytics/DayEventHelper.hpp"
 
 namespace fb {

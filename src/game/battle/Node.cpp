@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine//core/Random.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"

@@ -1,10 +1,11 @@
 #include "game/console/CheatCommand.hpp"
 
-#include "engine//core/Commands.hpp"
+#include "engine/core/Commands.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/economy/Money.hpp"
+#include "game/frontend/GiftMenu.hpp"
 
 namespace fb {
 
@@ -18,6 +19,9 @@ void CheatCommand::Register() {
             manager->StartWin();
         }
     });
+    // Without a gift menu in the loaded scene this logs a warning and does nothing.
+    Commands::Register("Gift", "Show gift menu", CommandArg::None,
+                       [](int, bool) { GiftMenu::Debug_OpenGift(); });
 }
 
 } // namespace fb

@@ -1,11 +1,11 @@
 #pragma once
-// Cheat commands of the developer console: "money" and "win".
+// Cheat commands of the developer console: "money", "win" and "Gift".
 
 namespace fb {
 
 class CheatCommand {
 public:
-    // Registers "money" and "win", in that order; registering again replaces the same handlers.
+    // Registers "money", "win" and "Gift", in that order; registering again replaces the same handlers.
     static void Register();
 };
 

@@ -1,10 +1,13 @@
 #include "game/console/ExtraCommand.hpp"
 
-#include "engine//core/Commands.hpp"
+#include "engine/core/Commands.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
+#include "game/ads/AdsWork.hpp"
 #include "game/battle/Level.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -13,6 +16,27 @@ void ExtraCommand::Register() {
     Commands::Register("Level", "Load some level", CommandArg::Int, [](int level, bool) {
         Settings::SetInt(Level::Key, SaturatingAdd(level, -1));
         World::Current().LoadScene("Gameplay");
+    });
+    // For this run only: the switches are not stored.
+    Commands::Register("UseAds", "Turn On/Off AD", CommandArg::Bool, [](int, bool on) {
+        AdsWork* manager = AdsWork::Manager();
+        if (!manager) {
+            Log::Warning("UseAds: no ad broker is running");
+            return;
+        }
+        manager->UseBanner = on;
+        manager->UseInterstitial = on;
+        manager->UseRewarded = on;
+        if (!on) {
+            manager->SetBannerStatus(false);
+        }
+    });
+    Commands::Register("ShowDebugAd", "Show debug window", CommandArg::None, [](int, bool) {
+        if (MaxSdk* sdk = MaxSdk::Instance()) {
+            sdk->ShowMediationDebugger();
+        } else {
+            Log::Warning("ShowDebugAd: the ad SDK is not running");
+        }
     });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// Test commands of the developer console: "Level".
+// Test commands of the developer console: "Level", "UseAds" and "ShowDebugAd".
 
 namespace fb {
 
 class ExtraCommand {
 public:
-    // Registers "Level"; registering again replaces the same handler.
+    // Registers "Level", "UseAds" and "ShowDebugAd", in that order; registering again replaces them.
     static void Register();
 };
 
