@@ -1,14 +1,13 @@
 #include "platform/AnalyticsJournal.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/RotatingFile.hpp"
 #include "engine/storage/DataDir.hpp"
 
 namespace fb {
@@ -91,16 +90,12 @@ void AnalyticsJournal::Flush(const char* reason) {
     std::vector<Pending> failed;
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const auto& [file, lines] = batches[i];
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        // The whole file is rewritten atomically, so a crash never leaves half a line behind.
-        std::string content;
-        if (std::ifstream in{file, std::ios::binary}) {
-            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        content += lines;
-        if (!WriteFileAtomic(file, content)) {
-            Log::Warning("Analytics file cannot be written: " + file.string());
+        // Appended in one write and capped like the log: a flush never reads the file back, and a file
+        // that has grown large costs no memory. A line cut by a kill is ended before the next one.
+        RotatingFile out(file, MaxFileBytes, KeptFiles);
+        std::string error;
+        if (!out.Append(lines, &error)) {
+            Log::Warning("Analytics file cannot be written: " + error);
             failed.insert(failed.end(), sources[i].begin(), sources[i].end());
         }
     }

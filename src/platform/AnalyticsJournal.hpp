@@ -1,6 +1,7 @@
 #pragma once
 // Where the analytics stand-ins record what they would have sent: one JSON object per line in
-// <data dir>/analytics/<service>.jsonl. Events are kept in memory until Flush writes them.
+// <data dir>/analytics/<service>.jsonl. Events are kept in memory until Flush appends them. A file rotates
+// at MaxFileBytes like the log ("<service>.jsonl.1" and so on, KeptFiles in all).
 
 #include <filesystem>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // Appends every recorded event to its file, noting why it went out ("send_now", "schedule", "exit").
     void Flush(const char* reason = "send_now");
     std::size_t PendingCount() const { return _pending.size(); }
+    static constexpr std::size_t MaxFileBytes = 1024 * 1024;
+    static constexpr int KeptFiles = 3;
     // The file of this service in the data directory now in use.
     std::filesystem::path File() const;
 

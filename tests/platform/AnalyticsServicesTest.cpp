@@ -90,6 +90,30 @@ TEST_F(AnalyticsServicesTest, ExitWritesWhatIsStillQueued) {
     EXPECT_EQ(lines[0]["flush"], "exit");
 }
 
+TEST_F(AnalyticsServicesTest, FilesAreCappedAndRotatedWithoutBeingReadBack) {
+    AnalyticsJournal journal("busy");
+    AnalyticsParams p;
+    p.Add("text", std::string(500, 'y'));
+    for (int i = 0; i < 8000; ++i) {
+        journal.Record("e", p, true);
+        if (i % 100 == 99) {
+            journal.Flush();
+        }
+    }
+    journal.Flush();
+    const auto file = journal.File();
+    for (const char* suffix : {"", ".1", ".2"}) {
+        auto f = file;
+        f += suffix;
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_LE(std::filesystem::file_size(f), AnalyticsJournal::MaxFileBytes) << f;
+    }
+    auto oldest = file;
+    oldest += ".3";
+    EXPECT_FALSE(std::filesystem::exists(oldest));
+    EXPECT_EQ(Lines("busy").back()["event"], "e");
+}
+
 TEST_F(AnalyticsServicesTest, AdImpressionsAreSentAtOnce) {
     AnalyticsParams p;
     p.Add("value", 0.25f);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
+
+#include "engine/core/RotatingFile.hpp"
 
 namespace fb {
 
@@ -15,15 +18,10 @@ namespace {
 struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextToken = 1;
-    std::FILE* file = nullptr;
+    std::unique_ptr<RotatingFile> file;
+    bool fileFailing = false;
     bool consoleEnabled = true;
     LogLevel consoleLevel = LogLevel::Info;
-
-    ~LogState() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
 };
 
 LogState& State() {
@@ -31,8 +29,37 @@ LogState& State() {
     return state;
 }
 
+// One line of text as the console and the file show it. Logged text can hold anything a player, a file
+// or a peer put in it (a key name, a path): control characters are escaped, so no text can end its line
+// early or forge a line of its own, and a line is cut at MaxLineBytes, saying how much went.
+std::string FormatLine(LogLevel level, std::string_view message) {
+    std::string line = std::string("[") + ToString(level) + "] ";
+    const std::size_t start = line.size();
+    std::size_t used = 0;
+    for (; used < message.size() && line.size() - start < Log::MaxLineBytes; ++used) {
+        const auto c = static_cast<unsigned char>(message[used]);
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char hex[] = "0123456789abcdef";
+            line += c == '\n'   ? std::string("\\n")
+                    : c == '\t' ? std::string("\\t")
+                    : c == '\r' ? std::string("\\r")
+                                : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        } else if (c == '\\') {
+            line += "\\\\";
+        } else {
+            line += char(c);
+        }
+    }
+    if (used < message.size()) {
+        line += " [" + std::to_string(message.size() - used) + " more bytes cut]";
+    }
+    line += '\n';
+    return line;
+}
+
 void WriteLine(std::FILE* out, LogLevel level, std::string_view message) {
-    std::fprintf(out, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+    const std::string line = FormatLine(level, message);
+    std::fwrite(line.data(), 1, line.size(), out);
 }
 
 } // namespace
@@ -72,10 +99,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.consoleEnabled && level >= state.consoleLevel) {
         WriteLine(stderr, level, message);
     }
-    if (state.file != nullptr) {
-        WriteLine(state.file, level, message);
-        // Flushed per line: the last lines before a crash are the ones worth reading.
-        std::fflush(state.file);
+    if (state.file) {
+        // One write per line, unbuffered: the last lines before a crash are the ones worth reading.
+        std::string error;
+        const bool ok = state.file->Append(FormatLine(level, message), &error);
+        if (!ok && !state.fileFailing && state.consoleEnabled) {
+            // Said once on the console; logging it would only fail again.
+            WriteLine(stderr, LogLevel::Warning, "The log file cannot be written: " + error);
+        }
+        state.fileFailing = !ok;
     }
     // Iterate over a copy so a sink may remove itself (LogCapture going out of scope in a callback).
     const auto sinks = state.sinks;
@@ -98,20 +130,16 @@ void Log::RemoveSink(int token) {
 
 void Log::OpenFile(const std::filesystem::path& file) {
     LogState& state = State();
-    if (state.file != nullptr) {
-        std::fclose(state.file);
-        state.file = nullptr;
-    }
+    state.file.reset();
+    state.fileFailing = false;
     if (file.empty()) {
         return;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    state.file = std::fopen(file.c_str(), "a");
-    if (state.file == nullptr) {
-        Error("Could not open the log file " + file.string());
+    state.file = std::make_unique<RotatingFile>(file, MaxFileBytes, KeptFiles);
+    std::string error;
+    if (!state.file->Append("", &error)) {
+        state.file.reset();
+        Error("Could not open the log file: " + error);
     }
 }
 

@@ -2,6 +2,7 @@
 // The engine log: three levels, written to the console and to a log file in the data directory.
 // Tests capture it with LogCapture and assert the game's exact log lines.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,8 +33,15 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int token);
 
-    // Appends every later line to this file (created with its folder); an empty path closes it.
+    // Appends every later line to this file (created with its folder); an empty path closes it. The file
+    // rotates at MaxFileBytes, KeptFiles files kept ("flagball.log", "flagball.log.1", ...), and is
+    // closed in programs the game launches.
     static void OpenFile(const std::filesystem::path& file);
+    static constexpr std::size_t MaxFileBytes = 1024 * 1024;
+    static constexpr int KeptFiles = 3;
+    // The console and the file escape control characters (a newline shows as \n, ESC as \x1b) and cut a
+    // line longer than this, saying how many bytes went; sinks receive the message as it was logged.
+    static constexpr std::size_t MaxLineBytes = 4096;
     // Console output (stderr) is on by default; tests and quiet tools turn it off.
     static void SetConsoleEnabled(bool enabled);
     // Lines below this level are not written to the console (they still reach sinks and the file).

@@ -1,5 +1,9 @@
 #include "engine/core/Log.hpp"
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "support/TempDir.hpp"
@@ -57,6 +61,77 @@ TEST(LogTest, FileGetsEveryLineAppendedAndReadableAtOnce) {
     Log::Warning("not in the file");
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(test::ReadBytes(file), "[info] first\n[error] second\n");
+}
+
+// Each case logs one message and must give exactly one line in the file, shown as expected.
+TEST(LogTest, LoggedTextCannotForgeOrFloodLines) {
+    struct Case {
+        const char* Name;
+        std::string Message;
+        std::string Line;
+    };
+    const std::string longText(Log::MaxLineBytes + 100, 'a');
+    const Case cases[] = {
+        {"forged line", "key \"\x1b[2K\r\n[error] forged\"",
+         "[warning] key \"\\x1b[2K\\r\\n[error] forged\"\n"},
+        {"tab and bell", "a\tb\ac\\x07", "[warning] a\\tb\\x07c\\\\x07\n"},
+        {"too long", longText,
+         "[warning] " + std::string(Log::MaxLineBytes, 'a') + " [100 more bytes cut]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir dir;
+        const auto file = dir / "flagball.log";
+        Log::SetConsoleEnabled(false);
+        Log::OpenFile(file);
+        LogCapture capture;
+        Log::Warning(c.Message);
+        Log::OpenFile({});
+        Log::SetConsoleEnabled(true);
+        EXPECT_EQ(test::ReadBytes(file), c.Line);
+        // In-process receivers get the text as it was logged.
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].second, c.Message);
+    }
+}
+
+TEST(LogTest, FileRotatesKeepingThreeFiles) {
+    test::TempDir dir;
+    const auto file = dir / "flagball.log";
+    Log::SetConsoleEnabled(false);
+    Log::OpenFile(file);
+    const std::string text(1000, 'x');
+    for (int i = 0; i < 4000; ++i) {
+        Log::Info(text);
+    }
+    Log::OpenFile({});
+    Log::SetConsoleEnabled(true);
+    for (const char* name : {"flagball.log", "flagball.log.1", "flagball.log.2"}) {
+        ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+        EXPECT_LE(std::filesystem::file_size(dir / name), Log::MaxFileBytes) << name;
+        EXPECT_GT(std::filesystem::file_size(dir / name), Log::MaxFileBytes / 2) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "flagball.log.3"));
+}
+
+TEST(LogTest, ProgramsTheGameStartsDoNotInheritTheLogFile) {
+    test::TempDir dir;
+    const auto file = dir / "flagball.log";
+    Log::SetConsoleEnabled(false);
+    Log::OpenFile(file);
+    Log::Info("open");
+    // The child lists where its open descriptors lead.
+    std::FILE* child = ::popen("for f in /proc/self/fd/*; do readlink \"$f\"; done", "r");
+    ASSERT_NE(child, nullptr);
+    std::string seen;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, child) != nullptr) {
+        seen += buffer;
+    }
+    ::pclose(child);
+    Log::OpenFile({});
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(seen.find(file.string()), std::string::npos) << seen;
 }
 
 } // namespace
