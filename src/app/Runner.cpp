@@ -1,6 +1,8 @@
 #include "app/Runner.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -188,6 +190,28 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
         return 2;
     }
     options.AdProfile = cl.Ads;
+    // The folder is checked and locked before anything reads or writes in it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(options.DataDir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        std::cerr << "flagball: the data directory " << options.DataDir.string() << " is not a folder\n";
+        return 2;
+    }
+    std::filesystem::create_directories(options.DataDir, ec);
+    DataDirLock lock;
+    std::string lockError;
+    switch (lock.Acquire(options.DataDir, &lockError)) {
+    case DataDirLock::Result::Locked:
+        break;
+    case DataDirLock::Result::InUse:
+        std::cerr << "flagball: the data directory " << options.DataDir.string()
+                  << " is in use by another running game; close it or pick another --data-dir\n";
+        return 2;
+    case DataDirLock::Result::Unavailable:
+        // Nothing else would work in such a folder either; the run goes on and reports what fails.
+        std::cerr << "flagball: could not lock the data directory (" << lockError << ")\n";
+        break;
+    }
     bool saved = true;
     options.StoresClosed = [&saved](bool ok) { saved = ok; };
     int code = RunEngine(cl, std::move(scenario), options);

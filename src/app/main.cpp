@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -30,6 +31,12 @@ int main(int argc, char** argv) {
     // A scenario is parsed whole before anything runs, so a typo costs no time.
     std::optional<fb::Scenario> scenario;
     if (cl->Script) {
+        // A folder or a pipe would read as nothing or block for ever; only a plain file is a scenario.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*cl->Script, ec)) {
+            std::cerr << "flagball: the scenario " << cl->Script->string() << " is not a regular file\n";
+            return 2;
+        }
         std::ifstream in(*cl->Script, std::ios::binary);
         if (!in) {
             std::cerr << "flagball: cannot read scenario " << cl->Script->string() << "\n";

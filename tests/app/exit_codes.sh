@@ -7,13 +7,14 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/flagball-exits.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# expect <name> <exit code> <text> <arguments...>: each case gets a fresh data directory in $data.
+# expect <name> <exit code> <text> <command...>: runs the command (the binary, or a wrapper around it)
+# and checks its exit code and that its output holds the text.
 expect() {
     name="$1"
     want_code="$2"
     want_text="$3"
     shift 3
-    output=$("$binary" "$@" 2>&1 </dev/null)
+    output=$("$@" 2>&1 </dev/null)
     code=$?
     if [ "$code" -ne "$want_code" ] || ! printf '%s\n' "$output" | grep -qF -- "$want_text"; then
         echo "FAIL $name: expected exit $want_code and '$want_text', got exit $code:" >&2
@@ -22,15 +23,49 @@ expect() {
     fi
 }
 
+# Each case that needs one gets a fresh data directory in $data.
 fresh() {
     data="$scratch/$1"
     mkdir -p "$data"
 }
 
+# Things the command line names that cannot be what it asks for.
+fresh script-folder
+expect script-folder 2 "not a regular file" "$binary" --headless --data-dir "$data" --script "$scratch"
+fresh script-fifo
+mkfifo "$scratch/pipe.scn"
+# A FIFO would block the reader for ever; timeout turns a hang into a failure (exit 124).
+expect script-fifo 2 "not a regular file" timeout 20 "$binary" --headless --data-dir "$data" --script "$scratch/pipe.scn"
+touch "$scratch/a-file"
+expect data-dir-file 2 "is not a folder" "$binary" --headless --data-dir "$scratch/a-file" --seconds 1
+fresh safe-area
+expect safe-area-nan 2 "finite" "$binary" --headless --data-dir "$data" --safe-area nan,0,100,100 --seconds 1
+expect dpi-nan 2 "--dpi" "$binary" --headless --data-dir "$data" --dpi nan --seconds 1
+
+# A second game on a data directory in use says so and leaves it alone.
+fresh shared
+"$binary" --headless --data-dir "$data" --seconds 100000 >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 1 100); do
+    [ -e "$data/flagball.log" ] && break
+    sleep 0.1
+done
+expect second-instance 2 "in use by another running game" "$binary" --headless --data-dir "$data" --seconds 1
+kill "$first"
+wait "$first" 2>/dev/null
+fresh after-kill
+"$binary" --headless --data-dir "$data" --seconds 100000 >/dev/null 2>&1 &
+first=$!
+sleep 0.5
+kill -9 "$first"
+wait "$first" 2>/dev/null
+# A killed game leaves no lock behind.
+expect after-kill 0 "" "$binary" --headless --data-dir "$data" --seconds 1
+
 # Changes that never reach the disk make the run fail.
 fresh unsaved
 mkdir "$data/SaveFile.es3.tmp"
-expect unsaved 1 "could not be saved" --headless --data-dir "$data" --seconds 2
+expect unsaved 1 "could not be saved" "$binary" --headless --data-dir "$data" --seconds 2
 
 if [ "$failures" -ne 0 ]; then
     exit 1

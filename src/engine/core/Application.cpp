@@ -1,7 +1,10 @@
 #include "engine/core/Application.hpp"
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,22 +33,45 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool LaunchBrowser(const std::string& url) {
     // The URL goes to xdg-open as one argument vector entry: no shell ever parses it. A double fork
-    // leaves no zombie and never blocks the frame on the browser.
+    // leaves no zombie and never blocks the frame on the browser. The grandchild reports a failed exec
+    // (no opener installed) through a pipe that a successful exec closes, so the answer is true only
+    // when an opener really started.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        return false;
+    }
     pid_t child = fork();
     if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
         return false;
     }
     if (child == 0) {
+        ::close(report[0]);
         pid_t grandchild = fork();
         if (grandchild == 0) {
             char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
             execvp("xdg-open", argv);
+            const int err = errno;
+            [[maybe_unused]] ssize_t n = ::write(report[1], &err, sizeof err);
             _exit(127);
         }
         _exit(grandchild < 0 ? 1 : 0);
     }
+    ::close(report[1]);
     int status = 0;
     waitpid(child, &status, 0);
+    int err = 0;
+    ssize_t n = 0;
+    do {
+        n = ::read(report[0], &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (n > 0) {
+        Log::Warning(std::string("Link not opened: no program to open it (xdg-open: ") + std::strerror(err) +
+                     ")");
+        return false;
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 } // namespace

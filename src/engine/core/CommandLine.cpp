@@ -119,6 +119,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 }
                 start = comma + 1;
             }
+            if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2]) || !std::isfinite(r[3]))
+                return fail("--safe-area needs finite numbers");
             if (r[2] <= 0 || r[3] <= 0)
                 return fail("--safe-area needs a positive width and height");
             cl.SafeArea = Rect{r[0], r[1], r[2], r[3]};

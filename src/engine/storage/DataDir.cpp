@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -61,6 +62,32 @@ void DataDir::Set(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         Log::Error("Could not create the data folder " + dir.string() + ": " + ec.message());
+    }
+}
+
+DataDirLock::Result DataDirLock::Acquire(const std::filesystem::path& dir, std::string* error) {
+    if (_fd >= 0) {
+        return Result::Locked;
+    }
+    const auto file = dir / FileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        Fail(error, "open " + file.string(), errno);
+        return Result::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        Fail(error, "lock " + file.string(), err);
+        return err == EWOULDBLOCK ? Result::InUse : Result::Unavailable;
+    }
+    _fd = fd;
+    return Result::Locked;
+}
+
+DataDirLock::~DataDirLock() {
+    if (_fd >= 0) {
+        ::close(_fd);
     }
 }
 

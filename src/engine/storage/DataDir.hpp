@@ -17,6 +17,26 @@ public:
     static void Set(const std::filesystem::path& dir);
 };
 
+// An advisory lock on a data directory ("flagball.lock" in it), held while the object lives: two games on
+// one directory would overwrite each other's stores. The kernel drops it when the process ends, however
+// it ends, so a killed game never leaves the directory locked.
+class DataDirLock {
+public:
+    enum class Result { Locked, InUse, Unavailable };
+    // Locked: this process holds the lock now. InUse: another process holds it. Unavailable: no lock
+    // file could be made (a read-only folder, say); why goes to error.
+    Result Acquire(const std::filesystem::path& dir, std::string* error);
+    DataDirLock() = default;
+    ~DataDirLock();
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+
+    static constexpr const char* FileName = "flagball.lock";
+
+private:
+    int _fd = -1;
+};
+
 // Writes bytes to a file atomically and durably: temp file in the same folder, fsync, rename, fsync
 // of the folder. Returns false (leaving the old file untouched) on failure.
 // The folder is created when missing; the temp file is "<file>.tmp", always created anew (a stale one is

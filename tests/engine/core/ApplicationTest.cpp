@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -44,6 +45,18 @@ TEST(Links, OnlyWebLinksReachTheBrowser) {
     }
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "javascript:alert(1)"));
     Application::SetUrlLauncher({});
+}
+
+TEST(Links, NoOpenerProgramMeansTheLinkWasNotOpened) {
+    test::TempDir empty;
+    const char* path = std::getenv("PATH");
+    const std::string saved = path != nullptr ? path : "";
+    ::setenv("PATH", empty.Path().c_str(), 1);
+    LogCapture log;
+    const bool opened = Application::OpenUrl("https://example.com");
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no program to open it"));
 }
 
 TEST(Reachability, FollowsTheOfflineOption) {

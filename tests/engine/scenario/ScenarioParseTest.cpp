@@ -86,7 +86,9 @@ TEST(CommandLineTest, OptionsAndMistakes) {
                                                {"--now", "yesterday"},
                                                {"--bogus"},
                                                {"--screen", "10x"},
-                                               {"--safe-area", "1,2,3"}}) {
+                                               {"--safe-area", "1,2,3"},
+                                               {"--safe-area", "nan,0,100,100"},
+                                               {"--safe-area", "0,0,inf,100"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad, &error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

@@ -1,6 +1,7 @@
 #include "engine/storage/DataDir.hpp"
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,20 @@ TEST(WriteFileAtomicTest, FailureLeavesTheOldFileAndSaysWhy) {
     EXPECT_FALSE(WriteFileAtomic(file, "new", &error));
     EXPECT_NE(error.find("report.json.tmp"), std::string::npos) << error;
     EXPECT_EQ(ReadBytes(file), "old");
+}
+
+TEST(DataDirLockTest, OneHolderAtATime) {
+    TempDir dir;
+    std::string error;
+    auto second = std::make_unique<DataDirLock>();
+    {
+        DataDirLock first;
+        ASSERT_EQ(first.Acquire(dir.Path(), &error), DataDirLock::Result::Locked) << error;
+        EXPECT_EQ(second->Acquire(dir.Path(), &error), DataDirLock::Result::InUse);
+        EXPECT_NE(error.find(DataDirLock::FileName), std::string::npos) << error;
+    }
+    EXPECT_EQ(second->Acquire(dir.Path(), &error), DataDirLock::Result::Locked) << error;
+    EXPECT_EQ(DataDirLock().Acquire(dir / "missing" / "deeper", &error), DataDirLock::Result::Unavailable);
 }
 
 TEST(WriteFileAtomicTest, ALinkPlantedAtTheTempNameIsNotFollowed) {
