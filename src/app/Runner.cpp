@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AdsCheckScene.hpp"
 #include "app/RenderCheckScene.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Application.hpp"
@@ -116,6 +117,7 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     World& world = engine.GetWorld();
     RegisterGameScenes(world);
     RegisterRenderCheckScene(world);
+    RegisterAdsCheckScene(world);
     if (cl.Headless) {
         // Headless runs are tests and tools: a link the game opens is logged, no browser starts.
         Application::SetUrlLauncher([](const std::string& url) {

@@ -94,10 +94,10 @@ AdScreens::AdScreens(SceneObject& root, const Component& owner, Actions actions)
     AdTag(panel, 64);
     SceneObject* titleBox = Child(panel, "Title");
     Place(titleBox, {0, 0.55f}, {1, 0.85f}, {0, 0}, {0, 0});
-    _title = Caption(titleBox, "Text", "", 120, Color::White(), true)->GetHandle<Text>();
+    _title = Caption(titleBox, "Text", "", 100, Color::White(), true)->GetHandle<Text>();
     SceneObject* taglineBox = Child(panel, "Tagline");
     Place(taglineBox, {0, 0.3f}, {1, 0.5f}, {30, 0}, {-30, 0});
-    _tagline = Caption(taglineBox, "Text", "", 56, Color::White(), false)->GetHandle<Text>();
+    _tagline = Caption(taglineBox, "Text", "", 46, Color::White(), false)->GetHandle<Text>();
     SceneObject* install = Child(panel, "InstallBadge");
     Place(install, {0.25f, 0.06f}, {0.75f, 0.2f}, {0, 0}, {0, 0});
     Fill(install, {1, 1, 1, 0.92f}, false);
@@ -122,7 +122,10 @@ AdScreens::AdScreens(SceneObject& root, const Component& owner, Actions actions)
     Place(bannerCreative, {0, 0}, {1, 1}, {6, 6}, {-6, -6});
     Fill(bannerCreative, CreativeAt(0).Colour, true);
     AdTag(bannerCreative, 40);
-    _bannerTitle = Caption(bannerCreative, "Text", "", 52, Color::White(), true)->GetHandle<Text>();
+    Text* bannerTitle = Caption(bannerCreative, "Text", "", 40, Color::White(), true);
+    // Clear of the tag on the left.
+    Place(&bannerTitle->Object(), {0, 0}, {1, 1}, {70, 0}, {-10, 0});
+    _bannerTitle = bannerTitle->GetHandle<Text>();
     _banner = banner->GetHandle();
     _bannerCreative = bannerCreative->GetHandle();
     banner->SetActive(false);
@@ -210,7 +213,7 @@ void AdScreens::SetBanner(bool shown, bool loaded, Color background, int creativ
         o->GetComponent<Image>()->SetColor(c.Colour);
     }
     if (Text* t = _bannerTitle.Get()) {
-        t->SetText(std::string(c.Title) + "  -  " + c.Tagline);
+        t->SetText(std::string(c.Title) + "   " + c.Tagline);
     }
 }
 
