@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -51,6 +52,14 @@ void BM_GameplayBattle(benchmark::State& state) {
         engine.RunSeconds(seconds);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++iterations;
+        // Where the battle ended up: an optimisation must leave it exactly where it was.
+        std::uint32_t hash = 2166136261u;
+        for (fb::Node* node : engine.GetWorld().FindObjectsOfType<fb::GameManager>().front()->Nodes()) {
+            for (int v : {node->UnitCount(), node->Fraction()}) {
+                hash = (hash ^ std::uint32_t(v)) * 16777619u;
+            }
+        }
+        state.counters["state_hash"] = double(hash);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -62,6 +62,7 @@ def process(cmd, runs):
 
 
 rows = []
+hashes = []  # where each battle ended: the same before and after any change that is only for speed
 
 
 def row(figure, value, reference, ratio, budget_key=None):
@@ -76,6 +77,7 @@ def battle_rows(runs):
         seconds = seconds.split("/")[0]
         ratio = b["wall_ms_per_game_s"] / b["ref_ms"]
         key = "battle" if (level, seconds) == ("29", "600") else None
+        hashes.append("%s/%s: %08x" % (level, seconds, int(b["state_hash"])))
         row("battle, level %s, %s s" % (level, seconds), "%.0fx real time" % b["game_s_per_wall_s"],
             "loop %.2f ms" % b["ref_ms"], ratio, key)
 
@@ -88,6 +90,7 @@ if CHECK:
     limit = 2 * BUDGET["battle"]
     print("battle on the biggest stage: %.0fx real time, %.2f reference loops per game second "
           "(budget %.2f, failing above %.2f)" % (b["game_s_per_wall_s"], ratio, BUDGET["battle"], limit))
+    print("state after the battle: " + hashes[0])
     sys.exit(1 if ratio > limit else 0)
 
 battle_rows(gbench("battle_bench", "BM_GameplayBattle"))
@@ -144,3 +147,4 @@ head = ("figure", "value", "reference", "ratio", "budget", "")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(6)]
 for r in [head] + rows:
     print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
+print("battle end states (level/seconds: hash): " + ", ".join(hashes))

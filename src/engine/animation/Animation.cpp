@@ -29,8 +29,9 @@ bool Animation::Play(const std::string& name) {
         return false;
     }
     _playing = clip;
+    _targets = {};
     _time = 0;
-    clip->Apply(Object(), 0);
+    clip->Apply(Object(), 0, &_targets);
     return true;
 }
 
@@ -54,11 +55,11 @@ void Animation::Advance(float dt) {
     }
     _time += dt;
     if (!_playing->Loop && _time >= _playing->Duration) {
-        _playing->Apply(Object(), _playing->Duration);
+        _playing->Apply(Object(), _playing->Duration, &_targets);
         _playing = nullptr;
         return;
     }
-    _playing->Apply(Object(), _time);
+    _playing->Apply(Object(), _time, &_targets);
 }
 
 } // namespace fb

@@ -31,6 +31,7 @@ private:
     const AnimationClip* Find(const std::string& name) const;
     std::vector<AnimationClip> _clips;
     const AnimationClip* _playing = nullptr;
+    TrackTargets _targets;
     float _time = 0;
     std::string _autoPlay;
 };

@@ -70,15 +70,32 @@ void SetScaleAxis(SceneObject& o, int axis, float v) {
 }
 } // namespace
 
-void AnimationClip::Apply(SceneObject& root, float time) const {
+void AnimationClip::Apply(SceneObject& root, float time, TrackTargets* targets) const {
     if (Loop && Duration > 0) {
         time = std::fmod(time, Duration);
         if (time < 0) {
             time += Duration;
         }
     }
-    for (const AnimTrack& track : Tracks) {
-        SceneObject* target = track.Target.empty() ? &root : root.FindChild(track.Target);
+    if (targets &&
+        (targets->Clip != this || targets->Root != &root || targets->Objects.size() != Tracks.size())) {
+        targets->Clip = this;
+        targets->Root = &root;
+        targets->Objects.assign(Tracks.size(), {});
+    }
+    for (std::size_t i = 0; i < Tracks.size(); ++i) {
+        const AnimTrack& track = Tracks[i];
+        SceneObject* target = nullptr;
+        if (track.Target.empty()) {
+            target = &root;
+        } else if (!targets) {
+            target = root.FindChild(track.Target);
+        } else if (!(target = targets->Objects[i].Get())) {
+            target = root.FindChild(track.Target);
+            if (target) {
+                targets->Objects[i] = target->GetHandle();
+            }
+        }
         if (!target) {
             continue;
         }

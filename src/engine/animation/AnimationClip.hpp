@@ -6,9 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.hpp"
+
 namespace fb {
 
 class SceneObject;
+struct AnimationClip;
+
+// The objects a clip's tracks drive under one root, found by name once instead of on every sample; a
+// target that is gone (or was not there) is looked up again. Kept by whoever plays the clip.
+struct TrackTargets {
+    const AnimationClip* Clip = nullptr;
+    const SceneObject* Root = nullptr;
+    std::vector<Handle<SceneObject>> Objects;
+};
 
 enum class AnimProperty { PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, RotationZ, Alpha };
 
@@ -40,7 +51,7 @@ struct AnimationClip {
     // Writes every track at this time (wrapped for looping clips) onto root and its named descendants.
     // A position track of a UI object moves its anchored position; an alpha track sets the alpha of its
     // sprite, world text, graphic or canvas group.
-    void Apply(SceneObject& root, float time) const;
+    void Apply(SceneObject& root, float time, TrackTargets* targets = nullptr) const;
 };
 
 } // namespace fb

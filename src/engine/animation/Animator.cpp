@@ -33,9 +33,10 @@ int Animator::GetInteger(const std::string& name) const {
 void Animator::Play(const std::string& state) {
     _state = state;
     _clip = _controller ? _controller->Find(state) : nullptr;
+    _targets = {};
     _time = 0;
     if (_clip) {
-        _clip->Apply(Object(), 0);
+        _clip->Apply(Object(), 0, &_targets);
     }
 }
 
@@ -110,7 +111,7 @@ void Animator::Advance(float dt) {
             OnClipEvent.Raise(e.Name);
         }
     }
-    _clip->Apply(Object(), end);
+    _clip->Apply(Object(), end, &_targets);
 }
 
 } // namespace fb

@@ -65,6 +65,7 @@ private:
     std::map<std::string, int> _integers;
     std::string _state;
     const AnimationClip* _clip = nullptr;
+    TrackTargets _targets;
     float _time = 0;
 };
 

@@ -29,11 +29,16 @@ void Place(SceneObject* head, bool visible, Vec3 at, float degrees) {
 } // namespace
 
 void ArrowLineView::Sync() {
-    auto* arrow = Object().GetComponent<ArrowLine>();
-    auto* line = Object().GetComponent<LineRenderer>();
+    ArrowLine* arrow = Own(_arrow);
+    LineRenderer* line = Own(_line);
     if (!arrow || !line) {
         return;
     }
+    // The pool keeps every arrow the player may need; a hidden one stays as it was last put away.
+    if (!arrow->Shown && _hidden) {
+        return;
+    }
+    _hidden = !arrow->Shown;
     // The input lifts the finger's end off the map plane; the line is drawn flat on the map.
     Vec3 from{arrow->Points[0].x, arrow->Points[0].y, 0};
     Vec3 to{arrow->Points[1].x, arrow->Points[1].y, 0};

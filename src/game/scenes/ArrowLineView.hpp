@@ -8,6 +8,9 @@
 
 namespace fb {
 
+class ArrowLine;
+class LineRenderer;
+
 class ArrowLineView : public PlainDataView {
 public:
     // characterScale: the ball rig's scale inside a node, to find the balls' edges; headSize: the
@@ -19,6 +22,9 @@ public:
 private:
     float _characterScale;
     float _headSize;
+    Handle<ArrowLine> _arrow;
+    Handle<LineRenderer> _line;
+    bool _hidden = false; // synced as hidden, and hidden since
 };
 
 } // namespace fb

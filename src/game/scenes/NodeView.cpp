@@ -16,6 +16,7 @@ void NodeView::OnCreate() {
         return;
     }
     _fraction = node->Fraction();
+    _node = node->GetHandle<Node>();
     Handle<NodeView> self = GetHandle<NodeView>();
     node->NodeAnimator().OnTrigger = [self](const std::string& name) {
         if (NodeView* view = self.Get()) {
@@ -26,7 +27,7 @@ void NodeView::OnCreate() {
 }
 
 void NodeView::OnFrame() {
-    Node* node = Object().GetComponent<Node>();
+    Node* node = _node.Get();
     Animator* animator = _animator.Get();
     if (!node || !animator) {
         return;

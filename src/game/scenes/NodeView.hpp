@@ -26,6 +26,7 @@ private:
 
     Handle<Animator> _animator;
     Handle<BallSounder> _sounder;
+    Handle<Node> _node; // the node on this object, found at creation
     int _fraction = -1;
 };
 

@@ -4,6 +4,7 @@
 // had its say for that frame.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneObject.hpp"
 
 namespace fb {
 
@@ -15,6 +16,18 @@ public:
 protected:
     void OnFirstFrame() override { Sync(); }
     void OnAfterFrame() override { Sync(); }
+    // A component of this object, searched for once and then kept while it lives: views sync every
+    // frame, and a search by type on each is a cost the battle pays per unit.
+    template <class T> T* Own(Handle<T>& kept) {
+        if (T* found = kept.Get()) {
+            return found;
+        }
+        T* found = Object().GetComponent<T>();
+        if (found) {
+            kept = found->template GetHandle<T>();
+        }
+        return found;
+    }
 };
 
 } // namespace fb

@@ -6,7 +6,7 @@
 namespace fb {
 
 void SpriteLayerView::Sync() {
-    auto* renderer = Object().GetComponent<SpriteRenderer>();
+    SpriteRenderer* renderer = Own(_renderer);
     if (!renderer) {
         return;
     }

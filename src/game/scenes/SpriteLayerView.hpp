@@ -9,6 +9,8 @@
 
 namespace fb {
 
+class SpriteRenderer;
+
 class SpriteLayerView : public PlainDataView {
 public:
     // Finds the layer each time; nullptr once its owner is gone (the renderer is then switched off).
@@ -20,6 +22,7 @@ public:
 
 private:
     Source _source;
+    Handle<SpriteRenderer> _renderer;
 };
 
 } // namespace fb
