@@ -1,14 +1,15 @@
 #include "platform/Haptics.hpp"
 
 #include "engine/core/Rumble.hpp"
+#include "engine/core/Services.hpp"
 
 namespace fb {
 
 namespace {
-std::vector<HapticPattern>& Record() {
-    static std::vector<HapticPattern> record;
-    return record;
-}
+
+struct HapticsDevice {
+    std::shared_ptr<IHaptics> Device = std::make_shared<GamepadHaptics>();
+};
 
 struct Feel {
     float Low, High;
@@ -44,18 +45,17 @@ const char* ToString(HapticPattern pattern) {
     return "?";
 }
 
-void Haptics::Play(HapticPattern pattern) {
-    Record().push_back(pattern);
+void GamepadHaptics::Play(HapticPattern pattern) {
     Feel f = FeelOf(pattern);
     RumbleGamepad(f.Low, f.High, f.Ms);
 }
 
-const std::vector<HapticPattern>& Haptics::Played() {
-    return Record();
+void Haptics::Play(HapticPattern pattern) {
+    Services::Current().Get<HapticsDevice>().Device->Play(pattern);
 }
 
-void Haptics::ClearRecord() {
-    Record().clear();
+void Haptics::Install(std::shared_ptr<IHaptics> device) {
+    Services::Current().Get<HapticsDevice>().Device = std::move(device);
 }
 
 } // namespace fb

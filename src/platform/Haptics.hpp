@@ -1,9 +1,9 @@
 #pragma once
-// The haptics service: plays named feedback patterns. On the desktop a connected gamepad rumbles;
-// otherwise nothing is felt. Every call is recorded so tests can see what was played.
+// The haptics service: plays named feedback patterns on the running engine's haptics device. On the
+// desktop that is a connected gamepad, which rumbles (otherwise nothing is felt); tests install a
+// device that records what was played.
 
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace fb {
 
@@ -11,11 +11,24 @@ enum class HapticPattern { Success, Warning, LightImpact, RigidImpact };
 
 const char* ToString(HapticPattern pattern);
 
+class IHaptics {
+public:
+    virtual ~IHaptics() = default;
+    virtual void Play(HapticPattern pattern) = 0;
+};
+
+// Rumbles a connected gamepad with a feel per pattern.
+class GamepadHaptics final : public IHaptics {
+public:
+    void Play(HapticPattern pattern) override;
+};
+
 class Haptics {
 public:
+    // Plays through the running engine's device (the gamepad unless another one was installed).
     static void Play(HapticPattern pattern);
-    static const std::vector<HapticPattern>& Played();
-    static void ClearRecord();
+    // Replaces the running engine's device; it goes away with the engine.
+    static void Install(std::shared_ptr<IHaptics> device);
 };
 
 } // namespace fb

@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "game/frontend/HomelessRoutinesRunner.hpp"
+#include "game/battle/BattleHooks.hpp"
 
 namespace fb {
 
@@ -55,7 +55,7 @@ bool CameraOperator::IsMoving() const {
 
 void CameraOperator::StopMove() {
     if (_transition) {
-        HomelessRoutinesRunner::Stop(_transition);
+        BattleHooks::Stop(_transition);
         _transition = {};
     }
 }
@@ -75,8 +75,8 @@ void CameraOperator::OnActivate() {
     const Pose from{_defaultPosition, Quat::Euler(_defaultRotation), _defaultCamSize};
     const Pose to{TargetPoint(), Quat::Euler(_targetRotation), _targetCamSize};
     Handle<SceneObject> mover = _target ? _obj : camera->Object().GetHandle();
-    _transition = HomelessRoutinesRunner::Run(Move(GetHandle<CameraOperator>(), camera->GetHandle<Camera>(),
-                                                   mover, from, to, _animationSpeed, ++_moveId));
+    _transition = BattleHooks::Run(Move(GetHandle<CameraOperator>(), camera->GetHandle<Camera>(), mover, from,
+                                        to, _animationSpeed, ++_moveId));
 }
 
 void CameraOperator::OnDeactivate() {
@@ -88,8 +88,8 @@ void CameraOperator::OnDeactivate() {
     const Pose from{TargetPoint(), Quat::Euler(_targetRotation), _targetCamSize};
     const Pose to{_defaultPosition, Quat::Euler(_defaultRotation), _defaultCamSize};
     Handle<SceneObject> mover = _target ? _obj : camera->Object().GetHandle();
-    _transition = HomelessRoutinesRunner::Run(Move(GetHandle<CameraOperator>(), camera->GetHandle<Camera>(),
-                                                   mover, from, to, _animationSpeed, ++_moveId));
+    _transition = BattleHooks::Run(Move(GetHandle<CameraOperator>(), camera->GetHandle<Camera>(), mover, from,
+                                        to, _animationSpeed, ++_moveId));
 }
 
 void CameraOperator::OnDestroyed() {

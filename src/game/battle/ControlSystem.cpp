@@ -3,8 +3,8 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/battle/BattleHooks.hpp"
 #include "game/battle/NodeQuery.hpp"
-#include "game/frontend/VibrationManager.hpp"
 
 namespace fb {
 
@@ -40,7 +40,7 @@ void ControlSystem::OnFrame() {
         Node* current = _currNode.Get();
         if (!_prevNode && current && current->Fraction() == _playerFraction) {
             _prevNode = current->GetHandle<Node>();
-            VibrationManager::CallVibration(HapticPattern::RigidImpact);
+            BattleHooks::CallVibration(HapticPattern::RigidImpact);
         }
     }
     if (Input::PointerUp()) {
@@ -52,7 +52,7 @@ void ControlSystem::OnFrame() {
         }
         Drop();
         if (send) {
-            VibrationManager::CallVibration(HapticPattern::LightImpact);
+            BattleHooks::CallVibration(HapticPattern::LightImpact);
         }
     }
 }

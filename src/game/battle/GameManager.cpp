@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/storage/Stores.hpp"
@@ -22,20 +23,16 @@
 namespace fb {
 
 namespace {
-struct Selection {
+// The selected stage and the count table belong to the running engine: a new engine starts with
+// none selected and an empty table.
+struct BattleState {
     Stage CurrentStage;
     LevelBalanceSave CurrentBalance;
+    std::map<int, int> FractionCount;
 };
-Selection& Current() {
-    static Selection selection;
-    return selection;
+BattleState& Current() {
+    return Services::Current().Get<BattleState>();
 }
-
-// The table belongs to the running game: a new engine (a new test) starts with an empty one.
-struct CountTable {
-    const Engine* Owner = nullptr;
-    std::map<int, int> Table;
-};
 } // namespace
 
 const Stage& GameManager::CurrentStage() {
@@ -46,13 +43,7 @@ const LevelBalanceSave& GameManager::CurrentBalance() {
 }
 
 std::map<int, int>& GameManager::FractionCount() {
-    static CountTable table;
-    const Engine* engine = Engine::Exists() ? &Engine::Current() : nullptr;
-    if (table.Owner != engine) {
-        table.Owner = engine;
-        table.Table.clear();
-    }
-    return table.Table;
+    return Current().FractionCount;
 }
 
 std::vector<Node*> GameManager::Nodes() const {

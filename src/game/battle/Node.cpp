@@ -7,11 +7,11 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "game/battle/BattleHooks.hpp"
 #include "game/battle/IUnit.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
 #include "game/economy/ProductionUpgrade.hpp"
-#include "game/frontend/VibrationManager.hpp"
 
 namespace fb {
 
@@ -154,7 +154,7 @@ void Node::TakeUnit(IUnit& unit) {
 
 void Node::FractionChange(int fraction) {
     if (_fraction == 0) {
-        VibrationManager::CallVibration(HapticPattern::Warning);
+        BattleHooks::CallVibration(HapticPattern::Warning);
     }
     _maxUnit = 50;
     _fraction = fraction;
@@ -162,7 +162,7 @@ void Node::FractionChange(int fraction) {
     StopAllRoutines();
     StartRoutine(AddUnitProcess());
     if (fraction == 0) {
-        VibrationManager::CallVibration(HapticPattern::Success);
+        BattleHooks::CallVibration(HapticPattern::Success);
     }
 }
 

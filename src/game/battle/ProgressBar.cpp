@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/battle/BattleHooks.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/cosmetics/SkinSystem.hpp"
 
 namespace fb {
 
@@ -21,11 +21,7 @@ Routine ProgressBar::BuildWhenReady() {
 }
 
 Color ProgressBar::FractionColor(int fraction) {
-    const std::shared_ptr<FractionComplect> complect = SkinSystem::GetSkin(fraction);
-    if (complect && complect->FractionSkin()) {
-        return complect->FractionSkin()->FractionColor;
-    }
-    return Color::White();
+    return BattleHooks::ColorOf(fraction);
 }
 
 Image* ProgressBar::CopyFirstSlider(Image& first) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/Services.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 
@@ -10,14 +11,23 @@ namespace fb {
 
 namespace {
 
+// The owned lists as loaded from the stores; they belong to the running engine.
 struct SavedLists {
     bool Loaded = false;
     std::vector<int> Bodies, Hats, Faces, FlagVariants;
 };
 
+struct SkinSaverState {
+    SavedLists Lists;
+    Event<int> BodyIdChanged, HatIdChanged, FaceIdChanged, VariantChanged;
+};
+
+SkinSaverState& State() {
+    return Services::Current().Get<SkinSaverState>();
+}
+
 SavedLists& Lists() {
-    static SavedLists lists;
-    return lists;
+    return State().Lists;
 }
 
 SavedLists& LoadedLists() {
@@ -72,20 +82,16 @@ std::vector<int>& SkinSaver::SavedFlagVariants() {
 }
 
 Event<int>& SkinSaver::SavedBodyIdChanged() {
-    static Event<int> event;
-    return event;
+    return State().BodyIdChanged;
 }
 Event<int>& SkinSaver::SavedHatIdChanged() {
-    static Event<int> event;
-    return event;
+    return State().HatIdChanged;
 }
 Event<int>& SkinSaver::SavedFaceIdChanged() {
-    static Event<int> event;
-    return event;
+    return State().FaceIdChanged;
 }
 Event<int>& SkinSaver::CurrentVariantChanged() {
-    static Event<int> event;
-    return event;
+    return State().VariantChanged;
 }
 
 int SkinSaver::SavedBodyId() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/storage/Stores.hpp"
 
 namespace fb {
@@ -18,9 +19,14 @@ void Money::SetMoneyCount(int value) {
     OnMoneyChange().Raise(value);
 }
 
+namespace {
+struct MoneyEvents {
+    Event<int> Changed;
+};
+} // namespace
+
 Event<int>& Money::OnMoneyChange() {
-    static Event<int> event;
-    return event;
+    return Services::Current().Get<MoneyEvents>().Changed;
 }
 
 } // namespace fb

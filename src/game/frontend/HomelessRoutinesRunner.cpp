@@ -2,47 +2,56 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 
 namespace fb {
 
 namespace {
 
-Handle<HomelessRoutinesRunner>& Current() {
-    static Handle<HomelessRoutinesRunner> runner;
-    return runner;
+struct RunnerState {
+    Handle<HomelessRoutinesRunner> Runner;
+    bool Quitting = false;
+};
+
+RunnerState& State() {
+    return Services::Current().Get<RunnerState>();
 }
 
 } // namespace
 
+bool HomelessRoutinesRunner::ApplicationIsQuitting() {
+    return State().Quitting;
+}
+
 HomelessRoutinesRunner& HomelessRoutinesRunner::Instance() {
-    HomelessRoutinesRunner* runner = Current().Get();
+    HomelessRoutinesRunner* runner = State().Runner.Get();
     if (!runner || runner->IsDestroyPending()) {
         SceneObject* object = World::Current().CreateObject("HomelessRoutinesRunner");
         runner = object->AddComponent<HomelessRoutinesRunner>();
         object->SetAsFirstSibling();
-        Current() = runner->GetHandle<HomelessRoutinesRunner>();
+        State().Runner = runner->GetHandle<HomelessRoutinesRunner>();
     }
     return *runner;
 }
 
 RoutineHandle HomelessRoutinesRunner::Run(Routine routine) {
-    if (ApplicationIsQuitting) {
+    if (ApplicationIsQuitting()) {
         return {};
     }
     return Instance().StartRoutine(std::move(routine));
 }
 
 void HomelessRoutinesRunner::Stop(RoutineHandle handle) {
-    if (ApplicationIsQuitting) {
+    if (ApplicationIsQuitting()) {
         return;
     }
     Instance().StopRoutine(handle);
 }
 
 void HomelessRoutinesRunner::ApplicationQuit() {
-    if (HomelessRoutinesRunner* runner = Current().Get()) {
-        ApplicationIsQuitting = true;
+    if (HomelessRoutinesRunner* runner = State().Runner.Get()) {
+        State().Quitting = true;
         runner->StopAllRoutines();
     }
 }

@@ -9,8 +9,9 @@ namespace fb {
 
 class HomelessRoutinesRunner : public Component {
 public:
-    // Set once the application has begun to quit; from then on nothing starts or stops.
-    static inline bool ApplicationIsQuitting = false;
+    // Set once the application has begun to quit; from then on nothing starts or stops. Both the flag
+    // and the runner belong to the running engine.
+    static bool ApplicationIsQuitting();
 
     // The runner of the current scene, created (as the first root object) when there is none.
     static HomelessRoutinesRunner& Instance();

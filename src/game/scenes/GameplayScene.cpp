@@ -15,6 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/ArrowPool.hpp"
+#include "game/battle/BattleHooks.hpp"
 #include "game/battle/CamIn.hpp"
 #include "game/battle/ControlSystem.hpp"
 #include "game/battle/EndStageController.hpp"
@@ -28,8 +29,10 @@
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
+#include "game/frontend/HomelessRoutinesRunner.hpp"
 #include "game/frontend/InGameSettings.hpp"
 #include "game/frontend/LevelShower.hpp"
+#include "game/frontend/VibrationManager.hpp"
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
@@ -161,13 +164,26 @@ BattleData LoadBattleData() {
             StageCatalog::LoadTuning("battle.json")};
 }
 
+void ConnectBattleHooks() {
+    BattleHooks& hooks = BattleHooks::Current();
+    hooks.Vibrate = [](HapticPattern pattern) { VibrationManager::CallVibration(pattern); };
+    hooks.RunDetached = [](Routine routine) { return HomelessRoutinesRunner::Run(std::move(routine)); };
+    hooks.StopDetached = [](RoutineHandle handle) { HomelessRoutinesRunner::Stop(handle); };
+    hooks.FractionColor = [](int fraction) {
+        const std::shared_ptr<FractionComplect> complect = SkinSystem::GetSkin(fraction);
+        return complect && complect->FractionSkin() ? complect->FractionSkin()->FractionColor
+                                                    : Color::White();
+    };
+}
+
 GameManager* BuildBattle(World& world, const BattleData& data,
                          std::function<void(GameManager&)> dressFractions) {
+    ConnectBattleHooks();
     const BattleTuning& t = data.Tuning;
     // Units only meet units of other fractions; their colliders never need testing against the nodes'
     // or against their own fraction's.
     const UnitTemplate unitTemplate{t.UnitSpeed, t.UnitRadius, t.UnitLayer, t.UnitFractionLayers};
-    Physics2D& physics = Physics2D::Current();
+    Physics2D& physics = *world.Physics();
     for (int layer = t.UnitLayer; layer <= t.UnitLayer + t.UnitFractionLayers; ++layer) {
         physics.SetLayerCollision(t.NodeLayer, layer, false);
         if (layer > t.UnitLayer) {

@@ -23,6 +23,9 @@ struct BattleData {
 
 // Reads the stage files, the balance and the tuning from the assets folder.
 BattleData LoadBattleData();
+// Connects the battle to the front end and the cosmetics in the running engine: the vibration switch,
+// the shared routine runner and the fractions' skin colours (see BattleHooks.hpp). BuildBattle does it.
+void ConnectBattleHooks();
 // Builds a battle scene from data in the world's current scene; returns its stage controller.
 // dressFractions, when given, dresses the nodes once they exist (otherwise they keep plain painters).
 GameManager* BuildBattle(World& world, const BattleData& data,

@@ -10,7 +10,7 @@
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/ControlSystem.hpp"
 #include "game/battle/MultiControlSystem.hpp"
-#include "platform/Haptics.hpp"
+#include "support/RecordingHaptics.hpp"
 
 namespace fb {
 namespace {
@@ -32,7 +32,7 @@ protected:
         engine.RunFrames(1);
         multiInput = engine.GetWorld().FindObjectOfType<MultiControlSystem>();
         single = engine.GetWorld().FindObjectOfType<ControlSystem>();
-        Haptics::ClearRecord();
+        haptics = test::RecordingHaptics::Install();
     }
     Node* N(const char* name) { return test::NodeNamed(*gm, name); }
     Vec2 At(const char* name) {
@@ -55,15 +55,14 @@ protected:
         engine.RunFrames(1);
     }
     bool Sending(const char* name) { return N(name)->NodeAnimator().TriggerCount("Attack") > 0; }
-    int Played(HapticPattern p) {
-        return int(std::count(Haptics::Played().begin(), Haptics::Played().end(), p));
-    }
+    int Played(HapticPattern p) { return haptics->Count(p); }
 
     test::TempDir dir;
     Engine engine{{.DataDir = dir.Path(), .Seed = 7}};
     GameManager* gm = nullptr;
     MultiControlSystem* multiInput = nullptr;
     ControlSystem* single = nullptr;
+    std::shared_ptr<test::RecordingHaptics> haptics;
 };
 
 TEST_F(ControlTest, SingleDragReleaseCases) {

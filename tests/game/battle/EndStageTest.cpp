@@ -111,7 +111,6 @@ TEST_F(EndStageTest, ReplayNeverAsksForAnAd) {
 class ProgressBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = GameManager::FractionCount();
         SceneObject* bar = world.CreateObject("Bar");
         SceneObject* fill = world.CreateObject("Fill", bar);
         first = fill->AddComponent<Image>();
@@ -119,7 +118,6 @@ protected:
         progress = bar->AddComponent<ProgressBar>();
         progress->SetFirstSlider(first->GetHandle<Image>());
     }
-    void TearDown() override { GameManager::FractionCount() = saved; }
 
     std::vector<float> Fills() const {
         std::vector<float> out;
@@ -129,7 +127,6 @@ protected:
         return out;
     }
 
-    std::map<int, int> saved;
     test::TempDir dir;
     Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
     World& world = engine.GetWorld();

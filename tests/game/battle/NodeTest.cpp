@@ -8,7 +8,8 @@
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/Unit.hpp"
 #include "game/economy/ProductionUpgrade.hpp"
-#include "platform/Haptics.hpp"
+#include "game/scenes/GameplayScene.hpp"
+#include "support/RecordingHaptics.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -17,11 +18,12 @@ namespace {
 class NodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ConnectBattleHooks();
         world.CreateObject("Pool")->AddComponent<PoolUnits>(UnitTemplate{2, 0.2f, 9}, 60);
         a = Node::Create(world, {}, "A", {0, 0, 0});
         b = Node::Create(world, {}, "B", {2, 0, 0});
         engine.RunFrames(1);
-        Haptics::ClearRecord();
+        haptics = test::RecordingHaptics::Install();
     }
     int ActiveUnits() const {
         int n = 0;
@@ -35,6 +37,7 @@ protected:
     World& world = engine.GetWorld();
     Node* a = nullptr;
     Node* b = nullptr;
+    std::shared_ptr<test::RecordingHaptics> haptics;
 };
 
 TEST_F(NodeTest, CountSetterScalesTheBallAndSwitchesMarkersAtFifty) {
@@ -93,8 +96,7 @@ TEST_F(NodeTest, UnitsCaptureAtZeroThenTheNodeGrowsAtTheOwnersRate) {
     EXPECT_EQ(b->MaxUnit(), 50);
     int afterCapture = b->UnitCount();
     EXPECT_LE(afterCapture, 2) << "captured with 0, then the last units reinforce it";
-    EXPECT_TRUE(std::find(Haptics::Played().begin(), Haptics::Played().end(), HapticPattern::Success) !=
-                Haptics::Played().end());
+    EXPECT_GE(haptics->Count(HapticPattern::Success), 1);
     // Growth starts 2 s after the capture at 1.2 units per second.
     engine.RunSeconds(1.0);
     int before = b->UnitCount();

@@ -15,6 +15,7 @@
 #include "game/battle/CameraOperator.hpp"
 #include "game/battle/TutorialArrow.hpp"
 #include "game/battle/UnitCountShower.hpp"
+#include "game/scenes/GameplayScene.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -141,6 +142,7 @@ TEST_F(PresentationTest, CamInReachesStageSizeAfterThreeSecondsAndRemovesItself)
 }
 
 TEST_F(PresentationTest, CameraMovesToPanelPoseAndBackWhilePanelIsInactive) {
+    ConnectBattleHooks(); // the moves run on the front end's shared runner
     Camera* camera = MainCamera(6);
     camera->Object().SetPosition({0, 0, -10});
     SceneObject* panel = world.CreateObject("Panel");

@@ -21,13 +21,11 @@ protected:
     void SetUp() override {
         _oldRoot = Resources::Root();
         Resources::SetRoot(std::string(FLAGBALL_TEST_FIXTURES) + "/cosmetics");
-        SkinSaver::Unload();
         _engine =
             std::make_unique<Engine>(EngineOptions{.DataDir = _dir.Path(), .Seed = 1, .LogToFile = false});
     }
     void TearDown() override {
         _engine.reset();
-        SkinSaver::Unload();
         Resources::SetRoot(_oldRoot);
     }
 

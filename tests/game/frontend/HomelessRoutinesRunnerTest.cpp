@@ -22,8 +22,6 @@ struct Starter : Component {
 
 class RunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override { HomelessRoutinesRunner::ApplicationIsQuitting = false; }
-    void TearDown() override { HomelessRoutinesRunner::ApplicationIsQuitting = false; }
     Engine engine{{.Seed = 1}};
 };
 
@@ -46,7 +44,7 @@ TEST_F(RunnerTest, NothingStartsOrStopsOnceQuitting) {
     auto ticks = std::make_shared<int>(0);
     RoutineHandle running = HomelessRoutinesRunner::Run(Count(ticks));
     HomelessRoutinesRunner::ApplicationQuit();
-    EXPECT_TRUE(HomelessRoutinesRunner::ApplicationIsQuitting);
+    EXPECT_TRUE(HomelessRoutinesRunner::ApplicationIsQuitting());
     engine.RunFrames(2);
     EXPECT_EQ(*ticks, 1); // stopped by the quit
 
@@ -62,7 +60,7 @@ TEST_F(RunnerTest, AQuitRequestIsSeenAtTheEndOfTheFrame) {
     HomelessRoutinesRunner::Run(Count(ticks));
     engine.RequestQuit();
     engine.Frame(Engine::HeadlessDelta);
-    EXPECT_TRUE(HomelessRoutinesRunner::ApplicationIsQuitting);
+    EXPECT_TRUE(HomelessRoutinesRunner::ApplicationIsQuitting());
     EXPECT_EQ(HomelessRoutinesRunner::Instance().RunningRoutineCount(), 0);
 }
 

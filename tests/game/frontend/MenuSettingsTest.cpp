@@ -170,7 +170,6 @@ TEST_F(MenuSettingsTest, ResetProgressClearsBothStoresButKeepsOwnedSkinsAndTheSe
     EXPECT_TRUE(SkinSaver::IsUnlockedHat(2));
     engine.RunFrames(1);
     EXPECT_EQ(engine.GetWorld().ActiveScene(), "Menu");
-    SkinSaver::Unload();
 }
 
 } // namespace

@@ -67,7 +67,6 @@ TEST_F(MenuTest, FirstMenuMovesTheOlderReleasesOwnershipOnce) {
     engine.GetWorld().LoadSceneNow("Menu");
     engine.RunFrames(2);
     EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::BodiesKey, {}), (std::vector<int>{0, 5}));
-    SkinSaver::Unload();
 }
 
 } // namespace
