@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataDir.hpp"
+#include "game/console/Autoplay.hpp"
 #include "game/console/PlayerBot.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/ads/AdProfile.hpp"
@@ -144,6 +145,9 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     if (!cl.Bot.empty()) {
         PlayerBot::Create(world, *BotKindFromName(cl.Bot)); // checked by RunGame
     }
+    if (cl.Autoplay > 0) {
+        Autoplay::Create(world, {.Sessions = cl.Autoplay, .Seed = cl.Seed.value_or(0)});
+    }
 
     std::optional<ScenarioRunner> runner;
     if (scenario) {
@@ -176,6 +180,10 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
 } // namespace
 
 int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
+    if (!cl.Bot.empty() && cl.Autoplay > 0) {
+        std::cerr << "flagball: --autoplay chooses its own bots; leave out --bot\n";
+        return 2;
+    }
     if (!cl.Bot.empty() && !BotKindFromName(cl.Bot)) {
         std::cerr << "flagball: unknown bot '" << cl.Bot << "' (idle, greedy or cautious)\n";
         return 2;

@@ -17,11 +17,12 @@ const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
            "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
-           "                [--console] [--bot NAME]\n"
+           "                [--console] [--bot NAME] [--autoplay SESSIONS]\n"
            "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
            "                  flaky (seeded by --seed) or cancel\n"
            "  --console       the developer console (backquote opens it)\n"
-           "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious\n";
+           "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious\n"
+           "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -50,6 +51,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail("--bot needs a bot name (idle, greedy or cautious)");
             cl.Bot = v;
+        } else if (a == "--autoplay") {
+            std::uint64_t sessions = 0;
+            if (!value(v) || !Number(v, sessions) || sessions < 1 || sessions > 1000000)
+                return fail("--autoplay needs a number of sessions (1 or more)");
+            cl.Autoplay = int(sessions);
         } else if (a == "--help" || a == "-h") {
             cl.Help = true;
         } else if (a == "--ads") {

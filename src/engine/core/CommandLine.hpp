@@ -4,6 +4,7 @@
 //   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
 //            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME]
+//            [--autoplay SESSIONS]
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +36,8 @@ struct CommandLine {
     bool Console = false;
     // A player bot plays the player's side of every battle ("idle", "greedy", "cautious").
     std::string Bot;
+    // Sessions played the way a player moves through the game (soaks); 0: off.
+    int Autoplay = 0;
 
     // Parses argv (without the program name); nullopt with a message on a bad or unknown option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);

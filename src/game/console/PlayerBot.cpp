@@ -183,6 +183,7 @@ bool PlayerBot::WatchBattle(GameManager& manager) {
     double now = GetWorld().GameTime();
     if (_battle.Get() != &manager) {
         _battle = manager.GetHandle<GameManager>();
+        _kind = _nextKind;
         _battleStart = now;
         _nextThink = now + ThinkSeconds;
         _battleLevel = Level::Current();
@@ -195,6 +196,7 @@ bool PlayerBot::WatchBattle(GameManager& manager) {
             _reported = true;
             // A win stores the next level as it ends the stage; a loss leaves the counter alone.
             bool won = Level::Current() != _battleLevel;
+            ++(won ? _wins : _losses);
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.1f", now - _battleStart);
             Log::Info(std::string("Bot ") + BotKindName(_kind) + ": level " +

@@ -40,7 +40,7 @@ struct BotMove {
 
 class PlayerBot : public Component {
 public:
-    explicit PlayerBot(BotKind kind) : _kind(kind) {}
+    explicit PlayerBot(BotKind kind) : _kind(kind), _nextKind(kind) {}
 
     // Creates the bot on an object kept across scene loads, named "PlayerBot".
     static PlayerBot* Create(World& world, BotKind kind);
@@ -48,6 +48,10 @@ public:
     static std::vector<BotMove> Decide(BotKind kind, const std::vector<Node*>& nodes, int playerFraction = 0);
 
     BotKind Kind() const { return _kind; }
+    // Takes effect from the next battle on.
+    void SetKind(BotKind kind) { _nextKind = kind; }
+    int Wins() const { return _wins; }
+    int Losses() const { return _losses; }
     static constexpr int GreedyThreshold = 15;
     static constexpr double ThinkSeconds = 1.0;
     // The cautious bot's neighbours of a node: this many nearest other nodes.
@@ -64,6 +68,8 @@ private:
     bool WatchBattle(GameManager& manager);
 
     BotKind _kind;
+    BotKind _nextKind;
+    int _wins = 0, _losses = 0;
     Handle<GameManager> _battle;
     double _battleStart = 0;
     double _nextThink = 0;
