@@ -9,19 +9,16 @@
 // A fresh folder is used every 100 kill points, so the files stay the size a real save has.
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <poll.h>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
+#include "support/KillChild.hpp"
 
 namespace {
 
@@ -31,43 +28,6 @@ struct Seen {
     int Step = 0;
     int Hats = 0;
 };
-
-// Runs the player for about this long after its first frame, then kills it. Empty when all went as
-// planned, otherwise what went wrong.
-std::string RunAndKill(const std::filesystem::path& dir, std::chrono::microseconds life) {
-    int ready[2];
-    if (::pipe(ready) != 0) {
-        return "pipe failed";
-    }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        return "fork failed";
-    }
-    if (pid == 0) {
-        ::dup2(ready[1], STDOUT_FILENO);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        ::execl(PlayerPath, PlayerPath, dir.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    const bool started = ::poll(&wait, 1, 30000) == 1;
-    ::close(ready[0]);
-    if (started) {
-        std::this_thread::sleep_for(life);
-    }
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!started) {
-        return "the player did not start";
-    }
-    if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
-        return "the player ended by itself (status " + std::to_string(status) + ")";
-    }
-    return {};
-}
 
 // Checks the folder against the rules above; appends what is wrong to problems.
 void Check(const std::filesystem::path& dir, Seen& last, std::vector<std::string>& problems) {
@@ -134,7 +94,8 @@ int main(int argc, char** argv) {
             last = {};
         }
         std::vector<std::string> problems;
-        if (std::string error = RunAndKill(dir, std::chrono::microseconds(lifeMicros(random)));
+        if (std::string error =
+                fb::test::RunAndKill(PlayerPath, dir, std::chrono::microseconds(lifeMicros(random)));
             !error.empty()) {
             problems.push_back(error);
         } else {

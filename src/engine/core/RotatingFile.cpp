@@ -26,6 +26,24 @@ bool Fail(std::string* error, const std::string& what, int err) {
 
 } // namespace
 
+bool WriteAll(int fd, std::string_view bytes, std::size_t* written) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (written != nullptr) {
+        *written = done;
+    }
+    return done == bytes.size();
+}
+
 RotatingFile::RotatingFile(std::filesystem::path file, std::size_t maxBytes, int keep)
     : _file(std::move(file)), _maxBytes(maxBytes), _keep(keep < 1 ? 1 : keep) {}
 
@@ -86,19 +104,13 @@ bool RotatingFile::Append(std::string_view bytes, std::string* error) {
         }
     }
     std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(_fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int err = errno;
-            // Reopened at the next append: the file may have been removed or its disk remounted.
-            Close();
-            return Fail(error, "write " + _file.string(), err);
-        }
-        written += std::size_t(n);
-        _size += std::size_t(n);
+    const bool ok = WriteAll(_fd, bytes, &written);
+    _size += written;
+    if (!ok) {
+        const int err = errno;
+        // Reopened at the next append: the file may have been removed or its disk remounted.
+        Close();
+        return Fail(error, "write " + _file.string(), err);
     }
     return true;
 }

@@ -11,6 +11,10 @@
 
 namespace fb {
 
+// Writes every byte to an open file, going on after short and interrupted writes. False (errno says
+// why) on an error; written, when given, counts what did reach the file.
+bool WriteAll(int fd, std::string_view bytes, std::size_t* written = nullptr);
+
 class RotatingFile {
 public:
     // keep counts the files kept in all, the one being written included.

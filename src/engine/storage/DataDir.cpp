@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RotatingFile.hpp"
 
 namespace fb {
 
@@ -137,16 +138,8 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
         ::unlink(temp.c_str());
         return Fail(error, what, err);
     };
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return abandon("write " + temp.string());
-        }
-        written += static_cast<std::size_t>(n);
+    if (!WriteAll(fd, bytes)) {
+        return abandon("write " + temp.string());
     }
     // Without this the rename can reach the disk before the data, and a power cut leaves an empty file.
     if (::fsync(fd) != 0) {

@@ -2,17 +2,13 @@
 // always reads back as one complete round.
 
 #include <chrono>
-#include <csignal>
-#include <poll.h>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
+#include "support/KillChild.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -36,33 +32,6 @@ int CheckCompleteRound(const KeyValueStore& store) {
     return i;
 }
 
-// Runs the writer for about this long, then kills it without warning.
-void RunAndKill(const std::filesystem::path& dir, std::chrono::microseconds life) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(ready[1], STDOUT_FILENO);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        ::execl(WriterPath, WriterPath, dir.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(ready[1]);
-    // Wait (generously) for the writer's first complete round before the random delay starts.
-    pollfd wait{ready[0], POLLIN, 0};
-    const bool started = ::poll(&wait, 1, 20000) == 1;
-    ::close(ready[0]);
-    EXPECT_TRUE(started) << "the writer did not start";
-    std::this_thread::sleep_for(life);
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    // Anything else means the writer ended by itself: it failed to start or crashed.
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer status " << status;
-}
-
 TEST(StoreCrashTest, KilledWriterLeavesOneCompleteRoundInEachFile) {
     test::TempDir dir;
     const unsigned seed = std::random_device{}();
@@ -74,7 +43,8 @@ TEST(StoreCrashTest, KilledWriterLeavesOneCompleteRoundInEachFile) {
     int lastSave = 0;
     for (int run = 0; run < 40 && !HasFatalFailure(); ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        RunAndKill(dir.Path(), std::chrono::microseconds(lifeMicros(random)));
+        ASSERT_EQ(test::RunAndKill(WriterPath, dir.Path(), std::chrono::microseconds(lifeMicros(random))),
+                  "");
 
         LogCapture log;
         Stores stores(dir.Path());
