@@ -4,7 +4,6 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/ads/AdsWork.hpp"
-#include "game/battle/GameManager.hpp"
 
 namespace fb {
 
@@ -14,12 +13,7 @@ void ControlBannerAdScreenSize::OnFirstFrame() {
         GetWorld().Destroy(this);
         return;
     }
-    // Each region carries its node at its centre: the node objects stand for the regions.
-    if (GameManager* stage = _stage.Get()) {
-        for (Node* node : stage->Nodes()) {
-            _states.push_back(node->Object().GetHandle());
-        }
-    }
+    _states = _regions;
     ScheduleCall("Remove", LifeSeconds, [this] { GetWorld().Destroy(this); });
 }
 

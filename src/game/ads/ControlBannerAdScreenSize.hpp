@@ -10,7 +10,6 @@
 namespace fb {
 
 class Camera;
-class GameManager;
 
 class ControlBannerAdScreenSize : public Component {
 public:
@@ -21,8 +20,8 @@ public:
     // covered by the banner.
     float ScreenHeightPercent = 0.1f;
     void SetMainCamera(Handle<Camera> camera) { _mainCamera = camera; }
-    // Scene-set: the stage controller whose regions are kept clear.
-    void SetStage(Handle<GameManager> stage) { _stage = stage; }
+    // Scene-set: the objects of the current stage's regions, in order.
+    void SetRegions(std::vector<Handle<SceneObject>> regions) { _regions = std::move(regions); }
 
 protected:
     void OnFirstFrame() override;
@@ -30,7 +29,7 @@ protected:
 
 private:
     Handle<Camera> _mainCamera;
-    Handle<GameManager> _stage;
+    std::vector<Handle<SceneObject>> _regions;
     std::vector<Handle<SceneObject>> _states;
 };
 

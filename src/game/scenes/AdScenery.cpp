@@ -73,7 +73,12 @@ void AddBattleBannerFit(World& world, GameManager& stage, Camera& camera) {
     auto* fit = world.CreateObject("BannerFit")->AddComponent<ControlBannerAdScreenSize>();
     fit->ScreenHeightPercent = (sdk ? sdk->BannerTopFraction() : 0.0f) + BallClearance;
     fit->SetMainCamera(camera.GetHandle<Camera>());
-    fit->SetStage(stage.GetHandle<GameManager>());
+    // Each region carries its node at its centre: the node objects stand for the regions.
+    std::vector<Handle<SceneObject>> regions;
+    for (Node* node : stage.Nodes()) {
+        regions.push_back(node->Object().GetHandle());
+    }
+    fit->SetRegions(std::move(regions));
 }
 
 } // namespace fb
