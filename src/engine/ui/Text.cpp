@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextMarkup.hpp"
@@ -11,9 +12,13 @@
 namespace fb {
 
 namespace {
+// The sprites texts may show inline, by name; they belong to the running engine.
+struct InlineSprites {
+    std::map<std::string, SpritePtr> Table;
+};
+
 std::map<std::string, SpritePtr>& Sprites() {
-    static std::map<std::string, SpritePtr> table;
-    return table;
+    return Services::Current().Get<InlineSprites>().Table;
 }
 
 struct Piece {
