@@ -17,6 +17,23 @@ World& Component::GetWorld() const {
     return _object->GetWorld();
 }
 
+void Component::OnFrame() {
+    DropHook(World::FrameHook);
+}
+
+void Component::OnAfterFrame() {
+    DropHook(World::AfterFrameHook);
+}
+
+void Component::OnPhysicsStep() {
+    DropHook(World::PhysicsStepHook);
+}
+
+void Component::DropHook(std::uint8_t bit) {
+    _hooks &= std::uint8_t(~bit);
+    GetWorld().RefreshHooks(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || _destroyed) {
         return;

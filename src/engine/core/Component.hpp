@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a scene object. A component overrides only the hooks it needs;
 // the engine calls them (see FrameOrder.hpp for when), nothing else does.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,9 +67,11 @@ protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnAfterFrame() {}
-    virtual void OnPhysicsStep() {}
+    // The every-frame hooks. A component that does not override one is visited for it once, then no
+    // more: the frame loops skip it (and every inactive component) without touching it.
+    virtual void OnFrame();
+    virtual void OnAfterFrame();
+    virtual void OnPhysicsStep();
     // A trigger collider of this object began touching another trigger collider (after the step).
     virtual void OnTriggerContact(Collider2D& /*other*/) {}
     virtual void OnDeactivate() {}
@@ -87,6 +90,10 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     bool _destroyed = false;
+    // The every-frame hooks this component may override (World's hook bits); a default hook clears its
+    // bit the first time it runs.
+    std::uint8_t _hooks = 0xFF;
+    void DropHook(std::uint8_t bit);
     std::size_t _index = 0; // position in the world's component list
     std::vector<RoutineState*> _routines;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -105,6 +106,9 @@ std::vector<SceneObject*> World::RootObjects() const {
 void World::Register(Component& component) {
     component._index = _components.size();
     _components.push_back(&component);
+    for (auto& bits : _hookBits) {
+        bits.resize((_components.size() + 63) / 64);
+    }
     if (component._object->ActiveInHierarchy()) {
         Activate(component);
     }
@@ -126,6 +130,7 @@ void World::Activate(Component& c) {
         return;
     }
     c._activated = true;
+    RefreshHooks(c);
     c.OnActivate();
     if (!c._started) {
         _pendingFirst.push_back(&c);
@@ -137,6 +142,7 @@ void World::Deactivate(Component& c) {
         return;
     }
     c._activated = false;
+    RefreshHooks(c);
     c.StopAllRoutines();
     c.OnDeactivate();
 }
@@ -162,32 +168,57 @@ void World::RunFirstFrames() {
         Component* c = _pendingFirst[i];
         if (c && c->_activated && !c->_started && !c->_destroyed) {
             c->_started = true;
+            RefreshHooks(*c);
             c->OnFirstFrame();
         }
     }
     _pendingFirst.clear();
 }
 
-template <class Hook> void World::ForEachLiveComponent(Hook hook) {
+void World::RefreshHooks(Component& c) {
+    std::size_t i = c._index;
+    if (i >= _components.size() || _components[i] != &c) {
+        return;
+    }
+    std::uint8_t hooks = c._activated && c._started && !c._destroyed ? c._hooks : 0;
+    for (int h = 0; h < HookCount; ++h) {
+        std::uint64_t& word = _hookBits[std::size_t(h)][i / 64];
+        std::uint64_t bit = std::uint64_t(1) << (i % 64);
+        word = (hooks >> h) & 1 ? word | bit : word & ~bit;
+    }
+}
+
+template <class Hook> void World::ForEachLiveComponent(std::uint8_t hook, Hook call) {
+    // Components made by a hook wait for the next pass; the bits are read as each is reached, so one
+    // switched off by an earlier hook of this pass is skipped.
+    const auto& bits = _hookBits[std::size_t(std::countr_zero(hook))];
     const std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_activated && c->_started) {
-            hook(*c);
+    std::size_t i = 0;
+    while (i < n) {
+        std::uint64_t word = bits[i / 64] >> (i % 64);
+        if (word == 0) {
+            i = (i / 64 + 1) * 64;
+            continue;
         }
+        i += std::size_t(std::countr_zero(word));
+        if (i >= n) {
+            break;
+        }
+        call(*_components[i]);
+        ++i;
     }
 }
 
 void World::RunPhysicsStepHooks() {
-    ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
+    ForEachLiveComponent(PhysicsStepHook, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void World::RunFrameHooks() {
-    ForEachLiveComponent([](Component& c) { c.OnFrame(); });
+    ForEachLiveComponent(FrameHook, [](Component& c) { c.OnFrame(); });
 }
 
 void World::RunAfterFrameHooks() {
-    ForEachLiveComponent([](Component& c) { c.OnAfterFrame(); });
+    ForEachLiveComponent(AfterFrameHook, [](Component& c) { c.OnAfterFrame(); });
 }
 
 // --- routines and scheduled calls -------------------------------------------------------------------
@@ -242,8 +273,12 @@ void World::ProcessDestruction() {
     }
     if (_nullComponents > 256 && _nullComponents * 2 > int(_components.size())) {
         std::erase(_components, nullptr);
+        for (auto& bits : _hookBits) {
+            bits.assign((_components.size() + 63) / 64, 0);
+        }
         for (std::size_t i = 0; i < _components.size(); ++i) {
             _components[i]->_index = i;
+            RefreshHooks(*_components[i]);
         }
         _nullComponents = 0;
     }
@@ -260,6 +295,9 @@ void World::TearDown(Component& c) {
     c.StopAllRoutines();
     ForgetComponent(_pendingFirst, &c);
     _components[c._index] = nullptr;
+    for (auto& bits : _hookBits) {
+        bits[c._index / 64] &= ~(std::uint64_t(1) << (c._index % 64));
+    }
     ++_nullComponents;
 }
 

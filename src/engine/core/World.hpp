@@ -2,6 +2,7 @@
 // The objects of the loaded scene and of the objects kept across loads, their components, routines and
 // scheduled calls, and the scene registry. The Engine drives it through the phases of FrameOrder.hpp.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -121,7 +122,13 @@ private:
     Scheduler& GetScheduler() { return _scheduler; }
     const Scheduler& GetScheduler() const { return _scheduler; }
 
-    template <class Hook> void ForEachLiveComponent(Hook hook);
+    // The hook bits: which every-frame hooks visit a component (set while it is active and started, for
+    // the hooks it overrides). Each hook keeps one bit a component, in creation order, so its loop
+    // skips 64 idle components (a pool of units waiting, say) in one step without reaching into them.
+    static constexpr std::uint8_t PhysicsStepHook = 1, FrameHook = 2, AfterFrameHook = 4;
+    static constexpr int HookCount = 3;
+    void RefreshHooks(Component& component);
+    template <class Hook> void ForEachLiveComponent(std::uint8_t hook, Hook call);
     // Deactivates the component, gives it its destruction hook and drops its routines, calls and list
     // entries. Releasing it from its object's list is left to the caller.
     void TearDown(Component& component);
@@ -129,8 +136,9 @@ private:
     void DoLoad(const std::string& name);
 
     std::vector<std::shared_ptr<SceneObject>> _objects;
-    std::vector<Component*> _components;   // creation order; null where destroyed
-    std::vector<Component*> _pendingFirst; // activated, first frame not yet run
+    std::vector<Component*> _components;                         // creation order; null where destroyed
+    std::array<std::vector<std::uint64_t>, HookCount> _hookBits; // per hook: bit i for _components[i]
+    std::vector<Component*> _pendingFirst;                       // activated, first frame not yet run
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     Scheduler _scheduler;
