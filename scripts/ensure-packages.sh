@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, when they are missing.
-#   scripts/ensure-packages.sh [play|test]
+#   scripts/ensure-packages.sh [play|test|web]
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
@@ -9,10 +9,18 @@ build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-
 # game itself ships its fonts in assets/.
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
            desktop-file-utils appstream nodejs librsvg2-bin python3 fonts-dejavu-core xdotool)
+# The browser build: the compiler, the tools that fetch and unpack Debian's source packages, the icon
+# renderer, and the browser its test drives.
+web_pkgs=(emscripten dpkg-dev ninja-build librsvg2-bin nodejs chromium)
 
 pkgs=("${build_pkgs[@]}")
-if [[ "${1:-play}" == "test" ]]; then
-    pkgs+=("${test_pkgs[@]}")
+case "${1:-play}" in
+test) pkgs+=("${test_pkgs[@]}" "${web_pkgs[@]}") ;;
+web) pkgs+=("${web_pkgs[@]}") ;;
+esac
+# npm comes with some builds of node and is a package of its own with Debian's.
+if [[ "${1:-play}" != "play" ]] && ! command -v npm >/dev/null; then
+    pkgs+=(npm)
 fi
 
 missing=()

@@ -1,13 +1,17 @@
 #include "app/Runner.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/AdsCheckScene.hpp"
+#include "app/Browser.hpp"
 #include "app/RenderCheckScene.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Application.hpp"
@@ -61,9 +65,51 @@ int Finish(Engine& engine, std::optional<ScenarioRunner>& runner) {
     return engine.ExitCode();
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: one frame per animation frame, with the same clamp on the real
+// frame time as the desktop loop (a hidden tab gets no animation frames and must not fast-forward).
+// main() returns into the page's loop, so what the frames use lives here rather than on its stack.
+struct BrowserLoop {
+    CommandLine Cl;
+    std::unique_ptr<Engine> Game;
+    std::unique_ptr<Window> Win;
+    std::optional<ScenarioRunner> Runner;
+    double LastMs = 0;
+    long Frames = 0;
+};
+
+BrowserLoop& TheBrowserLoop() {
+    static BrowserLoop loop;
+    return loop;
+}
+
+void BrowserFrame() {
+    BrowserLoop& loop = TheBrowserLoop();
+    Engine& engine = *loop.Game;
+    bool done = engine.QuitRequested() || LimitReached(loop.Cl, engine, loop.Frames);
+    if (!done) {
+        loop.Win->PumpEvents();
+        done = engine.QuitRequested() || (loop.Runner && !loop.Runner->Update());
+    }
+    if (done) {
+        // A page cannot close itself: the last frame stays on screen.
+        emscripten_cancel_main_loop();
+        engine.RenderHook = nullptr;
+        Audio::Close();
+        Log::Info("Game stopped with exit code " + std::to_string(Finish(engine, loop.Runner)));
+        return;
+    }
+    const double now = emscripten_get_now();
+    engine.Frame(std::clamp((now - loop.LastMs) / 1000.0, 0.0, 0.1));
+    loop.LastMs = now;
+    ++loop.Frames;
+}
+#endif
+
 // The windowed loop: real frame time (clamped, so a stall or a debugger break does not fast-forward the
 // battle), vsync plus a sleep to the target frame rate, drawing in the engine's render phase.
-int RunWindowed(const CommandLine& cl, Engine& engine, std::optional<ScenarioRunner>& runner) {
+int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::optional<Scenario> scenario) {
+    Engine& engine = *owner;
     WindowOptions options;
     if (cl.ScreenWidth && cl.ScreenHeight && *cl.ScreenHeight > 0) {
         options.Aspect = float(*cl.ScreenWidth) / float(*cl.ScreenHeight);
@@ -77,8 +123,25 @@ int RunWindowed(const CommandLine& cl, Engine& engine, std::optional<ScenarioRun
     }
     // Sound only in a window: headless runs never touch an audio device.
     Audio::Open();
+#ifdef __EMSCRIPTEN__
+    BrowserLoop& loop = TheBrowserLoop();
+    loop.Cl = cl;
+    loop.Game = std::move(owner);
+    loop.Win = std::move(window);
+    if (scenario) {
+        loop.Runner.emplace(std::move(*scenario));
+    }
+    loop.Game->RenderHook = [] { TheBrowserLoop().Win->Present(TheBrowserLoop().Game->GetWorld()); };
+    loop.LastMs = emscripten_get_now();
+    emscripten_set_main_loop(BrowserFrame, 0, 0);
+    return 0;
+#endif
     World& world = engine.GetWorld();
     engine.RenderHook = [&] { window->Present(world); };
+    std::optional<ScenarioRunner> runner;
+    if (scenario) {
+        runner.emplace(std::move(*scenario));
+    }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
@@ -111,7 +174,16 @@ int RunWindowed(const CommandLine& cl, Engine& engine, std::optional<ScenarioRun
 }
 
 int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOptions options) {
-    Engine engine(options);
+#ifdef __EMSCRIPTEN__
+    options.LogToFile = false;
+    Log::OpenFile(BrowserLogFile);
+    ConnectBrowserStorage();
+#endif
+    // On the heap: the browser's loop takes it over when main() returns.
+    auto owner = std::make_unique<Engine>(options);
+    Engine& engine = *owner;
+    // Loading the stores may have moved a damaged file aside.
+    SyncBrowserStorage();
     ApplyScreen(cl, engine.Screen());
     Log::Info("Data directory: " + options.DataDir.string());
 
@@ -149,13 +221,12 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
         Autoplay::Create(world, {.Sessions = cl.Autoplay, .Seed = cl.Seed.value_or(0)});
     }
 
+    if (!cl.Headless) {
+        return RunWindowed(cl, owner, std::move(scenario));
+    }
     std::optional<ScenarioRunner> runner;
     if (scenario) {
         runner.emplace(std::move(*scenario));
-    }
-
-    if (!cl.Headless) {
-        return RunWindowed(cl, engine, runner);
     }
 
     const double delta = Engine::HeadlessDelta;
@@ -174,7 +245,11 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
             break;
         }
     }
-    return Finish(engine, runner);
+    const int code = Finish(engine, runner);
+#ifdef __EMSCRIPTEN__
+    Log::Info("Game stopped with exit code " + std::to_string(code));
+#endif
+    return code;
 }
 
 } // namespace

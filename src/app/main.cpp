@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         }
     }
 
+#ifndef __EMSCRIPTEN__
     if (!cl->Headless) {
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -63,5 +64,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+#endif
     return fb::RunGame(*cl, std::move(scenario));
 }

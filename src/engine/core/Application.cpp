@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -31,6 +34,14 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+bool LaunchBrowser(const std::string& url) {
+    // In the browser a link opens in a new tab, with no way back to the game's page from it.
+    // window.open gives nothing back once noopener is asked for, so a blocked pop-up cannot be told.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+}
+#else
 bool LaunchBrowser(const std::string& url) {
     // The URL goes to xdg-open as one argument vector entry: no shell ever parses it. A double fork
     // leaves no zombie and never blocks the frame on the browser. The grandchild reports a failed exec
@@ -74,6 +85,7 @@ bool LaunchBrowser(const std::string& url) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 } // namespace
 
 const char* Application::Version() {

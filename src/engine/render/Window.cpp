@@ -258,6 +258,9 @@ void Window::Present(World& world) {
     SDL_RenderSetViewport(s.Renderer, &area);
     s.Drawer->DrawFrame(world);
     SDL_RenderPresent(s.Renderer);
+    // SDL reports finger positions relative to the renderer's viewport as it stands when the events
+    // arrive; left at the game area, a touch would be read against the letterboxed area twice.
+    SDL_RenderSetViewport(s.Renderer, nullptr);
 }
 
 } // namespace fb

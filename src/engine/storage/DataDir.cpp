@@ -28,6 +28,11 @@ bool Fail(std::string* error, std::string what, int err) {
     return false;
 }
 
+std::function<void(const std::filesystem::path&)>& WrittenListener() {
+    static std::function<void(const std::filesystem::path&)> listener;
+    return listener;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
@@ -155,7 +160,17 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
         ::unlink(temp.c_str());
         return Fail(error, "rename " + temp.string() + " to " + file.string(), err);
     }
-    return SyncFolder(folder, error);
+    if (!SyncFolder(folder, error)) {
+        return false;
+    }
+    if (WrittenListener()) {
+        WrittenListener()(file);
+    }
+    return true;
+}
+
+void SetFileWrittenListener(std::function<void(const std::filesystem::path&)> listener) {
+    WrittenListener() = std::move(listener);
 }
 
 } // namespace fb

@@ -2,6 +2,7 @@
 // Where the game keeps everything it writes.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ private:
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 // The same, telling why it failed (error may be null).
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+// Called with the file after every successful WriteFileAtomic, once the file is in place (the browser
+// build copies the data folder to the browser's storage from here). An empty function removes it.
+void SetFileWrittenListener(std::function<void(const std::filesystem::path&)> listener);
 // Makes a rename or removal inside the folder durable. Returns false (with a reason) on failure.
 bool SyncFolder(const std::filesystem::path& folder, std::string* error);
 

@@ -1,0 +1,23 @@
+# The browser build (emscripten). The game reads its assets from the packaged /assets folder; the C++
+# library of this compiler lacks a few C++20 pieces, which web/compat/std supplies. Routines hand over
+# to each other by tail calls, and the game's loaders catch exceptions, so both are switched on.
+set(FLAGBALL_ASSET_DIR "/assets")
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat/std)
+add_compile_options(-mtail-call -fexceptions)
+# The native build's compiler has no unused-private-field check; here it stays a warning so that a field
+# only the other compiler accepts quietly does not stop the browser build.
+add_compile_options(-Wno-error=unused-private-field)
+add_link_options(-mtail-call -fexceptions)
+
+# SDL2_image decodes PNG with its built-in decoder here, yet its package file still asks for libpng.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+
+# Only the static libraries are built for the browser; they take the names the native packages use.
+foreach(lib SDL2 SDL2_ttf SDL2_mixer SDL2_image)
+  find_package(${lib} REQUIRED)
+  if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()

@@ -1,0 +1,31 @@
+# The browser build of the flagball target: the page, its script, the packaged assets and the files that
+# make it installable go to FLAGBALL_WEB_SITE (build/web when built by scripts/build-web.sh).
+set(FLAGBALL_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the browser build is written to")
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+set_target_properties(flagball PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FLAGBALL_WEB_SITE})
+
+# The assets folder (fonts included) becomes flagball.data, mounted at /assets. (SHELL: keeps CMake
+# from folding repeated options into one.)
+set(WEB_PACKAGED "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *README.md")
+
+target_link_options(flagball PRIVATE
+  ${WEB_PACKAGED}
+  "SHELL:--pre-js ${WEB_DIR}/pre.js"
+  "-lidbfs.js"
+  "-sENVIRONMENT=web"
+  "-sALLOW_MEMORY_GROWTH=1"
+  "-sINITIAL_MEMORY=64MB"
+  "-sDISABLE_EXCEPTION_CATCHING=0"
+  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  # SDL's audio resumes the browser's audio context on the first touch or key, and calls the mixer
+  # through dynCall; both must be kept when the script is trimmed (the list is a file: its names
+  # start with a dollar sign, which no generator passes through unharmed).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library-funcs.json")
+set_property(TARGET flagball APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/pre.js)
+
+# The page, manifest, icons and the service worker, whose cache is named after the build's files so a new
+# build replaces the old one in players' browsers.
+add_custom_command(TARGET flagball POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSITE=${FLAGBALL_WEB_SITE} -DWEB_DIR=${WEB_DIR}
+          -DICON=${CMAKE_SOURCE_DIR}/data/icons/flagball.svg -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  VERBATIM)

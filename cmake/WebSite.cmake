@@ -1,0 +1,21 @@
+# Writes the browser build's page files next to flagball.js/.wasm/.data (run after every link).
+#   cmake -DSITE=<folder> -DWEB_DIR=<repo>/web -DICON=<svg> -P WebSite.cmake
+file(COPY ${WEB_DIR}/shell/ DESTINATION ${SITE})
+
+set(hashes "")
+foreach(f flagball.js flagball.wasm flagball.data index.html manifest.webmanifest)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes ${h})
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 12 FLAGBALL_BUILD)
+configure_file(${WEB_DIR}/sw.js.in ${SITE}/sw.js @ONLY)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+file(MAKE_DIRECTORY ${SITE}/icons)
+foreach(size 192 512)
+  if(NOT EXISTS ${SITE}/icons/icon-${size}.png OR ${ICON} IS_NEWER_THAN ${SITE}/icons/icon-${size}.png)
+    execute_process(COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${SITE}/icons/icon-${size}.png ${ICON}
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endforeach()

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser version links (SDL2, SDL2_ttf with FreeType, SDL2_image, SDL2_mixer,
+# Box2D, nlohmann-json) from Debian's own source packages, at the versions the native build uses, into
+# a cache outside the checkout. The cache is keyed by those versions, the compiler's version and this
+# script, so a warm cache costs nothing and any change rebuilds from scratch.
+#   scripts/web/build-libs.sh            prints the prefix the libraries are installed under
+#   scripts/web/build-libs.sh --key      prints the cache key only (nothing is built)
+set -Eeuo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# binary package the native build uses | configure options
+libs=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libbox2d-dev
+      nlohmann-json3-dev)
+
+source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
+
+key_text() {
+    dpkg-query -W -f='emscripten=${Version}\n' emscripten
+    for lib in "${libs[@]}"; do
+        source_of "$lib"
+        echo
+    done
+    sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1
+}
+key="$(key_text | sha256sum | cut -c1-16)"
+if [[ "${1:-}" == "--key" ]]; then
+    echo "$key"
+    exit 0
+fi
+
+cache_root="${FLAGBALL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/flagball-web}"
+cache="$cache_root/$key"
+prefix="$cache/prefix"
+if [[ -f "$cache/done" ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# Builds go to a scratch folder that replaces the cache entry only once every library is in, so an
+# interrupted build never leaves a half-filled cache that looks warm.
+mkdir -p "$cache_root"
+work="$(mktemp -d "$cache_root/.build-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+src="$work/src"
+stage="$work/entry"
+mkdir -p "$src" "$stage/prefix"
+log="$work/build.log"
+# At most eight compilers at once: the machine is shared.
+jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+# emscripten's JavaScript passes need Debian's node modules (acorn), which a node from elsewhere
+# does not search by itself.
+export NODE_PATH="/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+
+# Source packages come from the same archive the binary packages come from: the deb entries of the
+# machine's apt sources, repeated as deb-src entries.
+ensure_deb_src() {
+    local list=/etc/apt/sources.list.d/flagball-deb-src.sources
+    if [[ -f "$list" ]] || apt-get source --print-uris "$(source_of libbox2d-dev)" >/dev/null 2>&1; then
+        return
+    fi
+    local tmp
+    tmp="$(mktemp)"
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$f" && "$f" != "$list" ]] || continue
+        sed -e 's/^Types:.*/Types: deb-src/' "$f" >>"$tmp"
+        echo >>"$tmp"
+    done
+    if [[ -f /etc/apt/sources.list ]]; then
+        grep -E '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' \
+            >"${tmp}.list" || true
+        if [[ -s "${tmp}.list" ]]; then
+            "${sudo_cmd[@]}" install -m 644 "${tmp}.list" /etc/apt/sources.list.d/flagball-deb-src.list
+        fi
+        rm -f "${tmp}.list"
+    fi
+    if [[ -s "$tmp" ]]; then
+        "${sudo_cmd[@]}" install -m 644 "$tmp" "$list"
+    fi
+    rm -f "$tmp"
+    "${sudo_cmd[@]}" apt-get update -qq
+}
+
+fetch() {
+    local lib="$1" spec dir
+    spec="$(source_of "$lib")"
+    (cd "$src" && apt-get source -qq --download-only "$spec" >>"$log" 2>&1)
+    dir="$src/${spec%%=*}"
+    (cd "$src" && dpkg-source --no-check -x "${spec%%=*}_${spec#*=}".dsc "$dir" >>"$log" 2>&1 ||
+        dpkg-source --no-check -x "$(ls "${spec%%=*}"_*.dsc | head -1)" "$dir" >>"$log" 2>&1)
+    echo "$dir"
+}
+
+# Configure checks that run a program run it under node: without the threads flag emcmake would add,
+# which newer node refuses, and without node's own fetch, which shadows the one the program brings.
+cmake_lib() {
+    local name="$1" dir="$2"
+    shift 2
+    echo "  $name" >&2
+    emcmake cmake -S "$dir" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$stage/prefix" -DCMAKE_PREFIX_PATH="$stage/prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$stage/prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" "$@" >>"$log" 2>&1
+    cmake --build "$work/build-$name" -j"$jobs" >>"$log" 2>&1
+    cmake --install "$work/build-$name" >>"$log" 2>&1
+}
+
+build_all() {
+    ensure_deb_src
+    echo "Building the browser libraries into $cache (first time only)" >&2
+    local sdl ttf image mixer freetype box2d json
+    sdl="$(fetch libsdl2-dev)"
+    ttf="$(fetch libsdl2-ttf-dev)"
+    image="$(fetch libsdl2-image-dev)"
+    mixer="$(fetch libsdl2-mixer-dev)"
+    freetype="$(fetch libfreetype-dev)"
+    box2d="$(fetch libbox2d-dev)"
+    json="$(fetch nlohmann-json3-dev)"
+    cmake_lib nlohmann-json "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
+    cmake_lib box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+    cmake_lib freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    cmake_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+        -DSDL_THREADS=OFF
+    cmake_lib sdl2-ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+    cmake_lib sdl2-image "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
+    cmake_lib sdl2-mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
+}
+
+failed() {
+    echo "build-libs: a library failed to build; the last lines of $log:" >&2
+    tail -40 "$log" >&2
+    rm -rf "$work"
+}
+trap failed ERR
+build_all
+trap - ERR
+touch "$stage/done"
+rm -rf "$cache"
+mv "$stage" "$cache"
+echo "$prefix"

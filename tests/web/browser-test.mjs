@@ -1,0 +1,344 @@
+// Plays the browser build in headless Chromium at a phone's size (390 x 844 at pixel ratio 3, touch):
+// the menu appears, a tap on PLAY starts the battle, a touch drag captures a node, a win is saved and
+// is still there after a reload, a damaged store gets the desktop's recovery, the game starts offline
+// once loaded, and a scenario played in the browser leaves the same store files as the native binary.
+//   node tests/web/browser-test.mjs SITE NATIVE_BINARY OUTDIR
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
+
+const [site, nativeBinary, outdir] = process.argv.slice(2).map((p) => resolve(p));
+const here = dirname(fileURLToPath(import.meta.url));
+const assets = join(here, '..', '..', 'assets');
+mkdirSync(outdir, { recursive: true });
+
+const VIEW = { width: 390, height: 844, ratio: 3 };
+const ASPECT = 9 / 16;
+
+let passed = 0;
+let failed = 0;
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    passed++;
+    console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (err) {
+    failed++;
+    console.log(`FAIL  ${name}: ${err && err.stack ? err.stack : err}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
+// The game's portrait area inside the viewport, in CSS pixels (the game letterboxes it the same way).
+function gameArea() {
+  const w = VIEW.width * VIEW.ratio;
+  const h = VIEW.height * VIEW.ratio;
+  let aw = w;
+  let ah = h;
+  if (w / h > ASPECT) {
+    aw = Math.round(h * ASPECT);
+  } else {
+    ah = Math.round(w / ASPECT);
+  }
+  return { x: Math.floor((w - aw) / 2) / VIEW.ratio, y: Math.floor((h - ah) / 2) / VIEW.ratio,
+           width: aw / VIEW.ratio, height: ah / VIEW.ratio };
+}
+
+// A point of the stage's world under its own camera (after the opening zoom), in CSS pixels.
+function stagePoint(stage, wx, wy) {
+  const a = gameArea();
+  const ppu = a.height / (2 * stage.screenSize);
+  return { x: a.x + a.width / 2 + (wx - stage.cameraPos[0]) * ppu,
+           y: a.y + a.height / 2 - (wy - stage.cameraPos[1]) * ppu };
+}
+function nodePoint(stage, name) {
+  const r = stage.regions.find((g) => g.name === name);
+  return stagePoint(stage, r.node[0] * stage.mapScale[0], r.node[1] * stage.mapScale[1]);
+}
+// Halfway between the region's node and its outline point farthest from it: clear of the ball.
+function regionPoint(stage, name) {
+  const r = stage.regions.find((g) => g.name === name);
+  const [nx, ny] = r.node;
+  let far = r.outline[0][0];
+  for (const ring of r.outline) {
+    for (const p of ring) {
+      if ((p[0] - nx) ** 2 + (p[1] - ny) ** 2 > (far[0] - nx) ** 2 + (far[1] - ny) ** 2) {
+        far = p;
+      }
+    }
+  }
+  return stagePoint(stage, (nx + far[0]) / 2 * stage.mapScale[0], (ny + far[1]) / 2 * stage.mapScale[1]);
+}
+const colour = (file, key) => JSON.parse(readFileSync(join(assets, file)))[key].slice(0, 3).map((v) => Math.round(v * 255));
+const near = (got, want) => got.every((v, i) => Math.abs(v - want[i]) <= 14);
+
+// Pixels of a screenshot, decoded by the browser itself.
+async function pixels(page, png, points) {
+  return page.evaluate(async ({ data, points, ratio }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return points.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data.slice(0, 3)));
+  }, { data: png.toString('base64'), points, ratio: VIEW.ratio });
+}
+
+// A page of the game with its log lines collected; waitLog resolves when a line containing the text
+// has appeared (counting from the given mark).
+function watch(page) {
+  const lines = [];
+  const waiters = [];
+  page.on('console', (m) => {
+    lines.push(m.text());
+    for (const w of waiters.splice(0)) {
+      if (!w(m.text())) {
+        waiters.push(w);
+      }
+    }
+  });
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  return {
+    lines,
+    mark: () => lines.length,
+    waitLog(text, seconds, from = 0) {
+      if (lines.slice(from).some((l) => l.includes(text))) {
+        return Promise.resolve();
+      }
+      return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error(`no log line "${text}" within ${seconds} s; last lines:\n  ` +
+                                                        lines.slice(-8).join('\n  '))), seconds * 1000);
+        waiters.push((l) => {
+          if (l.includes(text)) {
+            clearTimeout(timer);
+            resolve();
+            return true;
+          }
+          return false;
+        });
+      });
+    },
+  };
+}
+
+// A finger put down, moved in steps and lifted, at a finger's pace (a tap is a drag of no steps).
+async function touchDrag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+  await touch('touchStart', from);
+  await page.waitForTimeout(60);
+  for (let i = 1; i <= steps; i++) {
+    await touch('touchMove', { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps });
+    await page.waitForTimeout(16);
+  }
+  await touch('touchEnd', to);
+  await cdp.detach();
+}
+
+const tap = (page, p) => touchDrag(page, p, p, 0);
+
+// The middle of the bright green button on the game area's centre line (the menu's buttons are
+// centred), found in a screenshot.
+async function findButton(page, name) {
+  const a = gameArea();
+  const x = a.x + a.width / 2;
+  const green = colour('scene_look.json', 'buttonGreen');
+  const ys = [];
+  for (let y = Math.ceil(a.y); y < a.y + a.height; y += 2) {
+    ys.push(y);
+  }
+  const shot = await page.screenshot({ path: join(outdir, `web_${name}.png`) });
+  const column = await pixels(page, shot, ys.map((y) => ({ x: x - 60, y })));
+  const hits = ys.filter((y, i) => near(column[i], green));
+  expect(hits.length > 5, `no ${name} button on the screen`);
+  return { x, y: (hits[0] + hits[hits.length - 1]) / 2 };
+}
+
+const readStore = (page, file) => page.evaluate((f) => {
+  try {
+    return new TextDecoder().decode(Module.FS.readFile('/data/' + f));
+  } catch {
+    return null;
+  }
+}, file);
+const settled = (page) => page.evaluate(() => Module.flagballSavesSettled());
+const storedInt = (text, key) => {
+  const entry = text ? JSON.parse(text)[key] : undefined;
+  return entry ? entry.value : undefined;
+};
+
+const server = await serve(site, { port: 0 });
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  // Headless Chromium draws WebGL only through SwiftShader.
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+});
+const phone = { viewport: { width: VIEW.width, height: VIEW.height }, deviceScaleFactor: VIEW.ratio, isMobile: true, hasTouch: true };
+
+try {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const log = watch(page);
+  const stage = JSON.parse(readFileSync(join(assets, 'stages', '000.json')));
+  const player = colour('Skins/Bodes/000_br.json', 'fractionColor');
+  const neutral = colour('scene_look.json', 'neutralRegion');
+  let before = {};
+
+  await check('the menu appears', async () => {
+    const started = Date.now();
+    await page.goto(url + '?seed=7');
+    await log.waitLog('Scene loaded: Menu', 60);
+    console.log(`      menu after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    await page.waitForTimeout(1000);
+    const shot = await page.screenshot({ path: join(outdir, 'web_menu.png') });
+    // Above the title, inside the game area: the menu's backdrop; above the game area: the page.
+    const a = gameArea();
+    const [inside, outside] = await pixels(page, shot, [{ x: a.x + 20, y: a.y + 20 }, { x: 5, y: a.y / 2 }]);
+    expect(inside.some((v) => v > 60), `the menu's backdrop is dark: ${inside}`);
+    expect(outside.every((v) => v < 10), `outside the game area is not black: ${outside}`);
+  });
+
+  await check('a tap on PLAY starts the battle', async () => {
+    // A first start asks for consent; its ACCEPT button is then the only bright green button, as PLAY
+    // is once the panel is gone.
+    await tap(page, await findButton(page, 'accept'));
+    await page.waitForTimeout(600);
+    expect(storedInt(await readStore(page, 'settings.json'), 'GDRP') === 1, 'the consent was not stored');
+    const from = log.mark();
+    await tap(page, await findButton(page, 'play'));
+    await log.waitLog('Scene loaded: Gameplay', 20, from);
+  });
+
+  await check('a touch drag captures a node', async () => {
+    // After the opening zoom Colorado shows the neutral grey; New Mexico then grows enough units to
+    // take it (the window test waits as long).
+    const target = regionPoint(stage, 'Colorado');
+    await page.waitForTimeout(3000);
+    const [start] = await pixels(page, await page.screenshot({ path: join(outdir, 'web_battle.png') }), [target]);
+    expect(near(start, neutral), `Colorado is not neutral before the drag: ${start}`);
+    await page.waitForTimeout(12000);
+    await touchDrag(page, nodePoint(stage, 'New Mexico'), nodePoint(stage, 'Colorado'));
+    let now = start;
+    for (let i = 0; i < 20 && !near(now, player); i++) {
+      await page.waitForTimeout(1000);
+      [now] = await pixels(page, await page.screenshot({ path: join(outdir, 'web_capture.png') }), [target]);
+    }
+    expect(near(now, player), `Colorado shows ${now}, not the player's ${player}`);
+  });
+
+  await check('a win is saved and survives a reload', async () => {
+    const from = log.mark();
+    await page.keyboard.press('F1');
+    await log.waitLog('Win!', 30, from);
+    await page.waitForTimeout(1500);
+    await settled(page);
+    const settings = await readStore(page, 'settings.json');
+    before = { level: storedInt(settings, 'Level'), money: storedInt(settings, 'Money') };
+    expect(before.level === 1, `Level after the win is ${before.level}`);
+    const mark = log.mark();
+    await page.reload();
+    await log.waitLog('Scene loaded: Menu', 60, mark);
+    const again = await readStore(page, 'settings.json');
+    const after = { level: storedInt(again, 'Level'), money: storedInt(again, 'Money') };
+    expect(after.level === before.level && after.money === before.money,
+           `after the reload: ${JSON.stringify(after)}, before: ${JSON.stringify(before)}`);
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: join(outdir, 'web_menu_after_reload.png') });
+  });
+
+  await check('a damaged store in the browser storage is moved aside and the game carries on', async () => {
+    await page.evaluate(() => {
+      Module.FS.writeFile('/data/SaveFile.es3', '{"RANDOM_SEED": {"type": "int", "value": ');
+      Module.flagballSyncSaves();
+    });
+    await settled(page);
+    const mark = log.mark();
+    await page.reload();
+    await log.waitLog('Scene loaded: Menu', 60, mark);
+    const damaged = log.lines.slice(mark).find((l) => l.includes('SaveFile.es3') && l.includes('damaged'));
+    expect(damaged, 'no warning about the damaged save file');
+    const moved = await page.evaluate(() => Module.FS.readdir('/data').filter((f) => f.startsWith('SaveFile.es3.damaged')));
+    expect(moved.length === 1, `damaged copies kept: ${moved}`);
+    expect(storedInt(await readStore(page, 'settings.json'), 'Level') === before.level, 'the level went with it');
+  });
+
+  await check('the game starts offline once it has been loaded', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    const mark = log.mark();
+    await page.reload();
+    await log.waitLog('Scene loaded: Menu', 60, mark);
+    await context.setOffline(false);
+  });
+  await context.close();
+
+  await check('a scenario leaves the same store files in the browser as in the native build', async () => {
+    const scenario = readFileSync(join(here, 'stores.scn'), 'utf8');
+    const args = scenario.split('\n')[0].replace(/^# args: */, '').split(/ +/).filter(Boolean);
+    const data = mkdtempSync(join(tmpdir(), 'flagball-web-stores-'));
+    try {
+      execFileSync(nativeBinary, ['--headless', '--data-dir', data, ...args, '--script', join(here, 'stores.scn')],
+                   { cwd: outdir, stdio: 'ignore' });
+      const ctx = await browser.newContext(phone);
+      await ctx.addInitScript(({ args, scenario }) => {
+        window.FlagballOptions = { arguments: ['--headless', ...args, '--script', '/tmp/stores.scn'],
+                                   files: { '/tmp/stores.scn': scenario }, noServiceWorker: true };
+      }, { args, scenario });
+      const p = await ctx.newPage();
+      const l = watch(p);
+      await p.goto(url);
+      await l.waitLog('Game stopped with exit code 0', 120);
+      await p.waitForFunction(() => Module.calledRun);
+      await settled(p);
+      // Every file the game keeps in its data folder (the log lives elsewhere in the browser).
+      const files = readdirSync(data, { recursive: true })
+        .filter((f) => f !== 'flagball.log' && statSync(join(data, f)).isFile()).sort();
+      const webFiles = await p.evaluate(() => {
+        const list = [];
+        const walk = (dir, prefix) => {
+          for (const f of Module.FS.readdir(dir)) {
+            if (f === '.' || f === '..') continue;
+            const path = dir + '/' + f;
+            if (Module.FS.isDir(Module.FS.stat(path).mode)) walk(path, prefix + f + '/');
+            else list.push(prefix + f);
+          }
+        };
+        walk('/data', '');
+        return list.sort();
+      });
+      expect(JSON.stringify(webFiles) === JSON.stringify(files), `the browser kept ${webFiles}, the native build ${files}`);
+      expect(files.includes('settings.json') && files.includes('SaveFile.es3'), `no stores among ${files}`);
+      for (const f of files) {
+        const native = readFileSync(join(data, f), 'utf8');
+        const web = await readStore(p, f);
+        if (web !== native) {
+          writeFileSync(join(outdir, 'native_' + f.replaceAll('/', '_')), native);
+          writeFileSync(join(outdir, 'web_' + f.replaceAll('/', '_')), web ?? '');
+        }
+        expect(web === native, `${f} differs from the native build's (both written to ${outdir})`);
+      }
+      await ctx.close();
+    } finally {
+      rmSync(data, { recursive: true, force: true });
+    }
+  });
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
