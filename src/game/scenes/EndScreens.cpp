@@ -1,5 +1,6 @@
 #include "game/scenes/EndScreens.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/animation/Animation.hpp"
@@ -18,6 +19,8 @@
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/HatSkin.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
+#include "game/economy/IncomeUpgrade.hpp"
+#include "game/economy/OnWinBonusReward.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -26,6 +29,8 @@ namespace fb {
 namespace {
 constexpr Vec2 Centre{0.5f, 0.5f};
 constexpr Vec2 PanelSize{860, 900};
+// The win panel is taller: under the portrait it holds the reward, the bonus offer and the way out.
+constexpr Vec2 WinPanelSize{860, 1300};
 constexpr Vec2 ButtonSize{330, 170};
 
 constexpr float PortraitSize = 300;
@@ -71,16 +76,16 @@ void ShowPlayer(SceneObject* portrait) {
 
 // A dimmed full screen with a centred panel that pops in whenever the screen is switched on.
 Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, const std::string& title,
-                  Color titleColor, const SceneLook& look) {
+                  Color titleColor, const SceneLook& look, Vec2 panelSize = PanelSize) {
     SceneObject* root = ui::Object(world, name, canvas);
     ui::Rect(root)->Stretch();
     ui::AddImage(root, look.ShadeColor);
-    SceneObject* panel = ui::Anchored(world, name + "Panel", root, Centre, {0, 60}, PanelSize);
+    SceneObject* panel = ui::Anchored(world, name + "Panel", root, Centre, {0, 60}, panelSize);
     ui::AddImage(panel, look.PanelColor);
-    SceneObject* band = ui::Anchored(world, "TitleBand", panel, {0.5f, 1}, {0, -40}, {PanelSize.x + 80, 200});
+    SceneObject* band = ui::Anchored(world, "TitleBand", panel, {0.5f, 1}, {0, -40}, {panelSize.x + 80, 200});
     ui::AddImage(band, titleColor);
     ui::Label(world, "Title", band, title, 110, look.TextColor);
-    SceneObject* sub = ui::Anchored(world, "Subtitle", panel, Centre, {0, 190}, {PanelSize.x - 80, 120});
+    SceneObject* sub = ui::Anchored(world, "Subtitle", panel, Centre, {0, 190}, {panelSize.x - 80, 120});
     Text* subtitle = ui::Label(world, "Text", sub, "", 64, look.TextColor, false);
 
     auto* pop = panel->AddComponent<Animation>();
@@ -150,17 +155,74 @@ void Wire(Button* button, EndStageController& end, void (EndStageController::*ta
         },
         &end);
 }
+
+// Which way the win screen leaves once its payment is settled: on to the next level, or to the menu.
+struct WinExit {
+    void (EndStageController::*Target)() = &EndStageController::RestartGame;
+};
+
+// The win's payment: the level's income in plain sight, the climbing multiple for a rewarded ad, and
+// the buttons that take the plain income, which show up a moment later.
+void AddWinReward(World& world, Screen& win, EndStageController& end, const SceneLook& look) {
+    auto* income = win.Root->AddComponent<IncomeUpgrade>();
+    auto* bonus = win.Root->AddComponent<OnWinBonusReward>();
+    bonus->SetIncome(income->GetHandle<IncomeUpgrade>());
+
+    SceneObject* reward = ui::Anchored(world, "RewardLine", win.Panel, Centre, {-180, -235}, {400, 100});
+    Text* rewardText = ui::Label(world, "Text", reward, "", 84, look.WinColor);
+    rewardText->SetAlign(TextAlign::Right);
+    SceneObject* coin = ui::Anchored(world, "RewardCoin", win.Panel, Centre, {75, -235}, {90, 90});
+    ui::AddImage(coin, Color::White(), Sprite::Load("UI/coin.png"))->SetIgnoreTaps(true);
+
+    Button* offer =
+        ui::MakeButton(world, "BonusButton", win.Panel, "", look.ButtonGreen, Centre, {0, -375}, {600, 160});
+    SceneObject* face = offer->Object().FindChild("Face");
+    SceneObject* multiple = ui::Anchored(world, "Multiple", face, {0, 0.5f}, {110, 0}, {180, 140});
+    Text* multipleText = ui::Label(world, "Text", multiple, "", 96, Color::White());
+    SceneObject* amount = ui::Anchored(world, "BonusAmount", face, {1, 0.5f}, {-255, 0}, {300, 140});
+    Text* amountText = ui::Label(world, "Text", amount, "", 68, Color::White());
+    amountText->SetAlign(TextAlign::Right);
+    SceneObject* adIcon = ui::Anchored(world, "AdIcon", face, {1, 0.5f}, {-60, 0}, {80, 80});
+    ui::AddImage(adIcon, Color::White(), Sprite::Load("UI/ad.png"))->SetIgnoreTaps(true);
+    bonus->SetTexts(rewardText->GetHandle<Text>(), amountText->GetHandle<Text>(),
+                    multipleText->GetHandle<Text>());
+
+    SceneObject* leave = ui::Anchored(world, "LeaveButtons", win.Panel, {0.5f, 0}, {0, 100}, {800, 170});
+    Button* next =
+        ui::MakeButton(world, "NextButton", leave, "NEXT", look.ButtonBlue, Centre, {180, 0}, ButtonSize);
+    Button* menu =
+        ui::MakeButton(world, "MenuButton", leave, "MENU", look.ButtonGrey, Centre, {-180, 0}, ButtonSize);
+    leave->SetActive(false);
+    bonus->SetNextButton(leave->GetHandle());
+
+    auto exit = std::make_shared<WinExit>();
+    Handle<OnWinBonusReward> handle = bonus->GetHandle<OnWinBonusReward>();
+    auto take = [handle, exit](void (EndStageController::*target)(), bool withAd) {
+        return [handle, exit, target, withAd] {
+            if (OnWinBonusReward* b = handle.Get()) {
+                exit->Target = target;
+                withAd ? b->UseBonus() : b->SkipBonus();
+            }
+        };
+    };
+    offer->AddSceneListener(take(&EndStageController::RestartGame, true), bonus);
+    next->AddSceneListener(take(&EndStageController::RestartGame, false), bonus);
+    menu->AddSceneListener(take(&EndStageController::LoadMenu, false), bonus);
+    Handle<EndStageController> endHandle = end.GetHandle<EndStageController>();
+    bonus->EventOnGetMoney.Subscribe(
+        [endHandle, exit] {
+            if (EndStageController* e = endHandle.Get()) {
+                (e->*exit->Target)();
+            }
+        },
+        &end);
+}
 } // namespace
 
 EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manager, EndStageController& end,
                            const SceneLook& look) {
-    Screen win = MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look);
-    Wire(ui::MakeButton(world, "NextButton", win.Panel, "NEXT", look.ButtonGreen, {0.5f, 0}, {180, 150},
-                        ButtonSize),
-         end, &EndStageController::RestartGame);
-    Wire(ui::MakeButton(world, "MenuButton", win.Panel, "MENU", look.ButtonGrey, {0.5f, 0}, {-180, 150},
-                        ButtonSize),
-         end, &EndStageController::LoadMenu);
+    Screen win = MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look, WinPanelSize);
+    AddWinReward(world, win, end, look);
 
     Screen lose = MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look);
     Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, {0.5f, 0}, {180, 150},

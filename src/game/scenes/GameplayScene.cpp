@@ -227,6 +227,7 @@ GameManager* BuildBattle(World& world, const BattleData& data,
 
 GameManager* BuildGameplayScene(World& world, const BattleData& data, const SceneLook& look) {
     EnsureProcessObject(world);
+    ui::RegisterTextIcons();
     SceneObject* skins = world.CreateObject("SkinSystem");
     auto* skinSystem = skins->AddComponent<SkinSystem>();
     skinSystem->SetNeutralSkin(NeutralComplect(look));

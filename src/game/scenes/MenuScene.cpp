@@ -15,12 +15,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/analytics/AppMetricSkinTrack.hpp"
 #include "game/battle/StaticNodeSetAnimation.hpp"
-#include "game/cosmetics/BodySkin.hpp"
-#include "game/cosmetics/FaceSkin.hpp"
-#include "game/cosmetics/HatSkin.hpp"
+#include "game/cosmetics/CurrentSkinDisplayer.hpp"
 #include "game/cosmetics/SkinArray.hpp"
-#include "game/cosmetics/SkinSaver.hpp"
+#include "game/cosmetics/SkinUnlocker.hpp"
+#include "game/economy/SkinUpgrade.hpp"
 #include "game/frontend/ButtonCaller.hpp"
 #include "game/frontend/CanvasFitter.hpp"
 #include "game/frontend/FPSUnlock.hpp"
@@ -35,6 +35,7 @@
 #include "game/frontend/ScalePanelForBanner.hpp"
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/MenuEconomy.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/SceneAudio.hpp"
@@ -51,14 +52,10 @@ constexpr int FaderOrder = 20;
 // The flag balls are 256 px at 100 px a unit.
 constexpr float BallSpriteSize = 2.56f;
 
-template <class T> const T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
-    return index >= 0 && index < int(list.size()) ? list[std::size_t(index)].get() : nullptr;
-}
-
 // The player's own character, dressed in the saved selection, posing in the middle of the menu.
 void AddMenuBall(World& world, const SceneLook& look) {
     SceneObject* stand = world.CreateObject("MenuBall");
-    stand->SetPosition({0, 0.4f, 0});
+    stand->SetPosition({0, 0.8f, 0});
     // A soft shadow on the ground keeps the ball from floating in the sky colour.
     SceneObject* shadow = world.CreateObject("Shadow", stand);
     SpritePtr round = Sprite::Load("UI/button_round.png");
@@ -73,17 +70,10 @@ void AddMenuBall(World& world, const SceneLook& look) {
     }
     BallCharacter c = BuildBallCharacter(world, stand, look.MenuBallSize / BallSpriteSize, look,
                                          BallAnimatorController(look));
-    const SkinArray& catalogue = SkinArray::Instance();
-    if (const BodySkin* body = At(catalogue.AllFlags, SkinSaver::SavedBodyId())) {
-        c.Body->SetSprite(body->Flag());
-    }
-    if (const FaceSkin* face = At(catalogue.AllFaces, SkinSaver::SavedFaceId())) {
-        c.Eyes->SetSprite(face->Eye());
-        c.Mouth->SetSprite(face->Mouth());
-    }
-    if (const HatSkin* hat = At(catalogue.AllHats, SkinSaver::SavedHatId())) {
-        c.Hat->SetSprite(hat->Hat());
-    }
+    // The ball wears the selection and follows every change of it while the menu is open.
+    stand->AddComponent<CurrentSkinDisplayer>()->SetRenderers(
+        c.Body->GetHandle<SpriteRenderer>(), c.Hat->GetHandle<SpriteRenderer>(),
+        c.Eyes->GetHandle<SpriteRenderer>(), c.Mouth->GetHandle<SpriteRenderer>());
     auto* pose = stand->AddComponent<StaticNodeSetAnimation>();
     pose->SetAnimator(c.Anim->GetHandle<Animator>());
 }
@@ -197,7 +187,7 @@ void AddSettingsButton(World& world, SceneObject* parent, SceneObject* panel, Me
 
 // The markers fill towards the gift of every third level.
 GiftMenu* AddGiftStrip(World& world, SceneObject* parent, const SceneLook& look) {
-    SceneObject* strip = Place(world, "GiftStrip", parent, {0.5f, 0}, {0, 510}, {560, 90});
+    SceneObject* strip = Place(world, "GiftStrip", parent, {0.5f, 0}, {0, 600}, {560, 90});
     strip->AddComponent<BonusTape>();
     SceneObject* track = ui::Anchored(world, "Track", strip, {0.5f, 0.5f}, {0, 0}, {400, 14});
     ui::AddImage(track, {0, 0, 0, 0.25f})->SetIgnoreTaps(true);
@@ -273,10 +263,25 @@ void AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift, const SceneLoo
     gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
     AddConsent(world, popUps, look);
 }
+// The menu's unlocker of single hats, faces and bodies, with its analytics beside it.
+SceneObject* AddSkinUnlocker(World& world) {
+    SceneObject* o = world.CreateObject("SkinUnlocker");
+    o->AddComponent<AppMetricSkinTrack>();
+    auto* unlocker = o->AddComponent<SkinUnlocker>();
+    unlocker->ShowMenu = false;
+    // The skin upgrade can be bought while more than one hat and more than one face are still locked.
+    SkinUpgrade::SkinsLeft() = [] {
+        const SkinArray& catalogue = SkinArray::Instance();
+        return SkinUnlocker::UnlockedHats() < catalogue.HatCount() - 1 &&
+               SkinUnlocker::UnlockedFaces() < catalogue.FaceCount() - 1;
+    };
+    return o;
+}
 } // namespace
 
 void BuildMenuScene(World& world, const SceneLook& look) {
     EnsureProcessObject(world);
+    ui::RegisterTextIcons();
     AddMenuAdParts(world);
     SceneObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetPosition({0, 0, -10});
@@ -306,7 +311,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     Place(world, "ShopPlace", content, {0, 1}, {150, -590}, {240, 130});
     Place(world, "OffersPlace", content, {1, 1}, {-150, -590}, {240, 130});
     Place(world, "SkinPreviewPlace", content, {0.5f, 0.5f}, {0, 0}, {1080, 560});
-    Place(world, "UpgradesPlace", content, {0.5f, 0}, {0, 390}, {1000, 190});
+    SceneObject* upgrades = Place(world, "UpgradesPlace", content, {0.5f, 0}, {0, 420}, {1000, 170});
     GiftMenu* gift = AddGiftStrip(world, content, look);
 
     SceneObject* fadeCanvas = ui::Canvas(world, "FadeCanvas", FaderOrder);
@@ -331,6 +336,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     SceneObject* settings = AddSettings(world, popUps, *menu, look);
     AddSettingsButton(world, content, settings, *menu, look);
     AddPopUps(world, popUps, *gift, look);
+    AddUpgrades(world, upgrades, AddSkinUnlocker(world), look);
+    AddPassiveIncome(world, popUps, look);
 }
 
 void RegisterMenuScene(World& world) {

@@ -78,6 +78,13 @@ Button* MakeButton(World& world, const std::string& name, SceneObject* parent, c
     return button;
 }
 
+void RegisterTextIcons() {
+    if (!Text::InlineSprite("coin")) {
+        Text::SetInlineSprite("coin", Sprite::Load("UI/coin.png"));
+        Text::SetInlineSprite("ad", Sprite::Load("UI/ad.png"));
+    }
+}
+
 Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look) {
     SceneObject* o = Object(world, "Fader", canvas);
     Rect(o)->Stretch();

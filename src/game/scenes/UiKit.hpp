@@ -35,6 +35,8 @@ Text* Label(World& world, const std::string& name, SceneObject* parent, const st
 // A coloured button with a centred caption.
 Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
                    Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 72);
+// The icons texts can show inline: "<sprite name=coin>" and "<sprite name=ad>".
+void RegisterTextIcons();
 // A full-screen black image over everything: starts clear and fades in on the trigger "Fade". Its
 // object is named "Fader".
 Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look);

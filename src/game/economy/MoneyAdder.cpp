@@ -1,0 +1,12 @@
+#include "game/economy/MoneyAdder.hpp"
+
+#include "engine/core/Math.hpp"
+#include "game/economy/Money.hpp"
+
+namespace fb {
+
+void MoneyAdder::AddMoney() {
+    Money::SetMoneyCount(SaturatingAdd(Money::MoneyCount(), _amount));
+}
+
+} // namespace fb

@@ -1,0 +1,115 @@
+#include "game/scenes/MenuEconomy.hpp"
+
+#include <string>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/cosmetics/SkinUnlocker.hpp"
+#include "game/economy/IncomeUpgrade.hpp"
+#include "game/economy/PassiveIncome.hpp"
+#include "game/economy/ProductionUpgrade.hpp"
+#include "game/economy/SkinUpgrade.hpp"
+#include "game/economy/StartUnitUpgrade.hpp"
+#include "game/economy/UpgradeDisplayer.hpp"
+#include "game/scenes/PopUpFrame.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace fb {
+
+namespace {
+constexpr Vec2 CellSize{236, 170};
+
+template <class Target> void OnClick(Button* button, Target& target, void (Target::*action)()) {
+    Handle<Target> handle = target.template GetHandle<Target>();
+    button->AddSceneListener(
+        [handle, action] {
+            if (Target* t = handle.Get()) {
+                (t->*action)();
+            }
+        },
+        &target);
+}
+
+// One upgrade button: what it is, what the next level gives, and its price.
+void AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade, const std::string& name,
+                    const std::string& title, float x, const SceneLook& look) {
+    Button* button = ui::MakeButton(world, name, place, "", look.ButtonGreen, {0.5f, 0.5f}, {x, 0}, CellSize);
+    SceneObject* face = button->Object().FindChild("Face");
+    auto line = [&](const char* lineName, float y, float height, float size) {
+        SceneObject* o = ui::Anchored(world, lineName, face, {0.5f, 1}, {0, y}, {CellSize.x - 16, height});
+        return ui::Label(world, "Text", o, "", size, Color::White());
+    };
+    line("Title", -24, 40, 30)->SetText(title);
+    Text* value = line("Value", -64, 44, 30);
+    Text* cost = line("Cost", -112, 52, 38);
+    auto* displayer = button->Object().AddComponent<UpgradeDisplayer>();
+    displayer->SetUpgrade(upgrade.GetHandle<AbstractUpgrade>());
+    displayer->SetButton(button->GetHandle<Button>(), face->GetComponent<Image>()->GetHandle<Image>());
+    displayer->SetTexts(value->GetHandle<Text>(), cost->GetHandle<Text>());
+    displayer->SetUseAd(true);
+    displayer->SetColors(look.ButtonGreen, look.ButtonBlue, look.ButtonGrey);
+    OnClick(button, *displayer, &UpgradeDisplayer::TryBuyUpgrade);
+}
+} // namespace
+
+void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, const SceneLook& look) {
+    SceneObject* upgrades = world.CreateObject("Upgrades", place);
+    auto* startUnits = upgrades->AddComponent<StartUnitUpgrade>();
+    auto* production = upgrades->AddComponent<ProductionUpgrade>();
+    auto* income = upgrades->AddComponent<IncomeUpgrade>();
+    auto* skin = upgrades->AddComponent<SkinUpgrade>();
+    const float step = CellSize.x + 18;
+    AddUpgradeCell(world, place, *startUnits, "StartUnitUpgradeButton", "UNITS", -1.5f * step, look);
+    AddUpgradeCell(world, place, *production, "ProductionUpgradeButton", "SPEED", -0.5f * step, look);
+    AddUpgradeCell(world, place, *income, "IncomeUpgradeButton", "INCOME", 0.5f * step, look);
+    AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", "SKIN", 1.5f * step, look);
+    // A bought skin level opens one locked hat or face at random.
+    if (auto* unlocker = skinUnlocker ? skinUnlocker->GetComponent<SkinUnlocker>() : nullptr) {
+        Handle<SkinUnlocker> handle = unlocker->GetHandle<SkinUnlocker>();
+        skin->OnUpgradeBuy.Subscribe(
+            [handle] {
+                if (SkinUnlocker* u = handle.Get()) {
+                    u->OpenRandom();
+                }
+            },
+            skin);
+    }
+}
+
+void AddPassiveIncome(World& world, SceneObject* popUps, const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, popUps, "PassiveIncomePanel", "WELCOME BACK!", look, 820);
+    SceneObject* note = ui::Anchored(world, "RewardText", frame.Content, {0.5f, 1}, {0, -110}, {760, 90});
+    Text* rewardText = ui::Label(world, "Text", note, "", 50, look.TextColor, false);
+    SceneObject* sum = ui::Anchored(world, "RewardSum", frame.Content, {0.5f, 0.5f}, {-50, 40}, {420, 140});
+    Text* rewardSum = ui::Label(world, "Text", sum, "", 110, look.WinColor);
+    rewardSum->SetAlign(TextAlign::Right);
+    SceneObject* coin = ui::Anchored(world, "Coin", frame.Content, {0.5f, 0.5f}, {220, 40}, {110, 110});
+    ui::AddImage(coin, Color::White(), Sprite::Load("UI/coin.png"))->SetIgnoreTaps(true);
+    Button* take = ui::MakeButton(world, "PassiveTakeButton", frame.Content, "TAKE", look.ButtonGrey,
+                                  {0.5f, 0}, {-190, 110}, {330, 160}, 68);
+    Button* twice = ui::MakeButton(world, "PassiveBonusButton", frame.Content, "x2 <sprite name=ad>",
+                                   look.ButtonGreen, {0.5f, 0}, {190, 110}, {330, 160}, 68);
+
+    // The component sits outside the hidden panel so that it runs when the menu opens.
+    SceneObject* holder = world.CreateObject("PassiveIncome", popUps);
+    auto* passive = holder->AddComponent<PassiveIncome>();
+    passive->SetPanel(frame.Root->GetHandle());
+    passive->SetTexts(rewardSum->GetHandle<Text>(), rewardText->GetHandle<Text>());
+    OnClick(take, *passive, &PassiveIncome::GetSimpleReward);
+    OnClick(twice, *passive, &PassiveIncome::GetBonusReward);
+    Handle<SceneObject> root = frame.Root->GetHandle();
+    frame.Close->AddSceneListener(
+        [root] {
+            if (SceneObject* r = root.Get()) {
+                r->SetActive(false);
+            }
+        },
+        passive);
+}
+
+} // namespace fb
