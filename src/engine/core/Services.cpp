@@ -4,17 +4,25 @@
 
 namespace fb {
 
+namespace detail {
+std::size_t NextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+} // namespace detail
+
 Services& Services::Current() {
     return Engine::Current().GetServices();
 }
 
 void Services::Clear() {
-    while (!_entries.empty()) {
+    while (!_order.empty()) {
         // Moved out first: the destructor may look services up (and find this one gone).
-        std::shared_ptr<void> last = std::move(_entries.back().Service);
-        _entries.pop_back();
+        std::shared_ptr<void> last = std::move(_slots[_order.back()]);
+        _order.pop_back();
         last.reset();
     }
+    _slots.clear();
 }
 
 } // namespace fb

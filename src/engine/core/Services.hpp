@@ -5,12 +5,23 @@
 // first, before the stores are flushed and closed. Two engines never see each other's services, even
 // when the second is made at the first one's address.
 
+#include <cstddef>
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Handle.hpp"
+
 namespace fb {
+
+namespace detail {
+// Each service type gets a fixed slot number on its first use, so a lookup is one index.
+std::size_t NextServiceSlot();
+template <class T> std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+}
+} // namespace detail
 
 class Services {
 public:
@@ -31,35 +42,35 @@ public:
     }
     // The service of this type when it has been made, otherwise null.
     template <class T> T* Find() const {
-        for (const Entry& entry : _entries) {
-            if (entry.Type == std::type_index(typeid(T))) {
-                return static_cast<T*>(entry.Service.get());
-            }
-        }
-        return nullptr;
+        const std::size_t slot = detail::ServiceSlot<T>();
+        return slot < _slots.size() ? static_cast<T*>(_slots[slot].get()) : nullptr;
     }
-    // Puts a given instance in the slot of type T (tests install fakes this way), replacing what was there.
+    // Puts a given instance in the slot of type T (tests install fakes this way), replacing what was
+    // there; a replacement keeps the place of the first one in the order of destruction.
     template <class T> T& Install(std::shared_ptr<T> service) {
-        T* raw = service.get();
-        for (Entry& entry : _entries) {
-            if (entry.Type == std::type_index(typeid(T))) {
-                entry.Service = std::move(service);
-                return *raw;
-            }
+        const std::size_t slot = detail::ServiceSlot<T>();
+        if (slot >= _slots.size()) {
+            _slots.resize(slot + 1);
         }
-        _entries.push_back({std::type_index(typeid(T)), std::move(service)});
+        if (!_slots[slot]) {
+            _order.push_back(slot);
+        }
+        T* raw = service.get();
+        _slots[slot] = std::move(service);
         return *raw;
     }
+    // The remembered instance of a component the game keeps one of (a pool, a catalogue): a handle, so
+    // it reads as empty once that component is destroyed.
+    template <class T> Handle<T>& Instance() { return Get<InstanceSlot<T>>().Instance; }
+
     // Destroys every service, newest first. A service made while another is being destroyed is
     // destroyed too.
     void Clear();
 
 private:
-    struct Entry {
-        std::type_index Type;
-        std::shared_ptr<void> Service;
-    };
-    std::vector<Entry> _entries;
+    template <class T> struct InstanceSlot { Handle<T> Instance; };
+    std::vector<std::shared_ptr<void>> _slots; // by slot number; empty where not made
+    std::vector<std::size_t> _order;           // slots in the order their services were made
 };
 
 } // namespace fb

@@ -2,14 +2,14 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 
 namespace fb {
 
 namespace {
 Handle<ArrowPool>& RunningPool() {
-    static Handle<ArrowPool> pool;
-    return pool;
+    return Services::Current().Instance<ArrowPool>();
 }
 } // namespace
 

@@ -3,16 +3,23 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/battle/Node.hpp"
 
 namespace fb {
 
+namespace {
+struct LastMainCamera {
+    Handle<fb::Camera> Camera;
+};
+} // namespace
+
 Vec3 NodeQuery::PointerWorld() {
     // The input asks every frame; finding the main camera scans every component of the scene, so the
     // last one found is kept while it is still the active main camera.
-    static Handle<Camera> last;
+    Handle<Camera>& last = Services::Current().Get<LastMainCamera>().Camera;
     Camera* camera = last.Get();
     if (!camera || !camera->IsMain() || !camera->IsActive()) {
         camera = Camera::Main();

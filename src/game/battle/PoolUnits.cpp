@@ -1,6 +1,7 @@
 #include "game/battle/PoolUnits.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 
@@ -8,8 +9,7 @@ namespace fb {
 
 namespace {
 Handle<PoolUnits>& RunningPool() {
-    static Handle<PoolUnits> pool;
-    return pool;
+    return Services::Current().Instance<PoolUnits>();
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
@@ -13,8 +14,7 @@ namespace fb {
 namespace {
 
 Handle<SkinArray>& RegisteredHandle() {
-    static Handle<SkinArray> instance;
-    return instance;
+    return Services::Current().Instance<SkinArray>();
 }
 
 // Reads one item asset with read; problems are warnings, and the item is made whatever they were.

@@ -1,5 +1,7 @@
 #include "game/cosmetics/SkinContainer.hpp"
 
+#include "engine/core/Services.hpp"
+
 #include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
@@ -7,8 +9,7 @@ namespace fb {
 namespace {
 
 Handle<SkinContainer>& Latest() {
-    static Handle<SkinContainer> latest;
-    return latest;
+    return Services::Current().Instance<SkinContainer>();
 }
 
 template <class T> std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& list, int index) {

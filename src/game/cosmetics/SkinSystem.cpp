@@ -1,6 +1,7 @@
 #include "game/cosmetics/SkinSystem.hpp"
 
 #include "engine/core/Random.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "game/cosmetics/ColorChecker.hpp"
 #include "game/cosmetics/SkinArray.hpp"
@@ -11,8 +12,7 @@ namespace fb {
 namespace {
 
 Handle<SkinSystem>& Running() {
-    static Handle<SkinSystem> running;
-    return running;
+    return Services::Current().Instance<SkinSystem>();
 }
 
 template <class T> std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& list, int index) {

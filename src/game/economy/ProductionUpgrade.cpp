@@ -1,13 +1,13 @@
 #include "game/economy/ProductionUpgrade.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 
 namespace fb {
 
 Handle<ProductionUpgrade>& ProductionUpgrade::Instance() {
-    static Handle<ProductionUpgrade> instance;
-    return instance;
+    return Services::Current().Instance<ProductionUpgrade>();
 }
 
 void ProductionUpgrade::OnCreate() {
