@@ -6,6 +6,9 @@
 #include <iostream>
 #include <system_error>
 #include <thread>
+#include <vector>
+
+#include <stdlib.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -13,6 +16,7 @@
 #include "app/AdsCheckScene.hpp"
 #include "app/Browser.hpp"
 #include "app/RenderCheckScene.hpp"
+#include "app/ReplayDriver.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
@@ -108,7 +112,8 @@ void BrowserFrame() {
 
 // The windowed loop: real frame time (clamped, so a stall or a debugger break does not fast-forward the
 // battle), vsync plus a sleep to the target frame rate, drawing in the engine's render phase.
-int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::optional<Scenario> scenario) {
+int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::optional<Scenario> scenario,
+                ReplayDriver* replay) {
     Engine& engine = *owner;
     WindowOptions options;
     if (cl.ScreenWidth && cl.ScreenHeight && *cl.ScreenHeight > 0) {
@@ -156,11 +161,18 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
         if (runner && !runner->Update()) {
             break;
         }
+        if (replay && !replay->BeforeFrame(engine)) {
+            break;
+        }
         auto now = Clock::now();
         double delta = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine.Frame(std::clamp(delta, 0.0, 0.1));
+        // Recorded and replayed runs take fixed frames, so their input lands on the same frame.
+        engine.Frame(replay ? Engine::HeadlessDelta : std::clamp(delta, 0.0, 0.1));
         ++frames;
+        if (replay && !replay->AfterFrame(engine)) {
+            break;
+        }
         int fps = Time::TargetFrameRate();
         if (fps > 0) {
             auto due =
@@ -173,7 +185,8 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
     return Finish(engine, runner);
 }
 
-int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOptions options) {
+int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOptions options,
+              ReplayDriver* replay) {
 #ifdef __EMSCRIPTEN__
     options.LogToFile = false;
     Log::OpenFile(BrowserLogFile);
@@ -221,8 +234,20 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
         Autoplay::Create(world, {.Sessions = cl.Autoplay, .Seed = cl.Seed.value_or(0)});
     }
 
+    if (replay) {
+        replay->Attach(engine);
+    }
+    auto finish = [&](int code) {
+        int replayCode = replay ? replay->Finish(engine) : 0;
+        return code != 0 ? code : replayCode;
+    };
     if (!cl.Headless) {
-        return RunWindowed(cl, owner, std::move(scenario));
+#ifdef __EMSCRIPTEN__
+        // The page's loop owns the frames; replays and recordings are a desktop tool.
+        return RunWindowed(cl, owner, std::move(scenario), nullptr);
+#else
+        return finish(RunWindowed(cl, owner, std::move(scenario), replay));
+#endif
     }
     std::optional<ScenarioRunner> runner;
     if (scenario) {
@@ -238,23 +263,68 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
         if (runner && !runner->Update()) {
             break;
         }
+        if (replay && !replay->BeforeFrame(engine)) {
+            break;
+        }
         engine.Frame(delta);
         ++frames;
-        if (!runner && !cl.Frames && !cl.Seconds && cl.Headless && frames > 60L * 60 * 60) {
+        if (replay && !replay->AfterFrame(engine)) {
+            break;
+        }
+        if (!runner && !replay && !cl.Frames && !cl.Seconds && cl.Headless && frames > 60L * 60 * 60) {
             Log::Warning("Headless run stopped after an hour of game time");
             break;
         }
     }
-    const int code = Finish(engine, runner);
+    const int code = finish(Finish(engine, runner));
 #ifdef __EMSCRIPTEN__
     Log::Info("Game stopped with exit code " + std::to_string(code));
 #endif
     return code;
 }
 
+// A fresh folder under the system's temporary folder; empty on failure.
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return ::mkdtemp(buffer.data()) ? std::filesystem::path(buffer.data()) : std::filesystem::path();
+}
+
 } // namespace
 
-int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
+int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
+    CommandLine cl = given;
+    std::optional<ReplayDriver> replay;
+    std::filesystem::path replayDir;
+    if (cl.Replay) {
+        std::string error;
+        replay = ReplayDriver::ForReplay(*cl.Replay, &error);
+        if (!replay) {
+            std::cerr << "flagball: " << error << "\n";
+            return 2;
+        }
+        cl.Seed = replay->Data().Seed;
+        cl.Scene = replay->Data().Scene;
+        cl.ScreenWidth = replay->Data().ScreenWidth;
+        cl.ScreenHeight = replay->Data().ScreenHeight;
+        // A replay never touches a player's saves: it plays in a folder of its own, removed afterwards.
+        replayDir = MakeTempDir("flagball-replay");
+        if (replayDir.empty() || !replay->PrepareDataDir(replayDir, &error)) {
+            std::cerr << "flagball: cannot prepare a data directory for the replay: " << error << "\n";
+            return 1;
+        }
+        cl.DataDir = replayDir;
+    }
+    struct RemoveDir {
+        std::filesystem::path Dir;
+        ~RemoveDir() {
+            std::error_code ec;
+            if (!Dir.empty()) {
+                std::filesystem::remove_all(Dir, ec);
+            }
+        }
+    } removeReplayDir{replayDir};
     if (!cl.Bot.empty() && cl.Autoplay > 0) {
         std::cerr << "flagball: --autoplay chooses its own bots; leave out --bot\n";
         return 2;
@@ -297,9 +367,20 @@ int RunGame(const CommandLine& cl, std::optional<Scenario> scenario) {
         std::cerr << "flagball: could not lock the data directory (" << lockError << ")\n";
         break;
     }
+    if (cl.Record) {
+        if (cl.Scene.empty()) {
+            cl.Scene = StartScene();
+        }
+        std::string error;
+        replay = ReplayDriver::ForRecord(*cl.Record, cl, options, &error);
+        if (!replay) {
+            std::cerr << "flagball: " << error << "\n";
+            return 2;
+        }
+    }
     bool saved = true;
     options.StoresClosed = [&saved](bool ok) { saved = ok; };
-    int code = RunEngine(cl, std::move(scenario), options);
+    int code = RunEngine(cl, std::move(scenario), options, replay ? &*replay : nullptr);
     // Progress the player believes kept must not vanish silently: a run whose last changes never reached
     // the disk fails, whatever else it did.
     if (!saved) {

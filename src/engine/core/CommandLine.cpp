@@ -17,12 +17,14 @@ const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
            "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
-           "                [--console] [--bot NAME] [--autoplay SESSIONS]\n"
+           "                [--console] [--bot NAME] [--autoplay SESSIONS] [--record FILE | --replay FILE]\n"
            "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
            "                  flaky (seeded by --seed) or cancel\n"
            "  --console       the developer console (backquote opens it)\n"
            "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious\n"
-           "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n";
+           "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n"
+           "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
+           "                  fresh data directory and checks it ends in the recorded state\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -51,6 +53,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail("--bot needs a bot name (idle, greedy or cautious)");
             cl.Bot = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v) || v.empty())
+                return fail(a + " needs a file");
+            (a == "--record" ? cl.Record : cl.Replay) = v;
         } else if (a == "--autoplay") {
             std::uint64_t sessions = 0;
             if (!value(v) || !Number(v, sessions) || sessions < 1 || sessions > 1000000)
@@ -136,6 +142,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.Frames && cl.Seconds) {
         return fail("--frames and --seconds cannot be used together");
+    }
+    if (cl.Record && cl.Replay) {
+        return fail("--record and --replay cannot be used together");
+    }
+    if (cl.Replay && (cl.Script || !cl.Bot.empty() || cl.Autoplay > 0 || cl.Seed || !cl.Scene.empty())) {
+        return fail("--replay takes its seed, scene and input from the file: leave out --seed, --scene, "
+                    "--script, --bot and --autoplay");
     }
     return cl;
 }

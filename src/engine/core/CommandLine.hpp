@@ -4,7 +4,7 @@
 //   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
 //            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME]
-//            [--autoplay SESSIONS]
+//            [--autoplay SESSIONS] [--record FILE | --replay FILE]
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +38,9 @@ struct CommandLine {
     std::string Bot;
     // Sessions played the way a player moves through the game (soaks); 0: off.
     int Autoplay = 0;
+    // Records the run's input and starting stores to a replay file, or plays one back.
+    std::optional<std::filesystem::path> Record;
+    std::optional<std::filesystem::path> Replay;
 
     // Parses argv (without the program name); nullopt with a message on a bad or unknown option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);

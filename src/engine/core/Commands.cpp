@@ -18,6 +18,7 @@ struct Entry {
 struct CommandTable {
     std::map<std::string, Entry> Entries;
     std::uint64_t NextOrder = 0;
+    std::function<void(std::string_view)> Executed;
 };
 CommandTable& Table() {
     static CommandTable table;
@@ -76,7 +77,13 @@ std::vector<std::string> Commands::Complete(std::string_view prefix) {
 }
 
 void Commands::Clear() {
+    auto executed = std::move(Table().Executed);
     Table() = CommandTable{};
+    Table().Executed = std::move(executed);
+}
+
+void Commands::SetExecutedListener(std::function<void(std::string_view line)> listener) {
+    Table().Executed = std::move(listener);
 }
 
 bool Commands::Execute(std::string_view line, std::string* error) {
@@ -126,6 +133,9 @@ bool Commands::Execute(std::string_view line, std::string* error) {
         else
             return fail("Command " + name + " needs true or false, not \"" + std::string(arg) + "\"");
         break;
+    }
+    if (Table().Executed) {
+        Table().Executed(line);
     }
     auto fn = it->second.Fn; // the handler may re-register commands
     fn(intArg, boolArg);

@@ -35,6 +35,8 @@ public:
     // a missing, malformed or out-of-range argument.
     static bool Execute(std::string_view line, std::string* error = nullptr);
     static void Clear();
+    // Called with every line that runs (after its argument checks pass), before its handler; empty: none.
+    static void SetExecutedListener(std::function<void(std::string_view line)> listener);
 };
 
 } // namespace fb

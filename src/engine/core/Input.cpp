@@ -5,13 +5,7 @@
 namespace fb {
 
 namespace {
-enum class EventKind { Down, Move, Up, Key, Text };
-struct InputEvent {
-    EventKind Kind;
-    Vec2 Position;
-    Key KeyValue;
-    std::string Text;
-};
+using EventKind = InputKind;
 struct InputState {
     std::deque<InputEvent> Queue;
     bool Down = false, Held = false, Up = false;
@@ -19,12 +13,50 @@ struct InputState {
     std::array<bool, std::size_t(Key::Count)> Keys{};
     std::vector<TypedInput> Typed;
     bool KeyboardCaptured = false;
+    bool LiveBlocked = false;
+    std::function<void(const InputEvent&)> Applied;
 };
 InputState& S() {
     static InputState state;
     return state;
 }
+void Live(InputEvent event) {
+    if (!S().LiveBlocked) {
+        S().Queue.push_back(std::move(event));
+    }
+}
 } // namespace
+
+const char* KeyName(Key key) {
+    switch (key) {
+    case Key::F1:
+        return "F1";
+    case Key::F2:
+        return "F2";
+    case Key::F11:
+        return "F11";
+    case Key::Console:
+        return "console";
+    case Key::Escape:
+        return "Escape";
+    case Key::Space:
+        return "Space";
+    case Key::Enter:
+        return "Enter";
+    case Key::Backspace:
+        return "Backspace";
+    case Key::Tab:
+        return "Tab";
+    case Key::Up:
+        return "Up";
+    case Key::Down:
+        return "Down";
+    case Key::None:
+    case Key::Count:
+        break;
+    }
+    return "None";
+}
 
 Key KeyFromName(std::string_view name) {
     if (name == "F1")
@@ -81,19 +113,29 @@ const std::vector<TypedInput>& Input::Typed() {
 }
 
 void Input::InjectPointerDown(Vec2 p) {
-    S().Queue.push_back({EventKind::Down, p, Key::None});
+    Live({EventKind::Down, p, Key::None});
 }
 void Input::InjectPointerMove(Vec2 p) {
-    S().Queue.push_back({EventKind::Move, p, Key::None});
+    Live({EventKind::Move, p, Key::None});
 }
 void Input::InjectPointerUp(Vec2 p) {
-    S().Queue.push_back({EventKind::Up, p, Key::None});
+    Live({EventKind::Up, p, Key::None});
 }
 void Input::InjectKey(Key key) {
-    S().Queue.push_back({EventKind::Key, {}, key});
+    Live({EventKind::Key, {}, key});
 }
 void Input::InjectText(std::string text) {
-    S().Queue.push_back({EventKind::Text, {}, Key::None, std::move(text)});
+    Live({EventKind::Text, {}, Key::None, std::move(text)});
+}
+
+void Input::InjectEvent(InputEvent event) {
+    S().Queue.push_back(std::move(event));
+}
+void Input::SetLiveInputBlocked(bool blocked) {
+    S().LiveBlocked = blocked;
+}
+void Input::SetAppliedListener(std::function<void(const InputEvent&)> listener) {
+    S().Applied = std::move(listener);
 }
 
 void Input::BeginFrame() {
@@ -110,6 +152,9 @@ void Input::BeginFrame() {
         }
         InputEvent e = std::move(s.Queue.front());
         s.Queue.pop_front();
+        if (s.Applied) {
+            s.Applied(e);
+        }
         switch (e.Kind) {
         case EventKind::Down:
             sawButton = true;

@@ -4,6 +4,7 @@
 // which inject the same events a window would.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,17 @@ struct TypedInput {
 };
 
 Key KeyFromName(std::string_view name);
+const char* KeyName(Key key);
+
+enum class InputKind { Down, Move, Up, Key, Text };
+
+// One input event as it is queued and applied.
+struct InputEvent {
+    InputKind Kind = InputKind::Move;
+    Vec2 Position{};
+    Key KeyValue = Key::None;
+    std::string Text;
+};
 
 class Input {
 public:
@@ -43,6 +55,13 @@ public:
     static void InjectPointerUp(Vec2 position);
     static void InjectKey(Key key);
     static void InjectText(std::string text);
+    // Queues any event; unlike the Inject calls above it is never blocked (replays).
+    static void InjectEvent(InputEvent event);
+    // While blocked, the Inject calls above drop their events: a replay owns the input and the real
+    // mouse and keyboard must not add to it.
+    static void SetLiveInputBlocked(bool blocked);
+    // Called for every event as it takes effect in BeginFrame, in order (recording); empty: none.
+    static void SetAppliedListener(std::function<void(const InputEvent&)> listener);
 
     // Applies the events queued since the last frame; called by the engine at the start of a frame.
     // One press and one release are applied per frame at most, so a quick tap still shows as down in

@@ -1,0 +1,36 @@
+#include "game/battle/BattleRecord.hpp"
+
+#include <cstdio>
+
+#include "game/battle/GameManager.hpp"
+#include "game/battle/Level.hpp"
+#include "game/battle/Node.hpp"
+
+namespace fb {
+
+std::map<std::string, std::string> BattleIdentity(const GameManager& manager) {
+    const LevelBalanceSave& b = GameManager::CurrentBalance();
+    char balance[200];
+    std::snprintf(balance, sizeof balance,
+                  "aggression %.9g to-player %.9g reaction %.9g start %d grow %d count %d kill %d",
+                  double(b.EnemyAggression), double(b.EnemyToPlayerAggression), double(b.EnemyReaction),
+                  b.EnemyStartUnits, b.EnemyGrowLevel, b.EnemyCount, b.CanKillPlayer ? 1 : 0);
+    return {
+        {"level", std::to_string(Level::Current())},
+        {"stage", std::to_string(manager.SelectedStage()) + " " + GameManager::CurrentStage().Name},
+        {"balance", balance},
+    };
+}
+
+std::uint64_t BattleStateHash(const GameManager& manager) {
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](std::int64_t v) { hash = (hash ^ std::uint64_t(v)) * 1099511628211ull; };
+    for (const Node* node : manager.Nodes()) {
+        mix(node->Fraction());
+        mix(node->UnitCount());
+    }
+    mix(manager.IsStageEnd() ? 1 : 0);
+    return hash;
+}
+
+} // namespace fb
