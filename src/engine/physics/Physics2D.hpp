@@ -91,14 +91,16 @@ public:
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = 0xFFFFFFFFu) const;
     Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = 0xFFFFFFFFu) const;
 
+    std::size_t ColliderCount() const { return _colliders.size(); }
+
+private:
+    // The engine steps the physics in its frame (see FrameOrder.hpp).
+    friend class Engine;
     // One fixed step: sync moved transforms into bodies, step, write positions back, and queue contacts.
     void Step(float dt);
     // Hands the contacts queued by the last step to the components of both objects, in a stable order.
     void DeliverContacts();
 
-    std::size_t ColliderCount() const { return _colliders.size(); }
-
-private:
     friend class Collider2D;
     friend class CircleCollider2D;
     struct Impl;
