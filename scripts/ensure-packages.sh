@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-            libbox2d-dev nlohmann-json3-dev)
+            nlohmann-json3-dev)
 # The asset pipeline (tools/regenerate-assets.sh) needs node, rsvg-convert and the font package; the
 # game itself ships its fonts in assets/.
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth

@@ -7,7 +7,7 @@
 //                  each step:
 //                    a. first-frame hooks of components activated since the last phase,
 //                    b. every-physics-step hooks (Time::DeltaTime() is the fixed step here),
-//                    c. the Box2D step (moved transforms are synced in first, positions written back),
+//                    c. the physics step (moved transforms are synced in first, positions written back),
 //                    d. queued trigger contacts delivered to the components of both objects, sorted by
 //                       collider creation order,
 //                    e. routines waiting for the next physics step resume.

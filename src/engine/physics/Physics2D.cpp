@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
+#include <iterator>
+#include <limits>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -12,66 +12,55 @@
 
 namespace fb {
 
-namespace {
-
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
-} // namespace
-
+// Every collider is a trigger circle on a body of its own: a moving one when its object has a
+// Rigidbody2D, a fixed one otherwise. The step finds the pairs that touch with a grid of the circles
+// instead of a general-purpose physics library: that costs no clock reads, no islands and no broad-phase
+// upkeep per body, and it reproduces what such a library reports for triggers exactly: the same
+// positions (each moving body advances by its velocity times the step, in floats), the same overlap
+// test (centre distance less the radii, within ten float epsilons), a pair reported in the
+// step it starts touching, and a rebuilt, re-added or re-filtered collider starting its pairs over.
 struct Collider2D::BodyRef {
-    b2Body* Body = nullptr;
-    b2Fixture* Fixture = nullptr;
     bool Dynamic = false;
     Handle<Rigidbody2D> Rigidbody; // looked up once: the step reads it for every collider
+    Vec2 Position{};               // the body's position, as the step moves it
+    Vec2 Velocity{};
+    float Radius = 0; // of the built shape
+    int Layer = 0;    // the layer pairs are filtered with
 };
 
-// Box2D calls back inside the step; we only queue the pairs and deliver them after it.
-class ContactQueue : public b2ContactListener, public b2ContactFilter {
-public:
-    explicit ContactQueue(const Physics2D& physics) : _physics(physics) {}
+struct Physics2D::Impl {
     struct Pair {
         std::uint64_t A, B;
         Handle<Collider2D> CA;
         Handle<Collider2D> CB;
     };
+    // Pairs that began touching in the last step, delivered after it.
     std::vector<Pair> Pairs;
+    // The pairs (lower id first) touching at the last step, sorted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Touching;
+    // A collider was added, rebuilt or moved by hand since the last step: pairs are looked for among
+    // all colliders at its start (otherwise a re-filtered collider finds its new partners one step on).
+    bool NewContacts = false;
 
-    void BeginContact(b2Contact* contact) override {
-        Collider2D* a = ColliderOf(contact->GetFixtureA());
-        Collider2D* b = ColliderOf(contact->GetFixtureB());
-        if (!a || !b) {
-            return;
-        }
-        if (a->ColliderId() > b->ColliderId()) {
-            std::swap(a, b);
-        }
-        Pairs.push_back(
-            {a->ColliderId(), b->ColliderId(), a->GetHandle<Collider2D>(), b->GetHandle<Collider2D>()});
-    }
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        return a && b && _physics.LayersCollide(a->Object().Layer(), b->Object().Layer());
-    }
+    // Per step, one entry a collider, and the grid's scratch.
+    struct Entry {
+        Collider2D* Collider;
+        Vec2 Centre;
+        float Radius;
+        int Layer, OldLayer;
+        bool Dynamic, Refiltered, Big;
+        std::uint32_t Cell;
+    };
+    std::vector<Entry> Entries;
+    std::vector<std::uint32_t> Cells, Fill, Order, BigOnes;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Now, Begun;
 
-private:
-    const Physics2D& _physics;
+    void Forget(std::uint64_t id) {
+        std::erase_if(Touching, [id](const auto& p) { return p.first == id || p.second == id; });
+    }
 };
 
-struct Physics2D::Impl {
-    explicit Impl(const Physics2D& p) : World(b2Vec2(0, 0)), Queue(p) {
-        World.SetContactListener(&Queue);
-        World.SetContactFilter(&Queue);
-        World.SetAllowSleeping(false);
-        // Every fixture is a trigger, so there is nothing for time-of-impact solving to stop.
-        World.SetContinuousPhysics(false);
-    }
-    b2World World;
-    ContactQueue Queue;
-};
-
-Physics2D::Physics2D() : _impl(std::make_unique<Impl>(*this)) {
+Physics2D::Physics2D() : _impl(std::make_unique<Impl>()) {
     _matrix.fill(0xFFFFFFFFu);
 }
 
@@ -111,18 +100,12 @@ void Physics2D::Add(Collider2D* collider) {
     _colliders.insert(it, collider);
 
     auto ref = std::make_unique<Collider2D::BodyRef>();
-    b2BodyDef def;
     if (auto* rigidbody = collider->Object().GetComponent<Rigidbody2D>()) {
         ref->Rigidbody = rigidbody->GetHandle<Rigidbody2D>();
     }
     ref->Dynamic = bool(ref->Rigidbody);
-    def.type = ref->Dynamic ? b2_dynamicBody : b2_staticBody;
-    def.gravityScale = 0;
-    def.fixedRotation = true;
-    def.allowSleep = false;
     Vec3 p = collider->Object().Position();
-    def.position.Set(p.x, p.y);
-    ref->Body = _impl->World.CreateBody(&def);
+    ref->Position = p.XY();
     collider->_lastPosition = p.XY();
     collider->_body = std::move(ref);
     collider->BuildShape();
@@ -130,50 +113,193 @@ void Physics2D::Add(Collider2D* collider) {
 
 void Physics2D::Remove(Collider2D* collider) {
     std::erase(_colliders, collider);
-    if (collider->_body) {
-        _impl->World.DestroyBody(collider->_body->Body);
-        collider->_body.reset();
-    }
-    std::erase_if(_impl->Queue.Pairs, [collider](const ContactQueue::Pair& p) {
+    collider->_body.reset();
+    _impl->Forget(collider->_id);
+    std::erase_if(_impl->Pairs, [collider](const Impl::Pair& p) {
         return p.CA.Get() == collider || p.CB.Get() == collider;
     });
 }
 
 void Physics2D::Step(float dt) {
+    Impl& impl = *_impl;
+    auto& entries = impl.Entries;
+    entries.clear();
     for (Collider2D* c : _colliders) {
         auto& ref = *c->_body;
         Vec2 pos = c->Object().Position().XY();
         if (pos != c->_lastPosition) {
-            ref.Body->SetTransform(b2Vec2(pos.x, pos.y), 0);
+            ref.Position = pos;
             c->_lastPosition = pos;
+            impl.NewContacts = true;
         }
         if (ref.Dynamic) {
             Rigidbody2D* rb = ref.Rigidbody.Get();
-            Vec2 v = rb && rb->IsActive() ? rb->Velocity() : Vec2{};
-            ref.Body->SetLinearVelocity(b2Vec2(v.x, v.y));
+            ref.Velocity = rb && rb->IsActive() ? rb->Velocity() : Vec2{};
         }
+        int oldLayer = ref.Layer;
+        bool refiltered = false;
         if (c->ShapeStale()) {
             c->BuildShape();
-        } else if (c->Object().Layer() != c->_builtLayer && ref.Fixture) {
-            // A layer change takes effect for pairs found from now on; touching ones are re-filtered.
-            ref.Fixture->Refilter();
-            c->_builtLayer = c->Object().Layer();
+            oldLayer = ref.Layer;
+        } else if (c->Object().Layer() != c->_builtLayer) {
+            // A layer change takes effect for touching pairs now, for new partners from the next search.
+            ref.Layer = c->_builtLayer = c->Object().Layer();
+            refiltered = true;
         }
+        entries.push_back({c, ref.Position + c->_offset, ref.Radius, ref.Layer, oldLayer, ref.Dynamic,
+                           refiltered, false, 0});
     }
-    _impl->World.Step(dt, 4, 2);
+    FindBeginningContacts();
     for (Collider2D* c : _colliders) {
         auto& ref = *c->_body;
         if (!ref.Dynamic) {
             continue;
         }
-        b2Vec2 bp = ref.Body->GetPosition();
+        // The move of one step, at most two units, as a general solver limits it.
+        Vec2 v = ref.Velocity;
+        float tx = dt * v.x, ty = dt * v.y;
+        float moved2 = tx * tx + ty * ty;
+        if (moved2 > 4.0f) {
+            float ratio = 2.0f / std::sqrt(moved2);
+            v = {v.x * ratio, v.y * ratio};
+        }
+        ref.Position = {ref.Position.x + dt * v.x, ref.Position.y + dt * v.y};
         Vec3 old = c->Object().Position();
-        Vec2 moved{bp.x, bp.y};
-        if (moved != old.XY()) {
-            c->Object().SetPosition({moved.x, moved.y, old.z});
+        if (ref.Position != old.XY()) {
+            c->Object().SetPosition({ref.Position.x, ref.Position.y, old.z});
         }
         c->_lastPosition = c->Object().Position().XY();
     }
+}
+
+void Physics2D::FindBeginningContacts() {
+    Impl& impl = *_impl;
+    auto& entries = impl.Entries;
+    auto& now = impl.Now;
+    now.clear();
+    const bool searchAll = impl.NewContacts;
+    impl.NewContacts = false;
+    auto test = [&](const Impl::Entry& a, const Impl::Entry& b) {
+        if (!(a.Dynamic || b.Dynamic) || !LayersCollide(a.Layer, b.Layer)) {
+            return;
+        }
+        if (!searchAll && (a.Refiltered || b.Refiltered) && !LayersCollide(a.OldLayer, b.OldLayer)) {
+            return; // partners the old layers kept apart are found from the next step on
+        }
+        // The distance of the centres less each radius in turn, rounded as a general solver's distance
+        // query rounds it; under ten float epsilons the circles touch.
+        float dx = a.Centre.x - b.Centre.x, dy = a.Centre.y - b.Centre.y;
+        float distance = std::sqrt(dx * dx + dy * dy);
+        constexpr float Epsilon = std::numeric_limits<float>::epsilon();
+        bool touching = distance < Epsilon || (distance - a.Radius) - b.Radius < 10.0f * Epsilon;
+        if (touching) {
+            std::uint64_t x = a.Collider->_id, y = b.Collider->_id;
+            now.emplace_back(std::min(x, y), std::max(x, y));
+        }
+    };
+
+    // A grid of cells twice the largest moving radius: two such circles that touch lie in the same or
+    // neighbouring cells. Larger circles (fixed nodes, say) are tested against every collider.
+    float largest = 0;
+    for (const auto& e : entries) {
+        if (e.Dynamic) {
+            largest = std::max(largest, e.Radius);
+        }
+    }
+    float cell = std::max(2 * largest, 1e-3f);
+    auto& bigOnes = impl.BigOnes;
+    bigOnes.clear();
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        auto& e = entries[i];
+        e.Big = 2 * e.Radius > cell || !std::isfinite(e.Centre.x) || !std::isfinite(e.Centre.y);
+        if (e.Big) {
+            bigOnes.push_back(i);
+            continue;
+        }
+        minX = std::min(minX, e.Centre.x);
+        maxX = std::max(maxX, e.Centre.x);
+        minY = std::min(minY, e.Centre.y);
+        maxY = std::max(maxY, e.Centre.y);
+    }
+    const std::size_t small = entries.size() - bigOnes.size();
+    if (small > 0) {
+        // Coarser cells when the colliders are spread far apart, so the grid stays small.
+        double columns = std::floor(double(maxX - minX) / cell) + 1;
+        double rows = std::floor(double(maxY - minY) / cell) + 1;
+        const double limit = 4.0 * double(small) + 1024;
+        if (columns * rows > limit) {
+            cell = float(double(cell) * std::sqrt(columns * rows / limit) * 1.01);
+            columns = std::floor(double(maxX - minX) / cell) + 1;
+            rows = std::floor(double(maxY - minY) / cell) + 1;
+        }
+        const int nx = int(columns), ny = int(rows);
+        // Counting sort of the small circles by cell; within a cell they stay in id order.
+        auto& cells = impl.Cells;
+        cells.assign(std::size_t(nx) * std::size_t(ny) + 1, 0);
+        for (auto& e : entries) {
+            if (!e.Big) {
+                int cx = std::clamp(int((e.Centre.x - minX) / cell), 0, nx - 1);
+                int cy = std::clamp(int((e.Centre.y - minY) / cell), 0, ny - 1);
+                e.Cell = std::uint32_t(cy * nx + cx);
+                ++cells[e.Cell + 1];
+            }
+        }
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            cells[i] += cells[i - 1];
+        }
+        auto& fill = impl.Fill;
+        fill.assign(cells.begin(), cells.end() - 1);
+        auto& order = impl.Order;
+        order.resize(small);
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i].Big) {
+                order[fill[entries[i].Cell]++] = i;
+            }
+        }
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].Big) {
+                continue;
+            }
+            int cx = int(entries[i].Cell % std::uint32_t(nx)), cy = int(entries[i].Cell / std::uint32_t(nx));
+            for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, ny - 1); ++y) {
+                for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, nx - 1); ++x) {
+                    std::uint32_t c = std::uint32_t(y * nx + x);
+                    for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
+                        if (order[k] > i) {
+                            test(entries[i], entries[order[k]]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (std::uint32_t b : bigOnes) {
+        for (std::uint32_t j = 0; j < entries.size(); ++j) {
+            // A big circle against every small one, and against every other big one once.
+            if (j != b && !(entries[j].Big && j < b)) {
+                test(entries[b], entries[j]);
+            }
+        }
+    }
+
+    std::sort(now.begin(), now.end());
+    // The pairs touching now that were not touching at the last step begin their contact.
+    auto& begun = impl.Begun;
+    begun.clear();
+    std::set_difference(now.begin(), now.end(), impl.Touching.begin(), impl.Touching.end(),
+                        std::back_inserter(begun));
+    if (!begun.empty()) {
+        auto byId = [&](std::uint64_t id) {
+            auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
+                                       [](Collider2D* c, std::uint64_t v) { return c->_id < v; });
+            return *it;
+        };
+        for (const auto& [a, b] : begun) {
+            impl.Pairs.push_back({a, b, byId(a)->GetHandle<Collider2D>(), byId(b)->GetHandle<Collider2D>()});
+        }
+    }
+    std::swap(impl.Touching, now);
 }
 
 void Physics2D::DeliverContacts() {
@@ -181,12 +307,11 @@ void Physics2D::DeliverContacts() {
     // stops that collider's own component from hearing of its later contacts, but the other side of each
     // of them still does. So a unit that dies at its first contact still reaches every other collider it
     // touched in the step, whatever the order of the colliders' ids.
-    auto pairs = std::move(_impl->Queue.Pairs);
-    _impl->Queue.Pairs.clear();
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const ContactQueue::Pair& x, const ContactQueue::Pair& y) {
-                         return x.A != y.A ? x.A < y.A : x.B < y.B;
-                     });
+    auto pairs = std::move(_impl->Pairs);
+    _impl->Pairs.clear();
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Impl::Pair& x, const Impl::Pair& y) {
+        return x.A != y.A ? x.A < y.A : x.B < y.B;
+    });
     auto deliver = [](Collider2D* to, Collider2D* other) {
         if (!to->IsActive()) {
             return;
@@ -282,21 +407,15 @@ void CircleCollider2D::BuildShape() {
     if (!_body) {
         return;
     }
-    if (_body->Fixture) {
-        _body->Body->DestroyFixture(_body->Fixture);
-        _body->Fixture = nullptr;
-    }
-    b2CircleShape shape;
+    // A new shape starts its contacts over.
     _builtRadius = WorldRadius();
     _builtLayer = Object().Layer();
-    shape.m_radius = std::max(_builtRadius, 0.001f);
-    shape.m_p.Set(_offset.x, _offset.y);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    def.density = 1;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Collider2D*>(this));
-    _body->Fixture = _body->Body->CreateFixture(&def);
+    _body->Radius = std::max(_builtRadius, 0.001f);
+    _body->Layer = _builtLayer;
+    if (Physics2D* physics = GetWorld().Physics()) {
+        physics->_impl->Forget(_id);
+        physics->_impl->NewContacts = true;
+    }
 }
 
 } // namespace fb

@@ -104,6 +104,7 @@ private:
     friend class Collider2D;
     friend class CircleCollider2D;
     struct Impl;
+    void FindBeginningContacts();
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
     std::unique_ptr<Impl> _impl;

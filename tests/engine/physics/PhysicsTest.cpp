@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,102 @@ TEST(PhysicsTest, DeactivatedDuringDeliveryGetsNoMoreContacts) {
     for (std::size_t i = 1; i < g_contacts.size(); ++i) {
         EXPECT_EQ(g_contacts[i].find("a<-"), std::string::npos);
         EXPECT_EQ(g_contacts[i].find("b<-"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace fb
+
+namespace fb {
+namespace {
+
+// Counts the contacts each collider hears of, by the other's name.
+class ContactCounter : public Component {
+public:
+    std::vector<std::string> Heard;
+
+protected:
+    void OnTriggerContact(Collider2D& other) override { Heard.push_back(other.Object().Name()); }
+};
+
+// A pair is reported in the step it starts touching, once for as long as it keeps touching, and again
+// after it parted; a collider switched off and on again, or rebuilt by a scale change, starts over.
+TEST(PhysicsTest, APairIsReportedOncePerTouch) {
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& w = engine.GetWorld();
+    SceneObject* a = w.CreateObject("a");
+    a->AddComponent<Rigidbody2D>();
+    a->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    auto* heard = a->AddComponent<ContactCounter>();
+    SceneObject* b = w.CreateObject("b");
+    b->SetPosition({0.3f, 0, 0});
+    b->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    engine.RunFrames(10);
+    EXPECT_EQ(heard->Heard.size(), 1u); // touching all along
+    a->SetPosition({3, 0, 0});
+    engine.RunFrames(3);
+    a->SetPosition({0, 0.1f, 0});
+    engine.RunFrames(3);
+    EXPECT_EQ(heard->Heard.size(), 2u); // parted and met again
+    b->SetActive(false);
+    engine.RunFrames(2);
+    b->SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(heard->Heard.size(), 3u);
+    b->SetLocalScale({1.2f, 1.2f, 1});
+    engine.RunFrames(2);
+    EXPECT_EQ(heard->Heard.size(), 4u);
+}
+
+// The pairs the step finds are exactly those whose circles touch, whatever their sizes and however far
+// apart they lie: many small moving circles, a few large fixed ones and stragglers far off, against a
+// test of every pair.
+TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& w = engine.GetWorld();
+    struct Circle {
+        Vec2 At;
+        float Radius;
+        bool Moving;
+    };
+    std::vector<Circle> circles;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 400; ++i) {
+        circles.push_back({{next() * 8 - 4, next() * 8 - 4}, 0.05f + 0.1f * next(), i % 3 != 0});
+    }
+    for (int i = 0; i < 6; ++i) {
+        circles.push_back({{next() * 8 - 4, next() * 8 - 4}, 0.8f + next(), false});
+    }
+    circles.push_back({{900, -700}, 0.1f, true});
+    circles.push_back({{900.1f, -700}, 0.1f, true});
+    std::vector<ContactCounter*> counters;
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+        SceneObject* o = w.CreateObject(std::to_string(i));
+        o->SetPosition({circles[i].At.x, circles[i].At.y, 0});
+        if (circles[i].Moving) {
+            o->AddComponent<Rigidbody2D>();
+        }
+        o->AddComponent<CircleCollider2D>()->SetRadius(circles[i].Radius);
+        counters.push_back(o->AddComponent<ContactCounter>());
+    }
+    engine.RunFrames(2);
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+        std::vector<std::string> expected;
+        for (std::size_t j = 0; j < circles.size(); ++j) {
+            float d = (circles[i].At - circles[j].At).Length();
+            if (j != i && (circles[i].Moving || circles[j].Moving) &&
+                d < circles[i].Radius + circles[j].Radius) {
+                expected.push_back(std::to_string(j));
+            }
+        }
+        std::vector<std::string> heard = counters[i]->Heard;
+        std::sort(heard.begin(), heard.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(heard, expected) << "circle " << i;
     }
 }
 
