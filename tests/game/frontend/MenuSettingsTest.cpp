@@ -75,7 +75,9 @@ TEST_F(MenuSettingsTest, EachSwitchTogglesItsKeyPaintAndEvent) {
     MenuUI::OnVoicesModeChanged().Subscribe(
         [&](bool on) { raised.push_back(on ? "voices on" : "voices off"); });
     struct Case {
-        void (MenuUI::*Toggle)();
+        // A plain function, not a member pointer: GCC 12's sanitizer build reports the call through a
+        // member pointer kept in this table as a misaligned access.
+        void (*Toggle)(MenuUI&);
         const char* Key;
         MenuUI::SwitchIndex Index;
         int Stored;
@@ -83,16 +85,16 @@ TEST_F(MenuSettingsTest, EachSwitchTogglesItsKeyPaintAndEvent) {
     };
     // Starting from the defaults (on, on, on, coloured map off); the coloured map paints in reverse.
     const Case cases[] = {
-        {&MenuUI::SetMusic, MenuUI::MusicKey, MenuUI::MusicSwitch, 0, Off},
-        {&MenuUI::SetMusic, MenuUI::MusicKey, MenuUI::MusicSwitch, 1, On},
-        {&MenuUI::SetVoices, MenuUI::VoicesKey, MenuUI::VoicesSwitch, 0, Off},
-        {&MenuUI::SetVibration, MenuUI::VibroKey, MenuUI::VibrationSwitch, 0, Off},
-        {&MenuUI::SetColoredMap, MenuUI::ColoredMapKey, MenuUI::ColoredMapSwitch, 1, Off},
-        {&MenuUI::SetColoredMap, MenuUI::ColoredMapKey, MenuUI::ColoredMapSwitch, 0, On},
+        {[](MenuUI& m) { m.SetMusic(); }, MenuUI::MusicKey, MenuUI::MusicSwitch, 0, Off},
+        {[](MenuUI& m) { m.SetMusic(); }, MenuUI::MusicKey, MenuUI::MusicSwitch, 1, On},
+        {[](MenuUI& m) { m.SetVoices(); }, MenuUI::VoicesKey, MenuUI::VoicesSwitch, 0, Off},
+        {[](MenuUI& m) { m.SetVibration(); }, MenuUI::VibroKey, MenuUI::VibrationSwitch, 0, Off},
+        {[](MenuUI& m) { m.SetColoredMap(); }, MenuUI::ColoredMapKey, MenuUI::ColoredMapSwitch, 1, Off},
+        {[](MenuUI& m) { m.SetColoredMap(); }, MenuUI::ColoredMapKey, MenuUI::ColoredMapSwitch, 0, On},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Key) + " -> " + std::to_string(c.Stored));
-        (menu->*c.Toggle)();
+        c.Toggle(*menu);
         EXPECT_EQ(Settings::GetInt(c.Key), c.Stored);
         EXPECT_EQ(ColorOf(c.Index), c.Painted);
         EXPECT_TRUE(images[c.Index]->Object().GetComponent<Animation>()->IsPlaying());
