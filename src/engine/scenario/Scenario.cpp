@@ -335,9 +335,9 @@ bool ScenarioRunner::Update() {
         const ScenarioStep& step = _scenario.Steps[_index];
         if (!_stepStarted) {
             _stepStarted = true;
-            _stepStart = Time::GameTime();
+            _stepStart = Time::RealTimeSinceStartup();
         }
-        double elapsed = Time::GameTime() - _stepStart;
+        double elapsed = Time::RealTimeSinceStartup() - _stepStart;
         std::string error;
         switch (step.Kind) {
         case StepKind::Exec:

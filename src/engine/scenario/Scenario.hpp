@@ -8,7 +8,8 @@
 //   expect-setting <key> <value>     expect-save <key> <value>  quit
 //   press <at>   move <at>   release <at>   (a drag in parts, held between steps)
 //
-// Blank lines and lines starting with '#' are skipped. Timeouts are seconds of game time (default 30).
+// Blank lines and lines starting with '#' are skipped. Waits and timeouts count frame time that a paused game
+// keeps counting (headless, the same as game time while the game runs; default timeout 30 s).
 // Parse errors name file:line and stop the run before anything plays (exit code 2); a failed
 // expectation or a timeout names file:line and what differed (exit code 1).
 

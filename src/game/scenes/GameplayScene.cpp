@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -36,6 +37,7 @@
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
+#include "game/scenes/BattlePause.hpp"
 #include "game/scenes/DragView.hpp"
 #include "game/scenes/EndScreens.hpp"
 #include "game/scenes/NeutralLook.hpp"
@@ -125,6 +127,47 @@ void AddDragView(World& world, const SceneLook& look) {
     d.CountOffset = look.DragCountOffset;
     d.Order = look.LineOrder + 2;
     world.CreateObject("DragView")->AddComponent<DragView>(std::move(d));
+}
+
+// The pause button under the progress bar and the panel it opens (over the map, under the end screens).
+void AddPause(World& world, SceneObject* screens, GameManager& manager, EndStageController& end,
+              const SceneLook& look) {
+    SceneObject* root = ui::Object(world, "PauseScreen", screens);
+    ui::Rect(root)->Stretch();
+    ui::AddImage(root, look.ShadeColor);
+    SceneObject* panel = ui::Anchored(world, "PausePanel", root, {0.5f, 0.5f}, {0, 40}, {760, 820});
+    ui::AddImage(panel, look.PanelColor);
+    SceneObject* title = ui::Anchored(world, "Title", panel, {0.5f, 1}, {0, -110}, {700, 140});
+    ui::Label(world, "Text", title, "PAUSED", 100, look.TextColor);
+    auto* pause = world.CreateObject("BattlePause")
+                      ->AddComponent<BattlePause>(root->GetHandle(), manager.GetHandle<GameManager>(),
+                                                  end.GetHandle<EndStageController>());
+    Handle<BattlePause> handle = pause->GetHandle<BattlePause>();
+    auto wire = [&](Button* button, void (BattlePause::*target)()) {
+        button->AddSceneListener(
+            [handle, target] {
+                if (BattlePause* p = handle.Get()) {
+                    (p->*target)();
+                }
+            },
+            pause);
+    };
+    const Vec2 size{560, 150};
+    wire(
+        ui::MakeButton(world, "ResumeButton", panel, "RESUME", look.ButtonGreen, {0.5f, 0.5f}, {0, 60}, size),
+        &BattlePause::Resume);
+    wire(ui::MakeButton(world, "RestartButton", panel, "RESTART", look.ButtonBlue, {0.5f, 0.5f}, {0, -130},
+                        size),
+         &BattlePause::Restart);
+    wire(ui::MakeButton(world, "MenuButton", panel, "MENU", look.ButtonGrey, {0.5f, 0.5f}, {0, -320}, size),
+         &BattlePause::Menu);
+    root->SetActive(false);
+
+    SceneObject* hud = world.FindObject("BattleUI");
+    Button* button = ui::MakeButton(world, "PauseButton", hud, "II", look.ButtonGrey, {0, 1},
+                                    {look.ProgressSide + 55, -look.ProgressTop - look.ProgressHeight - 75},
+                                    {110, 110}, 60);
+    wire(button, &BattlePause::Pause);
 }
 
 void AddHud(World& world, GameManager& manager, const SceneLook& look) {
@@ -264,6 +307,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     SceneObject* screens = ui::Canvas(world, "Screens", ScreensOrder);
     auto* end = world.CreateObject("EndStage")->AddComponent<EndStageController>();
     BuildEndScreens(world, screens, *manager, *end, look);
+    AddPause(world, screens, *manager, *end, look);
     SceneObject* fadeCanvas = ui::Canvas(world, "FadeCanvas", FaderOrder);
     end->SetFader(ui::Fader(world, fadeCanvas, look)->GetHandle<Animator>());
     return manager;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/animation/Animator.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/RegionRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -14,8 +16,10 @@
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
+#include "game/battle/TutorialArrow.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/scenes/BattleEffects.hpp"
+#include "game/scenes/BattlePause.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UnitView.hpp"
@@ -175,6 +179,52 @@ TEST_F(GameplaySceneTest, TheDragLineLiesOnTheMapAndFollowsItsShownFlag) {
     engine.RunFrames(1);
     EXPECT_FALSE(line->Enabled());
     EXPECT_FALSE(head->GetComponent<SpriteRenderer>()->Enabled());
+}
+
+// Everything of the battle that moves: counts, owners and the units in flight.
+std::vector<float> BattleState(GameManager& gm) {
+    std::vector<float> state;
+    for (Node* node : gm.Nodes()) {
+        state.insert(state.end(), {float(node->UnitCount()), float(node->Fraction())});
+    }
+    PoolUnits* pool = PoolUnits::Instance();
+    for (int i = 0; pool && i < pool->Size(); ++i) {
+        Unit* unit = pool->UnitAt(i);
+        state.insert(state.end(), {unit->IsActive() ? 1.0f : 0.0f, unit->Position().x, unit->Position().y});
+    }
+    return state;
+}
+
+// A pause holds the battle still however long it lasts, and a drag on the map while paused sends
+// nothing; resuming lets it go on.
+TEST_F(GameplaySceneTest, PausingStopsTheBattleAndTheMapInput) {
+    World& w = engine.GetWorld();
+    Node* west = test::NodeNamed(*gm, "West");
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    west->SendUnitsTo(*middle);
+    engine.RunSeconds(0.5);
+    auto* pause = w.FindObjectsOfType<BattlePause>().front();
+    w.FindObject("PauseButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(pause->IsPaused());
+    EXPECT_NE(w.FindObject("PauseScreen"), nullptr);
+    std::vector<float> before = BattleState(*gm);
+    auto screen = [](Node* n) { return Camera::Main()->WorldToScreen(Vec3{n->WorldPosition(), 0}).XY(); };
+    Input::InjectPointerDown(screen(west));
+    engine.RunFrames(2);
+    Input::InjectPointerMove(screen(middle));
+    engine.RunFrames(2);
+    Input::InjectPointerUp(screen(middle));
+    // Five seconds of frames (game time stands still, so they are counted).
+    engine.RunFrames(300);
+    EXPECT_EQ(BattleState(*gm), before);
+    EXPECT_FALSE(TutorialArrow::IsFinished());
+
+    Input::InjectKey(Key::Escape);
+    engine.RunFrames(1);
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_EQ(w.FindObject("PauseScreen"), nullptr);
+    engine.RunSeconds(0.5);
+    EXPECT_NE(BattleState(*gm), before);
 }
 
 struct EndCase {
