@@ -1,7 +1,9 @@
 #include "game/scenes/EndScreens.hpp"
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
@@ -81,10 +83,15 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
     ui::Rect(root)->Stretch();
     ui::AddImage(root, look.ShadeColor);
     SceneObject* panel = ui::Anchored(world, name + "Panel", root, Centre, {0, 60}, panelSize);
-    ui::AddImage(panel, look.PanelColor);
-    SceneObject* band = ui::Anchored(world, "TitleBand", panel, {0.5f, 1}, {0, -40}, {panelSize.x + 80, 200});
-    ui::AddImage(band, titleColor);
-    ui::Label(world, "Title", band, title, 110, look.TextColor);
+    ui::RoundedFill(world, panel, look.PanelColor, look.PanelCorner);
+    // The banner is the panel's top: its width, its rounded top corners, a straight lower edge.
+    SceneObject* band = ui::Anchored(world, "TitleBand", panel, {0.5f, 1}, {0, -look.BannerHeight * 0.5f},
+                                     {panelSize.x, look.BannerHeight});
+    ui::RoundedFill(world, band, titleColor, look.PanelCorner);
+    SceneObject* lower = ui::Anchored(world, "Lower", band, {0.5f, 0}, {0, look.PanelCorner * 0.5f},
+                                      {panelSize.x, look.PanelCorner});
+    ui::AddImage(lower, titleColor)->SetIgnoreTaps(true);
+    ui::OutlinedLabel(world, "Title", band, title, 110, look.TextColor, look.TitleOutline, 6);
     SceneObject* sub = ui::Anchored(world, "Subtitle", panel, Centre, {0, 190}, {panelSize.x - 80, 120});
     Text* subtitle = ui::Label(world, "Text", sub, "", 64, look.TextColor, false);
 
@@ -100,6 +107,62 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
     SceneObject* portrait = MakePortrait(world, panel);
     root->SetActive(false);
     return {root, panel, subtitle, portrait};
+}
+
+// Looping keys that carry a value from a to b over duration, starting phase of the way along, so pieces
+// made together do not move in step.
+std::vector<Keyframe> Loop(float a, float b, float duration, float phase) {
+    float cut = (1 - phase) * duration;
+    float start = a + (b - a) * phase;
+    return {{0, start}, {cut, b}, {cut + 0.001f, a}, {duration, start}};
+}
+
+// Confetti falling over the whole screen, behind the panel, while the win screen is up.
+void AddConfetti(World& world, SceneObject* root, const SceneLook& look) {
+    static const Color palette[] = {{1, 0.84f, 0.25f, 1},     {0.95f, 0.4f, 0.35f, 1},
+                                    {0.26f, 0.62f, 0.98f, 1}, {0.3f, 0.85f, 0.45f, 1},
+                                    {0.85f, 0.45f, 0.95f, 1}, {1, 1, 1, 1}};
+    SpritePtr disc = Sprite::Load("UI/disc.png");
+    SceneObject* layer = ui::Object(world, "Confetti", root);
+    ui::Rect(layer)->Stretch();
+    for (int i = 0; i < look.ConfettiCount; ++i) {
+        // A fixed spread: the same confetti every time, no draws from the battle's generator.
+        float u = std::fmod(float(i) * 0.618034f, 1.0f);
+        float v = std::fmod(float(i) * 0.381966f + 0.23f, 1.0f);
+        float size = 16 + 14 * v;
+        bool round = i % 3 == 0;
+        SceneObject* piece =
+            ui::Anchored(world, "Piece", layer, {u, 0.5f}, {0, 0}, {size, round ? size : size * 1.7f});
+        ui::AddImage(piece, palette[i % 6], round ? disc : nullptr)->SetIgnoreTaps(true);
+        auto* fall = piece->AddComponent<Animation>();
+        AnimationClip clip;
+        clip.Name = "Fall";
+        clip.Loop = true;
+        clip.Duration = 2.4f + 1.6f * v;
+        float sway = 20 + 30 * u;
+        clip.Tracks = {{"", AnimProperty::PositionY, Loop(1100, -1100, clip.Duration, u)},
+                       {"",
+                        AnimProperty::PositionX,
+                        {{0, -sway}, {clip.Duration * 0.5f, sway}, {clip.Duration, -sway}}}};
+        fall->AddClip(clip);
+        fall->SetPlayOnActivate("Fall");
+    }
+    // Behind the panel: the first child after the shade.
+    layer->SetSiblingIndex(0);
+}
+
+// The player's ball hops while the win screen is up.
+void AddWinPose(SceneObject* portrait) {
+    auto* hop = portrait->AddComponent<Animation>();
+    AnimationClip clip;
+    clip.Name = "Hop";
+    clip.Loop = true;
+    clip.Duration = 0.9f;
+    clip.Tracks = {
+        {"", AnimProperty::PositionY, {{0, -30}, {0.3f, 10}, {0.55f, -30}, {0.9f, -30}}},
+        {"", AnimProperty::ScaleY, {{0, 0.92f}, {0.12f, 1.05f}, {0.5f, 1}, {0.58f, 0.9f}, {0.9f, 0.92f}}}};
+    hop->AddClip(clip);
+    hop->SetPlayOnActivate("Hop");
 }
 
 // Gives the end of a stage its moment: the player's balls start bouncing as soon as the last capture
@@ -223,6 +286,8 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
                            const SceneLook& look) {
     Screen win = MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look, WinPanelSize);
     AddWinReward(world, win, end, look);
+    AddConfetti(world, win.Root, look);
+    AddWinPose(win.Portrait);
 
     Screen lose = MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look);
     Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, {0.5f, 0}, {180, 150},
@@ -256,9 +321,16 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
         },
         &end);
     manager.OnLoseEvent.Subscribe(
-        [show, loseRoot, loseText, losePortrait] {
+        [show, loseRoot, loseText, losePortrait, sad = Sprite::Load(look.SadMouthSprite)] {
             if (SceneObject* p = losePortrait.Get()) {
                 ShowPlayer(p);
+                // Whatever face the player wears, a defeat frowns.
+                SceneObject* mouth = p->FindChild("Mouth");
+                auto* image = mouth && sad ? mouth->GetComponent<Image>() : nullptr;
+                if (image) {
+                    image->SetSprite(sad);
+                    image->SetEnabled(true);
+                }
             }
             if (Text* t = loseText.Get()) {
                 t->SetText("Level " + std::to_string(Level::Next()) + " holds out");

@@ -104,6 +104,11 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     j.Read("flashSize", look.FlashSize);
     j.Read("burstRingSprite", look.BurstRingSprite);
     j.Read("softDotSprite", look.SoftDotSprite);
+    j.Read("panelCorner", look.PanelCorner);
+    j.Read("bannerHeight", look.BannerHeight);
+    j.Read("titleOutline", look.TitleOutline);
+    j.Read("confettiCount", look.ConfettiCount);
+    j.Read("sadMouthSprite", look.SadMouthSprite);
     file.CheckAllKeysRead();
     // A bad value keeps its built-in look; the rest of the file still counts.
     file.LogProblems(LogLevel::Error, "Scene look: ");

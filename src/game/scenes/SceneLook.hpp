@@ -132,6 +132,14 @@ struct SceneLook {
     std::string BurstRingSprite = "UI/burst_ring.png";
     std::string SoftDotSprite = "UI/soft_dot.png";
 
+    // End screens: rounded panels whose banner is their top, titles outlined so white reads on the
+    // banner's colour, confetti over a win, a frown on a defeat.
+    float PanelCorner = 48;
+    float BannerHeight = 200;
+    Color TitleOutline{0.1f, 0.1f, 0.16f, 1};
+    int ConfettiCount = 26;
+    std::string SadMouthSprite = "UI/sad_mouth.png";
+
     // Reads the file (asset path); a missing file or key keeps the values above.
     static SceneLook Load(const std::string& assetPath = "scene_look.json");
 };

@@ -1,5 +1,7 @@
 #include "game/scenes/UiKit.hpp"
 
+#include <cmath>
+
 #include <memory>
 
 #include "engine/animation/Animator.hpp"
@@ -59,6 +61,44 @@ Text* Label(World& world, const std::string& name, SceneObject* parent, const st
     t->SetBold(bold);
     t->SetIgnoreTaps(true);
     return t;
+}
+
+void RoundedFill(World& world, SceneObject* object, Color color, float radius) {
+    SpritePtr disc = Sprite::Load("UI/disc.png");
+    auto rect = [&](const char* name, Vec2 min, Vec2 max) {
+        SceneObject* o = Object(world, name, object);
+        RectTransform* r = Rect(o);
+        r->SetAnchors({0, 0}, {1, 1});
+        r->SetOffsetMin(min);
+        r->SetOffsetMax(max);
+        AddImage(o, color)->SetIgnoreTaps(true);
+    };
+    if (!disc) {
+        rect("Fill", {0, 0}, {0, 0});
+        return;
+    }
+    rect("FillWide", {0, radius}, {0, -radius});
+    rect("FillTall", {radius, 0}, {-radius, 0});
+    const Vec2 corners[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (Vec2 c : corners) {
+        Vec2 towards{c.x < 0.5f ? radius : -radius, c.y < 0.5f ? radius : -radius};
+        SceneObject* o = Anchored(world, "Corner", object, c, towards, {2 * radius, 2 * radius});
+        AddImage(o, color, disc)->SetIgnoreTaps(true);
+    }
+}
+
+Text* OutlinedLabel(World& world, const std::string& name, SceneObject* parent, const std::string& text,
+                    float fontSize, Color color, Color outline, float width) {
+    // Eight dark copies around the text make its outline.
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * Pi / 4;
+        SceneObject* o = Object(world, name + "Outline", parent);
+        RectTransform* r = Rect(o);
+        r->Stretch();
+        r->SetAnchoredPosition({std::cos(a) * width, std::sin(a) * width});
+        Label(world, "Text", o, text, fontSize, outline);
+    }
+    return Label(world, name, parent, text, fontSize, color);
 }
 
 Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,

@@ -32,6 +32,12 @@ Image* AddImage(SceneObject* object, Color color, SpritePtr sprite = nullptr);
 // A text stretched over its parent (or sized when size is given) that lets taps through.
 Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text,
             float fontSize, Color color, bool bold = true);
+// Fills the object's rectangle with a colour and rounded corners of the given radius (drawn under the
+// object's other children; taps go through).
+void RoundedFill(World& world, SceneObject* object, Color color, float radius);
+// A label with a dark outline around every letter, so white text reads on light colours.
+Text* OutlinedLabel(World& world, const std::string& name, SceneObject* parent, const std::string& text,
+                    float fontSize, Color color, Color outline, float width);
 // A coloured button with a centred caption.
 Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
                    Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 72);
