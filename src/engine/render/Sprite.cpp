@@ -1,6 +1,8 @@
 #include "engine/render/Sprite.hpp"
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <map>
 
 #include <SDL_image.h>
@@ -20,28 +22,74 @@ struct SpriteCache {
 };
 } // namespace
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
-    auto& cache = Services::Current().Get<SpriteCache>().Entries;
-    std::string file = Resources::PathOf(assetPath).string();
-    if (auto it = cache.find(file); it != cache.end()) {
-        return it->second;
-    }
+namespace {
+// Decodes an image file into RGBA pixels; null (with a warning) when it cannot.
+SDL_Surface* Decode(const std::string& file, const std::string& assetPath) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         Log::Warning("Sprite not loaded: " + assetPath + " (" + IMG_GetError() + ")");
-        cache[file] = nullptr;
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         Log::Warning("Sprite not converted: " + assetPath);
-        cache[file] = nullptr;
-        return nullptr;
     }
-    auto sprite = std::make_shared<Sprite>(assetPath, rgba->w, rgba->h, std::make_shared<SpriteData>(rgba));
+    return rgba;
+}
+
+// The size a PNG file declares in its header; false when the file is not a readable PNG.
+bool PngSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        return false;
+    }
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    auto big = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    std::uint32_t w = big(16), h = big(20);
+    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) {
+        return false;
+    }
+    width = int(w);
+    height = int(h);
+    return true;
+}
+} // namespace
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+    auto& cache = Services::Current().Get<SpriteCache>().Entries;
+    std::string file = Resources::PathOf(assetPath).string();
+    if (auto it = cache.find(file); it != cache.end()) {
+        return it->second;
+    }
+    int width = 0, height = 0;
+    std::shared_ptr<Sprite> sprite;
+    if (PngSize(file, width, height)) {
+        sprite = std::make_shared<Sprite>(assetPath, width, height, nullptr);
+        sprite->_file = file;
+    } else if (SDL_Surface* rgba = Decode(file, assetPath)) {
+        // Not a PNG we can size from its header: decoded now.
+        sprite = std::make_shared<Sprite>(assetPath, rgba->w, rgba->h, std::make_shared<SpriteData>(rgba));
+    }
     cache[file] = sprite;
     return sprite;
+}
+
+const std::shared_ptr<SpriteData>& Sprite::Data() const {
+    if (!_data && !_decodeTried && !_file.empty()) {
+        _decodeTried = true;
+        if (SDL_Surface* rgba = Decode(_file, _name)) {
+            _data = std::make_shared<SpriteData>(rgba);
+        }
+    }
+    return _data;
 }
 
 std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,

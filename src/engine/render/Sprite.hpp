@@ -15,7 +15,8 @@ struct SpriteData; // decoded pixels, owned by the sprite (filled by the loader)
 class Sprite {
 public:
     // Loads (once; later calls share the same sprite) the PNG at this path relative to the assets folder.
-    // A missing or unreadable file logs a warning and gives nullptr.
+    // A missing or unreadable file logs a warning and gives nullptr. Only the size is read here; the
+    // pixels are decoded when the sprite is first drawn, so a scene pays for the images it shows.
     static std::shared_ptr<Sprite> Load(const std::string& assetPath);
     // A sprite made in code (tests, generated shapes).
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height,
@@ -33,18 +34,23 @@ public:
     Vec2 Pivot() const { return _pivot; }
     void SetPivot(Vec2 pivot) { _pivot = pivot; }
     Vec2 WorldSize() const { return {float(_width) / _pixelsPerUnit, float(_height) / _pixelsPerUnit}; }
-    const std::shared_ptr<SpriteData>& Data() const { return _data; }
+    // The pixels, decoded on the first call for a loaded sprite (null when they cannot be).
+    const std::shared_ptr<SpriteData>& Data() const;
+    // Whether the pixels are in memory (a loaded sprite not drawn yet has none).
+    bool IsDecoded() const { return _data != nullptr; }
 
     Sprite(std::string name, int width, int height, std::shared_ptr<SpriteData> data)
         : _name(std::move(name)), _width(width), _height(height), _data(std::move(data)) {}
 
 private:
+    std::string _file; // a loaded sprite's file, decoded on first use
+    mutable bool _decodeTried = false;
     std::string _name;
     int _width = 0;
     int _height = 0;
     float _pixelsPerUnit = 100;
     Vec2 _pivot{0.5f, 0.5f};
-    std::shared_ptr<SpriteData> _data;
+    mutable std::shared_ptr<SpriteData> _data;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

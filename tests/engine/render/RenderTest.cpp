@@ -143,6 +143,22 @@ TEST_F(SmallScene, ScreenshotWritesAPngOfTheGameArea) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), 108);
     EXPECT_EQ(shot->Height(), 192);
+    // Read for its size only; its pixels come in when it is first drawn: here over the whole view,
+    // where it shows the frame it was taken of.
+    EXPECT_FALSE(shot->IsDecoded());
+    auto before = Renderer::Offscreen(108, 192);
+    before->DrawFrame(engine.GetWorld());
+    shot->SetPixelsPerUnit(19.2f);
+    SceneObject* picture = engine.GetWorld().CreateObject("Picture");
+    auto* shown = picture->AddComponent<SpriteRenderer>();
+    shown->SetSprite(shot);
+    shown->SetSortingOrder(100);
+    auto after = Renderer::Offscreen(108, 192);
+    after->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(shot->IsDecoded());
+    for (Vec3 at : {Vec3{1.2f, 1.3f, 0}, Vec3{-1.5f, -1.5f, 0}, Vec3{0, 4, 0}}) {
+        EXPECT_TRUE(Near(At(*after, at), At(*before, at)));
+    }
 }
 
 TEST_F(SmallScene, MapLayerFollowsRegionAndCameraChanges) {

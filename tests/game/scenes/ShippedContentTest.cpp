@@ -103,7 +103,8 @@ TEST(ShippedContent, EveryAssetLoadsThroughTheGamesLoadersWithoutAWarning) {
         const std::string extension = std::filesystem::path(path).extension().string();
         bool read = true;
         if (extension == ".png") {
-            EXPECT_TRUE(Sprite::Load(path)) << path;
+            SpritePtr sprite = Sprite::Load(path);
+            EXPECT_TRUE(sprite && sprite->Data()) << path; // decoded, not only sized
         } else if (extension == ".wav") {
             EXPECT_TRUE(AudioClip::Load(path)) << path;
         } else if (extension == ".md" || extension == ".txt") {
