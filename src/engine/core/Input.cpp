@@ -51,6 +51,12 @@ const char* KeyName(Key key) {
         return "Up";
     case Key::Down:
         return "Down";
+    case Key::Left:
+        return "Left";
+    case Key::Right:
+        return "Right";
+    case Key::SelectAll:
+        return "SelectAll";
     case Key::None:
     case Key::Count:
         break;
@@ -81,6 +87,12 @@ Key KeyFromName(std::string_view name) {
         return Key::Up;
     if (name == "Down" || name == "down")
         return Key::Down;
+    if (name == "Left" || name == "left")
+        return Key::Left;
+    if (name == "Right" || name == "right")
+        return Key::Right;
+    if (name == "SelectAll")
+        return Key::SelectAll;
     return Key::None;
 }
 

@@ -13,7 +13,25 @@
 
 namespace fb {
 
-enum class Key { None, F1, F2, F11, Console, Escape, Space, Enter, Backspace, Tab, Up, Down, Count };
+// SelectAll and the paste are chords (Ctrl+A, Ctrl+V) that the window turns into a key and into text.
+enum class Key {
+    None,
+    F1,
+    F2,
+    F11,
+    Console,
+    Escape,
+    Space,
+    Enter,
+    Backspace,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    SelectAll,
+    Count
+};
 
 // One step of typing, in the order it happened: either text (UTF-8) or an editing key.
 struct TypedInput {

@@ -203,7 +203,22 @@ void Window::PumpEvents() {
         case SDL_KEYDOWN:
             // Held editing keys repeat; every other key acts once per press.
             if (e.key.repeat && e.key.keysym.sym != SDLK_BACKSPACE && e.key.keysym.sym != SDLK_UP &&
-                e.key.keysym.sym != SDLK_DOWN) {
+                e.key.keysym.sym != SDLK_DOWN && e.key.keysym.sym != SDLK_LEFT &&
+                e.key.keysym.sym != SDLK_RIGHT) {
+                break;
+            }
+            if ((e.key.keysym.mod & KMOD_CTRL) != 0 && e.key.keysym.sym == SDLK_a) {
+                Input::InjectKey(Key::SelectAll);
+                break;
+            }
+            // A paste arrives as typed text, so every text field takes it the way it takes typing.
+            if ((e.key.keysym.mod & KMOD_CTRL) != 0 && e.key.keysym.sym == SDLK_v) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    if (*clip != 0) {
+                        Input::InjectText(clip);
+                    }
+                    SDL_free(clip);
+                }
                 break;
             }
             switch (e.key.keysym.sym) {
@@ -222,6 +237,12 @@ void Window::PumpEvents() {
                 break;
             case SDLK_DOWN:
                 Input::InjectKey(Key::Down);
+                break;
+            case SDLK_LEFT:
+                Input::InjectKey(Key::Left);
+                break;
+            case SDLK_RIGHT:
+                Input::InjectKey(Key::Right);
                 break;
             case SDLK_F1:
                 Input::InjectKey(Key::F1);

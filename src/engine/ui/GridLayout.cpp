@@ -37,6 +37,13 @@ void GridLayout::Apply() {
             {_padding.Left + float(col) * (_cell.x + _spacing.x) + _cell.x * pivot.x,
              -(_padding.Top + float(row) * (_cell.y + _spacing.y)) - _cell.y * (1 - pivot.y)});
     }
+    RectTransform* own = Object().GetComponent<RectTransform>();
+    if (_fitHeight && own) {
+        int rows = (index + columns - 1) / columns;
+        float height = _padding.Top + _padding.Bottom + float(rows) * _cell.y +
+                       float(rows > 0 ? rows - 1 : 0) * _spacing.y;
+        own->SetSize({own->Width(), height});
+    }
 }
 
 } // namespace fb

@@ -21,6 +21,8 @@ public:
     void SetPadding(Padding padding) { _padding = padding; }
     int Columns() const { return _columns; }
     void SetColumns(int columns) { _columns = columns < 0 ? 0 : columns; }
+    // When set, the grid's own height follows its rows (a scroll view's content that grows with its cells).
+    void SetFitHeight(bool fit) { _fitHeight = fit; }
     // The number of columns used for the current width.
     int EffectiveColumns() const;
 
@@ -28,6 +30,7 @@ public:
     void Apply();
 
 private:
+    bool _fitHeight = false;
     Vec2 _cell{100, 100};
     Vec2 _spacing{};
     Padding _padding;

@@ -1,11 +1,22 @@
 #pragma once
-// One cell of the skin shop: the image slots an item draws itself into.
+// One cell of the skin shop: the image slots an item draws itself into, the owned / worn / locked
+// markers, and the use and unlock buttons. A cell shows either one item or one pack.
+
+#include <memory>
+#include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace fb {
+
+class Button;
+class SkinElement;
+struct SkinPack;
 
 class SkinBuyElement : public Component {
 public:
@@ -14,6 +25,61 @@ public:
     Handle<Image> EyeImage;
     Handle<Image> MouthImage;
     Handle<Image> HatImage;
+
+    // Scene-set markers and buttons; any may be absent.
+    struct Parts {
+        Handle<SceneObject> IsInUseMarker, LockedMarker, UnlockableByMoneyMarker, UnlockableByAdsMarker;
+        Handle<Button> UseThisSkinButton, UnlockButton;
+        bool UseAfterUnlock = false;
+    };
+    void SetParts(Parts parts) { _parts = std::move(parts); }
+
+    // Once per cell, when it has been made (later calls do nothing): captures the template's flag look and
+    // wires the use button and the listeners.
+    void Init();
+    void SetupAsSkin(std::shared_ptr<const SkinElement> element);
+    void SetupAsSkinPack(std::shared_ptr<const SkinPack> pack);
+
+    const SkinElement* GetSkinElement() const { return _skinElement.get(); }
+    const SkinPack* GetSkinPack() const { return _skinPack.get(); }
+    // The item's position in the catalogue list of its kind.
+    int ID() const { return _id; }
+    // The asset's name ("001_crown"), which the shop's filter searches.
+    std::string Name() const;
+    bool UseAfterUnlock() const { return _parts.UseAfterUnlock; }
+    Button* UnlockButton() const;
+    SceneObject* UnlockableByMoneyMarker() const { return _parts.UnlockableByMoneyMarker.Get(); }
+    SceneObject* UnlockableByAdsMarker() const { return _parts.UnlockableByAdsMarker.Get(); }
+
+    bool IsPurchased() const { return _isPurchased; }
+    void SetIsPurchased(bool purchased);
+    bool IsInUseByPlayer() const { return _isInUseByPlayer; }
+    void SetIsInUseByPlayer(bool inUse);
+
+    // Draws the cell's item or pack.
+    void UpdateInfo();
+    void UpdatePurchasedMarker();
+    void UpdateInUseMarker(int);
+    void OnSkinVersionChanged(int);
+    // The use button: puts an owned item on.
+    void UseThisSkin();
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void DrawPack();
+
+    Parts _parts;
+    std::shared_ptr<const SkinElement> _skinElement;
+    std::shared_ptr<const SkinPack> _skinPack;
+    int _id = 0;
+    bool _isPurchased = false;
+    bool _isInUseByPlayer = false;
+    SpritePtr _defaultFlagSprite;
+    Color _defaultFlagColor = Color::White();
+    bool _initialized = false;
+    Subscription _body, _face, _hat, _variant, _money;
 };
 
 } // namespace fb

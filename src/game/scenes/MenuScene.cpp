@@ -36,6 +36,7 @@
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/MenuEconomy.hpp"
+#include "game/scenes/MenuShop.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/SceneAudio.hpp"
@@ -55,7 +56,7 @@ constexpr float BallSpriteSize = 2.56f;
 // The player's own character, dressed in the saved selection, posing in the middle of the menu.
 void AddMenuBall(World& world, const SceneLook& look) {
     SceneObject* stand = world.CreateObject("MenuBall");
-    stand->SetPosition({0, 0.8f, 0});
+    stand->SetPosition({0, 0.3f, 0});
     // A soft shadow on the ground keeps the ball from floating in the sky colour.
     SceneObject* shadow = world.CreateObject("Shadow", stand);
     SpritePtr round = Sprite::Load("UI/button_round.png");
@@ -308,7 +309,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     Text* levelText = ui::Label(world, "Text", level, "", 72, look.TextColor);
     level->AddComponent<LevelShower>()->SetLevelText(levelText->GetHandle<Text>());
     AddCoins(world, content, look);
-    Place(world, "ShopPlace", content, {0, 1}, {150, -590}, {240, 130});
+    SceneObject* shopPlace = Place(world, "ShopPlace", content, {0, 1}, {150, -590}, {240, 130});
     Place(world, "OffersPlace", content, {1, 1}, {-150, -590}, {240, 130});
     Place(world, "SkinPreviewPlace", content, {0.5f, 0.5f}, {0, 0}, {1080, 560});
     SceneObject* upgrades = Place(world, "UpgradesPlace", content, {0.5f, 0}, {0, 420}, {1000, 170});
@@ -338,6 +339,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     AddPopUps(world, popUps, *gift, look);
     AddUpgrades(world, upgrades, AddSkinUnlocker(world), look);
     AddPassiveIncome(world, popUps, look);
+    AddShop(world, shopPlace, popUps, look);
 }
 
 void RegisterMenuScene(World& world) {

@@ -1,0 +1,201 @@
+#include "game/cosmetics/SkinBuyElement.hpp"
+
+#include <filesystem>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/FaceSkin.hpp"
+#include "game/cosmetics/FlagVariant.hpp"
+#include "game/cosmetics/HatSkin.hpp"
+#include "game/cosmetics/SkinArray.hpp"
+#include "game/cosmetics/SkinPack.hpp"
+#include "game/cosmetics/SkinSaver.hpp"
+#include "game/economy/Money.hpp"
+
+namespace fb {
+
+namespace {
+void SetShown(Handle<SceneObject> object, bool shown) {
+    if (SceneObject* o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
+void SetShown(Handle<Image> image, bool shown) {
+    if (Image* i = image.Get()) {
+        i->Object().SetActive(shown);
+    }
+}
+
+void SetShown(Handle<Button> button, bool shown) {
+    if (Button* b = button.Get()) {
+        b->Object().SetActive(shown);
+    }
+}
+} // namespace
+
+void SkinBuyElement::Init() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    if (Image* flag = FlagImage.Get()) {
+        _defaultFlagSprite = flag->GetSprite();
+        _defaultFlagColor = flag->GetColor();
+    }
+    if (Button* use = _parts.UseThisSkinButton.Get()) {
+        use->AddListener([this] { UseThisSkin(); }, this);
+    }
+    auto inUse = [this](int v) { UpdateInUseMarker(v); };
+    _body = SkinSaver::SavedBodyIdChanged().Subscribe(inUse, this);
+    _face = SkinSaver::SavedFaceIdChanged().Subscribe(inUse, this);
+    _hat = SkinSaver::SavedHatIdChanged().Subscribe(inUse, this);
+    _variant = SkinSaver::CurrentVariantChanged().Subscribe([this](int v) { OnSkinVersionChanged(v); }, this);
+    _money = Money::OnMoneyChange().Subscribe([this](int) { UpdateInfo(); }, this);
+}
+
+void SkinBuyElement::OnDestroyed() {
+    SkinSaver::SavedBodyIdChanged().Unsubscribe(_body);
+    SkinSaver::SavedFaceIdChanged().Unsubscribe(_face);
+    SkinSaver::SavedHatIdChanged().Unsubscribe(_hat);
+    SkinSaver::CurrentVariantChanged().Unsubscribe(_variant);
+    Money::OnMoneyChange().Unsubscribe(_money);
+}
+
+void SkinBuyElement::SetupAsSkin(std::shared_ptr<const SkinElement> element) {
+    _skinElement = std::move(element);
+    _skinPack = nullptr;
+    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinElement* e = _skinElement.get();
+    int id = -1;
+    for (int found : {catalogue.IndexOfFlag(e), catalogue.IndexOfHat(e), catalogue.IndexOfFace(e),
+                      catalogue.IndexOfFlagVariant(e)}) {
+        id = found >= 0 ? found : id;
+    }
+    if (id < 0) {
+        Log::Warning("Given skin element [" + Name() + "] was not recognized!");
+        id = 0;
+    }
+    _id = id;
+    SetIsPurchased(SkinSaver::SkinIsUnlocked(e));
+    SetIsInUseByPlayer(SkinSaver::IsUsedByPlayer(e));
+    UpdateInfo();
+}
+
+void SkinBuyElement::SetupAsSkinPack(std::shared_ptr<const SkinPack> pack) {
+    _skinPack = std::move(pack);
+    _skinElement = nullptr;
+    _id = SkinArray::Instance().IndexOfPack(_skinPack.get());
+    SetIsPurchased(SkinSaver::PackIsUnlocked(_skinPack.get()));
+    SetIsInUseByPlayer(false);
+    UpdateInfo();
+}
+
+std::string SkinBuyElement::Name() const {
+    const std::string& path = _skinElement ? _skinElement->AssetPath()
+                              : _skinPack  ? _skinPack->AssetPath
+                                           : std::string();
+    return std::filesystem::path(path).stem().string();
+}
+
+Button* SkinBuyElement::UnlockButton() const {
+    return _parts.UnlockButton.Get();
+}
+
+void SkinBuyElement::SetIsPurchased(bool purchased) {
+    _isPurchased = purchased;
+    SetShown(_parts.LockedMarker, !purchased);
+    SetShown(_parts.UnlockButton, !purchased);
+    SetShown(_parts.UseThisSkinButton, purchased);
+}
+
+void SkinBuyElement::SetIsInUseByPlayer(bool inUse) {
+    _isInUseByPlayer = inUse;
+    SetShown(_parts.IsInUseMarker, inUse);
+}
+
+void SkinBuyElement::UpdateInfo() {
+    if (_skinPack) {
+        DrawPack();
+        return;
+    }
+    const SkinElement* e = _skinElement.get();
+    if (!e) {
+        return;
+    }
+    e->ProcessUI(*this);
+    const bool hat = dynamic_cast<const HatSkin*>(e) != nullptr;
+    const bool face = dynamic_cast<const FaceSkin*>(e) != nullptr;
+    if (hat || face) {
+        if (Image* flag = FlagImage.Get()) {
+            flag->SetColor(_defaultFlagColor);
+            flag->SetSprite(_defaultFlagSprite);
+        }
+    }
+    Image* hatImage = HatImage.Get();
+    SetShown(HatImage, hat && hatImage && hatImage->GetSprite() != nullptr);
+    SetShown(EyeImage, face);
+    SetShown(MouthImage, face);
+}
+
+void SkinBuyElement::DrawPack() {
+    const SkinPack& pack = *_skinPack;
+    if (pack.HatPackSkin) {
+        pack.HatPackSkin->ProcessUI(*this);
+    }
+    SetShown(HatImage, pack.HatPackSkin != nullptr);
+    if (pack.FacePackSkin) {
+        pack.FacePackSkin->ProcessUI(*this);
+    }
+    SetShown(EyeImage, pack.FacePackSkin != nullptr);
+    SetShown(MouthImage, pack.FacePackSkin != nullptr);
+    if (pack.BodyPackSkin) {
+        pack.BodyPackSkin->ProcessUI(*this);
+    } else if (Image* flag = FlagImage.Get()) {
+        flag->SetSprite(_defaultFlagSprite);
+        flag->SetColor(_defaultFlagColor);
+    }
+}
+
+void SkinBuyElement::UpdatePurchasedMarker() {
+    SetIsPurchased(_skinPack ? SkinSaver::PackIsUnlocked(_skinPack.get())
+                             : SkinSaver::SkinIsUnlocked(_skinElement.get()));
+}
+
+void SkinBuyElement::UpdateInUseMarker(int) {
+    if (_skinElement) {
+        SetIsInUseByPlayer(SkinSaver::IsUsedByPlayer(_skinElement.get()));
+    }
+}
+
+void SkinBuyElement::OnSkinVersionChanged(int v) {
+    UpdateInfo();
+    UpdatePurchasedMarker();
+    UpdateInUseMarker(v);
+}
+
+void SkinBuyElement::UseThisSkin() {
+    if (_skinPack) {
+        Log::Error("Missed skin reference here!");
+        return;
+    }
+    const SkinElement* e = _skinElement.get();
+    if (!e || !_isPurchased) {
+        return;
+    }
+    const SkinArray& catalogue = SkinArray::Instance();
+    if (catalogue.IndexOfFlag(e) >= 0) {
+        SkinSaver::SetSavedBodyId(_id);
+    } else if (catalogue.IndexOfHat(e) >= 0) {
+        SkinSaver::SetSavedHatId(_id);
+    } else if (catalogue.IndexOfFace(e) >= 0) {
+        SkinSaver::SetSavedFaceId(_id);
+    } else if (catalogue.IndexOfFlagVariant(e) >= 0) {
+        SkinSaver::SetCurrentSkinsVariant(_id);
+    }
+    SetIsInUseByPlayer(true);
+}
+
+} // namespace fb

@@ -1,0 +1,229 @@
+#include "game/cosmetics/SkinsListLoader.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/SkinArray.hpp"
+#include "game/cosmetics/SkinBuyElement.hpp"
+#include "game/cosmetics/SkinSaver.hpp"
+#include "game/cosmetics/UnlockSkinHandler.hpp"
+#include "game/frontend/HomelessRoutinesRunner.hpp"
+
+namespace fb {
+
+namespace {
+// Decodes one UTF-8 character at i and folds its case; malformed bytes stand for themselves.
+char32_t NextFolded(std::string_view s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    char32_t c = byte(i);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (length > 1 && i + length <= s.size()) {
+        c &= 0x3F >> (length - 1);
+        for (std::size_t k = 1; k < length; ++k) {
+            c = (c << 6) | (byte(i + k) & 0x3F);
+        }
+    } else {
+        length = 1;
+    }
+    i += length;
+    if (c >= 'A' && c <= 'Z') {
+        return c + 32;
+    }
+    // Latin-1 capitals (À to Þ, except the multiplication sign) and Latin Extended-A pairs (Ā ā ... ž).
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
+        return c + 32;
+    }
+    if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178) {
+        bool oddLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        return oddLower ? (c % 2 == 1 ? c + 1 : c) : (c % 2 == 0 ? c + 1 : c);
+    }
+    return c;
+}
+
+std::u32string Folded(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        out += NextFolded(s, i);
+    }
+    return out;
+}
+} // namespace
+
+bool SkinsListLoader::NameContains(std::string_view name, std::string_view text) {
+    return Folded(name).find(Folded(text)) != std::u32string::npos;
+}
+
+int SkinsListLoader::CatalogueCount() const {
+    const SkinArray& catalogue = SkinArray::Instance();
+    switch (_displayType) {
+    case SkinDisplayType::Pack:
+        return int(catalogue.AllPacks.size());
+    case SkinDisplayType::OnlyHat:
+        return int(catalogue.AllHats.size());
+    case SkinDisplayType::OnlyFace:
+        return int(catalogue.AllFaces.size());
+    case SkinDisplayType::OnlyFlag:
+        return int(catalogue.AllFlags.size());
+    case SkinDisplayType::FlagVariant:
+        return int(catalogue.AllFlagVariants.size());
+    }
+    return 0;
+}
+
+bool SkinsListLoader::SetSkinVisibility(SkinBuyElement& cell) {
+    auto* body = dynamic_cast<const BodySkin*>(cell.GetSkinElement());
+    const int variant = SkinSaver::CurrentSkinsVariant();
+    if (body && variant > 0 && !body->ContainVariantFlag(variant)) {
+        cell.Object().SetActive(false);
+        return false;
+    }
+    cell.Object().SetActive(true);
+    return true;
+}
+
+void SkinsListLoader::MakeCell(int index) {
+    SceneObject* content = _contentRect.Get();
+    if (!content || !_buttonTemplate) {
+        return;
+    }
+    SkinBuyElement* cell = _buttonTemplate(*content);
+    if (!cell) {
+        return;
+    }
+    const SkinArray& catalogue = SkinArray::Instance();
+    const auto i = std::size_t(index);
+    if (_displayType == SkinDisplayType::Pack) {
+        cell->Object().SetActive(true);
+        cell->SetupAsSkinPack(catalogue.AllPacks[i]);
+    } else {
+        std::shared_ptr<const SkinElement> element;
+        switch (_displayType) {
+        case SkinDisplayType::OnlyHat:
+            element = catalogue.AllHats[i];
+            break;
+        case SkinDisplayType::OnlyFace:
+            element = catalogue.AllFaces[i];
+            break;
+        case SkinDisplayType::OnlyFlag:
+            element = catalogue.AllFlags[i];
+            break;
+        default:
+            element = catalogue.AllFlagVariants[i];
+            break;
+        }
+        // The item is known before the visibility rule looks at it.
+        cell->SetupAsSkin(element);
+        SetSkinVisibility(*cell);
+    }
+    if (UnlockSkinHandler* handler = _unlockSkinHandler.Get()) {
+        handler->Setup(*cell);
+    }
+    _items.push_back(cell->GetHandle<SkinBuyElement>());
+    const SkinElement* element = cell->GetSkinElement();
+    if (element && !element->ShowIfLocked() && !cell->IsPurchased()) {
+        cell->Object().SetActive(false);
+    }
+}
+
+void SkinsListLoader::OnFirstFrame() {
+    _loadAsync = StartRoutine(AsyncLoadSkins());
+}
+
+Routine SkinsListLoader::AsyncLoadSkins() {
+    for (int i = int(_items.size()); i < CatalogueCount(); ++i) {
+        MakeCell(i);
+        co_await NextFrame();
+    }
+    _loadAsync = {};
+}
+
+void SkinsListLoader::ForceEndAsyncLoad() {
+    StopRoutine(_loadAsync);
+    _loadAsync = {};
+    for (int i = int(_items.size()); i < CatalogueCount(); ++i) {
+        MakeCell(i);
+    }
+}
+
+void SkinsListLoader::OnActivate() {
+    if (_hideAsync) {
+        HomelessRoutinesRunner::Stop(_hideAsync);
+        _hideAsync = {};
+    }
+    _showAsync = StartRoutine(AsyncShowSkins());
+}
+
+Routine SkinsListLoader::AsyncShowSkins() {
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        SkinBuyElement* cell = _items[i].Get();
+        if (!cell) {
+            continue;
+        }
+        if (cell->GetSkinPack()) {
+            cell->Object().SetActive(true);
+            cell->UpdatePurchasedMarker();
+            co_await NextFrame();
+            continue;
+        }
+        // Cells the variant hides cost no frame.
+        if (!SetSkinVisibility(*cell)) {
+            continue;
+        }
+        cell->UpdatePurchasedMarker();
+        const SkinElement* element = cell->GetSkinElement();
+        if (element && !element->ShowIfLocked() &&
+            (!cell->IsPurchased() || SkinSaver::CurrentSkinsVariant() > 0)) {
+            cell->Object().SetActive(false);
+        }
+        co_await NextFrame();
+    }
+    _showAsync = {};
+}
+
+void SkinsListLoader::OnDeactivate() {
+    if (_loadAsync) {
+        ForceEndAsyncLoad();
+    }
+    StopRoutine(_showAsync);
+    _showAsync = {};
+    // A list that goes with its scene takes its cells along; there is nothing left to hide.
+    if (Object().IsDestroyPending() || HomelessRoutinesRunner::ApplicationIsQuitting()) {
+        return;
+    }
+    _hideAsync = HomelessRoutinesRunner::Run(AsyncHideSkins(_items));
+}
+
+Routine SkinsListLoader::AsyncHideSkins(std::vector<Handle<SkinBuyElement>> items) {
+    for (const Handle<SkinBuyElement>& item : items) {
+        if (SkinBuyElement* cell = item.Get()) {
+            cell->Object().SetActive(false);
+        }
+        co_await NextFrame();
+    }
+}
+
+void SkinsListLoader::FilterByName(std::string_view str) {
+    const int variant = SkinSaver::CurrentSkinsVariant();
+    for (const Handle<SkinBuyElement>& item : _items) {
+        SkinBuyElement* cell = item.Get();
+        if (!cell) {
+            continue;
+        }
+        const bool match = NameContains(cell->Name(), str);
+        const SkinElement* element = cell->GetSkinElement();
+        if (!element) {
+            cell->Object().SetActive(match);
+            continue;
+        }
+        if (!element->ShowIfLocked() && !cell->IsPurchased()) {
+            continue;
+        }
+        auto* body = dynamic_cast<const BodySkin*>(element);
+        if (body && variant > 0 && !body->ContainVariantFlag(variant)) {
+            cell->Object().SetActive(false);
+        } else {
+            cell->Object().SetActive(match);
+        }
+    }
+}
+
+} // namespace fb

@@ -1,0 +1,65 @@
+#pragma once
+// One scrollable shop list: builds one cell per catalogue item of its kind, one cell a frame, shows and
+// hides the cells a frame at a time as the list opens and closes, and filters them by name.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace fb {
+
+class SkinBuyElement;
+class UnlockSkinHandler;
+
+class SkinsListLoader : public Component {
+public:
+    enum class SkinDisplayType { Pack = 0, OnlyHat = 1, OnlyFace = 2, OnlyFlag = 3, FlagVariant = 4 };
+    // Makes one cell from the list's template under the given parent; the cell is initialised.
+    using CellTemplate = std::function<SkinBuyElement*(SceneObject& parent)>;
+
+    // Scene-set.
+    void SetButtonTemplate(CellTemplate cellTemplate) { _buttonTemplate = std::move(cellTemplate); }
+    void SetDisplayType(SkinDisplayType type) { _displayType = type; }
+    void SetContentRect(Handle<SceneObject> content) { _contentRect = content; }
+    void SetUnlockSkinHandler(Handle<UnlockSkinHandler> handler) { _unlockSkinHandler = handler; }
+
+    // The cells made so far, in catalogue order.
+    const std::vector<Handle<SkinBuyElement>>& Items() const { return _items; }
+    bool IsLoading() const { return bool(_loadAsync); }
+    // Shows the cells whose asset name contains the text, ignoring case (for the shop's text field).
+    void FilterByName(std::string_view str);
+
+    // Whether text occurs in name, compared character by character with case ignored (Latin letters,
+    // accented ones included).
+    static bool NameContains(std::string_view name, std::string_view text);
+
+protected:
+    void OnFirstFrame() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    int CatalogueCount() const;
+    void MakeCell(int index);
+    // Hides a body cell that has no flag in the current variant; false when it did so.
+    bool SetSkinVisibility(SkinBuyElement& cell);
+    void ForceEndAsyncLoad();
+    Routine AsyncLoadSkins();
+    Routine AsyncShowSkins();
+    static Routine AsyncHideSkins(std::vector<Handle<SkinBuyElement>> items);
+
+    CellTemplate _buttonTemplate;
+    SkinDisplayType _displayType = SkinDisplayType::OnlyHat;
+    Handle<SceneObject> _contentRect;
+    Handle<UnlockSkinHandler> _unlockSkinHandler;
+    std::vector<Handle<SkinBuyElement>> _items;
+    RoutineHandle _loadAsync;
+    RoutineHandle _showAsync;
+    RoutineHandle _hideAsync;
+};
+
+} // namespace fb

@@ -1,0 +1,228 @@
+#include "game/scenes/MenuShop.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GridLayout.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/cosmetics/SkinBuyElement.hpp"
+#include "game/cosmetics/SkinUnlockByAdsHandler.hpp"
+#include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
+#include "game/cosmetics/SkinsListLoader.hpp"
+#include "game/scenes/PopUpFrame.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace fb {
+
+namespace {
+constexpr Vec2 CellSize{250, 380};
+constexpr float PortraitScale = 0.62f;
+constexpr float ListTop = -150;
+
+void SetActive(const Handle<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.Get()) {
+        o->SetActive(active);
+    }
+}
+
+// The ball in a cell: the flag slot shows a plain ball until a body draws itself into it; the hat's
+// canvas shares the ball's bottom edge.
+Image* Slot(World& world, const char* name, SceneObject* portrait, Vec2 pivot) {
+    SceneObject* o = ui::Anchored(world, name, portrait, {0.5f, 0.5f}, {0, 0}, {256, 256});
+    ui::Rect(o)->SetPivot(pivot);
+    Image* image = ui::AddImage(o, Color::White());
+    image->SetIgnoreTaps(true);
+    return image;
+}
+
+SkinBuyElement* MakeCell(World& world, SceneObject& parent, const SceneLook& look, int price) {
+    SceneObject* root = ui::Object(world, "SkinCell", &parent);
+    ui::AddImage(root, {1, 1, 1, 0.08f})->SetIgnoreTaps(true);
+    SceneObject* portrait = ui::Anchored(world, "Portrait", root, {0.5f, 1}, {0, -150}, {256, 256});
+    portrait->SetLocalScale({PortraitScale, PortraitScale, 1});
+    auto* cell = root->AddComponent<SkinBuyElement>();
+    Image* flag = Slot(world, "Flag", portrait, {0.5f, 0.5f});
+    flag->SetSprite(Sprite::Load("UI/button_round.png"));
+    flag->SetColor({0.86f, 0.86f, 0.84f, 1});
+    cell->FlagImage = flag->GetHandle<Image>();
+    cell->EyeImage = Slot(world, "Eyes", portrait, {0.5f, 0.5f})->GetHandle<Image>();
+    cell->MouthImage = Slot(world, "Mouth", portrait, {0.5f, 0.5f})->GetHandle<Image>();
+    // 128 of the hat's 384 rows hang below the ball's centre.
+    cell->HatImage = Slot(world, "Hat", portrait, {0.5f, 1.0f / 3.0f})->GetHandle<Image>();
+
+    SkinBuyElement::Parts parts;
+    SceneObject* worn = ui::Anchored(world, "WornMarker", root, {1, 1}, {-36, -36}, {56, 56});
+    ui::AddImage(worn, look.ButtonGreen)->SetIgnoreTaps(true);
+    ui::Label(world, "Text", worn, "\u2713", 44, Color::White());
+    parts.IsInUseMarker = worn->GetHandle();
+    SceneObject* locked = ui::Anchored(world, "LockedMarker", root, {0, 1}, {36, -36}, {56, 56});
+    ui::AddImage(locked, Color::White(), Sprite::Load("UI/lock.png"))->SetIgnoreTaps(true);
+    parts.LockedMarker = locked->GetHandle();
+
+    Button* unlock =
+        ui::MakeButton(world, "UnlockButton", root, "", look.ButtonGreen, {0.5f, 0}, {0, 55}, {220, 90}, 40);
+    SceneObject* face = unlock->Object().FindChild("Face");
+    SceneObject* byMoney = ui::Object(world, "ByMoney", face);
+    ui::Rect(byMoney)->Stretch();
+    ui::Label(world, "Text", byMoney, std::to_string(price) + " <sprite name=coin>", 40, Color::White());
+    SceneObject* byAds = ui::Object(world, "ByAds", face);
+    ui::Rect(byAds)->Stretch();
+    ui::Label(world, "Text", byAds, "FREE <sprite name=ad>", 40, Color::White());
+    parts.UnlockableByMoneyMarker = byMoney->GetHandle();
+    parts.UnlockableByAdsMarker = byAds->GetHandle();
+    parts.UnlockButton = unlock->GetHandle<Button>();
+    Button* use =
+        ui::MakeButton(world, "UseButton", root, "USE", look.ButtonBlue, {0.5f, 0}, {0, 55}, {220, 90}, 44);
+    parts.UseThisSkinButton = use->GetHandle<Button>();
+    parts.UseAfterUnlock = true;
+    cell->SetParts(std::move(parts));
+    cell->Init();
+    return cell;
+}
+
+// One list: a clipped scroll area whose grid grows with its cells.
+SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& name,
+                         SkinsListLoader::SkinDisplayType type, const SceneLook& look,
+                         SkinUnlockByMoneyHandler& handler) {
+    SceneObject* list = ui::Object(world, name, content);
+    RectTransform* rect = ui::Rect(list);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, ListTop});
+    auto* scroll = list->AddComponent<ScrollView>();
+    ui::AddImage(list, {0, 0, 0, 0.15f});
+    SceneObject* cells = ui::Object(world, "Cells", list);
+    RectTransform* cellsRect = ui::Rect(cells);
+    cellsRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    cellsRect->SetPivot({0.5f, 1});
+    cellsRect->SetAnchoredPosition({0, 0});
+    cellsRect->SetSizeDelta({800, 0});
+    auto* grid = cells->AddComponent<GridLayout>();
+    grid->SetCellSize(CellSize);
+    grid->SetSpacing({25, 25});
+    grid->SetPadding({0, 0, 20, 20});
+    grid->SetColumns(3);
+    grid->SetFitHeight(true);
+    scroll->SetContent(cellsRect);
+    auto* loader = list->AddComponent<SkinsListLoader>();
+    loader->SetDisplayType(type);
+    loader->SetContentRect(cells->GetHandle());
+    loader->SetUnlockSkinHandler(handler.GetHandle<UnlockSkinHandler>());
+    const int price = handler.Price();
+    loader->SetButtonTemplate(
+        [&world, &look, price](SceneObject& parent) { return MakeCell(world, parent, look, price); });
+    return loader;
+}
+
+// The text field the shop filters by: tap it, type, and the lists follow each keystroke.
+InputField* AddFilter(World& world, SceneObject* content, const SceneLook& look) {
+    SceneObject* field = ui::Anchored(world, "ShopFilter", content, {0.5f, 1}, {0, -105}, {560, 80});
+    ui::AddImage(field, {1, 1, 1, 0.92f});
+    auto* button = field->AddComponent<Button>();
+    SceneObject* highlight = ui::Object(world, "Selection", field);
+    ui::Rect(highlight)->Stretch();
+    Image* selection =
+        ui::AddImage(highlight, {look.ButtonBlue.r, look.ButtonBlue.g, look.ButtonBlue.b, 0.3f});
+    selection->SetIgnoreTaps(true);
+    SceneObject* textObject = ui::Object(world, "Text", field);
+    RectTransform* textRect = ui::Rect(textObject);
+    textRect->SetAnchors({0, 0}, {1, 1});
+    textRect->SetOffsetMin({24, 0});
+    textRect->SetOffsetMax({-24, 0});
+    auto* text = textObject->AddComponent<Text>();
+    text->SetFontSize(44);
+    text->SetColor({0.15f, 0.17f, 0.25f, 1});
+    text->SetAlign(TextAlign::Left);
+    text->SetIgnoreTaps(true);
+    auto* input = field->AddComponent<InputField>();
+    input->SetTextComponent(text->GetHandle<Text>());
+    input->SetButton(button->GetHandle<Button>());
+    input->SetSelectionHighlight(selection->GetHandle<Image>());
+    input->SetPlaceholder("Search\u2026");
+    return input;
+}
+
+SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLook& look) {
+    SceneObject* message = ui::Anchored(world, "NoNetworkMessage", card, {0.5f, 0.5f}, {0, 0}, {720, 150});
+    ui::AddImage(message, {0.1f, 0.1f, 0.12f, 0.92f})->SetIgnoreTaps(true);
+    ui::Label(world, "Text", message, "No video right now.\nCheck your connection.", 44, look.TextColor,
+              false);
+    message->AddComponent<CanvasGroup>();
+    message->SetActive(false);
+    return message;
+}
+} // namespace
+
+void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, popUps, "ShopPanel", "SHOP", look, 1560);
+    SceneObject* card = frame.Content->Parent();
+
+    auto* money = frame.Root->AddComponent<SkinUnlockByMoneyHandler>();
+    auto* ads = frame.Root->AddComponent<SkinUnlockByAdsHandler>();
+    money->SetAdsHandler(ads->GetHandle<SkinUnlockByAdsHandler>());
+    ads->SetNoNetworkMessage(
+        AddNoNetworkMessage(world, card, look)->GetComponent<CanvasGroup>()->GetHandle<CanvasGroup>());
+
+    struct Tab {
+        const char* Button;
+        const char* Caption;
+        const char* List;
+        SkinsListLoader::SkinDisplayType Type;
+    };
+    const Tab tabs[] = {
+        {"HatsTab", "HATS", "HatList", SkinsListLoader::SkinDisplayType::OnlyHat},
+        {"FlagsTab", "FLAGS", "FlagList", SkinsListLoader::SkinDisplayType::OnlyFlag},
+    };
+    auto lists = std::make_shared<std::vector<Handle<SkinsListLoader>>>();
+    std::vector<Button*> tabButtons;
+    for (const Tab& tab : tabs) {
+        lists->push_back(
+            AddList(world, frame.Content, tab.List, tab.Type, look, *money)->GetHandle<SkinsListLoader>());
+        float x = tabButtons.empty() ? -200 : 200;
+        tabButtons.push_back(ui::MakeButton(world, tab.Button, frame.Content, tab.Caption, look.ButtonBlue,
+                                            {0.5f, 1}, {x, -10}, {320, 80}, 44));
+    }
+    for (std::size_t i = 0; i < tabButtons.size(); ++i) {
+        tabButtons[i]->AddSceneListener(
+            [lists, i] {
+                for (std::size_t k = 0; k < lists->size(); ++k) {
+                    if (SkinsListLoader* l = (*lists)[k].Get()) {
+                        l->Object().SetActive(k == i);
+                    }
+                }
+            },
+            money);
+    }
+    if (SkinsListLoader* flags = (*lists)[1].Get()) {
+        flags->Object().SetActive(false);
+    }
+
+    InputField* filter = AddFilter(world, frame.Content, look);
+    filter->OnValueChanged.Subscribe(
+        [lists](const std::string& text) {
+            for (const Handle<SkinsListLoader>& list : *lists) {
+                if (SkinsListLoader* l = list.Get()) {
+                    l->FilterByName(text);
+                }
+            }
+        },
+        money);
+
+    Button* open = ui::MakeButton(world, "ShopButton", shopPlace, "SHOP", look.ButtonBlue, {0.5f, 0.5f},
+                                  {0, 0}, {240, 130}, 56);
+    Handle<SceneObject> root = frame.Root->GetHandle();
+    open->AddSceneListener([root] { SetActive(root, true); }, money);
+    frame.Close->AddSceneListener([root] { SetActive(root, false); }, money);
+}
+
+} // namespace fb

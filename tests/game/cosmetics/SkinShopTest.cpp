@@ -1,0 +1,125 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Stores.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/cosmetics/CosmeticsFixture.hpp"
+#include "game/cosmetics/HatSkin.hpp"
+#include "game/cosmetics/SkinBuyElement.hpp"
+#include "game/cosmetics/SkinUnlockByAdsHandler.hpp"
+#include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
+#include "game/cosmetics/SkinsListLoader.hpp"
+#include "game/economy/Money.hpp"
+
+namespace fb {
+namespace {
+
+class SkinShopTest : public test::CosmeticsTest {
+protected:
+    // A list of the catalogue's hats, made of bare cells with every part the handlers touch.
+    SkinsListLoader* MakeList(int extraHats) {
+        for (int i = 0; i < extraHats; ++i) {
+            catalogue().AllHats.push_back(
+                std::make_shared<HatSkin>(std::vector<SpritePtr>{MakeSprite("h")}, true,
+                                          "Skins/Hats/1" + std::to_string(i) + "_extra.json"));
+        }
+        World& world = engine().GetWorld();
+        listObject = world.CreateObject("HatList");
+        SceneObject* content = world.CreateObject("Cells", listObject);
+        auto* money = listObject->AddComponent<SkinUnlockByMoneyHandler>();
+        auto* ads = listObject->AddComponent<SkinUnlockByAdsHandler>();
+        money->SetAdsHandler(ads->GetHandle<SkinUnlockByAdsHandler>());
+        auto* list = listObject->AddComponent<SkinsListLoader>();
+        list->SetDisplayType(SkinsListLoader::SkinDisplayType::OnlyHat);
+        list->SetContentRect(content->GetHandle());
+        list->SetUnlockSkinHandler(money->GetHandle<UnlockSkinHandler>());
+        list->SetButtonTemplate([&world](SceneObject& parent) {
+            SceneObject* o = world.CreateObject("Cell", &parent);
+            auto* cell = o->AddComponent<SkinBuyElement>();
+            cell->HatImage = world.CreateObject("Hat", o)->AddComponent<Image>()->GetHandle<Image>();
+            SkinBuyElement::Parts parts;
+            parts.UnlockButton = world.CreateObject("Unlock", o)->AddComponent<Button>()->GetHandle<Button>();
+            parts.UnlockableByMoneyMarker = world.CreateObject("ByMoney", o)->GetHandle();
+            parts.UnlockableByAdsMarker = world.CreateObject("ByAds", o)->GetHandle();
+            parts.UseAfterUnlock = true;
+            cell->SetParts(parts);
+            cell->Init();
+            return cell;
+        });
+        return list;
+    }
+
+    SceneObject* listObject = nullptr;
+};
+
+TEST_F(SkinShopTest, ListBuildsOneCellAFrameAndCompletesAtOnceWhenLeftMidway) {
+    SkinsListLoader* list = MakeList(38); // 40 hats
+    engine().RunFrames(10);
+    EXPECT_EQ(list->Items().size(), 10u);
+    EXPECT_TRUE(list->IsLoading());
+    listObject->SetActive(false);
+    ASSERT_EQ(list->Items().size(), 40u);
+    EXPECT_FALSE(list->IsLoading());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(list->Items()[std::size_t(i)]->ID(), i);
+    }
+    // Closed, the cells go away one a frame on the shared runner.
+    engine().RunFrames(45);
+    for (const auto& cell : list->Items()) {
+        EXPECT_FALSE(cell->Object().ActiveSelf());
+    }
+}
+
+TEST_F(SkinShopTest, FilterIgnoresCaseAccentsIncluded) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        bool Found;
+    };
+    const Case cases[] = {
+        {"001_cap", "CAP", true},    {"001_cap", "", true},      {"002_Élan", "élan", true},
+        {"002_élan", "ÉLAN", true},  {"003_Łódź", "łÓdŹ", true}, {"001_cap", "caps", false},
+        {"002_elan", "élan", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SkinsListLoader::NameContains(c.Name, c.Text), c.Found) << c.Name << " / " << c.Text;
+    }
+
+    SkinsListLoader* list = MakeList(1); // 000_none, 001_cap, 10_extra
+    engine().RunFrames(5);
+    list->FilterByName("CAP");
+    std::vector<bool> shown;
+    for (const auto& cell : list->Items()) {
+        shown.push_back(cell->Object().ActiveSelf());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(SkinShopTest, CoinsBuyAtExactlyThePriceAndOneShortGoesToTheAd) {
+    SkinsListLoader* list = MakeList(0);
+    Money::SetMoneyCount(1999);
+    engine().RunFrames(3);
+    SkinBuyElement* cap = list->Items()[1].Get();
+    ASSERT_FALSE(cap->IsPurchased());
+    EXPECT_TRUE(cap->UnlockableByAdsMarker()->ActiveSelf());
+    EXPECT_FALSE(cap->UnlockableByMoneyMarker()->ActiveSelf());
+    cap->UnlockButton()->Click();
+    // No broker in this scene: nothing is unlocked and nothing is taken.
+    EXPECT_EQ(Money::MoneyCount(), 1999);
+    EXPECT_FALSE(cap->IsPurchased());
+
+    Money::SetMoneyCount(2000);
+    EXPECT_TRUE(cap->UnlockableByMoneyMarker()->ActiveSelf());
+    cap->UnlockButton()->Click();
+    EXPECT_EQ(Money::MoneyCount(), 0);
+    EXPECT_TRUE(cap->IsPurchased());
+    EXPECT_TRUE(cap->IsInUseByPlayer());
+    EXPECT_EQ(SkinSaver::SavedHatId(), 1);
+    EXPECT_EQ(SaveStore::LoadIntList("SavedBodyHatsArray", {}), (std::vector<int>{0, 1}));
+}
+
+} // namespace
+} // namespace fb
