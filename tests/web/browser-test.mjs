@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium at a phone's size (390 x 844 at pixel ratio 3, touch):
-// the menu appears, a tap on PLAY starts the battle, a touch drag captures a node, a win is saved and
-// is still there after a reload, a damaged store gets the desktop's recovery, the game starts offline
+// the menu appears, a tap on PLAY starts the battle, a touch drag captures a node, the level a win gives
+// and the coins a scenario adds are still there after a reload, a damaged store gets the desktop's
+// recovery, the game starts offline
 // once loaded, and a scenario played in the browser leaves the same store files as the native binary.
 //   node tests/web/browser-test.mjs SITE NATIVE_BINARY OUTDIR
 import { execFileSync } from 'node:child_process';
@@ -150,21 +151,21 @@ async function touchDrag(page, from, to, steps = 12) {
 
 const tap = (page, p) => touchDrag(page, p, p, 0);
 
-// The middle of the bright green button on the game area's centre line (the menu's buttons are
-// centred), found in a screenshot.
-async function findButton(page, name) {
+// The middle of the bright green button crossing a column of the game area (by default one left of
+// the centre line, clear of a centred label), found in a screenshot; the tap goes to tapAt.
+async function findButton(page, name, column = 0.35, tapAt = 0.5) {
   const a = gameArea();
-  const x = a.x + a.width / 2;
+  const x = a.x + a.width * column;
   const green = colour('scene_look.json', 'buttonGreen');
   const ys = [];
   for (let y = Math.ceil(a.y); y < a.y + a.height; y += 2) {
     ys.push(y);
   }
   const shot = await page.screenshot({ path: join(outdir, `web_${name}.png`) });
-  const column = await pixels(page, shot, ys.map((y) => ({ x: x - 60, y })));
-  const hits = ys.filter((y, i) => near(column[i], green));
+  const line = await pixels(page, shot, ys.map((y) => ({ x, y })));
+  const hits = ys.filter((y, i) => near(line[i], green));
   expect(hits.length > 5, `no ${name} button on the screen`);
-  return { x, y: (hits[0] + hits[hits.length - 1]) / 2 };
+  return { x: a.x + a.width * tapAt, y: (hits[0] + hits[hits.length - 1]) / 2 };
 }
 
 const readStore = (page, file) => page.evaluate((f) => {
@@ -191,6 +192,14 @@ const phone = { viewport: { width: VIEW.width, height: VIEW.height }, deviceScal
 
 try {
   const context = await browser.newContext(phone);
+  // The first load only: a scenario adds 25 coins on the menu and then leaves the game to the touches.
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem('flagball-coins')) {
+      sessionStorage.setItem('flagball-coins', '1');
+      window.FlagballOptions = { arguments: ['--script', '/tmp/coins.scn'],
+                                 files: { '/tmp/coins.scn': 'wait-scene Menu 30\nexec money 25\nwait 3600\n' } };
+    }
+  });
   const page = await context.newPage();
   const log = watch(page);
   const stage = JSON.parse(readFileSync(join(assets, 'stages', '000.json')));
@@ -245,10 +254,13 @@ try {
     await page.keyboard.press('F1');
     await log.waitLog('Win!', 30, from);
     await page.waitForTimeout(1500);
+    // The win screen's NEXT, right of MENU, starts the next stage.
+    await tap(page, await findButton(page, 'win', 0.535, 0.667));
+    await page.waitForTimeout(1500);
     await settled(page);
     const settings = await readStore(page, 'settings.json');
     before = { level: storedInt(settings, 'Level'), money: storedInt(settings, 'Money') };
-    expect(before.level === 1, `Level after the win is ${before.level}`);
+    expect(before.level === 1 && before.money === 125, `after the win and the coins: ${JSON.stringify(before)}`);
     const mark = log.mark();
     await page.reload();
     await log.waitLog('Scene loaded: Menu', 60, mark);
