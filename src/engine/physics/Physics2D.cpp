@@ -274,7 +274,16 @@ void Physics2D::FindBeginningContacts() {
             }
         }
     }
+    // The layers the moving colliders are on: a fixed big circle whose layer meets none of them (a node
+    // among units that never touch it) has no pair to test.
+    std::uint32_t movingLayers = 0;
+    for (const auto& e : entries) {
+        movingLayers |= e.Dynamic ? 1u << e.Layer : 0u;
+    }
     for (std::uint32_t b : bigOnes) {
+        if (!entries[b].Dynamic && (_matrix[std::size_t(entries[b].Layer)] & movingLayers) == 0) {
+            continue;
+        }
         for (std::uint32_t j = 0; j < entries.size(); ++j) {
             // A big circle against every small one, and against every other big one once.
             if (j != b && !(entries[j].Big && j < b)) {
