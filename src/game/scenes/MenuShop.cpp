@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/cosmetics/RandomSkinUnlocker.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinUnlockByAdsHandler.hpp"
 #include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
@@ -28,6 +30,10 @@ namespace {
 constexpr Vec2 CellSize{250, 380};
 constexpr float PortraitScale = 0.62f;
 constexpr float ListTop = -150;
+constexpr float ListBottom = 140;
+// The random draw keeps the frontier pack (the United States, the cowboy hat and the wink) for the pack
+// offer: none of its items is owned from the start, so the draw can still come to an end.
+constexpr int ReservedPack = 2;
 
 void SetActive(const Handle<SceneObject>& object, bool active) {
     if (SceneObject* o = object.Get()) {
@@ -97,7 +103,7 @@ SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& 
     SceneObject* list = ui::Object(world, name, content);
     RectTransform* rect = ui::Rect(list);
     rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMin({0, ListBottom});
     rect->SetOffsetMax({0, ListTop});
     auto* scroll = list->AddComponent<ScrollView>();
     ui::AddImage(list, {0, 0, 0, 0.15f});
@@ -150,6 +156,46 @@ InputField* AddFilter(World& world, SceneObject* content, const SceneLook& look)
     input->SetSelectionHighlight(selection->GetHandle<Image>());
     input->SetPlaceholder("Search\u2026");
     return input;
+}
+
+// The random draw under the lists; greyed over while the coins do not cover its price.
+void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look,
+                     std::shared_ptr<std::vector<Handle<SkinsListLoader>>> lists) {
+    Button* buy = ui::MakeButton(world, "RandomSkinButton", content, "", look.ButtonGreen, {0.5f, 0}, {0, 55},
+                                 {640, 110}, 48);
+    SceneObject* face = buy->Object().FindChild("Face");
+    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {150, 0}, {280, 90});
+    ui::Label(world, "Text", caption, "RANDOM", 48, Color::White());
+    SceneObject* price = ui::Anchored(world, "Price", face, {1, 0.5f}, {-160, 0}, {300, 90});
+    Text* priceText = ui::Label(world, "Text", price, "", 48, Color::White());
+    SceneObject* notEnough = ui::Object(world, "NotEnoughMoney", &buy->Object());
+    ui::Rect(notEnough)->Stretch();
+    ui::AddImage(notEnough, {0.25f, 0.27f, 0.33f, 0.7f});
+    notEnough->SetActive(false);
+    auto* unlocker = content->AddComponent<RandomSkinUnlocker>();
+    const auto& packs = SkinArray::Instance().AllPacks;
+    if (ReservedPack < int(packs.size())) {
+        unlocker->SetPremialPack(packs[std::size_t(ReservedPack)]);
+    }
+    unlocker->SetParts(priceText->GetHandle<Text>(), buy->GetHandle<Button>(), notEnough->GetHandle());
+    Handle<RandomSkinUnlocker> handle = unlocker->GetHandle<RandomSkinUnlocker>();
+    buy->AddSceneListener(
+        [handle, lists] {
+            RandomSkinUnlocker* u = handle.Get();
+            if (!u || !u->UnlockRandomSkin()) {
+                return;
+            }
+            // The drawn item's cell stops offering it.
+            for (const Handle<SkinsListLoader>& list : *lists) {
+                for (const Handle<SkinBuyElement>& cell :
+                     list ? list->Items() : std::vector<Handle<SkinBuyElement>>{}) {
+                    if (SkinBuyElement* c = cell.Get()) {
+                        c->UpdatePurchasedMarker();
+                    }
+                }
+            }
+        },
+        unlocker);
 }
 
 SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLook& look) {
@@ -207,6 +253,7 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, const Sc
         flags->Object().SetActive(false);
     }
 
+    AddRandomUnlock(world, frame.Content, look, lists);
     InputField* filter = AddFilter(world, frame.Content, look);
     filter->OnValueChanged.Subscribe(
         [lists](const std::string& text) {
