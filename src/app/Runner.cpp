@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataDir.hpp"
+#include "game/battle/BattleTimeline.hpp"
 #include "game/console/Autoplay.hpp"
 #include "game/console/PlayerBot.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -201,6 +202,9 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     Log::Info("Data directory: " + options.DataDir.string());
 
     World& world = engine.GetWorld();
+    if (cl.Timeline) {
+        BattleTimeline::SetOutputFile(*cl.Timeline);
+    }
     RegisterGameScenes(world);
     RegisterRenderCheckScene(world);
     RegisterAdsCheckScene(world);

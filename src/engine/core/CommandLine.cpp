@@ -18,13 +18,15 @@ const char* CommandLine::Usage() {
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
            "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
            "                [--console] [--bot NAME] [--autoplay SESSIONS] [--record FILE | --replay FILE]\n"
+           "                [--timeline FILE.png]\n"
            "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
            "                  flaky (seeded by --seed) or cancel\n"
            "  --console       the developer console (backquote opens it)\n"
            "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious\n"
            "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n"
            "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
-           "                  fresh data directory and checks it ends in the recorded state\n";
+           "                  fresh data directory and checks it ends in the recorded state\n"
+           "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -53,6 +55,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail("--bot needs a bot name (idle, greedy or cautious)");
             cl.Bot = v;
+        } else if (a == "--timeline") {
+            if (!value(v) || v.empty())
+                return fail("--timeline needs a .png file");
+            cl.Timeline = v;
         } else if (a == "--record" || a == "--replay") {
             if (!value(v) || v.empty())
                 return fail(a + " needs a file");

@@ -5,6 +5,7 @@
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
 //            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME]
 //            [--autoplay SESSIONS] [--record FILE | --replay FILE]
+//            [--timeline FILE.png]
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,8 @@ struct CommandLine {
     // Records the run's input and starting stores to a replay file, or plays one back.
     std::optional<std::filesystem::path> Record;
     std::optional<std::filesystem::path> Replay;
+    // A picture of each battle's timeline, written when the stage ends.
+    std::optional<std::filesystem::path> Timeline;
 
     // Parses argv (without the program name); nullopt with a message on a bad or unknown option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);

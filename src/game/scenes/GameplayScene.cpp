@@ -17,6 +17,7 @@
 #include "game/battle/AiController.hpp"
 #include "game/battle/ArrowPool.hpp"
 #include "game/battle/BattleHooks.hpp"
+#include "game/battle/BattleTimeline.hpp"
 #include "game/battle/CamIn.hpp"
 #include "game/battle/ControlSystem.hpp"
 #include "game/battle/EndStageController.hpp"
@@ -47,6 +48,7 @@
 #include "game/scenes/RateUsScreen.hpp"
 #include "game/scenes/SceneAudio.hpp"
 #include "game/scenes/SceneLook.hpp"
+#include "game/scenes/TimelineChartView.hpp"
 #include "game/scenes/UiKit.hpp"
 
 namespace fb {
@@ -306,8 +308,11 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
 
     SceneObject* screens = ui::Canvas(world, "Screens", ScreensOrder);
     auto* end = world.CreateObject("EndStage")->AddComponent<EndStageController>();
-    BuildEndScreens(world, screens, *manager, *end, look);
+    EndScreens endScreens = BuildEndScreens(world, screens, *manager, *end, look);
     AddPause(world, screens, *manager, *end, look);
+    auto* timeline = manager->Object().AddComponent<BattleTimeline>(manager->GetHandle<GameManager>());
+    TimelineChartView::AddTo(world, endScreens.Win, *timeline);
+    TimelineChartView::AddTo(world, endScreens.Lose, *timeline);
     SceneObject* fadeCanvas = ui::Canvas(world, "FadeCanvas", FaderOrder);
     end->SetFader(ui::Fader(world, fadeCanvas, look)->GetHandle<Animator>());
     return manager;

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/LineChart.hpp"
+
+namespace fb {
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+};
+Pixel At(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const std::uint8_t* p = &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(LineChart, LinesRunFromTheFirstSampleAtTheLeftToTheLastAtTheRightScaledToTheTop) {
+    ChartStyle style;
+    style.Background = Color::Black();
+    style.Guides = 0;
+    style.Padding = 10;
+    ChartSeries rising{{0, 5, 10}, Color{1, 0, 0, 1}, 4};
+    const int w = 110, h = 60;
+    std::vector<std::uint8_t> rgba = DrawLineChart(w, h, {rising}, style);
+    ASSERT_EQ(rgba.size(), std::size_t(w * h * 4));
+    // Rows run top to bottom: the first sample (0) sits at the bottom left, the last (the maximum) at
+    // the top right, the middle one half way.
+    EXPECT_GT(At(rgba, w, 10, 50).r, 200);
+    EXPECT_GT(At(rgba, w, 100, 10).r, 200);
+    EXPECT_GT(At(rgba, w, 55, 30).r, 200);
+    // Away from the line: the background.
+    Pixel off = At(rgba, w, 100, 50);
+    EXPECT_EQ(off.r, 0);
+    EXPECT_EQ(off.a, 255);
+}
+
+} // namespace
+} // namespace fb
