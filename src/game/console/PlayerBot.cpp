@@ -12,6 +12,7 @@
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
+#include "game/battle/Unit.hpp"
 
 namespace fb {
 
@@ -188,8 +189,15 @@ bool PlayerBot::WatchBattle(GameManager& manager) {
         _nextThink = now + ThinkSeconds;
         _battleLevel = Level::Current();
         _reported = false;
+        _peakStrength = 0;
+        _nextSample = now;
         _drags.clear();
         _dragFrame = 0;
+    }
+    // Strength is sampled once a second (and at the end) for the battle's summary line.
+    if (!_reported && (now >= _nextSample || manager.IsStageEnd())) {
+        _nextSample = now + ThinkSeconds;
+        _peakStrength = std::max(_peakStrength, PlayerStrength(manager));
     }
     if (manager.IsStageEnd()) {
         if (!_reported) {
@@ -201,11 +209,27 @@ bool PlayerBot::WatchBattle(GameManager& manager) {
             std::snprintf(seconds, sizeof seconds, "%.1f", now - _battleStart);
             Log::Info(std::string("Bot ") + BotKindName(_kind) + ": level " +
                       std::to_string(std::max(0, _battleLevel) + 1) + (won ? " won" : " lost") + " after " +
-                      seconds + " s");
+                      seconds + " s, units peak " + std::to_string(_peakStrength) + " final " +
+                      std::to_string(PlayerStrength(manager)));
         }
         return false;
     }
     return true;
+}
+
+int PlayerBot::PlayerStrength(const GameManager& manager) const {
+    int total = 0;
+    for (const Node* node : manager.Nodes()) {
+        if (Owned(node, 0)) {
+            total += node->UnitCount();
+        }
+    }
+    for (const Unit* unit : GetWorld().FindObjectsOfType<Unit>()) {
+        if (unit->Fraction() == 0 && unit->IsActive()) {
+            ++total;
+        }
+    }
+    return total;
 }
 
 void PlayerBot::OnFrame() {

@@ -66,6 +66,8 @@ private:
     };
     void StepDrag();
     bool WatchBattle(GameManager& manager);
+    // The player's units: those in its nodes and those it has on the way.
+    int PlayerStrength(const GameManager& manager) const;
 
     BotKind _kind;
     BotKind _nextKind;
@@ -75,6 +77,8 @@ private:
     double _nextThink = 0;
     int _battleLevel = 0; // the stored counter when the battle began
     bool _reported = false;
+    int _peakStrength = 0;
+    double _nextSample = 0;
     std::deque<PendingDrag> _drags;
     int _dragFrame = 0;
     Vec2 _dragFrom{}, _dragTo{};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,16 @@ TEST_F(PlayerBotTest, GreedyWinsTheFixtureBattleThroughThePointerAndReportsIt) {
     EXPECT_TRUE(log.Contains("Win!"));
     engine.RunFrames(1);
     EXPECT_TRUE(log.Contains("Bot greedy: level 1 won after "));
+    // The same line carries the player's strength: the winner still holds units, never more than its peak.
+    int peak = -1, final = -1;
+    for (const auto& [level, line] : log.Lines()) {
+        std::size_t at = line.find(" s, units peak ");
+        if (line.starts_with("Bot greedy:") && at != std::string::npos) {
+            std::sscanf(line.c_str() + at, " s, units peak %d final %d", &peak, &final);
+        }
+    }
+    EXPECT_GT(final, 0);
+    EXPECT_GE(peak, final);
 }
 
 } // namespace
