@@ -225,6 +225,22 @@ try {
     expect(outside.every((v) => v < 10), `outside the game area is not black: ${outside}`);
   });
 
+  await check('the canvas follows a rotation at the pixel ratio, the game letterboxed inside it', async () => {
+    const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    await page.setViewportSize({ width: VIEW.height, height: VIEW.width });
+    await page.waitForTimeout(800);
+    const [w, h] = await size();
+    expect(w === VIEW.height * VIEW.ratio && h === VIEW.width * VIEW.ratio, `landscape canvas is ${w} x ${h}`);
+    // Landscape: the portrait game area sits in the middle with black on either side.
+    const [side, middle] = await pixels(page, await page.screenshot({ path: join(outdir, 'web_landscape.png') }),
+                                        [{ x: 10, y: VIEW.width / 2 }, { x: VIEW.height / 2, y: 20 }]);
+    expect(side.every((v) => v < 10) && middle.some((v) => v > 60), `landscape shows ${side} beside, ${middle} inside`);
+    await page.setViewportSize({ width: VIEW.width, height: VIEW.height });
+    await page.waitForTimeout(800);
+    const [pw, ph] = await size();
+    expect(pw === VIEW.width * VIEW.ratio && ph === VIEW.height * VIEW.ratio, `portrait canvas is ${pw} x ${ph}`);
+  });
+
   await check('a tap on PLAY starts the battle', async () => {
     // A first start asks for consent; its ACCEPT button is then the only bright green button, as PLAY
     // is once the panel is gone.
