@@ -6,20 +6,26 @@
 
 #include <cstring>
 
+namespace {
+// One cleared frame, shown; the renderer is destroyed after it.
+int PresentOneFrame(SDL_Renderer* renderer) {
+    if (!renderer) {
+        return 1;
+    }
+    SDL_SetRenderDrawColor(renderer, 20, 30, 40, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    return 0;
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
-    if (headless) {
+    if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) {
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-        if (!renderer) {
-            return 1;
-        }
-        SDL_SetRenderDrawColor(renderer, 20, 30, 40, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        SDL_DestroyRenderer(renderer);
+        int failed = PresentOneFrame(target ? SDL_CreateSoftwareRenderer(target) : nullptr);
         SDL_FreeSurface(target);
-        return 0;
+        return failed;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
@@ -32,14 +38,10 @@ int main(int argc, char** argv) {
     if (window && !renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
-        return 1;
+    int failed = PresentOneFrame(renderer);
+    if (window) {
+        SDL_DestroyWindow(window);
     }
-    SDL_SetRenderDrawColor(renderer, 20, 30, 40, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return failed;
 }

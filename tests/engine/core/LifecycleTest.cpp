@@ -126,6 +126,51 @@ TEST_F(LifecycleTest, FrameOrderOfHooks) {
     }
 }
 
+// Switches another component off (or on) from its own every-frame hook, and makes a new one.
+class Switcher : public Component {
+public:
+    Component* Target = nullptr;
+    bool Armed = false, TurnOn = false;
+
+protected:
+    void OnFrame() override {
+        if (!Armed) {
+            return;
+        }
+        Armed = false;
+        g_calls.push_back("switch");
+        Target->SetEnabled(TurnOn);
+        GetWorld().CreateObject("late")->AddComponent<Recorder>("late");
+    }
+};
+
+// The frame loops visit, in creation order, the components that are active at the moment their turn
+// comes: one switched off earlier in the same pass is skipped, one switched on earlier in it is visited
+// if it had its first frame, one made during the pass waits for the next; many idle components between
+// them change nothing.
+TEST_F(LifecycleTest, FrameLoopsVisitWhatIsActiveWhenItsTurnComes) {
+    auto* switcher = world.CreateObject("s")->AddComponent<Switcher>();
+    for (int i = 0; i < 300; ++i) {
+        world.CreateObject("idle")->AddComponent<Probe>(); // no every-frame hooks of its own
+        SceneObject* off = world.CreateObject("off");
+        off->AddComponent<Recorder>("off");
+        off->SetActive(false);
+    }
+    auto* a = world.CreateObject("a")->AddComponent<Recorder>("a");
+    switcher->Target = a;
+    engine.Frame(0.001); // first frames
+    g_calls.clear();
+    switcher->Armed = true;
+    engine.Frame(0.001);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"switch", "a:deactivate", "late:create", "late:activate"}));
+    g_calls.clear();
+    switcher->Armed = switcher->TurnOn = true;
+    engine.Frame(0.001);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"late:first", "switch", "a:activate", "late:create", "late:activate",
+                                        "a:frame", "late:frame", "a:after", "late:after"}));
+}
+
 TEST_F(LifecycleTest, HandlesReadEmptyAfterDestructionAtFrameEnd) {
     SceneObject* o = world.CreateObject("a");
     auto* r = o->AddComponent<Recorder>();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -39,6 +40,21 @@ SpritePtr HalfAndHalf() {
     }
     auto sprite = Sprite::FromRgba("half", 4, 4, px);
     sprite->SetPixelsPerUnit(4);
+    return sprite;
+}
+
+// A small sprite whose every texel differs, its colour given per texel (x, y from the top left).
+template <class Texel>
+SpritePtr Pattern(const char* name, int width, int height, float pixelsPerUnit, Texel texel) {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::array<std::uint8_t, 4> c = texel(x, y);
+            px.insert(px.end(), c.begin(), c.end());
+        }
+    }
+    auto sprite = Sprite::FromRgba(name, width, height, px);
+    sprite->SetPixelsPerUnit(pixelsPerUnit);
     return sprite;
 }
 
@@ -284,14 +300,10 @@ TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
     camera->Object().SetEulerAngles({-17, 0, 0});
     // Upright quads only: the rasteriser draws mirrored ones its own way (see the next test).
     sprite->Object().SetLocalScale({2, 2, 1});
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 7; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            px.insert(px.end(), {std::uint8_t(x * 50), std::uint8_t(y * 36), 90, std::uint8_t(40 + x * 50)});
-        }
-    }
-    auto odd = Sprite::FromRgba("odd", 5, 7, px);
-    odd->SetPixelsPerUnit(3.3f);
+    auto odd = Pattern("odd", 5, 7, 3.3f, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(x * 50), std::uint8_t(y * 36), 90,
+                                           std::uint8_t(40 + x * 50)};
+    });
     for (int i = 0; i < 12; ++i) {
         SceneObject* o = w.CreateObject("Piece");
         o->SetPosition({-2.7f + 0.61f * float(i), -4.9f + 0.93f * float(i), 0});
@@ -342,15 +354,10 @@ TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
 TEST_F(SmallScene, MirroredSpritesAreExactMirrorImages) {
     World& w = engine.GetWorld();
     sprite->Object().SetActive(false);
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 7; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            px.insert(px.end(),
-                      {std::uint8_t(x * 60), std::uint8_t(y * 36), std::uint8_t(200 - x * 30), 255});
-        }
-    }
-    auto odd = Sprite::FromRgba("odd", 5, 7, px);
-    odd->SetPixelsPerUnit(3.3f);
+    auto odd = Pattern("odd", 5, 7, 3.3f, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(x * 60), std::uint8_t(y * 36),
+                                           std::uint8_t(200 - x * 30), 255};
+    });
     SceneObject* piece = w.CreateObject("Piece");
     piece->SetPosition({-0.37f, 0.53f, 0});
     auto* sr = piece->AddComponent<SpriteRenderer>();
@@ -419,14 +426,9 @@ TEST_F(SmallScene, MirroredSpritesAreExactMirrorImages) {
 TEST_F(SmallScene, RotatedSpritesMatchTheTriangleRasteriserUpToRounding) {
     World& w = engine.GetWorld();
     sprite->Object().SetActive(false);
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            px.insert(px.end(), {std::uint8_t(x * 80), std::uint8_t(y * 80), 120, 255});
-        }
-    }
-    auto grid = Sprite::FromRgba("grid", 4, 4, px);
-    grid->SetPixelsPerUnit(1.5f);
+    auto grid = Pattern("grid", 4, 4, 1.5f, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(x * 80), std::uint8_t(y * 80), 120, 255};
+    });
     struct Piece {
         Vec3 At;
         float Angle, ScaleX;
