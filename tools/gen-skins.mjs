@@ -21,6 +21,22 @@ const BODIES = [
   'us', 'fr', 'de', 'gb', 'it', 'es', 'jp', 'ca', 'mx', 'in', 'kr', 'no', 'fi', 'dk', 'nl', 'be',
   'ch', 'at', 'pl', 'ua', 'pt', 'gr', 'ie', 'au', 'nz', 'za', 'ng', 'eg', 'ke', 'cl', 'pe', 'th',
   'vn', 'id', 'ph', 'ma', 'cz', 'hu', 'ro', 'jm', 'gh', 'ee', 'bw',
+  // Every other country and territory of the pinned flag set, in code order, after the shipped ones so
+  // that no saved body id moves. The set's organisations and placeholders (eu, un, pc, xx) and its
+  // regional flags are left out.
+  'ad', 'ae', 'af', 'ag', 'ai', 'al', 'am', 'ao', 'aq', 'as', 'aw', 'ax', 'az', 'ba', 'bb', 'bd',
+  'bf', 'bg', 'bh', 'bi', 'bj', 'bl', 'bm', 'bn', 'bo', 'bq', 'bs', 'bt', 'bv', 'by', 'bz', 'cc',
+  'cd', 'cf', 'cg', 'ci', 'ck', 'cm', 'cn', 'cp', 'cr', 'cu', 'cv', 'cw', 'cx', 'cy', 'dg', 'dj',
+  'dm', 'do', 'dz', 'ec', 'eh', 'er', 'et', 'fj', 'fk', 'fm', 'fo', 'ga', 'gd', 'ge', 'gf', 'gg',
+  'gi', 'gl', 'gm', 'gn', 'gp', 'gq', 'gs', 'gt', 'gu', 'gw', 'gy', 'hk', 'hm', 'hn', 'hr', 'ht',
+  'ic', 'il', 'im', 'io', 'iq', 'ir', 'is', 'je', 'jo', 'kg', 'kh', 'ki', 'km', 'kn', 'kp', 'kw',
+  'ky', 'la', 'lb', 'lc', 'li', 'lk', 'lr', 'ls', 'lt', 'lu', 'lv', 'ly', 'mc', 'md', 'me', 'mf',
+  'mg', 'mh', 'mk', 'ml', 'mm', 'mn', 'mo', 'mp', 'mq', 'mr', 'ms', 'mt', 'mu', 'mv', 'mw', 'my',
+  'mz', 'na', 'nc', 'nf', 'ni', 'np', 'nr', 'nu', 'om', 'pa', 'pf', 'pg', 'pk', 'pm', 'pn', 'pr',
+  'ps', 'pw', 'py', 're', 'rs', 'ru', 'rw', 'sa', 'sb', 'sc', 'sd', 'sg', 'sh', 'si', 'sj', 'sk',
+  'sl', 'sm', 'sn', 'so', 'sr', 'ss', 'st', 'sv', 'sx', 'sy', 'sz', 'tc', 'td', 'tf', 'tg', 'tj',
+  'tk', 'tl', 'tm', 'tn', 'to', 'tt', 'tv', 'tw', 'tz', 'ug', 'um', 'uy', 'uz', 'va', 'vc', 've',
+  'vg', 'vi', 'vu', 'wf', 'ws', 'xk', 'ye', 'yt', 'zm', 'zw',
 ];
 // Flag variants, in load order; `all` false means only the first bodies get it.
 const VARIANTS = [
