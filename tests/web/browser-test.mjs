@@ -190,7 +190,7 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   // Headless Chromium draws WebGL only through SwiftShader.
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
 });
 const phone = { viewport: { width: VIEW.width, height: VIEW.height }, deviceScaleFactor: VIEW.ratio, isMobile: true, hasTouch: true };
 
@@ -241,11 +241,16 @@ try {
     expect(pw === VIEW.width * VIEW.ratio && ph === VIEW.height * VIEW.ratio, `portrait canvas is ${pw} x ${ph}`);
   });
 
-  await check('a tap on PLAY starts the battle', async () => {
+  await check('the first touch starts the sound, and a tap on PLAY starts the battle', async () => {
     // A first start asks for consent; its ACCEPT button is then the only bright green button, as PLAY
     // is once the panel is gone.
+    const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    const silent = await audio();
     await tap(page, await findButton(page, 'accept'));
     await page.waitForTimeout(600);
+    // The browser lets sound start only from a touch; the first one starts it.
+    const sounding = await audio();
+    expect(silent === 'suspended' && sounding === 'running', `audio before the first touch: ${silent}, after: ${sounding}`);
     expect(storedInt(await readStore(page, 'settings.json'), 'GDRP') === 1, 'the consent was not stored');
     const from = log.mark();
     await tap(page, await findButton(page, 'play'));
