@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -15,8 +16,21 @@
 
 namespace fb {
 
+namespace {
+// The battle's effects as last found: units ask on their first stop, nodes on every capture, and a
+// search of every component grows with the unit pool.
+struct FoundEffects {
+    Handle<BattleEffects> Effects;
+};
+} // namespace
+
 BattleEffects* BattleEffects::Find() {
+    Handle<BattleEffects>& kept = Services::Current().Get<FoundEffects>().Effects;
+    if (BattleEffects* effects = kept.Get(); effects && effects->Object().ActiveInHierarchy()) {
+        return effects;
+    }
     std::vector<BattleEffects*> found = World::Current().FindObjectsOfType<BattleEffects>();
+    kept = found.empty() ? Handle<BattleEffects>() : found.front()->GetHandle<BattleEffects>();
     return found.empty() ? nullptr : found.front();
 }
 
