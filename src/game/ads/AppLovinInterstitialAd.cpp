@@ -1,13 +1,11 @@
 #include "game/ads/AppLovinInterstitialAd.hpp"
 
-#include "game/ads/AppLovinRetry.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
 bool AppLovinInterstitialAd::IsLoadAd() {
-    MaxSdk* sdk = MaxSdk::Instance();
-    return sdk && sdk->IsInterstitialReady(_adUnitId);
+    return _loader.IsReady();
 }
 
 void AppLovinInterstitialAd::InitializeInterstitialAds(const std::string& adUnitId) {
@@ -15,28 +13,10 @@ void AppLovinInterstitialAd::InitializeInterstitialAds(const std::string& adUnit
     if (!sdk) {
         return;
     }
-    _adUnitId = adUnitId;
     MaxAdEvents& events = sdk->Interstitial;
-    events.Loaded.Subscribe(
-        [this](std::string unit, MaxAdInfo) {
-            if (Mine(unit)) {
-                _retryAttempt = 0;
-                _onAdLoad.Run();
-            }
-        },
-        this);
-    events.LoadFailed.Subscribe(
-        [this](std::string unit, MaxErrorInfo) {
-            if (Mine(unit)) {
-                ++_retryAttempt;
-                ScheduleCall("LoadInterstitial", AppLovinRetryDelay(_retryAttempt),
-                             [this] { LoadInterstitial(); });
-            }
-        },
-        this);
     events.Displayed.Subscribe(
         [this](std::string unit, MaxAdInfo) {
-            if (Mine(unit)) {
+            if (_loader.Mine(unit)) {
                 _onAdLoad.Clear();
                 if (AdRequestPtr request = _request) {
                     request->OnDisplay.Run();
@@ -46,7 +26,7 @@ void AppLovinInterstitialAd::InitializeInterstitialAds(const std::string& adUnit
         this);
     events.DisplayFailed.Subscribe(
         [this](std::string unit, MaxErrorInfo, MaxAdInfo) {
-            if (!Mine(unit) || !_request) {
+            if (!_loader.Mine(unit) || !_request) {
                 return;
             }
             AdRequestPtr request = _request;
@@ -58,7 +38,7 @@ void AppLovinInterstitialAd::InitializeInterstitialAds(const std::string& adUnit
         this);
     events.Hidden.Subscribe(
         [this](std::string unit, MaxAdInfo info) {
-            if (!Mine(unit)) {
+            if (!_loader.Mine(unit)) {
                 return;
             }
             if (AdRequestPtr request = _request) {
@@ -71,22 +51,20 @@ void AppLovinInterstitialAd::InitializeInterstitialAds(const std::string& adUnit
             LoadInterstitial();
         },
         this);
-    LoadInterstitial();
+    _loader.Start(*this, adUnitId, _onAdLoad);
 }
 
 void AppLovinInterstitialAd::LoadInterstitial() {
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
-        sdk->LoadInterstitial(_adUnitId);
-    }
+    _loader.Load();
 }
 
 bool AppLovinInterstitialAd::TryCallInterstitial(AdRequestPtr request) {
     _request = request;
     MaxSdk* sdk = MaxSdk::Instance();
-    if (!sdk || !sdk->IsInterstitialReady(_adUnitId)) {
+    if (!sdk || !sdk->IsInterstitialReady(_loader.UnitId())) {
         return false;
     }
-    sdk->ShowInterstitial(_adUnitId);
+    sdk->ShowInterstitial(_loader.UnitId());
     return true;
 }
 

@@ -6,13 +6,12 @@
 
 #include "engine/core/Component.hpp"
 #include "game/ads/AdInterfaces.hpp"
+#include "game/ads/AppLovinAdLoader.hpp"
 
 namespace fb {
 
 class AppLovinInterstitialAd : public Component, public IAdInterstitial {
 public:
-    static constexpr const char* Placeholder = "YOUR_AD_UNIT_ID";
-
     AnalyticHandle Analytic() const override { return _analytic; }
     void SetAnalytic(AnalyticHandle analytic) override { _analytic = analytic; }
     AdAction& OnAdLoad() override { return _onAdLoad; }
@@ -22,16 +21,12 @@ public:
     // Keeps the unit, listens to its notifications and starts the first load.
     void InitializeInterstitialAds(const std::string& adUnitId);
     void LoadInterstitial();
-    int RetryAttempt() const { return _retryAttempt; }
+    int RetryAttempt() const { return _loader.RetryAttempt(); }
 
 private:
-    // The notifications come for every ad of the kind; these are the ones of this unit.
-    bool Mine(const std::string& unit) const { return unit.compare(_adUnitId) == 0; }
-
     AnalyticHandle _analytic;
     AdAction _onAdLoad;
-    std::string _adUnitId = Placeholder;
-    int _retryAttempt = 0;
+    AppLovinAdLoader _loader{MaxAdKind::Interstitial};
     AdRequestPtr _request;
 };
 

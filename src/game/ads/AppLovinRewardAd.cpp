@@ -1,14 +1,12 @@
 #include "game/ads/AppLovinRewardAd.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/ads/AppLovinRetry.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
 bool AppLovinRewardAd::IsLoadAd() {
-    MaxSdk* sdk = MaxSdk::Instance();
-    return sdk && sdk->IsRewardedAdReady(_adUnitId);
+    return _loader.IsReady();
 }
 
 void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
@@ -16,28 +14,10 @@ void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
     if (!sdk) {
         return;
     }
-    _adUnitId = unitId;
     MaxAdEvents& events = sdk->Rewarded;
-    events.Loaded.Subscribe(
-        [this](std::string unit, MaxAdInfo) {
-            if (Mine(unit)) {
-                _retryAttempt = 0;
-                _onAdLoad.Run();
-            }
-        },
-        this);
-    events.LoadFailed.Subscribe(
-        [this](std::string unit, MaxErrorInfo) {
-            if (Mine(unit)) {
-                ++_retryAttempt;
-                ScheduleCall("LoadRewardedAd", AppLovinRetryDelay(_retryAttempt),
-                             [this] { LoadRewardedAd(); });
-            }
-        },
-        this);
     events.Displayed.Subscribe(
         [this](std::string unit, MaxAdInfo) {
-            if (!Mine(unit)) {
+            if (!_loader.Mine(unit)) {
                 return;
             }
             _onAdLoad.Clear();
@@ -52,21 +32,21 @@ void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
     // A show that failed only reloads; the caller's close step does not run.
     events.DisplayFailed.Subscribe(
         [this](std::string unit, MaxErrorInfo, MaxAdInfo) {
-            if (Mine(unit)) {
+            if (_loader.Mine(unit)) {
                 LoadRewardedAd();
             }
         },
         this);
     events.Clicked.Subscribe(
         [this](std::string unit, MaxAdInfo) {
-            if (Mine(unit) && _request) {
+            if (_loader.Mine(unit) && _request) {
                 _request->result = AdResult::clicked;
             }
         },
         this);
     events.RewardReceived.Subscribe(
         [this](std::string unit, MaxAdInfo) {
-            if (Mine(unit) && _request) {
+            if (_loader.Mine(unit) && _request) {
                 AdRequestPtr request = _request;
                 request->OnReward.Run();
             }
@@ -74,7 +54,7 @@ void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
         this);
     events.Hidden.Subscribe(
         [this](std::string unit, MaxAdInfo info) {
-            if (!Mine(unit)) {
+            if (!_loader.Mine(unit)) {
                 return;
             }
             LoadRewardedAd();
@@ -92,23 +72,21 @@ void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
             request->OnClose.Run();
         },
         this);
-    LoadRewardedAd();
+    _loader.Start(*this, unitId, _onAdLoad);
 }
 
 void AppLovinRewardAd::LoadRewardedAd() {
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
-        sdk->LoadRewardedAd(_adUnitId);
-    }
+    _loader.Load();
 }
 
 bool AppLovinRewardAd::TryCallRewarded(AdRequestPtr request) {
     _request = request;
     Log::Info(request->PlacementName);
     MaxSdk* sdk = MaxSdk::Instance();
-    if (!sdk || !sdk->IsRewardedAdReady(_adUnitId)) {
+    if (!sdk || !sdk->IsRewardedAdReady(_loader.UnitId())) {
         return false;
     }
-    sdk->ShowRewardedAd(_adUnitId);
+    sdk->ShowRewardedAd(_loader.UnitId());
     return true;
 }
 
