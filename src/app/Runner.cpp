@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -111,6 +115,29 @@ void BrowserFrame() {
 }
 #endif
 
+// The window's size is remembered between runs in the data directory.
+constexpr const char* WindowSizeFile = "window.txt";
+
+std::optional<Vec2> RememberedWindowSize() {
+    std::ifstream in(DataDir::Get() / WindowSizeFile);
+    int w = 0, h = 0;
+    if (!(in >> w >> h) || w < 200 || h < 200 || w > 16384 || h > 16384) {
+        return std::nullopt;
+    }
+    return Vec2{float(w), float(h)};
+}
+
+// The browser build never reaches it: the page owns the loop and the window.
+[[maybe_unused]] void RememberWindowSize(Vec2 size) {
+    if (size.x < 1 || size.y < 1) {
+        return;
+    }
+    std::string text = std::to_string(int(size.x)) + " " + std::to_string(int(size.y)) + "\n";
+    if (!WriteFileAtomic(DataDir::Get() / WindowSizeFile, text)) {
+        Log::Warning("The window size was not remembered");
+    }
+}
+
 // The windowed loop: real frame time (clamped, so a stall or a debugger break does not fast-forward the
 // battle), vsync plus a sleep to the target frame rate, drawing in the engine's render phase.
 int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::optional<Scenario> scenario,
@@ -121,6 +148,9 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
         options.Aspect = float(*cl.ScreenWidth) / float(*cl.ScreenHeight);
         options.Height = 960;
         options.Width = int(std::lround(960 * options.Aspect));
+    } else if (auto size = RememberedWindowSize()) {
+        options.Width = int(size->x);
+        options.Height = int(size->y);
     }
     auto window = Window::Open(options, engine);
     if (!window) {
@@ -182,6 +212,9 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
         }
     }
     engine.RenderHook = nullptr;
+    if (!cl.ScreenWidth) {
+        RememberWindowSize(window->RestoredSize());
+    }
     Audio::Close();
     return Finish(engine, runner);
 }

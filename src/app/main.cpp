@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Runner.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scenario/Scenario.hpp"
@@ -25,6 +26,11 @@ int main(int argc, char** argv) {
     }
     if (cl->Help) {
         std::cout << fb::CommandLine::Usage();
+        return 0;
+    }
+    if (cl->Version) {
+        // The same text as the menu's version line.
+        std::cout << "Flagball v" << fb::Application::Version() << "\n";
         return 0;
     }
 

@@ -45,4 +45,15 @@ bool Audio::Available() {
     return g_open;
 }
 
+void Audio::SetPaused(bool paused) {
+    if (!g_open) {
+        return;
+    }
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 } // namespace fb

@@ -10,6 +10,8 @@ public:
     static bool Open();
     static void Close();
     static bool Available();
+    // Holds every playing sound where it is (minimised or unfocused window) and lets it go on again.
+    static void SetPaused(bool paused);
 };
 
 } // namespace fb

@@ -19,6 +19,20 @@ const char* CommandLine::Usage() {
            "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
            "                [--console] [--bot NAME] [--autoplay SESSIONS] [--record FILE | --replay FILE]\n"
            "                [--timeline FILE.png]\n"
+           "  --data-dir DIR  keep the saves, settings, logs and analytics in DIR\n"
+           "  --headless      run without a window or sound (tests, tools, servers)\n"
+           "  --seed N        seed every random draw, so a run repeats exactly\n"
+           "  --now DATE      start the game clock at this local date and time (YYYY-MM-DDTHH:MM)\n"
+           "  --frames N      stop after N frames\n"
+           "  --seconds S     stop after S seconds of game time\n"
+           "  --scene NAME    open this scene instead of the start-up (Menu, Gameplay)\n"
+           "  --script FILE   play a scenario file step by step\n"
+           "  --offline       behave as if there were no internet connection\n"
+           "  --screen WxH    pretend to be a phone screen of W by H pixels\n"
+           "  --dpi N         pretend the screen has this pixel density\n"
+           "  --safe-area X,Y,W,H  pretend the screen's safe area (notch, rounded corners) is this\n"
+           "  --version       print the game's version and exit\n"
+           "  --help, -h      print this help and exit\n"
            "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
            "                  flaky (seeded by --seed) or cancel\n"
            "  --console       the developer console (backquote opens it)\n"
@@ -70,6 +84,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.Autoplay = int(sessions);
         } else if (a == "--help" || a == "-h") {
             cl.Help = true;
+        } else if (a == "--version") {
+            cl.Version = true;
         } else if (a == "--ads") {
             // The names are checked by the game, which knows the profiles.
             if (!value(v) || v.empty())

@@ -5,7 +5,7 @@
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
 //            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME]
 //            [--autoplay SESSIONS] [--record FILE | --replay FILE]
-//            [--timeline FILE.png]
+//            [--timeline FILE.png] [--version] [--help]
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +44,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> Replay;
     // A picture of each battle's timeline, written when the stage ends.
     std::optional<std::filesystem::path> Timeline;
+    bool Version = false;
 
     // Parses argv (without the program name); nullopt with a message on a bad or unknown option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);

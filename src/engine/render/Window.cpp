@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -21,6 +22,7 @@ struct Window::Impl {
     float PixelsPerUnit = 1;
     bool Fullscreen = false;
     bool PointerDown = false;
+    Vec2 RestoredSize{};
     SDL_FingerID Finger = -1;
 
     ~Impl() {
@@ -82,6 +84,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Engine& engin
         Log::Error(std::string("Window not created: ") + SDL_GetError());
         return nullptr;
     }
+    impl->RestoredSize = {float(w), float(h)};
     impl->Renderer = SDL_CreateRenderer(impl->Sdl, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->Renderer) {
         // No GPU (a virtual display, say): the software renderer draws the same frames.
@@ -121,6 +124,20 @@ void Window::UpdateArea() {
     _impl->Drawer->Resize(std::max(gw, 1), std::max(gh, 1));
 }
 
+Vec2 Window::RestoredSize() const {
+    Impl& s = *_impl;
+    Uint32 flags = SDL_GetWindowFlags(s.Sdl);
+    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                   SDL_WINDOW_MAXIMIZED))) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(s.Sdl, &w, &h);
+        if (w > 0 && h > 0) {
+            s.RestoredSize = {float(w), float(h)};
+        }
+    }
+    return s.RestoredSize;
+}
+
 void Window::ToggleFullscreen() {
     _impl->Fullscreen = !_impl->Fullscreen;
     SDL_SetWindowFullscreen(_impl->Sdl, _impl->Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -147,12 +164,19 @@ void Window::PumpEvents() {
                 s.Owner->RequestQuit(0);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // A game the player is not looking at does not go on without them, sound included.
                 s.Owner->SetPaused(true);
+                Audio::SetPaused(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
-                s.Owner->SetPaused(false);
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (!(SDL_GetWindowFlags(s.Sdl) & SDL_WINDOW_MINIMIZED)) {
+                    s.Owner->SetPaused(false);
+                    Audio::SetPaused(false);
+                }
                 UpdateArea();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -35,6 +35,9 @@ public:
     // Draws the current frame and presents it.
     void Present(World& world);
     void ToggleFullscreen();
+    // The window's size in window units while it is neither full screen nor minimised (what a later
+    // run opens with); the last such size otherwise.
+    Vec2 RestoredSize() const;
 
     // The largest rectangle of this aspect centred in a drawable of the given size (pixels, origin top-left).
     static Rect Letterbox(int drawableWidth, int drawableHeight, float aspect);

@@ -23,6 +23,7 @@
 #include "game/economy/SkinUpgrade.hpp"
 #include "game/frontend/ButtonCaller.hpp"
 #include "game/frontend/CanvasFitter.hpp"
+#include "game/frontend/EscapeCloser.hpp"
 #include "game/frontend/FPSUnlock.hpp"
 #include "game/frontend/GDPRMenu.hpp"
 #include "game/frontend/GiftMenu.hpp"
@@ -254,7 +255,7 @@ void AddConsent(World& world, SceneObject* popUps, const SceneLook& look) {
     frame.Root->SetActive(true);
 }
 
-void AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift, const SceneLook& look) {
+GiftPopUp* AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift, const SceneLook& look) {
     GiftPopUp* giftPopUp = AddGiftPopUp(world, popUps, look);
     SceneObject* managerObject = world.CreateObject("PopUpsManager");
     auto* manager = managerObject->AddComponent<PopUpsManager>();
@@ -263,6 +264,7 @@ void AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift, const SceneLoo
         {PopUpsManager::PopUpsGroup("GiftSkins", {giftPopUp->GetHandle<PopUpWindow>()}, {}, false)});
     gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
     AddConsent(world, popUps, look);
+    return giftPopUp;
 }
 // The menu's unlocker of single hats, faces and bodies, with its analytics beside it.
 SceneObject* AddSkinUnlocker(World& world) {
@@ -336,7 +338,17 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     popUps->AddComponent<PinToSafeArea>();
     SceneObject* settings = AddSettings(world, popUps, *menu, look);
     AddSettingsButton(world, content, settings, *menu, look);
-    AddPopUps(world, popUps, *gift, look);
+    GiftPopUp* giftPopUp = AddPopUps(world, popUps, *gift, look);
+    // Escape closes the top panel: the reset question over the settings, the settings, the gift.
+    auto* escape = controller->AddComponent<EscapeCloser>();
+    escape->AddPanel(settings->GetHandle());
+    escape->AddPanel(settings->FindChild("ResetConfirmPanel")->GetHandle());
+    Handle<GiftPopUp> giftHandle = giftPopUp->GetHandle<GiftPopUp>();
+    escape->AddPanel(giftPopUp->Object().GetHandle(), [giftHandle] {
+        if (GiftPopUp* p = giftHandle.Get()) {
+            p->Close();
+        }
+    });
     AddUpgrades(world, upgrades, AddSkinUnlocker(world), look);
     AddPassiveIncome(world, popUps, look);
     AddShop(world, shopPlace, popUps, look);
