@@ -37,6 +37,7 @@
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/MenuEconomy.hpp"
+#include "game/scenes/MenuOffers.hpp"
 #include "game/scenes/MenuShop.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
@@ -255,13 +256,16 @@ void AddConsent(World& world, SceneObject* popUps, const SceneLook& look) {
     frame.Root->SetActive(true);
 }
 
-GiftPopUp* AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift, const SceneLook& look) {
+GiftPopUp* AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
+                     std::vector<Handle<PopUpWindow>> offers, const SceneLook& look) {
     GiftPopUp* giftPopUp = AddGiftPopUp(world, popUps, look);
     SceneObject* managerObject = world.CreateObject("PopUpsManager");
     auto* manager = managerObject->AddComponent<PopUpsManager>();
     // The automatic groups (the offers) join here; the gift group is opened by the gift strip only.
+    // The offers take turns on every third level from the second.
     manager->SetGroups(
-        {PopUpsManager::PopUpsGroup("GiftSkins", {giftPopUp->GetHandle<PopUpWindow>()}, {}, false)});
+        {PopUpsManager::PopUpsGroup("GiftSkins", {giftPopUp->GetHandle<PopUpWindow>()}, {}, false),
+         PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, true, 2, 3)});
     gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
     AddConsent(world, popUps, look);
     return giftPopUp;
@@ -312,8 +316,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     level->AddComponent<LevelShower>()->SetLevelText(levelText->GetHandle<Text>());
     AddCoins(world, content, look);
     SceneObject* shopPlace = Place(world, "ShopPlace", content, {0, 1}, {150, -590}, {240, 130});
-    Place(world, "OffersPlace", content, {1, 1}, {-150, -590}, {240, 130});
-    Place(world, "SkinPreviewPlace", content, {0.5f, 0.5f}, {0, 0}, {1080, 560});
+    SceneObject* offersPlace = Place(world, "OffersPlace", content, {1, 1}, {-150, -590}, {240, 130});
+    SceneObject* previewPlace = Place(world, "SkinPreviewPlace", content, {0.5f, 0.5f}, {0, 0}, {1080, 560});
     SceneObject* upgrades = Place(world, "UpgradesPlace", content, {0.5f, 0}, {0, 420}, {1000, 170});
     GiftMenu* gift = AddGiftStrip(world, content, look);
 
@@ -338,7 +342,10 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     popUps->AddComponent<PinToSafeArea>();
     SceneObject* settings = AddSettings(world, popUps, *menu, look);
     AddSettingsButton(world, content, settings, *menu, look);
-    GiftPopUp* giftPopUp = AddPopUps(world, popUps, *gift, look);
+    SceneObject* skinUnlocker = AddSkinUnlocker(world);
+    MenuOffers offers =
+        AddSkinPreviewAndOffers(world, previewPlace, offersPlace, popUps, skinUnlocker, upgrades, play, look);
+    GiftPopUp* giftPopUp = AddPopUps(world, popUps, *gift, std::move(offers.Windows), look);
     // Escape closes the top panel: the reset question over the settings, the settings, the gift.
     auto* escape = controller->AddComponent<EscapeCloser>();
     escape->AddPanel(settings->GetHandle());
@@ -349,7 +356,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
             p->Close();
         }
     });
-    AddUpgrades(world, upgrades, AddSkinUnlocker(world), look);
+    AddUpgrades(world, upgrades, skinUnlocker, look);
     AddPassiveIncome(world, popUps, look);
     AddShop(world, shopPlace, popUps, look);
 }

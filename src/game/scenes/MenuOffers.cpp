@@ -1,0 +1,183 @@
+#include "game/scenes/MenuOffers.hpp"
+
+#include <string>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/cosmetics/FlagComplectPanel.hpp"
+#include "game/cosmetics/FlagContainer.hpp"
+#include "game/cosmetics/MenuSkinChoose.hpp"
+#include "game/cosmetics/SkinFlagChecker.hpp"
+#include "game/cosmetics/SkinPackDisplay.hpp"
+#include "game/cosmetics/SkinPackShop.hpp"
+#include "game/cosmetics/SkinUnlocker.hpp"
+#include "game/scenes/PopUpFrame.hpp"
+#include "game/scenes/SceneLook.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace fb {
+
+namespace {
+constexpr float PortraitSize = 300;
+
+template <class Target> void OnClick(Button* button, Target& target, void (Target::*action)()) {
+    Handle<Target> handle = target.template GetHandle<Target>();
+    button->AddSceneListener(
+        [handle, action] {
+            if (Target* t = handle.Get()) {
+                (t->*action)();
+            }
+        },
+        &target);
+}
+
+// Previous and next arrows of one part, left and right of the ball, with the part's name under each.
+std::pair<Handle<Button>, Handle<Button>> AddArrows(World& world, SceneObject* place, const std::string& part,
+                                                    const char* caption, float y, MenuSkinChoose& chooser,
+                                                    void (MenuSkinChoose::*change)(int),
+                                                    const SceneLook& look) {
+    Handle<MenuSkinChoose> handle = chooser.GetHandle<MenuSkinChoose>();
+    Handle<Button> made[2];
+    for (int side = 0; side < 2; ++side) {
+        const int step = side == 0 ? -1 : 1;
+        const float x = side == 0 ? -430 : 430;
+        Button* arrow =
+            ui::MakeButton(world, (side == 0 ? "Prev" : "Next") + part, place, side == 0 ? "<" : ">",
+                           look.ButtonBlue, {0.5f, 0.5f}, {x, y}, {110, 110}, 64);
+        arrow->AddSceneListener(
+            [handle, change, step] {
+                if (MenuSkinChoose* c = handle.Get()) {
+                    (c->*change)(step);
+                }
+            },
+            &chooser);
+        SceneObject* label =
+            ui::Anchored(world, part + "Caption", place, {0.5f, 0.5f}, {x, y - 80}, {160, 40});
+        ui::Label(world, "Text", label, caption, 28, look.TextColor);
+        made[side] = arrow->GetHandle<Button>();
+    }
+    return {made[0], made[1]};
+}
+
+// The pack offer: the pack's ball with its hat and face, and the ad button that gives all three.
+SkinPackShop* AddPackOffer(World& world, SceneObject* popUps, SkinUnlocker& unlocker, MenuSkinChoose& chooser,
+                           const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, popUps, "SkinPackOffer", "SKIN PACK", look, 900);
+    SceneObject* portrait =
+        ui::Anchored(world, "Portrait", frame.Content, {0.5f, 0.5f}, {0, 40}, {PortraitSize, PortraitSize});
+    Image* layers[3];
+    const char* names[] = {"Flag", "Eyes", "Mouth"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* o = ui::Object(world, names[i], portrait);
+        ui::Rect(o)->Stretch();
+        layers[i] = ui::AddImage(o, Color::White());
+        layers[i]->SetIgnoreTaps(true);
+    }
+    SceneObject* hatObject = ui::Anchored(world, "Hat", portrait, {0.5f, 0.5f}, {0, PortraitSize * 0.25f},
+                                          {PortraitSize, PortraitSize * 1.5f});
+    Image* hat = ui::AddImage(hatObject, Color::White());
+    hat->SetIgnoreTaps(true);
+    auto* display = frame.Root->AddComponent<SkinPackDisplay>();
+    display->SetImages(hat->GetHandle<Image>(), layers[0]->GetHandle<Image>(), layers[1]->GetHandle<Image>(),
+                       layers[2]->GetHandle<Image>());
+    auto* shop = frame.Root->AddComponent<SkinPackShop>();
+    shop->SetParts(display->GetHandle<SkinPackDisplay>(), unlocker.GetHandle<SkinUnlocker>(),
+                   chooser.GetHandle<MenuSkinChoose>());
+    Button* get = ui::MakeButton(world, "BuyPackButton", frame.Content, "GET ALL <sprite name=ad>",
+                                 look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
+    OnClick(get, *shop, &SkinPackShop::BuyPack);
+    Handle<SkinPackShop> handle = shop->GetHandle<SkinPackShop>();
+    frame.Close->AddSceneListener(
+        [handle] {
+            if (SkinPackShop* s = handle.Get()) {
+                s->Object().SetActive(false);
+                s->DoneInteractWithPopUp();
+            }
+        },
+        shop);
+    return shop;
+}
+
+// The flag set offer: three balls side by side and the ad button that gives all three.
+FlagComplectPanel* AddFlagSetOffer(World& world, SceneObject* popUps, SkinUnlocker& unlocker,
+                                   FlagContainer& flags, const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, popUps, "FlagSetOffer", "3 NEW FLAGS", look, 760);
+    std::vector<Handle<Image>> balls;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* ball = ui::Anchored(world, "Ball" + std::to_string(i + 1), frame.Content, {0.5f, 0.5f},
+                                         {-260.0f + 260.0f * float(i), 60}, {220, 220});
+        Image* image = ui::AddImage(ball, Color::White());
+        image->SetIgnoreTaps(true);
+        balls.push_back(image->GetHandle<Image>());
+    }
+    auto* panel = frame.Root->AddComponent<FlagComplectPanel>();
+    panel->SetParts(std::move(balls), unlocker.GetHandle<SkinUnlocker>(), flags.GetHandle<FlagContainer>());
+    Button* get = ui::MakeButton(world, "BuyFlagSetButton", frame.Content, "GET ALL <sprite name=ad>",
+                                 look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
+    OnClick(get, *panel, &FlagComplectPanel::OpenWithReward);
+    Handle<FlagComplectPanel> handle = panel->GetHandle<FlagComplectPanel>();
+    frame.Close->AddSceneListener(
+        [handle] {
+            if (FlagComplectPanel* p = handle.Get()) {
+                p->Object().SetActive(false);
+                p->DoneInteractWithPopUp();
+            }
+        },
+        panel);
+    return panel;
+}
+} // namespace
+
+MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, SceneObject* offersPlace,
+                                   SceneObject* popUps, SceneObject* skinUnlocker, SceneObject* upgrades,
+                                   Button* play, const SceneLook& look) {
+    MenuOffers offers;
+    auto* unlocker = skinUnlocker->GetComponent<SkinUnlocker>();
+    auto* chooser = previewPlace->AddComponent<MenuSkinChoose>();
+    MenuSkinChoose::Arrows arrows;
+    std::tie(arrows.PrevHat, arrows.NextHat) =
+        AddArrows(world, previewPlace, "Hat", "HAT", 190, *chooser, &MenuSkinChoose::ChangeHat, look);
+    std::tie(arrows.PrevFace, arrows.NextFace) =
+        AddArrows(world, previewPlace, "Face", "FACE", 10, *chooser, &MenuSkinChoose::ChangeFace, look);
+    std::tie(arrows.PrevBody, arrows.NextBody) =
+        AddArrows(world, previewPlace, "Body", "FLAG", -170, *chooser, &MenuSkinChoose::ChangeBody, look);
+    chooser->SetArrows(arrows);
+
+    auto* flags = skinUnlocker->AddComponent<FlagContainer>();
+    flags->SetMenuSkin(chooser);
+    flags->SetUnlocker(unlocker);
+    // A selected body that is not owned is bought here before the battle can start.
+    Button* buyFlag = ui::MakeButton(world, "BuyFlagButton", previewPlace, "GET FLAG <sprite name=ad>",
+                                     look.ButtonGreen, {0.5f, 0}, {0, -260}, {520, 130}, 56);
+    OnClick(buyFlag, *flags, &FlagContainer::BuyFlagByReward);
+    auto* checker = previewPlace->AddComponent<SkinFlagChecker>();
+    checker->SetParts(chooser->GetHandle<MenuSkinChoose>(), upgrades->GetHandle(),
+                      buyFlag->Object().GetHandle(), play->GetHandle<Button>());
+
+    SkinPackShop* pack = AddPackOffer(world, popUps, *unlocker, *chooser, look);
+    FlagComplectPanel* flagSet = AddFlagSetOffer(world, popUps, *unlocker, *flags, look);
+    offers.Windows = {pack->GetHandle<PopUpWindow>(), flagSet->GetHandle<PopUpWindow>()};
+    // The offers button opens the pack while one is left, then the flag set.
+    Button* open = ui::MakeButton(world, "OffersButton", offersPlace, "OFFER", look.ButtonGreen, {0.5f, 0.5f},
+                                  {0, 0}, {240, 130}, 56);
+    Handle<SkinPackShop> packHandle = pack->GetHandle<SkinPackShop>();
+    Handle<FlagComplectPanel> flagHandle = flagSet->GetHandle<FlagComplectPanel>();
+    open->AddSceneListener(
+        [packHandle, flagHandle] {
+            SkinPackShop* p = packHandle.Get();
+            if (p && p->TryOpen()) {
+                return;
+            }
+            if (FlagComplectPanel* f = flagHandle.Get()) {
+                f->TryOpen();
+            }
+        },
+        chooser);
+    return offers;
+}
+
+} // namespace fb
