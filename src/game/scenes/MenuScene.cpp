@@ -262,10 +262,10 @@ GiftPopUp* AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
     SceneObject* managerObject = world.CreateObject("PopUpsManager");
     auto* manager = managerObject->AddComponent<PopUpsManager>();
     // The automatic groups (the offers) join here; the gift group is opened by the gift strip only.
-    // The offers take turns on every third level from the second.
+    // The offers open from the menu's offers button for now, not on their own.
     manager->SetGroups(
         {PopUpsManager::PopUpsGroup("GiftSkins", {giftPopUp->GetHandle<PopUpWindow>()}, {}, false),
-         PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, true, 2, 3)});
+         PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, false)});
     gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
     AddConsent(world, popUps, look);
     return giftPopUp;
