@@ -19,11 +19,13 @@
 
 #include "app/AdsCheckScene.hpp"
 #include "app/Browser.hpp"
+#include "app/FrameStats.hpp"
 #include "app/RenderCheckScene.hpp"
 #include "app/ReplayDriver.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
@@ -173,7 +175,16 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
     return 0;
 #endif
     World& world = engine.GetWorld();
-    engine.RenderHook = [&] { window->Present(world); };
+    FrameStats stats;
+    if (cl.Stats) {
+        stats.Open(*cl.Stats);
+    }
+    bool showStats = false;
+    engine.RenderHook = [&] {
+        stats.DrawStart();
+        window->Present(world);
+        stats.DrawEnd();
+    };
     std::optional<ScenarioRunner> runner;
     if (scenario) {
         runner.emplace(std::move(*scenario));
@@ -185,6 +196,7 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
         if (LimitReached(cl, engine, frames)) {
             break;
         }
+        stats.FrameStart();
         window->PumpEvents();
         if (engine.QuitRequested()) {
             break;
@@ -201,6 +213,12 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
         // Recorded and replayed runs take fixed frames, so their input lands on the same frame.
         engine.Frame(replay ? Engine::HeadlessDelta : std::clamp(delta, 0.0, 0.1));
         ++frames;
+        stats.FrameEnd();
+        if (Input::KeyDown(Key::F3)) {
+            showStats = !showStats;
+        }
+        // Shown from the next frame on; the text changes four times a second.
+        window->SetOverlay(showStats ? stats.Summary() : std::string());
         if (replay && !replay->AfterFrame(engine)) {
             break;
         }
@@ -292,11 +310,16 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     }
 
     const double delta = Engine::HeadlessDelta;
+    FrameStats stats;
+    if (cl.Stats) {
+        stats.Open(*cl.Stats);
+    }
     long frames = 0;
     while (!engine.QuitRequested()) {
         if (LimitReached(cl, engine, frames)) {
             break;
         }
+        stats.FrameStart();
         if (runner && !runner->Update()) {
             break;
         }
@@ -305,6 +328,7 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
         }
         engine.Frame(delta);
         ++frames;
+        stats.FrameEnd();
         if (replay && !replay->AfterFrame(engine)) {
             break;
         }

@@ -18,7 +18,7 @@ const char* CommandLine::Usage() {
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
            "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
            "                [--console] [--bot NAME] [--autoplay SESSIONS] [--record FILE | --replay FILE]\n"
-           "                [--timeline FILE.png]\n"
+           "                [--timeline FILE.png] [--stats FILE]\n"
            "  --data-dir DIR  keep the saves, settings, logs and analytics in DIR\n"
            "  --headless      run without a window or sound (tests, tools, servers)\n"
            "  --seed N        seed every random draw, so a run repeats exactly\n"
@@ -40,7 +40,9 @@ const char* CommandLine::Usage() {
            "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n"
            "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
            "                  fresh data directory and checks it ends in the recorded state\n"
-           "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n";
+           "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n"
+           "  --stats FILE    writes frame, simulation and draw times per second of the run (F3 shows "
+           "them)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -122,6 +124,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail("--scene needs a scene name");
             cl.Scene = v;
+        } else if (a == "--stats") {
+            if (!value(v) || v.empty())
+                return fail("--stats needs a file");
+            cl.Stats = v;
         } else if (a == "--script") {
             if (!value(v) || v.empty())
                 return fail("--script needs a file");

@@ -5,7 +5,7 @@
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
 //            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME]
 //            [--autoplay SESSIONS] [--record FILE | --replay FILE]
-//            [--timeline FILE.png] [--version] [--help]
+//            [--timeline FILE.png] [--stats FILE] [--version] [--help]
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +41,8 @@ struct CommandLine {
     int Autoplay = 0;
     // Records the run's input and starting stores to a replay file, or plays one back.
     std::optional<std::filesystem::path> Record;
+    // Frame timing per second of the run, as comma-separated lines.
+    std::optional<std::filesystem::path> Stats;
     std::optional<std::filesystem::path> Replay;
     // A picture of each battle's timeline, written when the stage ends.
     std::optional<std::filesystem::path> Timeline;

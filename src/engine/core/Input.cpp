@@ -33,6 +33,8 @@ const char* KeyName(Key key) {
         return "F1";
     case Key::F2:
         return "F2";
+    case Key::F3:
+        return "F3";
     case Key::F11:
         return "F11";
     case Key::Console:
@@ -69,6 +71,8 @@ Key KeyFromName(std::string_view name) {
         return Key::F1;
     if (name == "F2")
         return Key::F2;
+    if (name == "F3")
+        return Key::F3;
     if (name == "F11")
         return Key::F11;
     if (name == "console" || name == "Console" || name == "`")

@@ -18,6 +18,7 @@ enum class Key {
     None,
     F1,
     F2,
+    F3,
     F11,
     Console,
     Escape,

@@ -49,6 +49,8 @@ struct Renderer::Impl {
     // True when the image held the snapshot's pixels after the last frame's map layer: what was drawn
     // over it since lies in the context's touched tiles, and only those are put back.
     bool HoldsLayer = false;
+    // Lines drawn over the frame (frame timing); empty: none.
+    std::string Overlay;
     std::vector<Uint8> Touched, Scratch;
 
     ~Impl() {
@@ -298,8 +300,45 @@ void Renderer::DrawFrame(World& world) {
     for (Canvas* c : canvases) {
         c->Draw(ctx);
     }
+    DrawOverlay(ctx);
     ctx.SetView(nullptr);
     ctx.EndFrame();
+}
+
+void Renderer::SetOverlay(std::string text) {
+    _impl->Overlay = std::move(text);
+}
+
+void Renderer::DrawOverlay(RenderContext& ctx) const {
+    const std::string& text = _impl->Overlay;
+    if (text.empty()) {
+        return;
+    }
+    // Top left, over everything, one line per row, at a size that reads on any screen.
+    int size = std::max(12, ctx.Height() / 60);
+    float line = float(ctx.LineHeight(size, false));
+    float y = 8;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string row = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        TextImage image = ctx.TextOf(row, size, false);
+        if (image.Texture) {
+            SDL_SetRenderDrawColor(ctx.Sdl(), 0, 0, 0, 170);
+            SDL_FRect back{4, y - 2, float(image.Width) + 8, line + 2};
+            SDL_RenderFillRectF(ctx.Sdl(), &back);
+            SDL_FPoint c[4] = {{8, y + float(image.Height)},
+                               {8 + float(image.Width), y + float(image.Height)},
+                               {8 + float(image.Width), y},
+                               {8, y}};
+            ctx.Quad(image.Texture, c, {1, 1, 0.6f, 1});
+        }
+        y += line;
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
 }
 
 Color Renderer::PixelAt(int x, int y) const {

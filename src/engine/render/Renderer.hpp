@@ -31,6 +31,8 @@ public:
     void Resize(int width, int height);
 
     void DrawFrame(World& world);
+    // Text lines drawn over every following frame, top left (the frame timing display); empty: none.
+    void SetOverlay(std::string text);
 
     // Off-screen renderers only: a pixel of the last frame (origin bottom-left) and a PNG of it.
     Color PixelAt(int x, int y) const;
@@ -44,6 +46,7 @@ public:
 
 private:
     struct Impl;
+    void DrawOverlay(RenderContext& context) const;
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;
 };

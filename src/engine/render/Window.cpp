@@ -274,6 +274,9 @@ void Window::PumpEvents() {
             case SDLK_F2:
                 Input::InjectKey(Key::F2);
                 break;
+            case SDLK_F3:
+                Input::InjectKey(Key::F3);
+                break;
             case SDLK_F11:
                 ToggleFullscreen();
                 Input::InjectKey(Key::F11);
@@ -292,6 +295,10 @@ void Window::PumpEvents() {
             break;
         }
     }
+}
+
+void Window::SetOverlay(std::string text) {
+    _impl->Drawer->SetOverlay(std::move(text));
 }
 
 void Window::Present(World& world) {

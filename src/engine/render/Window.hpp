@@ -34,6 +34,8 @@ public:
     void PumpEvents();
     // Draws the current frame and presents it.
     void Present(World& world);
+    // Lines drawn over the game (the frame timing display); empty: none.
+    void SetOverlay(std::string text);
     void ToggleFullscreen();
     // The window's size in window units while it is neither full screen nor minimised (what a later
     // run opens with); the last such size otherwise.

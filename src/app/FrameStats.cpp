@@ -1,0 +1,100 @@
+#include "app/FrameStats.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Log.hpp"
+
+namespace fb {
+
+namespace {
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+} // namespace
+
+void FrameStats::Window::Add(double frame, double sim, double draw) {
+    ++Frames;
+    Frame += frame;
+    Sim += sim;
+    Draw += draw;
+    FrameMax = std::max(FrameMax, frame);
+    SimMax = std::max(SimMax, sim);
+    DrawMax = std::max(DrawMax, draw);
+}
+
+FrameStats::~FrameStats() {
+    if (_second.Frames > 0) {
+        WriteSecond();
+    }
+}
+
+bool FrameStats::Open(const std::filesystem::path& file) {
+    _out.open(file, std::ios::trunc);
+    if (!_out) {
+        Log::Error("Frame statistics not written: cannot open " + file.string());
+        return false;
+    }
+    _out << "second,frames,frame_ms_avg,frame_ms_max,sim_ms_avg,sim_ms_max,draw_ms_avg,draw_ms_max\n";
+    return true;
+}
+
+void FrameStats::FrameStart() {
+    Clock::time_point now = Clock::now();
+    if (!_started) {
+        _started = true;
+        _secondStart = _summaryStart = now;
+    } else {
+        // A frame lasts until the next one starts: the wait for the frame rate counts too.
+        _lastFrameMs = Ms(now - _lastStart);
+    }
+    _lastStart = _frameStart = now;
+    _drawMs = 0;
+}
+
+void FrameStats::DrawStart() {
+    _drawStart = Clock::now();
+}
+
+void FrameStats::DrawEnd() {
+    _drawMs += Ms(Clock::now() - _drawStart);
+}
+
+void FrameStats::FrameEnd() {
+    Clock::time_point now = Clock::now();
+    double work = Ms(now - _frameStart);
+    double frame = std::max(_lastFrameMs, work);
+    double sim = std::max(work - _drawMs, 0.0);
+    _second.Add(frame, sim, _drawMs);
+    _quarter.Add(frame, sim, _drawMs);
+    if (now - _summaryStart >= std::chrono::milliseconds(250) && _quarter.Frames > 0) {
+        const Window& w = _quarter;
+        double n = w.Frames;
+        char text[160];
+        std::snprintf(text, sizeof text, "frame %.1f ms (max %.1f)\nsim %.2f ms\ndraw %.2f ms", w.Frame / n,
+                      w.FrameMax, w.Sim / n, w.Draw / n);
+        _summary = text;
+        _quarter = {};
+        _summaryStart = now;
+    }
+    if (now - _secondStart >= std::chrono::seconds(1)) {
+        WriteSecond();
+        _secondStart = now;
+    }
+}
+
+void FrameStats::WriteSecond() {
+    ++_seconds;
+    if (_out && _second.Frames > 0) {
+        const Window& w = _second;
+        double n = w.Frames;
+        char line[200];
+        std::snprintf(line, sizeof line, "%d,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f\n", _seconds, w.Frames,
+                      w.Frame / n, w.FrameMax, w.Sim / n, w.SimMax, w.Draw / n, w.DrawMax);
+        _out << line;
+        _out.flush();
+    }
+    _second = {};
+}
+
+} // namespace fb
