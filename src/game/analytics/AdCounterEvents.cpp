@@ -7,22 +7,16 @@
 
 namespace fb {
 
-namespace {
-int Cached(int& cache, const char* key) {
-    if (cache <= 0) {
-        cache = SaveStore::LoadInt(key, 0);
+int CachedCountEvent::Count() {
+    if (_count <= 0) {
+        _count = SaveStore::LoadInt(_key, 0);
     }
-    return cache;
-}
-} // namespace
-
-int InterstitialEvent::Count() {
-    return Cached(_count, CountKey);
+    return _count;
 }
 
-void InterstitialEvent::SetCount(int value) {
+void CachedCountEvent::SetCount(int value) {
     _count = value;
-    SaveStore::SaveInt(CountKey, value);
+    SaveStore::SaveInt(_key, value);
 }
 
 void InterstitialEvent::ReportEvent() {
@@ -35,15 +29,6 @@ void InterstitialEvent::ReportEvent() {
     if (n % 5 == 0 && n <= 50) {
         SendEvent(WithNumber("IT{0}", n), n);
     }
-}
-
-int RewardedEvent::Count() {
-    return Cached(_count, CountKey);
-}
-
-void RewardedEvent::SetCount(int value) {
-    _count = value;
-    SaveStore::SaveInt(CountKey, value);
 }
 
 void RewardedEvent::ReportEvent() {

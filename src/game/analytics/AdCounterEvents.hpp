@@ -6,30 +6,38 @@
 
 namespace fb {
 
-// "Interstitial_Video" every time; "IT{0}d0" on even counts up to ten within a day of install;
-// "IT{0}" on multiples of five up to fifty.
-class InterstitialEvent : public EventSender {
+// A stored counter read once and then kept in memory.
+class CachedCountEvent : public EventSender {
 public:
-    static constexpr const char* CountKey = "INTERSTITIAL_EVENT_COUNT";
+    // The cached value when above 0, otherwise the stored one (default 0), which is then cached.
     int Count();
+    // Caches and stores the value.
     void SetCount(int value);
-    void ReportEvent() override;
+
+protected:
+    explicit CachedCountEvent(const char* key) : _key(key) {}
 
 private:
+    const char* _key;
     int _count = 0;
+};
+
+// "Interstitial_Video" every time; "IT{0}d0" on even counts up to ten within a day of install;
+// "IT{0}" on multiples of five up to fifty.
+class InterstitialEvent : public CachedCountEvent {
+public:
+    static constexpr const char* CountKey = "INTERSTITIAL_EVENT_COUNT";
+    InterstitialEvent() : CachedCountEvent(CountKey) {}
+    void ReportEvent() override;
 };
 
 // "Rewarded_Video" every time; on even counts up to twenty "RV{0}", and "RV{0}d0" within a day of
 // install.
-class RewardedEvent : public EventSender {
+class RewardedEvent : public CachedCountEvent {
 public:
     static constexpr const char* CountKey = "REWARDED_EVENT_COUNT";
-    int Count();
-    void SetCount(int value);
+    RewardedEvent() : CachedCountEvent(CountKey) {}
     void ReportEvent() override;
-
-private:
-    int _count = 0;
 };
 
 } // namespace fb

@@ -44,6 +44,14 @@ void ScalePanelForBanner::ApplyInset() {
     float h = BannerHeight();
     panel->SetAnchoredPosition({0, h * 0.5f});
     panel->SetSizeDelta({0, -h});
+    _applied = h;
+}
+
+void ScalePanelForBanner::OnFrame() {
+    // An adaptive banner can change height after it loaded (rotation, a new fill).
+    if (_applied >= 0 && BannerHeight() != _applied) {
+        ApplyInset();
+    }
 }
 
 void ScalePanelForBanner::OnFirstFrame() {

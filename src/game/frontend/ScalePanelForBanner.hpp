@@ -1,7 +1,7 @@
 #pragma once
 // Lifts the bottom edge of its panel above the bottom banner ad: the panel, stretched over its parent,
 // is moved up by half the banner's height and shrunk by all of it, so its top edge stays in place.
-// Applied on the first frame and again whenever a banner has loaded.
+// Applied on the first frame, whenever a banner has loaded, and whenever the banner's height changes.
 
 #include <functional>
 
@@ -40,12 +40,14 @@ protected:
     void OnFirstFrame() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnFrame() override;
 
 private:
     void ApplyInset();
     Handle<RectTransform> _canvasTransform;
     Subscription _loaded;
     Event<>* _loadedEvent = nullptr;
+    float _applied = -1;
 };
 
 } // namespace fb

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -45,6 +46,7 @@
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/SettingsPanel.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -58,7 +60,7 @@ constexpr float BallSpriteSize = 2.56f;
 // The player's own character, dressed in the saved selection, posing in the middle of the menu.
 void AddMenuBall(World& world, const SceneLook& look) {
     SceneObject* stand = world.CreateObject("MenuBall");
-    stand->SetPosition({0, 0.3f, 0});
+    stand->SetPosition({0, 0.5f, 0});
     // A soft shadow on the ground keeps the ball from floating in the sky colour.
     SceneObject* shadow = world.CreateObject("Shadow", stand);
     SpritePtr round = Sprite::Load("UI/button_round.png");
@@ -83,13 +85,11 @@ void AddMenuBall(World& world, const SceneLook& look) {
 
 void OnClick(Button* button, MenuUI& menu, void (MenuUI::*action)()) {
     Handle<MenuUI> handle = menu.GetHandle<MenuUI>();
-    button->AddSceneListener(
-        [handle, action] {
-            if (MenuUI* m = handle.Get()) {
-                (m->*action)();
-            }
-        },
-        &menu);
+    ui::OnClick(button, &menu, [handle, action] {
+        if (MenuUI* m = handle.Get()) {
+            (m->*action)();
+        }
+    });
 }
 
 void AddCoins(World& world, SceneObject* parent, const SceneLook& look) {
@@ -306,6 +306,11 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     // Everything of the menu sits above the bottom banner.
     SceneObject* content = ui::Object(world, "MenuContent", safe);
     ui::Rect(content)->Stretch();
+    ScalePanelForBanner::SetBannerSource({.Loaded = nullptr, .AdaptiveHeight = [] {
+                                              const MaxSdk* sdk = MaxSdk::Instance();
+                                              return sdk ? sdk->BannerHeightPixels() / Screen::Density()
+                                                         : ScalePanelForBanner::DefaultBannerHeight;
+                                          }});
     content->AddComponent<ScalePanelForBanner>()->SetCanvasTransform(
         ui::Rect(canvas)->GetHandle<RectTransform>());
 

@@ -25,10 +25,6 @@ constexpr float PillHeight = 90;
 constexpr float KnobSize = 74;
 const Color DangerRed{0.86f, 0.3f, 0.28f, 1};
 
-void OnClick(Button* button, const Component* owner, std::function<void()> fn) {
-    button->AddSceneListener(std::move(fn), owner);
-}
-
 // "Reset all progress?" with a confirm and a cancel button, over the card.
 void AddResetConfirmation(World& world, SettingsPanel& panel, MenuUI& menu, const SceneLook& look) {
     SceneObject* confirm = ui::Object(world, "ResetConfirmPanel", panel.Root);
@@ -47,12 +43,12 @@ void AddResetConfirmation(World& world, SettingsPanel& panel, MenuUI& menu, cons
                                 {200, 120}, {340, 150}, 64);
     Handle<MenuUI> menuHandle = menu.GetHandle<MenuUI>();
     Handle<SceneObject> confirmHandle = confirm->GetHandle();
-    OnClick(yes, &menu, [menuHandle] {
+    ui::OnClick(yes, &menu, [menuHandle] {
         if (MenuUI* m = menuHandle.Get()) {
             m->ResetProgress();
         }
     });
-    OnClick(no, &menu, [confirmHandle] {
+    ui::OnClick(no, &menu, [confirmHandle] {
         if (SceneObject* c = confirmHandle.Get()) {
             c->SetActive(false);
         }
@@ -75,7 +71,7 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
             root->SetActive(false);
         }
     };
-    OnClick(shade->AddComponent<Button>(), &menu, close);
+    ui::OnClick(shade->AddComponent<Button>(), &menu, close);
 
     panel.Card = ui::Anchored(world, "SettingsCard", panel.Root, {0.5f, 0.5f}, {0, 0}, {CardWidth, 1000});
     ui::AddImage(panel.Card, look.PanelColor);
@@ -87,7 +83,7 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
     ui::Label(world, "Text", title, "SETTINGS", 80, look.TextColor);
     Button* closeButton = ui::MakeButton(world, "SettingsCloseButton", panel.Card, "X", look.ButtonGrey,
                                          {1, 1}, {-85, -85}, {110, 110}, 60);
-    OnClick(closeButton, &menu, close);
+    ui::OnClick(closeButton, &menu, close);
 
     panel.List = ui::Object(world, "SettingsList", panel.Card);
     RectTransform* listRect = ui::Rect(panel.List);
@@ -100,7 +96,7 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
                                    {0.5f, 0}, {0, 340}, {640, 130}, 56);
     Button* privacy = ui::MakeButton(world, "PrivacyButton", panel.Card, "PRIVACY POLICY", look.ButtonBlue,
                                      {0.5f, 0}, {0, 190}, {640, 120}, 50);
-    OnClick(privacy, &menu, [menuHandle] {
+    ui::OnClick(privacy, &menu, [menuHandle] {
         if (MenuUI* m = menuHandle.Get()) {
             m->Privacy();
         }
@@ -111,7 +107,7 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
 
     AddResetConfirmation(world, panel, menu, look);
     Handle<SceneObject> confirmHandle = panel.Root->FindChild("ResetConfirmPanel")->GetHandle();
-    OnClick(reset, &menu, [confirmHandle] {
+    ui::OnClick(reset, &menu, [confirmHandle] {
         if (SceneObject* c = confirmHandle.Get()) {
             c->SetActive(true);
         }

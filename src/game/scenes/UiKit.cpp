@@ -125,6 +125,10 @@ void RegisterTextIcons() {
     }
 }
 
+void OnClick(Button* button, const Component* owner, std::function<void()> fn) {
+    button->AddSceneListener(std::move(fn), owner);
+}
+
 Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look) {
     SceneObject* o = Object(world, "Fader", canvas);
     Rect(o)->Stretch();

@@ -2,6 +2,7 @@
 // Small builders for the scenes' UI: canvases, panels, labels, buttons and the screen fader, so every
 // screen is put together from the same few parts.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.hpp"
@@ -11,6 +12,7 @@ namespace fb {
 
 class Animator;
 class Button;
+class Component;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -43,6 +45,8 @@ Button* MakeButton(World& world, const std::string& name, SceneObject* parent, c
                    Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 72);
 // The icons texts can show inline: "<sprite name=coin>" and "<sprite name=ad>".
 void RegisterTextIcons();
+// Wires a click to fn in the scene; fn is dropped with its owner.
+void OnClick(Button* button, const Component* owner, std::function<void()> fn);
 // A full-screen black image over everything: starts clear and fades in on the trigger "Fade". Its
 // object is named "Fader".
 Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look);
