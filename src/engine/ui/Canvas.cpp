@@ -42,6 +42,19 @@ void DrawTree(RenderContext& context, SceneObject& object, float scale, float al
     if (!object.ActiveInHierarchy()) {
         return;
     }
+    // Inside a scroll view only what can reach the viewport is drawn: a long list costs what its
+    // visible rows cost. The margin of the object's own size keeps parts that stick out of it (a hat
+    // over a shop cell) drawn while they can still show.
+    if (clip) {
+        if (RectTransform* rt = object.GetComponent<RectTransform>()) {
+            Rect r = rt->CanvasRect();
+            SDL_Rect reach = ToSdlClip({r.x - r.width, r.y - r.height, 3 * r.width, 3 * r.height}, scale,
+                                       context.Height());
+            if (!SDL_HasIntersection(&reach, clip)) {
+                return;
+            }
+        }
+    }
     for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
         if (g->Enabled()) {
             alpha *= g->Alpha();
