@@ -320,8 +320,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     Text* levelText = ui::Label(world, "Text", level, "", 72, look.TextColor);
     level->AddComponent<LevelShower>()->SetLevelText(levelText->GetHandle<Text>());
     AddCoins(world, content, look);
-    SceneObject* shopPlace = Place(world, "ShopPlace", content, {0, 1}, {150, -590}, {240, 130});
-    SceneObject* offersPlace = Place(world, "OffersPlace", content, {1, 1}, {-150, -590}, {240, 130});
+    SceneObject* shopPlace = Place(world, "ShopPlace", content, {0, 1}, {150, -565}, {240, 130});
+    SceneObject* offersPlace = Place(world, "OffersPlace", content, {1, 1}, {-150, -565}, {240, 130});
     SceneObject* previewPlace = Place(world, "SkinPreviewPlace", content, {0.5f, 0.5f}, {0, 0}, {1080, 560});
     SceneObject* upgrades = Place(world, "UpgradesPlace", content, {0.5f, 0}, {0, 420}, {1000, 170});
     GiftMenu* gift = AddGiftStrip(world, content, look);
