@@ -1,5 +1,6 @@
 #include "game/console/Autoplay.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -21,7 +22,8 @@
 namespace fb {
 
 namespace {
-// A player glances, then taps: between 0.3 s and 1.5 s between taps.
+// A player glances, then taps: between 0.3 s and 1.5 s between taps. The monkey keeps real time, not
+// game time, so a paused battle still gets the taps that resume it.
 constexpr double MinTapGap = 0.3;
 constexpr double MaxTapGap = 1.5;
 // In battle the bot plays; the monkey only now and then taps or drags something of its own.
@@ -68,11 +70,11 @@ void Autoplay::OnCreate() {
 }
 
 void Autoplay::BeginSession() {
-    _sessionStart = GetWorld().GameTime();
+    _sessionStart = GetWorld().RealTime();
     _nextTap = _sessionStart + 1;
     _lastTapAt = _sessionStart;
     _taps = _drags = _earned = _spent = 0;
-    _startCoins = _coins = Money::MoneyCount();
+    _startCoins = _coins = _lowestCoins = Money::MoneyCount();
     _startLevel = Level::Current();
     if (PlayerBot* bot = _bot.Get()) {
         _winsAtStart = bot->Wins();
@@ -86,11 +88,13 @@ void Autoplay::EndSession() {
     int losses = bot ? bot->Losses() - _lossesAtStart : 0;
     ++_sessionsDone;
     Log::Info("Autoplay session " + std::to_string(_sessionsDone) + "/" + std::to_string(_options.Sessions) +
-              " (seed " + std::to_string(_options.Seed) + "): " + std::to_string(wins + losses) + " battles, " +
-              std::to_string(wins) + " won, " + std::to_string(losses) + " lost; " + std::to_string(_taps) +
-              " taps, " + std::to_string(_drags) + " drags; coins " + std::to_string(_startCoins) + " -> " +
-              std::to_string(_coins) + " (+" + std::to_string(_earned) + " -" + std::to_string(_spent) +
-              "); level " + std::to_string(_startLevel) + " -> " + std::to_string(Level::Current()));
+              " (seed " + std::to_string(_options.Seed) + "): " + std::to_string(wins + losses) +
+              " battles, " + std::to_string(wins) + " won, " + std::to_string(losses) + " lost; " +
+              std::to_string(_taps) + " taps, " + std::to_string(_drags) + " drags; coins " +
+              std::to_string(_startCoins) + " -> " + std::to_string(_coins) + " (+" +
+              std::to_string(_earned) + " -" + std::to_string(_spent) + ", lowest " +
+              std::to_string(_lowestCoins) + "); level " + std::to_string(_startLevel) + " -> " +
+              std::to_string(Level::Current()));
     if (_sessionsDone >= _options.Sessions) {
         Engine::Current().RequestQuit(0);
         return;
@@ -114,16 +118,16 @@ void Autoplay::TapSomething() {
     std::vector<Vec2> centres;
     std::vector<Button*> buttons = TappableButtons(GetWorld(), centres);
     if (buttons.empty()) {
-        if (GetWorld().GameTime() - _lastTapAt > StuckSeconds) {
+        if (GetWorld().RealTime() - _lastTapAt > StuckSeconds) {
             Input::InjectKey(Key::Escape);
-            _lastTapAt = GetWorld().GameTime();
+            _lastTapAt = GetWorld().RealTime();
         }
         return;
     }
     Vec2 at = centres[std::size_t(_random.Next(int(buttons.size())))];
     Input::InjectPointerDown(at);
     Input::InjectPointerUp(at);
-    _lastTapAt = GetWorld().GameTime();
+    _lastTapAt = GetWorld().RealTime();
     ++_taps;
 }
 
@@ -158,15 +162,17 @@ void Autoplay::OnFrame() {
         _spent += _coins - coins;
     }
     _coins = coins;
+    _lowestCoins = std::min(_lowestCoins, coins);
     ChooseBot();
 
-    double now = GetWorld().GameTime();
+    double now = GetWorld().RealTime();
     PlayerBot* bot = _bot.Get();
     int battles = bot ? bot->Wins() + bot->Losses() - _winsAtStart - _lossesAtStart : 0;
     GameManager* manager = GetWorld().FindObjectOfType<GameManager>();
     bool inBattle = manager && !manager->IsStageEnd();
     // A session ends between battles, never in the middle of one (unless it runs far too long).
-    if ((battles >= _options.BattlesPerSession && !inBattle) || now - _sessionStart > _options.MaxSessionSeconds) {
+    if ((battles >= _options.BattlesPerSession && !inBattle) ||
+        now - _sessionStart > _options.MaxSessionSeconds) {
         EndSession();
         return;
     }

@@ -6,7 +6,7 @@
 // summary line is logged per session; the run quits after the last one.
 //
 //   "Autoplay session 1/3 (seed 7): 3 battles, 2 won, 1 lost; 48 taps, 5 drags; coins 100 -> 260
-//    (+180 -20); level 0 -> 2"
+//    (+180 -20, lowest 80); level 0 -> 2"
 
 #include <string>
 
@@ -25,7 +25,7 @@ public:
     struct Options {
         int Sessions = 1;
         std::uint64_t Seed = 0;
-        // A session ends after this many battles, or after MaxSessionSeconds of game time.
+        // A session ends after this many battles, or after MaxSessionSeconds of real time.
         int BattlesPerSession = 3;
         double MaxSessionSeconds = 1500;
     };
@@ -54,7 +54,7 @@ private:
     double _sessionStart = 0;
     double _nextTap = 0;
     int _taps = 0, _drags = 0;
-    int _startCoins = 0, _coins = 0, _earned = 0, _spent = 0;
+    int _startCoins = 0, _coins = 0, _earned = 0, _spent = 0, _lowestCoins = 0;
     int _startLevel = 0;
     int _battlesAtStart = 0;
     int _winsAtStart = 0, _lossesAtStart = 0;
