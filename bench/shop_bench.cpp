@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -36,29 +37,43 @@ void Click(fb::World& world, const char* name) {
     }
 }
 
-void BM_ShopFlagListFrame(benchmark::State& state) {
-    fb::Log::SetConsoleEnabled(false);
-    fb::Engine engine({.DataDir = BenchDir(), .Seed = 1, .LogToFile = false});
-    engine.Screen().Width = Width;
-    engine.Screen().Height = Height;
-    fb::World& world = engine.GetWorld();
-    fb::RegisterGameScenes(world);
-    auto renderer = fb::Renderer::Offscreen(Width, Height);
-    const int bodies = int(fb::SkinArray::Instance().AllFlags.size());
-    long long frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+// The menu at phone size with its software renderer, and a way to open the shop's flags list.
+struct Menu {
+    Menu() {
+        fb::Log::SetConsoleEnabled(false);
+        engine.Screen().Width = Width;
+        engine.Screen().Height = Height;
+        fb::RegisterGameScenes(engine.GetWorld());
+    }
+    fb::SkinsListLoader* OpenFlagList() {
+        fb::World& world = engine.GetWorld();
         world.LoadSceneNow("Menu");
         engine.RunFrames(2);
         Click(world, "ShopButton");
         Click(world, "FlagsTab");
-        fb::SceneObject* listObject = world.FindObject("FlagList", true);
-        auto* list = listObject ? listObject->GetComponent<fb::SkinsListLoader>() : nullptr;
-        renderer->DrawFrame(world);
+        fb::SceneObject* list = world.FindObject("FlagList", true);
+        return list ? list->GetComponent<fb::SkinsListLoader>() : nullptr;
+    }
+    void Frame() {
+        engine.Frame(1.0 / 60);
+        renderer->DrawFrame(engine.GetWorld());
+    }
+
+    fb::Engine engine{{.DataDir = BenchDir(), .Seed = 1, .LogToFile = false}};
+    std::unique_ptr<fb::Renderer> renderer = fb::Renderer::Offscreen(Width, Height);
+};
+
+void BM_ShopFlagListFrame(benchmark::State& state) {
+    Menu menu;
+    const int bodies = int(fb::SkinArray::Instance().AllFlags.size());
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fb::SkinsListLoader* list = menu.OpenFlagList();
+        menu.renderer->DrawFrame(menu.engine.GetWorld());
         state.ResumeTiming();
         for (int i = 0; i <= bodies && list && (list->IsLoading() || list->Items().empty()); ++i) {
-            engine.Frame(1.0 / 60);
-            renderer->DrawFrame(world);
+            menu.Frame();
             ++frames;
         }
         benchmark::ClobberMemory();
@@ -72,21 +87,11 @@ BENCHMARK(BM_ShopFlagListFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 // The reference: frames of the same open list once every cell exists, so the difference to the frames
 // above is what building a cell adds to a frame.
 void BM_ShopFlagListBuiltFrame(benchmark::State& state) {
-    fb::Log::SetConsoleEnabled(false);
-    fb::Engine engine({.DataDir = BenchDir(), .Seed = 1, .LogToFile = false});
-    engine.Screen().Width = Width;
-    engine.Screen().Height = Height;
-    fb::World& world = engine.GetWorld();
-    fb::RegisterGameScenes(world);
-    auto renderer = fb::Renderer::Offscreen(Width, Height);
-    world.LoadSceneNow("Menu");
-    engine.RunFrames(2);
-    Click(world, "ShopButton");
-    Click(world, "FlagsTab");
-    engine.RunFrames(int(fb::SkinArray::Instance().AllFlags.size()) + 2);
+    Menu menu;
+    menu.OpenFlagList();
+    menu.engine.RunFrames(int(fb::SkinArray::Instance().AllFlags.size()) + 2);
     for (auto _ : state) {
-        engine.Frame(1.0 / 60);
-        renderer->DrawFrame(world);
+        menu.Frame();
         benchmark::ClobberMemory();
     }
 }

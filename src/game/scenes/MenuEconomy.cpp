@@ -24,17 +24,6 @@ namespace fb {
 namespace {
 constexpr Vec2 CellSize{236, 170};
 
-template <class Target> void OnClick(Button* button, Target& target, void (Target::*action)()) {
-    Handle<Target> handle = target.template GetHandle<Target>();
-    button->AddSceneListener(
-        [handle, action] {
-            if (Target* t = handle.Get()) {
-                (t->*action)();
-            }
-        },
-        &target);
-}
-
 // One upgrade button: what it is, what the next level gives, and its price.
 void AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade, const std::string& name,
                     const std::string& title, float x, const SceneLook& look) {
@@ -53,7 +42,7 @@ void AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade, 
     displayer->SetTexts(value->GetHandle<Text>(), cost->GetHandle<Text>());
     displayer->SetUseAd(true);
     displayer->SetColors(look.ButtonGreen, look.ButtonBlue, look.ButtonGrey);
-    OnClick(button, *displayer, &UpgradeDisplayer::TryBuyUpgrade);
+    ui::CallOnClick(button, *displayer, &UpgradeDisplayer::TryBuyUpgrade);
 }
 } // namespace
 
@@ -100,8 +89,8 @@ void AddPassiveIncome(World& world, SceneObject* popUps, const SceneLook& look) 
     auto* passive = holder->AddComponent<PassiveIncome>();
     passive->SetPanel(frame.Root->GetHandle());
     passive->SetTexts(rewardSum->GetHandle<Text>(), rewardText->GetHandle<Text>());
-    OnClick(take, *passive, &PassiveIncome::GetSimpleReward);
-    OnClick(twice, *passive, &PassiveIncome::GetBonusReward);
+    ui::CallOnClick(take, *passive, &PassiveIncome::GetSimpleReward);
+    ui::CallOnClick(twice, *passive, &PassiveIncome::GetBonusReward);
     Handle<SceneObject> root = frame.Root->GetHandle();
     frame.Close->AddSceneListener(
         [root] {

@@ -24,17 +24,6 @@ namespace fb {
 namespace {
 constexpr float PortraitSize = 300;
 
-template <class Target> void OnClick(Button* button, Target& target, void (Target::*action)()) {
-    Handle<Target> handle = target.template GetHandle<Target>();
-    button->AddSceneListener(
-        [handle, action] {
-            if (Target* t = handle.Get()) {
-                (t->*action)();
-            }
-        },
-        &target);
-}
-
 // Previous and next arrows of one part, left and right of the ball, with the part's name under each.
 std::pair<Handle<Button>, Handle<Button>> AddArrows(World& world, SceneObject* place, const std::string& part,
                                                     const char* caption, float y, MenuSkinChoose& chooser,
@@ -63,6 +52,19 @@ std::pair<Handle<Button>, Handle<Button>> AddArrows(World& world, SceneObject* p
     return {made[0], made[1]};
 }
 
+// The close button puts an offer away and counts as dealing with it.
+void CloseOffer(const PopUpFrame& frame, PopUpWindow& offer) {
+    Handle<PopUpWindow> handle = offer.GetHandle<PopUpWindow>();
+    frame.Close->AddSceneListener(
+        [handle] {
+            if (PopUpWindow* o = handle.Get()) {
+                o->Object().SetActive(false);
+                o->DoneInteractWithPopUp();
+            }
+        },
+        &offer);
+}
+
 // The pack offer: the pack's ball with its hat and face, and the ad button that gives all three.
 SkinPackShop* AddPackOffer(World& world, SceneObject* popUps, SkinUnlocker& unlocker, MenuSkinChoose& chooser,
                            const SceneLook& look) {
@@ -89,16 +91,8 @@ SkinPackShop* AddPackOffer(World& world, SceneObject* popUps, SkinUnlocker& unlo
                    chooser.GetHandle<MenuSkinChoose>());
     Button* get = ui::MakeButton(world, "BuyPackButton", frame.Content, "GET ALL <sprite name=ad>",
                                  look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
-    OnClick(get, *shop, &SkinPackShop::BuyPack);
-    Handle<SkinPackShop> handle = shop->GetHandle<SkinPackShop>();
-    frame.Close->AddSceneListener(
-        [handle] {
-            if (SkinPackShop* s = handle.Get()) {
-                s->Object().SetActive(false);
-                s->DoneInteractWithPopUp();
-            }
-        },
-        shop);
+    ui::CallOnClick(get, *shop, &SkinPackShop::BuyPack);
+    CloseOffer(frame, *shop);
     return shop;
 }
 
@@ -118,16 +112,8 @@ FlagComplectPanel* AddFlagSetOffer(World& world, SceneObject* popUps, SkinUnlock
     panel->SetParts(std::move(balls), unlocker.GetHandle<SkinUnlocker>(), flags.GetHandle<FlagContainer>());
     Button* get = ui::MakeButton(world, "BuyFlagSetButton", frame.Content, "GET ALL <sprite name=ad>",
                                  look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
-    OnClick(get, *panel, &FlagComplectPanel::OpenWithReward);
-    Handle<FlagComplectPanel> handle = panel->GetHandle<FlagComplectPanel>();
-    frame.Close->AddSceneListener(
-        [handle] {
-            if (FlagComplectPanel* p = handle.Get()) {
-                p->Object().SetActive(false);
-                p->DoneInteractWithPopUp();
-            }
-        },
-        panel);
+    ui::CallOnClick(get, *panel, &FlagComplectPanel::OpenWithReward);
+    CloseOffer(frame, *panel);
     return panel;
 }
 } // namespace
@@ -153,7 +139,7 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
     // A selected body that is not owned is bought here before the battle can start.
     Button* buyFlag = ui::MakeButton(world, "BuyFlagButton", previewPlace, "GET FLAG <sprite name=ad>",
                                      look.ButtonGreen, {0.5f, 0}, {0, -260}, {520, 130}, 56);
-    OnClick(buyFlag, *flags, &FlagContainer::BuyFlagByReward);
+    ui::CallOnClick(buyFlag, *flags, &FlagContainer::BuyFlagByReward);
     auto* checker = previewPlace->AddComponent<SkinFlagChecker>();
     checker->SetParts(chooser->GetHandle<MenuSkinChoose>(), upgrades->GetHandle(),
                       buyFlag->Object().GetHandle(), play->GetHandle<Button>());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -47,6 +48,15 @@ Button* MakeButton(World& world, const std::string& name, SceneObject* parent, c
 void RegisterTextIcons();
 // Wires a click to fn in the scene; fn is dropped with its owner.
 void OnClick(Button* button, const Component* owner, std::function<void()> fn);
+// Wires a click to one operation of a component, skipped once the component is gone.
+template <class Target> void CallOnClick(Button* button, Target& target, void (Target::*action)()) {
+    Handle<Target> handle = target.template GetHandle<Target>();
+    OnClick(button, &target, [handle, action] {
+        if (Target* t = handle.Get()) {
+            (t->*action)();
+        }
+    });
+}
 // A full-screen black image over everything: starts clear and fades in on the trigger "Fade". Its
 // object is named "Fader".
 Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look);
