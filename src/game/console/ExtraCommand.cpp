@@ -38,6 +38,9 @@ void ExtraCommand::Register() {
             Log::Warning("ShowDebugAd: the ad SDK is not running");
         }
     });
+    // Until the settings panel has a switch for it: stored, read by the next battle.
+    Commands::Register("ReducedMotion", "No confetti, bursts or pops in battle", CommandArg::Bool,
+                       [](int, bool on) { Settings::SetInt("ReducedMotion", on ? 1 : 0); });
 }
 
 } // namespace fb

@@ -286,8 +286,10 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
                            const SceneLook& look) {
     Screen win = MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look, WinPanelSize);
     AddWinReward(world, win, end, look);
-    AddConfetti(world, win.Root, look);
-    AddWinPose(win.Portrait);
+    if (!look.ReducedMotion) {
+        AddConfetti(world, win.Root, look);
+        AddWinPose(win.Portrait);
+    }
 
     Screen lose = MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look);
     Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, {0.5f, 0}, {180, 150},

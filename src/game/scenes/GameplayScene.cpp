@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -100,7 +101,7 @@ void AddEffects(World& world, const GameManager& manager, const SceneLook& look)
     e.Order = look.EffectOrder;
     e.Ring = Sprite::Load(look.BurstRingSprite);
     e.Dot = Sprite::Load(look.SoftDotSprite);
-    e.RingSeconds = look.RingBurstSeconds;
+    e.RingSeconds = look.ReducedMotion ? 0 : look.RingBurstSeconds;
     e.RingSize = look.RingBurstSize;
     e.PuffSeconds = look.PuffSeconds;
     e.PuffSize = look.PuffSize;
@@ -330,7 +331,10 @@ void RegisterGameplayScene(World& world) {
         if (!*authored) {
             authored->emplace(Authored{LoadBattleData(), SceneLook::Load()});
         }
-        BuildGameplayScene(w, (*authored)->Data, (*authored)->Look);
+        // The player's motion setting can change between battles; the rest of the look cannot.
+        SceneLook look = (*authored)->Look;
+        look.ReducedMotion = Settings::GetInt("ReducedMotion", 0) != 0;
+        BuildGameplayScene(w, (*authored)->Data, look);
     });
 }
 

@@ -138,7 +138,7 @@ void DressNode(World& world, Node& node, const SceneLook& look,
     badgeLook.BallRadius = look.CharacterScale * BallWorldSize * 0.5f;
     badgeLook.Gap = look.LabelGap;
     badgeLook.LabelScale = look.LabelScale;
-    badgeLook.PopScale = look.CountPopScale;
+    badgeLook.PopScale = look.ReducedMotion ? 1 : look.CountPopScale;
     badgeLook.PopSeconds = look.CountPopSeconds;
     object.AddComponent<CountBadgeView>(badge->GetHandle(), label->GetHandle(), bw, badgeLook);
     auto* shower = object.AddComponent<UnitCountShower>();

@@ -140,6 +140,9 @@ struct SceneLook {
     int ConfettiCount = 26;
     std::string SadMouthSprite = "UI/sad_mouth.png";
 
+    // The player's "ReducedMotion" setting (1: no confetti, hops, bursts or pops), read at scene build.
+    bool ReducedMotion = false;
+
     // Reads the file (asset path); a missing file or key keeps the values above.
     static SceneLook Load(const std::string& assetPath = "scene_look.json");
 };
