@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "game/analytics/RandomTrack.hpp"
 #include "game/frontend/AudioChecker.hpp"
 
 namespace fb {
@@ -13,6 +14,8 @@ AudioSource* AddMusic(SceneObject* camera) {
     music->SetLoop(true);
     music->SetVolume(0.6f);
     music->SetPlayOnActivate(true);
+    // One loop ships today; the scene's pick among its tracks is made here once more come.
+    camera->AddComponent<RandomTrack>()->SetTracks({music->Clip()}, music->GetHandle<AudioSource>());
     return music;
 }
 
