@@ -10,7 +10,10 @@ void RandomTrack::OnFirstFrame() {
     if (!source || _audioClips.empty()) {
         return;
     }
-    AudioClipPtr pick = _audioClips[std::size_t(Random::Range(0, int(_audioClips.size())))];
+    // With a single clip there is nothing to choose, and no draw is taken from the generator the seeded
+    // battle shares.
+    const int count = int(_audioClips.size());
+    AudioClipPtr pick = _audioClips[std::size_t(count == 1 ? 0 : Random::Range(0, count))];
     // A source already playing the pick (it starts on activation) goes on without a restart.
     if (pick == source->Clip() && source->IsPlaying()) {
         return;
