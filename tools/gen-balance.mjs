@@ -1,6 +1,8 @@
 // Writes assets/balance.json: one opponent tuning record per stage, ramping
 // from a gentle tutorial to quick, aggressive opponents on the last maps.
 // Each record's EnemyCount mirrors its stage's number of computer starts.
+// The fields tools/balance-ramp.json lists (written by tools/balance-lab --tune, one value per
+// record) replace the formula's: the opponents' start units and reaction time are tuned by playing.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,6 +13,8 @@ const stageFiles = fs.readdirSync(path.join(assets, 'stages')).filter((f) => /^\
 const computers = stageFiles.map((f) => JSON.parse(fs.readFileSync(path.join(assets, 'stages', f), 'utf8')).fractionPosition.length - 1);
 const count = Math.max(30, stageFiles.length);
 const r2 = (v) => Math.round(v * 100) / 100;
+const rampFile = path.join(here, 'balance-ramp.json');
+const ramp = fs.existsSync(rampFile) ? JSON.parse(fs.readFileSync(rampFile, 'utf8')) : {};
 
 const levels = [];
 for (let i = 0; i < count; i++) {
@@ -27,6 +31,12 @@ for (let i = 0; i < count; i++) {
     // Every level can be lost; the opening ones stay forgiving through their low aggression.
     CanKillPlayer: true,
   });
+}
+for (const [field, values] of Object.entries(ramp)) {
+  if (!(field in levels[0]) || !Array.isArray(values) || values.length !== levels.length) {
+    throw new Error(`balance-ramp.json: ${field} needs one value for each of the ${levels.length} records`);
+  }
+  values.forEach((v, i) => { levels[i][field] = v; });
 }
 const body = levels.map((l) => '    ' + JSON.stringify(l)).join(',\n');
 fs.writeFileSync(path.join(assets, 'balance.json'), `{\n  "levels": [\n${body}\n  ]\n}\n`);
