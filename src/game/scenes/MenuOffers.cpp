@@ -1,5 +1,6 @@
 #include "game/scenes/MenuOffers.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.hpp"
@@ -15,6 +16,8 @@
 #include "game/cosmetics/SkinPackDisplay.hpp"
 #include "game/cosmetics/SkinPackShop.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
+#include "game/economy/ExtraMoney.hpp"
+#include "game/economy/IncomeUpgrade.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -116,6 +119,25 @@ FlagComplectPanel* AddFlagSetOffer(World& world, SceneObject* popUps, SkinUnlock
     CloseOffer(frame, *panel);
     return panel;
 }
+// The extra coins offer: three times what the next win pays, for a rewarded ad.
+ExtraMoney* AddExtraMoneyOffer(World& world, SceneObject* popUps, const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, popUps, "ExtraMoneyOffer", "EXTRA COINS", look, 700);
+    SceneObject* amount = ui::Anchored(world, "Amount", frame.Content, {0.5f, 0.5f}, {-50, 60}, {460, 150});
+    Text* text = ui::Label(world, "Text", amount, "", 110, look.WinColor);
+    text->SetAlign(TextAlign::Right);
+    SceneObject* coin = ui::Anchored(world, "Coin", frame.Content, {0.5f, 0.5f}, {240, 60}, {110, 110});
+    ui::AddImage(coin, Color::White(), Sprite::Load("UI/coin.png"))->SetIgnoreTaps(true);
+    auto* income = frame.Root->AddComponent<IncomeUpgrade>();
+    auto* extra = frame.Root->AddComponent<ExtraMoney>();
+    extra->SetPanel(frame.Root->GetHandle());
+    extra->SetText(text->GetHandle<Text>());
+    extra->SetIncome(income->GetHandle<IncomeUpgrade>());
+    Button* get = ui::MakeButton(world, "GetMoreMoneyButton", frame.Content, "GET <sprite name=ad>",
+                                 look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
+    ui::CallOnClick(get, *extra, &ExtraMoney::GetMoreMoney);
+    CloseOffer(frame, *extra);
+    return extra;
+}
 } // namespace
 
 MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, SceneObject* offersPlace,
@@ -146,20 +168,21 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
 
     SkinPackShop* pack = AddPackOffer(world, popUps, *unlocker, *chooser, look);
     FlagComplectPanel* flagSet = AddFlagSetOffer(world, popUps, *unlocker, *flags, look);
-    offers.Windows = {pack->GetHandle<PopUpWindow>(), flagSet->GetHandle<PopUpWindow>()};
-    // The offers button opens the pack while one is left, then the flag set.
+    ExtraMoney* extra = AddExtraMoneyOffer(world, popUps, look);
+    offers.Windows = {pack->GetHandle<PopUpWindow>(), flagSet->GetHandle<PopUpWindow>(),
+                      extra->GetHandle<PopUpWindow>()};
+    // The offers button shows the offers in turn, skipping one that has nothing left to give.
     Button* open = ui::MakeButton(world, "OffersButton", offersPlace, "OFFER", look.ButtonGreen, {0.5f, 0.5f},
                                   {0, 0}, {240, 130}, 56);
-    Handle<SkinPackShop> packHandle = pack->GetHandle<SkinPackShop>();
-    Handle<FlagComplectPanel> flagHandle = flagSet->GetHandle<FlagComplectPanel>();
+    auto next = std::make_shared<std::size_t>(0);
+    std::vector<Handle<PopUpWindow>> windows = offers.Windows;
     open->AddSceneListener(
-        [packHandle, flagHandle] {
-            SkinPackShop* p = packHandle.Get();
-            if (p && p->TryOpen()) {
-                return;
-            }
-            if (FlagComplectPanel* f = flagHandle.Get()) {
-                f->TryOpen();
+        [windows, next] {
+            for (std::size_t tried = 0; tried < windows.size(); ++tried) {
+                PopUpWindow* window = windows[(*next)++ % windows.size()].Get();
+                if (window && window->TryOpen()) {
+                    return;
+                }
             }
         },
         chooser);

@@ -364,6 +364,12 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     AddUpgrades(world, upgrades, skinUnlocker, look);
     AddPassiveIncome(world, popUps, look);
     AddShop(world, shopPlace, popUps, look);
+    for (const char* panel :
+         {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer", "ExtraMoneyOffer"}) {
+        if (SceneObject* o = popUps->FindChild(panel)) {
+            escape->AddPanel(o->GetHandle());
+        }
+    }
 }
 
 void RegisterMenuScene(World& world) {
