@@ -45,8 +45,18 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     object->_scene = _sceneSerial;
     SceneObject* raw = object.get();
     _objects.push_back(std::move(object));
+    if (parent && parent->_destroyed) {
+        // A child of an object already gone would point at freed memory once the parent is released.
+        Log::Error("'" + raw->Name() + "' was made under the destroyed '" + parent->Name() +
+                   "': it is destroyed at once");
+        Destroy(raw);
+        return raw;
+    }
     if (parent) {
         raw->SetParent(parent, false);
+        if (parent->_destroyPending) {
+            Destroy(raw); // goes with the parent it was made under
+        }
     }
     return raw;
 }
@@ -303,20 +313,30 @@ void World::TearDown(Component& c) {
 
 void World::DestroyNow(SceneObject* root) {
     std::vector<SceneObject*> subtree{root};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (SceneObject* c : subtree[i]->_children) {
-            subtree.push_back(c);
+    // The deactivation and destruction hooks may add children to the objects going away (a list that
+    // builds a cell as it closes): those are collected and torn down too, until nothing new appears, so
+    // no object outlives its parent.
+    std::size_t done = 0;
+    while (done < subtree.size()) {
+        const std::size_t from = done;
+        for (std::size_t i = 0; i < subtree.size(); ++i) {
+            for (SceneObject* c : subtree[i]->_children) {
+                if (std::find(subtree.begin(), subtree.end(), c) == subtree.end()) {
+                    subtree.push_back(c);
+                }
+            }
         }
-    }
-    for (SceneObject* o : subtree) {
-        for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
-            Deactivate(*c);
+        done = subtree.size();
+        for (std::size_t i = from; i < done; ++i) {
+            for (auto& c : std::vector<std::shared_ptr<Component>>(subtree[i]->_components)) {
+                Deactivate(*c);
+            }
         }
-    }
-    for (SceneObject* o : subtree) {
-        for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
-            if (!c->_destroyed) {
-                TearDown(*c);
+        for (std::size_t i = from; i < done; ++i) {
+            for (auto& c : std::vector<std::shared_ptr<Component>>(subtree[i]->_components)) {
+                if (!c->_destroyed) {
+                    TearDown(*c);
+                }
             }
         }
     }

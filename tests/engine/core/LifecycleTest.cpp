@@ -215,6 +215,38 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveAndOthersGo) {
                                                  "one:destroyed"}));
 }
 
+// Closes by adding one more child to its own object, as a list that builds its last cell would.
+class BuildsOnTheWayOut : public Component {
+protected:
+    void OnDeactivate() override {
+        SceneObject* late = GetWorld().CreateObject("late-child", &Object());
+        Late = late->GetHandle();
+    }
+
+public:
+    static inline Handle<SceneObject> Late;
+};
+
+TEST_F(LifecycleTest, ChildrenMadeWhileTheirParentIsDestroyedGoWithIt) {
+    world.RegisterScene("One", [](World& w) { w.CreateObject("list")->AddComponent<BuildsOnTheWayOut>(); });
+    world.RegisterScene("Two", [](World& w) { w.CreateObject("two-object"); });
+    world.LoadSceneNow("One");
+    engine.Frame(0.01);
+    world.LoadScene("Two");
+    engine.Frame(0.01);
+    EXPECT_EQ(world.FindObject("list"), nullptr);
+    EXPECT_EQ(world.FindObject("late-child", true), nullptr);
+    EXPECT_FALSE(BuildsOnTheWayOut::Late.Get()) << "no object may outlive the parent it was made under";
+
+    // Made under an object whose destruction is already pending: it goes at the end of the same frame.
+    SceneObject* doomed = world.CreateObject("doomed");
+    world.Destroy(doomed);
+    Handle<SceneObject> child = world.CreateObject("child", doomed)->GetHandle();
+    engine.Frame(0.01);
+    EXPECT_FALSE(child.Get());
+    BuildsOnTheWayOut::Late = {};
+}
+
 TEST_F(LifecycleTest, AsyncLoadReportsProgressThenActivates) {
     world.RegisterScene("Menu", [](World& w) { w.CreateObject("menu"); });
     auto load = world.LoadSceneAsync("Menu");
