@@ -1,5 +1,6 @@
 #include "game/scenes/NodePrefab.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
@@ -166,6 +167,18 @@ void DressMap(SceneObject& map, const SceneLook& look) {
             for (Vec2& p : ring) {
                 p = p - origin;
             }
+        }
+        // A soft shadow under the land lifts the map off the water: the same outline, dark, a little
+        // down and to the right, under every region.
+        if (look.LandShadow.a > 0) {
+            float k = std::fabs(map.LocalScale().x) > 0 ? 1 / std::fabs(map.LocalScale().x) : 1;
+            SceneObject* shadow = region->GetWorld().CreateObject("Shadow", region);
+            shadow->SetLocalPosition({look.LandShadowOffset * k, 0});
+            auto* under = shadow->AddComponent<RegionRenderer>();
+            under->SetRings(rings);
+            under->SetBorderWidth(0);
+            under->SetSortingOrder(look.RegionOrder - 1);
+            under->SetFillColor(look.LandShadow);
         }
         auto* renderer = region->AddComponent<RegionRenderer>();
         renderer->SetRings(std::move(rings));

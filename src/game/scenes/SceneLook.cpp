@@ -109,6 +109,8 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     j.Read("titleOutline", look.TitleOutline);
     j.Read("confettiCount", look.ConfettiCount);
     j.Read("sadMouthSprite", look.SadMouthSprite);
+    j.Read("landShadow", look.LandShadow);
+    j.Read("landShadowOffset", look.LandShadowOffset);
     file.CheckAllKeysRead();
     // A bad value keeps its built-in look; the rest of the file still counts.
     file.LogProblems(LogLevel::Error, "Scene look: ");

@@ -143,6 +143,10 @@ struct SceneLook {
     // The player's "ReducedMotion" setting (1: no confetti, hops, bursts or pops), read at scene build.
     bool ReducedMotion = false;
 
+    // The land's shadow on the water, in world units.
+    Color LandShadow{0.05f, 0.12f, 0.25f, 0.3f};
+    Vec2 LandShadowOffset{0.08f, -0.12f};
+
     // Reads the file (asset path); a missing file or key keeps the values above.
     static SceneLook Load(const std::string& assetPath = "scene_look.json");
 };
