@@ -60,6 +60,10 @@ run_chain() {
         # "coins A -> B (...); level X -> Y"
         read -r start_coins end_coins start_level end_level < <(sed -E \
             's/.*coins (-?[0-9]+) -> (-?[0-9]+) .*level (-?[0-9]+) -> (-?[0-9]+).*/\1 \2 \3 \4/' <<< "$summary")
+        # Nothing an autoplayer can tap may spend coins the player does not have (only the developer
+        # console can take the wallet below zero, and the autoplayer never uses it).
+        lowest=$(sed -nE 's/.*lowest (-?[0-9]+)\).*/\1/p' <<< "$summary")
+        if [[ -n "$lowest" && "$lowest" -lt 0 ]]; then fail "the balance went down to $lowest"; continue; fi
         if [[ -n "$expect_coins" && ( "$start_coins" != "$expect_coins" || "$start_level" != "$expect_level" ) ]]; then
             fail "started at coins $start_coins, level $start_level; the last session ended at $expect_coins, $expect_level"
             continue

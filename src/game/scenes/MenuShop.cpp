@@ -168,8 +168,10 @@ void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look,
     ui::Label(world, "Text", caption, "RANDOM", 48, Color::White());
     SceneObject* price = ui::Anchored(world, "Price", face, {1, 0.5f}, {-160, 0}, {300, 90});
     Text* priceText = ui::Label(world, "Text", price, "", 48, Color::White());
-    SceneObject* notEnough = ui::Object(world, "NotEnoughMoney", &buy->Object());
-    ui::Rect(notEnough)->Stretch();
+    // Over the button as its next sibling, not its child: a tap on a button's child is still the
+    // button's, so only a sibling on top keeps a player without the coins from buying.
+    SceneObject* notEnough =
+        ui::Anchored(world, "NotEnoughMoney", content, {0.5f, 0}, {0, 55}, {640, 110});
     ui::AddImage(notEnough, {0.25f, 0.27f, 0.33f, 0.7f});
     notEnough->SetActive(false);
     auto* unlocker = content->AddComponent<RandomSkinUnlocker>();
