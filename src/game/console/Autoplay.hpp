@@ -27,7 +27,7 @@ public:
         std::uint64_t Seed = 0;
         // A session ends after this many battles, or after MaxSessionSeconds of real time.
         int BattlesPerSession = 3;
-        double MaxSessionSeconds = 1500;
+        double MaxSessionSeconds = 600;
     };
 
     explicit Autoplay(Options options) : _options(options), _random(options.Seed ^ 0x5eed5u) {}
