@@ -51,7 +51,13 @@ run_chain() {
         /usr/bin/time -f "%M" -o "$out.mem" "$binary" --headless --data-dir "$data" --seed "$seed" \
             --autoplay 1 > "$out.log" 2>&1 || code=$?
         peak=$(tail -n 1 "$out.mem" 2>/dev/null || echo 0)
-        fail() { echo "fail $seed $*" >> "$results"; cp "$out.log" "$work/failed-$seed.log"; }
+        # After a failed session the stores hold whatever it left: the next one starts a new baseline.
+        fail() {
+            echo "fail $seed $*" >> "$results"
+            cp "$out.log" "$work/failed-$seed.log"
+            expect_coins=""
+            expect_level=""
+        }
         if [[ $code -ne 0 ]]; then fail "exit code $code"; continue; fi
         if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$out.log"; then fail "sanitizer report"; continue; fi
         if grep -q "^\[error\]" "$out.log"; then fail "error in the log: $(grep -m1 '^\[error\]' "$out.log")"; continue; fi

@@ -180,13 +180,18 @@ Routine SkinsListLoader::AsyncShowSkins() {
 }
 
 void SkinsListLoader::OnDeactivate() {
-    if (_loadAsync) {
+    // A list that goes with its scene, or with the game, takes its cells along: there is nothing left
+    // to finish building or to hide (and while the game shuts down there is no catalogue to build from).
+    const bool goingAway = Object().IsDestroyPending() || HomelessRoutinesRunner::ApplicationIsQuitting();
+    if (goingAway) {
+        StopRoutine(_loadAsync);
+        _loadAsync = {};
+    } else if (_loadAsync) {
         ForceEndAsyncLoad();
     }
     StopRoutine(_showAsync);
     _showAsync = {};
-    // A list that goes with its scene takes its cells along; there is nothing left to hide.
-    if (Object().IsDestroyPending() || HomelessRoutinesRunner::ApplicationIsQuitting()) {
+    if (goingAway) {
         return;
     }
     _hideAsync = HomelessRoutinesRunner::Run(AsyncHideSkins(_items));
