@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser version links (SDL2, SDL2_ttf with FreeType, SDL2_image, SDL2_mixer,
-# Box2D, nlohmann-json) from Debian's own source packages, at the versions the native build uses, into
+# nlohmann-json) from Debian's own source packages, at the versions the native build uses, into
 # a cache outside the checkout. The cache is keyed by those versions, the compiler's version and this
 # script, so a warm cache costs nothing and any change rebuilds from scratch.
 #   scripts/web/build-libs.sh            prints the prefix the libraries are installed under
@@ -9,7 +9,7 @@ set -Eeuo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # binary package the native build uses | configure options
-libs=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libbox2d-dev
+libs=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
       nlohmann-json3-dev)
 
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
@@ -60,7 +60,7 @@ fi
 # machine's apt sources, repeated as deb-src entries.
 ensure_deb_src() {
     local list=/etc/apt/sources.list.d/flagball-deb-src.sources
-    if [[ -f "$list" ]] || apt-get source --print-uris "$(source_of libbox2d-dev)" >/dev/null 2>&1; then
+    if [[ -f "$list" ]] || apt-get source --print-uris "$(source_of libsdl2-dev)" >/dev/null 2>&1; then
         return
     fi
     local tmp
@@ -86,12 +86,12 @@ ensure_deb_src() {
 }
 
 fetch() {
-    local lib="$1" spec dir
-    spec="$(source_of "$lib")"
-    (cd "$src" && apt-get source -qq --download-only "$spec" >>"$log" 2>&1)
-    dir="$src/${spec%%=*}"
-    (cd "$src" && dpkg-source --no-check -x "${spec%%=*}_${spec#*=}".dsc "$dir" >>"$log" 2>&1 ||
-        dpkg-source --no-check -x "$(ls "${spec%%=*}"_*.dsc | head -1)" "$dir" >>"$log" 2>&1)
+    local lib="$1" pinned dir
+    pinned="$(source_of "$lib")" # source=version
+    (cd "$src" && apt-get source -qq --download-only "$pinned" >>"$log" 2>&1)
+    dir="$src/${pinned%%=*}"
+    (cd "$src" && dpkg-source --no-check -x "${pinned%%=*}_${pinned#*=}".dsc "$dir" >>"$log" 2>&1 ||
+        dpkg-source --no-check -x "$(ls "${pinned%%=*}"_*.dsc | head -1)" "$dir" >>"$log" 2>&1)
     echo "$dir"
 }
 
@@ -113,16 +113,14 @@ cmake_lib() {
 build_all() {
     ensure_deb_src
     echo "Building the browser libraries into $cache (first time only)" >&2
-    local sdl ttf image mixer freetype box2d json
+    local sdl ttf image mixer freetype json
     sdl="$(fetch libsdl2-dev)"
     ttf="$(fetch libsdl2-ttf-dev)"
     image="$(fetch libsdl2-image-dev)"
     mixer="$(fetch libsdl2-mixer-dev)"
     freetype="$(fetch libfreetype-dev)"
-    box2d="$(fetch libbox2d-dev)"
     json="$(fetch nlohmann-json3-dev)"
     cmake_lib nlohmann-json "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
-    cmake_lib box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
     cmake_lib freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     cmake_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
