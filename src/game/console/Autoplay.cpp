@@ -103,13 +103,12 @@ void Autoplay::EndSession() {
 }
 
 // Each battle gets a bot: mostly one that plays to win, sometimes one that lets the computers win.
-void Autoplay::ChooseBot() {
-    GameManager* manager = GetWorld().FindObjectOfType<GameManager>();
+void Autoplay::ChooseBot(GameManager* manager) {
     PlayerBot* bot = _bot.Get();
-    if (!manager || !bot || manager == _battleSeen) {
+    if (!manager || !bot || manager == _battleSeen.Get()) {
         return;
     }
-    _battleSeen = manager;
+    _battleSeen = manager->GetHandle<GameManager>();
     float pick = _random.Value();
     bot->SetKind(pick < 0.55f ? BotKind::Greedy : pick < 0.8f ? BotKind::Cautious : BotKind::Idle);
 }
@@ -133,8 +132,7 @@ void Autoplay::TapSomething() {
 
 // A drag between two random nodes of the battle, as an impatient player's would be: often invalid
 // (a source the player does not own), which the game must take in its stride.
-void Autoplay::DragSomething() {
-    GameManager* manager = GetWorld().FindObjectOfType<GameManager>();
+void Autoplay::DragSomething(GameManager* manager) {
     Camera* camera = Camera::Main();
     if (!manager || !camera) {
         return;
@@ -163,12 +161,12 @@ void Autoplay::OnFrame() {
     }
     _coins = coins;
     _lowestCoins = std::min(_lowestCoins, coins);
-    ChooseBot();
+    GameManager* manager = GetWorld().FindObjectOfType<GameManager>();
+    ChooseBot(manager);
 
     double now = GetWorld().RealTime();
     PlayerBot* bot = _bot.Get();
     int battles = bot ? bot->Wins() + bot->Losses() - _winsAtStart - _lossesAtStart : 0;
-    GameManager* manager = GetWorld().FindObjectOfType<GameManager>();
     bool inBattle = manager && !manager->IsStageEnd();
     // A session ends between battles, never in the middle of one (unless it runs far too long).
     if ((battles >= _options.BattlesPerSession && !inBattle) ||
@@ -183,7 +181,7 @@ void Autoplay::OnFrame() {
     if (inBattle) {
         float roll = _random.Value();
         if (roll < BattleDragChance) {
-            DragSomething();
+            DragSomething(manager);
         } else if (roll < BattleDragChance + BattleTapChance) {
             TapSomething();
         }

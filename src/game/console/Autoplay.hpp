@@ -17,6 +17,7 @@
 
 namespace fb {
 
+class GameManager;
 class PlayerBot;
 class World;
 
@@ -44,8 +45,8 @@ private:
     void BeginSession();
     void EndSession();
     void TapSomething();
-    void DragSomething();
-    void ChooseBot();
+    void DragSomething(GameManager* manager);
+    void ChooseBot(GameManager* manager);
 
     Options _options;
     SeededRandom _random;
@@ -58,7 +59,7 @@ private:
     int _startLevel = 0;
     int _battlesAtStart = 0;
     int _winsAtStart = 0, _lossesAtStart = 0;
-    const void* _battleSeen = nullptr; // the battle controller a bot was last chosen for
+    Handle<GameManager> _battleSeen; // the battle a bot was last chosen for
     double _lastTapAt = 0;
 };
 
