@@ -28,8 +28,7 @@ void TimeSpendEvent::ReportEvent() {
     float minutes = TimeEventHelper::AllTimeSpend() / 60.0f;
     bool changed = false;
     for (int mark : TimeStamps) {
-        bool known =
-            std::find(_spentTimeData.begin(), _spentTimeData.end(), mark) != _spentTimeData.end();
+        bool known = std::find(_spentTimeData.begin(), _spentTimeData.end(), mark) != _spentTimeData.end();
         if (minutes >= float(mark) && !known) {
             _spentTimeData.push_back(mark);
             changed = true;

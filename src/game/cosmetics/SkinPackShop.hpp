@@ -39,7 +39,6 @@ public:
     void GrantPack();
 
 private:
-
     Handle<SkinPackDisplay> _displayer;
     Handle<SkinUnlocker> _unlocker;
     Handle<MenuSkinChoose> _menu;

@@ -170,8 +170,7 @@ void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look,
     Text* priceText = ui::Label(world, "Text", price, "", 48, Color::White());
     // Over the button as its next sibling, not its child: a tap on a button's child is still the
     // button's, so only a sibling on top keeps a player without the coins from buying.
-    SceneObject* notEnough =
-        ui::Anchored(world, "NotEnoughMoney", content, {0.5f, 0}, {0, 55}, {640, 110});
+    SceneObject* notEnough = ui::Anchored(world, "NotEnoughMoney", content, {0.5f, 0}, {0, 55}, {640, 110});
     ui::AddImage(notEnough, {0.25f, 0.27f, 0.33f, 0.7f});
     notEnough->SetActive(false);
     auto* unlocker = content->AddComponent<RandomSkinUnlocker>();
