@@ -10,12 +10,15 @@
 // A routine runs synchronously up to its first suspension when started. It is owned by the component
 // that started it: stopped (its frame destroyed) when stopped by hand, when the component or its object
 // is deactivated, and when it is destroyed. Pass coroutine parameters by value, never write capturing
-// lambdas as coroutines, and re-check handles after every co_await.
+// lambdas as coroutines, and re-check handles after every co_await. A lambda written inside a co_await
+// captures only by reference, `this` or plain values (see SafeInsideCoAwait below); WaitUntil and
+// WaitWhile refuse anything else at compile time.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -136,12 +139,37 @@ inline WaitAwaiter NextPhysicsStep() {
 inline WaitAwaiter EndOfFrame() {
     return {WaitKind::EndOfFrame, 0, {}};
 }
-// Checked once per frame, from the next frame on.
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {WaitKind::Until, 0, std::move(condition)};
+namespace detail {
+// GCC 12 builds every by-copy capture of a lambda written inside a co_await operand twice: once in a
+// slot of its own in the coroutine frame and once as a bit copy in the closure, and it destroys both
+// when the full expression ends, on the normal path and when the routine is stopped at that wait alike.
+// A captured shared_ptr is then released twice. No awaiter can undo that (the second destruction comes
+// from the compiler, not from what the awaiter does with the closure), so a predicate made inside the
+// co_await must have nothing to destroy: capture `this`, references to the routine's locals (the frame
+// outlives the wait) or plain pointers and numbers. A named predicate (an lvalue) is copied inside
+// WaitUntil, away from the co_await, and may own anything.
+template <class F>
+constexpr bool SafeInsideCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+template <class F> WaitAwaiter ConditionWait(WaitKind kind, F&& condition) {
+    static_assert(SafeInsideCoAwait<F>,
+                  "a wait predicate made inside co_await must capture by reference, `this` or plain values "
+                  "(GCC 12 destroys owning captures there twice); name it before the co_await instead");
+    return {kind, 0, std::function<bool()>(std::forward<F>(condition))};
 }
-inline WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return {WaitKind::While, 0, std::move(condition)};
+} // namespace detail
+
+// Checked once per frame, from the next frame on.
+template <class F>
+requires std::is_invocable_r_v < bool, std::remove_cvref_t<F>
+& > WaitAwaiter WaitUntil(F&& condition) {
+    return detail::ConditionWait(WaitKind::Until, std::forward<F>(condition));
+}
+template <class F>
+requires std::is_invocable_r_v < bool, std::remove_cvref_t<F>
+& > WaitAwaiter WaitWhile(F&& condition) {
+    return detail::ConditionWait(WaitKind::While, std::forward<F>(condition));
 }
 
 } // namespace fb

@@ -38,10 +38,7 @@ Routine RateUsWindow::ReviewRequest(bool force) {
         _reviewManager = std::make_unique<ReviewService>();
     }
     ReviewService::OperationPtr request = _reviewManager->RequestReviewFlow();
-    // The predicate captures a plain pointer: a temporary with a destructor inside a co_await is
-    // destroyed twice by the compiler when the routine is stopped at that wait (a scene change).
-    const ReviewService::Operation* pending = request.get();
-    co_await WaitUntil([pending] { return pending->IsDone(); });
+    co_await WaitUntil([&request] { return request->IsDone(); });
     _requestRunning = false;
     if (request->Error() == ReviewService::NoError) {
         _playReviewInfo = request->GetTicket();
@@ -63,8 +60,7 @@ Routine RateUsWindow::ReviewLaunch() {
         _reviewManager = std::make_unique<ReviewService>();
     }
     ReviewService::OperationPtr launch = _reviewManager->LaunchReviewFlow(_playReviewInfo);
-    const ReviewService::Operation* running = launch.get();
-    co_await WaitUntil([running] { return running->IsDone(); });
+    co_await WaitUntil([&launch] { return launch->IsDone(); });
     _playReviewInfo.reset();
     if (launch->Error() != ReviewService::NoError) {
         DirectlyOpen();

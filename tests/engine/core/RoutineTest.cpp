@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,14 @@ public:
             ++Counter;
             co_await NextFrame();
         }
+    }
+    // Holds the shared value as a routine local, waits on a predicate that reads it by reference, then
+    // on a named predicate that owns a copy.
+    Routine WaitOnShared(std::shared_ptr<int> value) {
+        co_await WaitUntil([&value] { return *value >= 1; });
+        auto named = [value] { return *value >= 2; };
+        co_await WaitUntil(named);
+        Log.push_back("shared-done");
     }
     Routine StopsItself() {
         Log.push_back("a");
@@ -126,6 +136,36 @@ TEST_F(RoutineTest, ConditionsAreCheckedOncePerFrame) {
             seen.push_back(s);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"while", "until"}));
+}
+
+// Each owner of the shared value lets go of it exactly once, whether the routine gets past its waits or
+// is stopped at one of them (a predicate owning a copy that was released twice shows here as a wrong
+// count, and as a use after free under the address sanitizer).
+TEST_F(RoutineTest, WaitPredicatesReleaseWhatTheyHoldOnce) {
+    for (int stopAt : {0, 1, 2}) {
+        Engine e{EngineOptions{.Seed = 1}};
+        Host* h = e.GetWorld().CreateObject("h")->AddComponent<Host>();
+        auto value = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = value;
+        RoutineHandle r = h->StartRoutine(h->WaitOnShared(value));
+        value.reset();
+        EXPECT_EQ(watch.use_count(), 1) << stopAt; // the routine's parameter
+        if (stopAt == 1) {
+            h->StopRoutine(r);
+        } else {
+            *watch.lock() = 1;
+            e.RunFrames(2);
+            EXPECT_EQ(watch.use_count(), 3) << stopAt; // parameter, named predicate, the wait's copy
+            if (stopAt == 2) {
+                h->StopRoutine(r);
+            } else {
+                *watch.lock() = 2;
+            }
+        }
+        e.RunFrames(2);
+        EXPECT_TRUE(watch.expired()) << stopAt;
+        EXPECT_EQ(std::count(h->Log.begin(), h->Log.end(), "shared-done"), stopAt == 0 ? 1 : 0) << stopAt;
+    }
 }
 
 TEST_F(RoutineTest, NestedRoutineResumesItsParent) {
