@@ -50,6 +50,14 @@ Routine GiftMenu::GiftRoutine() {
         co_return;
     }
     co_await NextFrame();
+    // Never over another panel (the consent on a first start, the welcome-back coins): the gift waits.
+    auto busy = [this] {
+        const PopUpsManager* manager = _popUpsManager.Get();
+        return manager && manager->AnyPanelShowing();
+    };
+    if (busy()) {
+        co_await WaitUntil([busy] { return !busy(); });
+    }
     OpenGift();
 }
 

@@ -1,5 +1,8 @@
 #include "game/frontend/PopUpsManager.hpp"
 
+#include <algorithm>
+
+#include "engine/core/SceneObject.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/Level.hpp"
 
@@ -27,6 +30,23 @@ PopUpWindow* PopUpsManager::PopUpsGroup::PopUpToShow(int currentLevel) {
     return fallback && fallback->TryOpen() ? fallback : nullptr;
 }
 
+bool PopUpsManager::PopUpsGroup::AnyShowing() const {
+    auto showing = [](const Handle<PopUpWindow>& p) {
+        const PopUpWindow* popUp = p.Get();
+        return popUp && popUp->Object().ActiveInHierarchy();
+    };
+    return showing(_defaultPopUp) || std::any_of(_popUps.begin(), _popUps.end(), showing);
+}
+
+bool PopUpsManager::AnyPanelShowing() const {
+    for (const Handle<SceneObject>& panel : _panelsToWaitFor) {
+        if (const SceneObject* p = panel.Get(); p && p->ActiveInHierarchy()) {
+            return true;
+        }
+    }
+    return std::any_of(_groups.begin(), _groups.end(), [](const PopUpsGroup& g) { return g.AnyShowing(); });
+}
+
 PopUpsManager::PopUpsGroup* PopUpsManager::GetGroupByName(const std::string& groupName) {
     for (PopUpsGroup& group : _groups) {
         if (group.GroupName() == groupName) {
@@ -37,6 +57,23 @@ PopUpsManager::PopUpsGroup* PopUpsManager::GetGroupByName(const std::string& gro
 }
 
 void PopUpsManager::OnFirstFrame() {
+    if (_panelsToWaitFor.empty()) {
+        CallAutomaticGroups();
+    } else {
+        StartRoutine(CallWhenFree());
+    }
+}
+
+Routine PopUpsManager::CallWhenFree() {
+    // The other panels decide on their own first frame whether they show: give them that frame.
+    co_await NextFrame();
+    if (AnyPanelShowing()) {
+        co_await WaitUntil([this] { return !AnyPanelShowing(); });
+    }
+    CallAutomaticGroups();
+}
+
+void PopUpsManager::CallAutomaticGroups() {
     int level = Level::Current();
     for (PopUpsGroup& group : _groups) {
         if (group.AutoCall() && group.PopUpToShow(level)) {

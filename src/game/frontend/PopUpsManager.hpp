@@ -35,6 +35,8 @@ public:
         int Length() const { return int(_popUps.size()); }
         PopUpWindow* operator[](int index) const { return _popUps.at(std::size_t(index)).Get(); }
         int LastShownPopUpAtIndex() const { return _lastShownPopUpAtIndex; }
+        // Whether one of the group's pop-ups or its default pop-up is switched on.
+        bool AnyShowing() const;
 
     private:
         std::string _name;
@@ -48,6 +50,11 @@ public:
 
     // Scene-set.
     void SetGroups(std::vector<PopUpsGroup> groups) { _groups = std::move(groups); }
+    // Scene-set: the menu's other panels (consent, welcome-back coins, shop...). With them set, the
+    // automatic groups get their turn once none of them shows, so an offer never covers another panel.
+    void SetPanelsToWaitFor(std::vector<Handle<SceneObject>> panels) { _panelsToWaitFor = std::move(panels); }
+    // Whether one of the panels above, or a pop-up of a group, is showing.
+    bool AnyPanelShowing() const;
     // The first group of that exact name, or null.
     PopUpsGroup* GetGroupByName(const std::string& groupName);
 
@@ -56,7 +63,11 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    void CallAutomaticGroups();
+    Routine CallWhenFree();
+
     std::vector<PopUpsGroup> _groups;
+    std::vector<Handle<SceneObject>> _panelsToWaitFor;
 };
 
 } // namespace fb

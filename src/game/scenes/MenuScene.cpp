@@ -256,19 +256,24 @@ void AddConsent(World& world, SceneObject* popUps, const SceneLook& look) {
     frame.Root->SetActive(true);
 }
 
-GiftPopUp* AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
+struct MenuPopUps {
+    GiftPopUp* Gift = nullptr;
+    PopUpsManager* Manager = nullptr;
+};
+
+MenuPopUps AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
                      std::vector<Handle<PopUpWindow>> offers, const SceneLook& look) {
     GiftPopUp* giftPopUp = AddGiftPopUp(world, popUps, look);
     SceneObject* managerObject = world.CreateObject("PopUpsManager");
     auto* manager = managerObject->AddComponent<PopUpsManager>();
-    // The automatic groups (the offers) join here; the gift group is opened by the gift strip only.
-    // The offers open from the menu's offers button for now, not on their own.
+    // The gift group is opened by the gift strip only. The offers come by themselves on levels 1, 4,
+    // 7, ... (never on the first start, level 0), between the gifts of levels 3, 6, 9, ...
     manager->SetGroups(
         {PopUpsManager::PopUpsGroup("GiftSkins", {giftPopUp->GetHandle<PopUpWindow>()}, {}, false),
-         PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, false)});
+         PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, true, 1, 3)});
     gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
     AddConsent(world, popUps, look);
-    return giftPopUp;
+    return {giftPopUp, manager};
 }
 // The menu's unlocker of single hats, faces and bodies, with its analytics beside it.
 SceneObject* AddSkinUnlocker(World& world) {
@@ -350,7 +355,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     SceneObject* skinUnlocker = AddSkinUnlocker(world);
     MenuOffers offers =
         AddSkinPreviewAndOffers(world, previewPlace, offersPlace, popUps, skinUnlocker, upgrades, play, look);
-    GiftPopUp* giftPopUp = AddPopUps(world, popUps, *gift, std::move(offers.Windows), look);
+    MenuPopUps menuPopUps = AddPopUps(world, popUps, *gift, std::move(offers.Windows), look);
+    GiftPopUp* giftPopUp = menuPopUps.Gift;
     // Escape closes the top panel: the reset question over the settings, the settings, the gift.
     auto* escape = controller->AddComponent<EscapeCloser>();
     escape->AddPanel(settings->GetHandle());
@@ -370,6 +376,14 @@ void BuildMenuScene(World& world, const SceneLook& look) {
             escape->AddPanel(o->GetHandle());
         }
     }
+    // The scheduled offers and the gift wait while any other panel shows.
+    std::vector<Handle<SceneObject>> panels;
+    for (const char* panel : {"ConsentPanel", "PassiveIncomePanel", "SettingsPanel", "ShopPanel"}) {
+        if (SceneObject* o = popUps->FindChild(panel)) {
+            panels.push_back(o->GetHandle());
+        }
+    }
+    menuPopUps.Manager->SetPanelsToWaitFor(std::move(panels));
 }
 
 void RegisterMenuScene(World& world) {

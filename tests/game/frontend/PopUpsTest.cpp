@@ -33,6 +33,8 @@ protected:
         auto* p = engine.GetWorld().CreateObject("PopUp" + std::to_string(id))->AddComponent<Probe>();
         p->Id = id;
         p->Attempts = &attempts;
+        // Pop-ups start hidden, as in the menu.
+        p->Object().SetActive(false);
         return p;
     }
     std::vector<Handle<PopUpWindow>> Handles(std::initializer_list<Probe*> probes) {
@@ -118,11 +120,94 @@ TEST_F(PopUpsTest, MenuArrivalOpensAtMostOneAutomaticGroup) {
     EXPECT_EQ(manager->GetGroupByName("giftskins"), nullptr);
 }
 
+// Menu visits in a row, each in a fresh engine over the same data (every visit is a restart), with the
+// menu's offers group: levels 1, 4, 7, ... and the pop-ups tried in turn from where the last one was shown.
+TEST(PopUpsRotation, OffersComeOnTheirLevelsInTurnAcrossRestarts) {
+    test::TempDir dir;
+    struct Visit {
+        int Level;
+        std::vector<bool> Opens; // whether the pack, flag set and coins offers have something to give
+        int Shown;               // -1: none
+    };
+    const Visit visits[] = {
+        {0, {true, true, true}, -1},    // the first start: nothing before the first battle
+        {1, {true, true, true}, 0},     // after the first win
+        {1, {true, true, true}, 1},     // back from a lost battle on the same level: the next one
+        {2, {true, true, true}, -1},    // off the schedule
+        {3, {true, true, true}, -1},    // the gift's level
+        {4, {true, true, true}, 2},     // the last one
+        {7, {false, true, true}, 1},    // round again; every pack owned: the pack offer declines
+        {10, {false, false, false}, -1} // nothing left to offer; the rotation stays where it was
+    };
+    for (const Visit& v : visits) {
+        Engine engine{{.DataDir = dir.Path(), .Seed = 1}};
+        World& w = engine.GetWorld();
+        Settings::SetInt(Level::Key, v.Level);
+        std::vector<Handle<PopUpWindow>> offers;
+        std::vector<Probe*> probes;
+        for (int i = 0; i < 3; ++i) {
+            auto* p = w.CreateObject("Offer" + std::to_string(i))->AddComponent<Probe>();
+            p->Opens = v.Opens[std::size_t(i)];
+            p->Object().SetActive(false);
+            probes.push_back(p);
+            offers.push_back(p->GetHandle<PopUpWindow>());
+        }
+        w.CreateObject("Manager")->AddComponent<PopUpsManager>()->SetGroups(
+            {PopUpsManager::PopUpsGroup("Offers", offers, {}, true, 1, 3)});
+        engine.RunFrames(2);
+        int shown = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (probes[std::size_t(i)]->Object().ActiveSelf()) {
+                EXPECT_EQ(shown, -1) << "two offers at once on level " << v.Level;
+                shown = i;
+            }
+        }
+        EXPECT_EQ(shown, v.Shown) << "level " << v.Level;
+    }
+    Engine engine{{.DataDir = dir.Path(), .Seed = 1}};
+    EXPECT_EQ(SaveStore::LoadInt("popupsGroup-Offers-index", -1), 2);
+}
+
+TEST_F(PopUpsTest, OffersAndGiftsWaitUntilNoOtherPanelShows) {
+    World& w = engine.GetWorld();
+    Probe* offer = Make(0);
+    Probe* gift = Make(1);
+    offer->Opens = gift->Opens = true;
+    // The consent asks first; the offer's turn comes once it is answered.
+    SceneObject* consent = w.CreateObject("ConsentPanel");
+    auto* manager = w.CreateObject("Manager")->AddComponent<PopUpsManager>();
+    manager->SetGroups({PopUpsManager::PopUpsGroup("GiftSkins", Handles({gift}), {}, false),
+                        PopUpsManager::PopUpsGroup("Offers", Handles({offer}))});
+    manager->SetPanelsToWaitFor({consent->GetHandle()});
+    Settings::SetInt(Level::Key, 4);
+    engine.RunFrames(3);
+    EXPECT_TRUE(attempts.empty());
+    consent->SetActive(false);
+    engine.RunFrames(2);
+    EXPECT_EQ(attempts, (std::vector<int>{0}));
+
+    // On a gift's level the gift waits the same way, and for an open offer too.
+    attempts.clear();
+    Settings::SetInt(Level::Key, 6);
+    auto* strip = w.CreateObject("GiftStrip")->AddComponent<GiftMenu>();
+    strip->SetGiftElements({});
+    strip->SetPopUpsManager(manager->GetHandle<PopUpsManager>());
+    engine.RunFrames(3);
+    EXPECT_TRUE(attempts.empty()) << "the offer of the earlier visit still shows";
+    offer->Object().SetActive(false);
+    engine.RunFrames(2);
+    EXPECT_EQ(attempts, (std::vector<int>{1}));
+}
+
 class GiftTest : public PopUpsTest {
 protected:
     // A menu visit: the gift strip with three markers over a manager with the gift group.
     GiftMenu* Visit(int level, std::initializer_list<Probe*> popUps, Probe* fallback = nullptr) {
         Settings::SetInt(Level::Key, level);
+        // A new visit builds its pop-ups hidden again.
+        for (Probe* p : popUps) {
+            p->Object().SetActive(false);
+        }
         World& w = engine.GetWorld();
         auto* manager = w.CreateObject("Manager")->AddComponent<PopUpsManager>();
         manager->SetGroups({PopUpsManager::PopUpsGroup(
