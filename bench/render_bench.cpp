@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -81,6 +82,19 @@ private:
     fb::Engine _engine;
 };
 
+// FLAGBALL_BENCH_FRAMES=<folder>: the first frame of each benchmark (the same on every run) is saved
+// there as a PNG, to see what is measured and that a change made for speed left it alone.
+void SaveFrame(const fb::Renderer& renderer, const char* name) {
+    const char* folder = SDL_getenv("FLAGBALL_BENCH_FRAMES");
+    if (!folder || !*folder) {
+        return;
+    }
+    std::string error;
+    if (!renderer.SavePng((std::filesystem::path(folder) / (std::string(name) + ".png")).string(), &error)) {
+        fb::Log::Warning(error);
+    }
+}
+
 void BM_ClearAndCopy(benchmark::State& state) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
@@ -102,6 +116,7 @@ void BM_BattleFrame(benchmark::State& state) {
     RealBattle battle;
     auto renderer = fb::Renderer::Offscreen(Width, Height);
     renderer->DrawFrame(battle.World()); // warm the texture and text caches
+    SaveFrame(*renderer, "battle");
     for (auto _ : state) {
         battle.Advance(state);
         renderer->DrawFrame(battle.World());
@@ -141,6 +156,7 @@ void BM_BattleFrameAllEffects(benchmark::State& state) {
     };
     showEverything();
     renderer->DrawFrame(battle.World());
+    SaveFrame(*renderer, "every-effect");
     for (auto _ : state) {
         battle.Advance(state);
         state.PauseTiming();

@@ -1,6 +1,7 @@
 #include "engine/render/RegionRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/SceneObject.hpp"
@@ -29,22 +30,38 @@ Color RegionRenderer::BorderColor() const {
 }
 
 namespace {
-// The part of a convex polygon on the left of the directed edge a -> b.
-std::vector<Vec2> ClipLeft(const std::vector<Vec2>& polygon, Vec2 a, Vec2 b) {
-    std::vector<Vec2> out;
+// Room for a triangle cut by every side of the spread's polygon: each cut adds at most one corner.
+constexpr int SpreadSides = 40;
+using Piece = std::array<Vec2, 3 + SpreadSides + 1>;
+
+// The part of a convex polygon on the left of the directed edge a -> b, written to out; its corner count.
+// A polygon wholly on the left is left where it is: then the count is returned as it was and out is
+// not written.
+int ClipLeft(const Piece& polygon, int count, Vec2 a, Vec2 b, Piece& out, bool& moved) {
     auto side = [&](Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
-        float sp = side(p), sq = side(q);
+    std::array<float, std::tuple_size_v<Piece>> sides;
+    bool whole = true;
+    for (int i = 0; i < count; ++i) {
+        sides[std::size_t(i)] = side(polygon[std::size_t(i)]);
+        whole = whole && sides[std::size_t(i)] >= 0;
+    }
+    moved = !whole;
+    if (whole) {
+        return count;
+    }
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        Vec2 p = polygon[std::size_t(i)], q = polygon[std::size_t((i + 1) % count)];
+        float sp = sides[std::size_t(i)], sq = sides[std::size_t((i + 1) % count)];
         if (sp >= 0) {
-            out.push_back(p);
+            out[std::size_t(n++)] = p;
         }
         if ((sp >= 0) != (sq >= 0)) {
             float t = sp / (sp - sq);
-            out.push_back(p + (q - p) * t);
+            out[std::size_t(n++)] = p + (q - p) * t;
         }
     }
-    return out;
+    return n;
 }
 } // namespace
 
@@ -112,37 +129,60 @@ void RegionRenderer::Draw(RenderContext& context) const {
 void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>& ring,
                                 const std::vector<int>& triangles) const {
     // Each triangle of the ring is cut by the circle's polygon, convex against convex, edge by edge.
-    constexpr int Sides = 40;
+    constexpr int Sides = SpreadSides;
     const Spread& spread = *_spread;
     // The polygon's edges touch the circle from outside, so the disc is never drawn short of its radius.
     float r = spread.Radius / std::cos(Pi / Sides);
-    std::vector<Vec2> circle;
+    std::array<Vec2, Sides> circle;
     for (int i = 0; i < Sides; ++i) {
         float a = 2 * Pi * float(i) / Sides;
-        circle.push_back(spread.Centre + Vec2{std::cos(a), std::sin(a)} * r);
+        circle[std::size_t(i)] = spread.Centre + Vec2{std::cos(a), std::sin(a)} * r;
     }
+    // Most triangles of a big region lie wholly inside the disc or wholly outside the polygon, and
+    // cutting them would keep them whole or leave nothing: they are told apart first, with a margin
+    // well past rounding, so a triangle is cut only where an edge of the polygon crosses it.
+    const float inside = spread.Radius * 0.999f, outside = r * 1.001f;
+    auto within = [&](Vec2 p) { return (p - spread.Centre).SqrLength() <= inside * inside; };
     SDL_Color color = RenderContext::ToSdl(spread.Fill);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    Piece buffers[2];
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        std::vector<Vec2> piece = {ring[std::size_t(triangles[t])], ring[std::size_t(triangles[t + 1])],
-                                   ring[std::size_t(triangles[t + 2])]};
+        Vec2 a = ring[std::size_t(triangles[t])], b = ring[std::size_t(triangles[t + 1])],
+             c = ring[std::size_t(triangles[t + 2])];
+        // The nearest point of the triangle's bounds to the centre.
+        float nx = std::clamp(spread.Centre.x, std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}));
+        float ny = std::clamp(spread.Centre.y, std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}));
+        if ((Vec2{nx, ny} - spread.Centre).SqrLength() > outside * outside) {
+            continue;
+        }
         // Counter-clockwise, so "inside" is on the left of every edge.
-        Vec2 a = piece[0], b = piece[1], c = piece[2];
         if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) {
-            std::swap(piece[1], piece[2]);
+            std::swap(b, c);
         }
-        for (int i = 0; i < Sides && piece.size() >= 3; ++i) {
-            piece = ClipLeft(piece, circle[std::size_t(i)], circle[std::size_t((i + 1) % Sides)]);
+        Piece* piece = &buffers[0];
+        Piece* cut = &buffers[1];
+        (*piece)[0] = a, (*piece)[1] = b, (*piece)[2] = c;
+        int count = 3;
+        if (!(within(a) && within(b) && within(c))) {
+            for (int i = 0; i < Sides && count >= 3; ++i) {
+                bool moved = false;
+                count = ClipLeft(*piece, count, circle[std::size_t(i)], circle[std::size_t((i + 1) % Sides)],
+                                 *cut, moved);
+                if (moved) {
+                    std::swap(piece, cut);
+                }
+            }
         }
-        if (piece.size() < 3) {
+        if (count < 3) {
             continue;
         }
         int first = int(vertices.size());
-        for (Vec2 p : piece) {
+        for (int i = 0; i < count; ++i) {
+            Vec2 p = (*piece)[std::size_t(i)];
             vertices.push_back({context.Project(Object().TransformPoint({p.x, p.y, 0})), color, {0, 0}});
         }
-        for (int i = 1; i + 1 < int(piece.size()); ++i) {
+        for (int i = 1; i + 1 < count; ++i) {
             indices.insert(indices.end(), {first, first + i, first + i + 1});
         }
     }

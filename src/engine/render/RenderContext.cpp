@@ -128,7 +128,7 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures[data.get()] = {data, texture};
     if (_target && data->Surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        _sources[texture] = data->Surface;
+        _sources[texture] = SourceOf(data->Surface);
     }
     return texture;
 }
@@ -176,7 +176,7 @@ TextImage RenderContext::TextOf(const std::string& text, int pixelSize, bool bol
         if (_target) {
             pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
             if (pixels) {
-                _sources[image.Texture] = pixels;
+                _sources[image.Texture] = SourceOf(pixels);
             }
         }
     }
@@ -255,14 +255,14 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
         int(corners[2].y) != yTopEdge) {
         return false;
     }
-    const SDL_Surface& pixels = *source->second;
+    const SDL_Surface& pixels = *source->second.Pixels;
     auto [s0, s1] = TexelEnds(u0, u1, pixels.w);
     auto [t0, t1] = TexelEnds(v0, v1, pixels.h);
     Span x =
         xLeftEdge < xRightEdge ? Span{xLeftEdge, xRightEdge, s0, s1} : Span{xRightEdge, xLeftEdge, s1, s0};
     Span y =
         yTopEdge < yBottomEdge ? Span{yTopEdge, yBottomEdge, t0, t1} : Span{yBottomEdge, yTopEdge, t1, t0};
-    BlitRect(pixels, x, y, c);
+    BlitRect(source->second, x, y, c);
     return true;
 }
 
@@ -276,7 +276,24 @@ SDL_Rect RenderContext::DrawBounds() const {
     return bounds;
 }
 
-void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c) {
+RenderContext::Source RenderContext::SourceOf(SDL_Surface* pixels) {
+    Source source{pixels, std::vector<std::pair<int, int>>(std::size_t(pixels->h), {0, 0})};
+    for (int y = 0; y < pixels->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
+        int first = 0, last = pixels->w;
+        while (first < last && row[first * 4 + 3] == 0) {
+            ++first;
+        }
+        while (last > first && row[(last - 1) * 4 + 3] == 0) {
+            --last;
+        }
+        source.Rows[std::size_t(y)] = {first, last};
+    }
+    return source;
+}
+
+void RenderContext::BlitRect(const Source& image, Span x, Span y, SDL_Color c) {
+    const SDL_Surface& source = *image.Pixels;
     if (x.To <= x.From || y.To <= y.From) {
         return;
     }
@@ -302,12 +319,25 @@ void RenderContext::BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Colo
         _columns[std::size_t(px - x0)] = texel(x, px, source.w) * 4;
     }
     const auto* pixels = static_cast<const Uint8*>(source.pixels);
+    // The columns run one way through the image (the other when mirrored): the target pixels whose
+    // texels lie in a row's visible part are one run, found by halving.
+    bool forward = _columns.front() <= _columns.back();
     WithBlend(c, [&](auto blend) {
         for (int py = y0; py < y1; ++py) {
-            const Uint8* row = pixels + std::ptrdiff_t(texel(y, py, source.h)) * source.pitch;
-            Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
-            for (int column : _columns) {
-                blend(row + column, out);
+            int t = texel(y, py, source.h);
+            auto [first, last] = image.Rows[std::size_t(t)];
+            if (first >= last) {
+                continue;
+            }
+            auto before = [&](int column) { return forward ? column < first * 4 : column >= last * 4; };
+            auto notPast = [&](int column) { return forward ? column < last * 4 : column >= first * 4; };
+            auto from = std::partition_point(_columns.begin(), _columns.end(), before);
+            auto to = std::partition_point(from, _columns.end(), notPast);
+            const Uint8* row = pixels + std::ptrdiff_t(t) * source.pitch;
+            Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch +
+                         (x0 + (from - _columns.begin())) * 4;
+            for (auto column = from; column != to; ++column) {
+                blend(row + *column, out);
                 out += 4;
             }
         }
@@ -354,7 +384,7 @@ bool RenderContext::QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint c
     }
     SDL_RenderFlush(_renderer);
     Touch(x0, y0, x1, y1);
-    const SDL_Surface& pixels = *source->second;
+    const SDL_Surface& pixels = *source->second.Pixels;
     // Screen point to the quad's own coordinates: a runs 0..1 along the bottom edge, b 0..1 up the left.
     double ax = double(fy) / det, ay = -double(fx) / det;
     double bx = -double(ey) / det, by = double(ex) / det;

@@ -116,7 +116,14 @@ private:
     struct Span {
         int From, To, First, Last;
     };
-    void BlitRect(const SDL_Surface& source, Span x, Span y, SDL_Color c);
+    // The RGBA32 pixels behind a texture, and per row the texel columns [first, last) that are not fully
+    // transparent (first == last: none), so a copy skips the clear margins of a round sprite.
+    struct Source {
+        SDL_Surface* Pixels = nullptr;
+        std::vector<std::pair<int, int>> Rows;
+    };
+    static Source SourceOf(SDL_Surface* pixels);
+    void BlitRect(const Source& source, Span x, Span y, SDL_Color c);
     // Marks the tiles under a rectangle of target pixels (x1, y1 exclusive) as drawn on.
     void Touch(int x0, int y0, int x1, int y1);
     void TouchPoints(const SDL_Vertex* vertices, std::size_t count);
@@ -131,7 +138,7 @@ private:
     std::vector<Batch>* _recording = nullptr;
     SDL_Surface* _target = nullptr;
     // Off-screen only: the RGBA32 pixels behind each cached texture (sprite surfaces are not owned).
-    std::map<SDL_Texture*, SDL_Surface*> _sources;
+    std::map<SDL_Texture*, Source> _sources;
     std::vector<int> _columns;
     std::vector<std::uint8_t> _touched;
     std::uint64_t _frame = 0;

@@ -304,12 +304,20 @@ TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
         return std::array<std::uint8_t, 4>{std::uint8_t(x * 50), std::uint8_t(y * 36), 90,
                                            std::uint8_t(40 + x * 50)};
     });
+    // Clear margins of different widths on each side of its rows, and a wholly clear row, as a round
+    // sprite has: the copy skips them.
+    auto margins = Pattern("margins", 6, 5, 2.9f, [](int x, int y) {
+        bool clear = y == 2 || x < y % 3 || x >= 6 - (y + 1) % 3;
+        return std::array<std::uint8_t, 4>{std::uint8_t(30 + x * 40), std::uint8_t(200 - y * 30), 120,
+                                           std::uint8_t(clear ? 0 : 120 + x * 20)};
+    });
+    const SpritePtr patterns[3] = {HalfAndHalf(), odd, margins};
     for (int i = 0; i < 12; ++i) {
         SceneObject* o = w.CreateObject("Piece");
         o->SetPosition({-2.7f + 0.61f * float(i), -4.9f + 0.93f * float(i), 0});
         o->SetLocalScale({0.4f + 0.13f * float(i), 0.7f + 0.05f * float(i), 1});
         auto* sr = o->AddComponent<SpriteRenderer>();
-        sr->SetSprite(i % 2 ? odd : HalfAndHalf());
+        sr->SetSprite(patterns[i % 3]);
         sr->SetFlipY(i % 4 == 1);
         sr->SetColor({1, 0.3f + 0.05f * float(i), 0.8f, i % 5 == 0 ? 1.0f : 0.6f});
         sr->SetSortingOrder(2);
@@ -354,9 +362,12 @@ TEST_F(SmallScene, RectangleCopiesMatchTheTriangleRasteriser) {
 TEST_F(SmallScene, MirroredSpritesAreExactMirrorImages) {
     World& w = engine.GetWorld();
     sprite->Object().SetActive(false);
+    // Clear texels at the ends of the top rows (the other rows are whole, so the sprite still covers
+    // its rectangle).
     auto odd = Pattern("odd", 5, 7, 3.3f, [](int x, int y) {
+        bool clear = (y == 0 && x < 2) || (y == 1 && x == 4);
         return std::array<std::uint8_t, 4>{std::uint8_t(x * 60), std::uint8_t(y * 36),
-                                           std::uint8_t(200 - x * 30), 255};
+                                           std::uint8_t(200 - x * 30), std::uint8_t(clear ? 0 : 255)};
     });
     SceneObject* piece = w.CreateObject("Piece");
     piece->SetPosition({-0.37f, 0.53f, 0});
