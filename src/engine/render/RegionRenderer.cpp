@@ -102,15 +102,14 @@ void RegionRenderer::Draw(RenderContext& context) const {
     Color feather = borderColor;
     feather.a *= 0.35f;
     std::vector<SDL_Vertex> vertices;
-    std::vector<SDL_FPoint> outline;
+    std::vector<std::vector<SDL_FPoint>> outlines(_rings.size());
     for (std::size_t r = 0; r < _rings.size(); ++r) {
         const auto& ring = _rings[r];
         vertices.clear();
-        outline.clear();
         for (Vec2 p : ring) {
             SDL_FPoint s = context.Project(Object().TransformPoint({p.x, p.y, 0}));
             vertices.push_back({s, fill, {0, 0}});
-            outline.push_back(s);
+            outlines[r].push_back(s);
         }
         if (fill.a > 0) {
             context.Triangles(vertices, _triangles[r]);
@@ -118,12 +117,91 @@ void RegionRenderer::Draw(RenderContext& context) const {
         if (_spread && _spread->Radius > 0) {
             DrawSpread(context, ring, _triangles[r]);
         }
-        // A wider faint stroke under the border softens the stair-steps of the polygon edge.
-        if (border > 0) {
+    }
+    if (_pattern.Kind != FillPattern::Shape::None && _pattern.Ink.a > 0) {
+        DrawPattern(context);
+    }
+    // A wider faint stroke under the border softens the stair-steps of the polygon edge.
+    if (border > 0) {
+        for (const auto& outline : outlines) {
             context.Polyline(outline, border + 1.5f, feather, true);
             context.Polyline(outline, border, borderColor, true);
         }
     }
+}
+
+void RegionRenderer::SetPattern(FillPattern pattern) {
+    if (!(pattern == _pattern)) {
+        _pattern = pattern;
+        _marksFor.clear();
+    }
+}
+
+void RegionRenderer::DrawPattern(RenderContext& context) const {
+    // The outline in world units, every frame: cheap next to the drawing, and it tells when the marks
+    // must be cut again.
+    std::vector<Vec2> world;
+    float z = 0;
+    for (const auto& ring : _rings) {
+        for (Vec2 p : ring) {
+            Vec3 w = Object().TransformPoint({p.x, p.y, 0});
+            world.push_back(w.XY());
+            z = w.z;
+        }
+    }
+    if (world != _marksFor) {
+        _marksFor = world;
+        _marksZ = z;
+        _marks.clear();
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vec2 p : world) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        // Every mark is cut by every triangle of the region it may touch: convex against convex.
+        std::vector<std::vector<Vec2>> marks = _pattern.Marks(lo, hi);
+        std::size_t base = 0;
+        for (std::size_t r = 0; r < _rings.size(); ++r) {
+            const std::vector<int>& tris = _triangles[r];
+            for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+                std::vector<Vec2> triangle = {world[base + std::size_t(tris[t])],
+                                              world[base + std::size_t(tris[t + 1])],
+                                              world[base + std::size_t(tris[t + 2])]};
+                Vec2 tlo{std::min({triangle[0].x, triangle[1].x, triangle[2].x}),
+                         std::min({triangle[0].y, triangle[1].y, triangle[2].y})};
+                Vec2 thi{std::max({triangle[0].x, triangle[1].x, triangle[2].x}),
+                         std::max({triangle[0].y, triangle[1].y, triangle[2].y})};
+                for (const auto& mark : marks) {
+                    Vec2 mlo = mark.front(), mhi = mark.front();
+                    for (Vec2 p : mark) {
+                        mlo = {std::min(mlo.x, p.x), std::min(mlo.y, p.y)};
+                        mhi = {std::max(mhi.x, p.x), std::max(mhi.y, p.y)};
+                    }
+                    if (mhi.x < tlo.x || mlo.x > thi.x || mhi.y < tlo.y || mlo.y > thi.y) {
+                        continue;
+                    }
+                    std::vector<Vec2> piece = ClipConvex(mark, triangle);
+                    if (!piece.empty()) {
+                        _marks.push_back(std::move(piece));
+                    }
+                }
+            }
+            base += _rings[r].size();
+        }
+    }
+    SDL_Color ink = RenderContext::ToSdl(_pattern.Ink);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const auto& piece : _marks) {
+        int first = int(vertices.size());
+        for (Vec2 p : piece) {
+            vertices.push_back({context.Project({p.x, p.y, _marksZ}), ink, {0, 0}});
+        }
+        for (int i = 1; i + 1 < int(piece.size()); ++i) {
+            indices.insert(indices.end(), {first, first + i, first + i + 1});
+        }
+    }
+    context.Triangles(vertices, indices);
 }
 
 void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>& ring,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/FillPattern.hpp"
 #include "engine/render/WorldDrawable.hpp"
 
 namespace fb {
@@ -32,6 +33,9 @@ public:
     };
     void SetSpread(std::optional<Spread> spread) { _spread = spread; }
     const std::optional<Spread>& GetSpread() const { return _spread; }
+    // Marks drawn over the fill (and any spread), under the border; none by default.
+    const FillPattern& Pattern() const { return _pattern; }
+    void SetPattern(FillPattern pattern);
     // The largest distance from a local point to the region's outline points.
     float ReachFrom(Vec2 point) const;
     // True when the local point lies inside one of the rings.
@@ -42,6 +46,7 @@ public:
 private:
     void DrawSpread(RenderContext& context, const std::vector<Vec2>& ring,
                     const std::vector<int>& triangles) const;
+    void DrawPattern(RenderContext& context) const;
 
     std::vector<std::vector<Vec2>> _rings;
     std::vector<std::vector<int>> _triangles;
@@ -49,6 +54,12 @@ private:
     std::optional<Color> _border;
     float _borderWidth = 0.05f;
     std::optional<Spread> _spread;
+    FillPattern _pattern;
+    // The pattern's marks cut to the region, in world units, and the world outline they were cut for:
+    // made again only when the region moves or the pattern changes.
+    mutable std::vector<std::vector<Vec2>> _marks;
+    mutable std::vector<Vec2> _marksFor;
+    mutable float _marksZ = 0;
 };
 
 } // namespace fb

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -15,6 +16,11 @@ namespace {
 // The sprites texts may show inline, by name; they belong to the running engine.
 struct InlineSprites {
     std::map<std::string, SpritePtr> Table;
+};
+
+// The player's text size, for every text of the running engine.
+struct TextSizing {
+    float Scale = 1;
 };
 
 std::map<std::string, SpritePtr>& Sprites() {
@@ -42,6 +48,65 @@ SpritePtr Text::InlineSprite(const std::string& name) {
     return it == Sprites().end() ? nullptr : it->second;
 }
 
+namespace {
+// One text laid out at one pixel size: its lines of pieces and their widths.
+struct Layout {
+    std::vector<std::vector<Piece>> Lines;
+    std::vector<float> Widths;
+    float LineHeight = 0;
+    float Widest() const {
+        float w = 0;
+        for (float x : Widths) {
+            w = std::max(w, x);
+        }
+        return w;
+    }
+    float Height() const { return LineHeight * float(Lines.size()); }
+};
+
+Layout LayOut(RenderContext& context, const std::string& text, int pixelSize, bool bold) {
+    Layout layout;
+    layout.LineHeight = float(context.LineHeight(pixelSize, bold));
+    const float iconSize = float(pixelSize);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line =
+            std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::vector<Piece> pieces;
+        float width = 0;
+        for (TextRun& run : ParseTextMarkup(line)) {
+            if (run.IsSprite) {
+                SpritePtr icon = Text::InlineSprite(run.Text);
+                float w =
+                    icon && icon->Height() > 0 ? iconSize * float(icon->Width()) / float(icon->Height()) : 0;
+                pieces.push_back({true, run.Text, icon, w});
+                width += w;
+            } else {
+                float w = float(context.TextWidth(run.Text, pixelSize, bold));
+                pieces.push_back({false, std::move(run.Text), nullptr, w});
+                width += w;
+            }
+        }
+        layout.Lines.push_back(std::move(pieces));
+        layout.Widths.push_back(width);
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return layout;
+}
+} // namespace
+
+void Text::SetSizeScale(float scale) {
+    Services::Current().Get<TextSizing>().Scale = std::max(scale, 0.1f);
+}
+
+float Text::SizeScale() {
+    return Services::Current().Get<TextSizing>().Scale;
+}
+
 void Text::Draw(RenderContext& context, float scale, float alpha) const {
     RectTransform* rt = GetRectTransform();
     Color color = DrawColor(alpha);
@@ -49,43 +114,36 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
         return;
     }
     Rect box = rt->CanvasRect();
-    int pixelSize = int(std::lround(_fontSize * scale * std::fabs(rt->CanvasScale().y)));
+    const float canvasScale = scale * std::fabs(rt->CanvasScale().y);
+    int pixelSize = int(std::lround(_fontSize * canvasScale));
     if (pixelSize < 4) {
         return;
     }
-    float lineHeight = float(context.LineHeight(pixelSize, _bold));
-    float iconSize = float(pixelSize);
-
-    // Lay the lines out first, so the block can be aligned as a whole.
-    std::vector<std::vector<Piece>> lines;
-    std::vector<float> widths;
-    std::size_t start = 0;
-    while (start <= _text.size()) {
-        std::size_t end = _text.find('\n', start);
-        std::string_view line =
-            std::string_view(_text).substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::vector<Piece> pieces;
-        float width = 0;
-        for (TextRun& run : ParseTextMarkup(line)) {
-            if (run.IsSprite) {
-                SpritePtr icon = InlineSprite(run.Text);
-                float w =
-                    icon && icon->Height() > 0 ? iconSize * float(icon->Width()) / float(icon->Height()) : 0;
-                pieces.push_back({true, run.Text, icon, w});
-                width += w;
-            } else {
-                float w = float(context.TextWidth(run.Text, pixelSize, _bold));
-                pieces.push_back({false, std::move(run.Text), nullptr, w});
-                width += w;
-            }
+    Layout layout = LayOut(context, _text, pixelSize, _bold);
+    // A larger text size grows the text only as far as its box allows, less a little air at the sides,
+    // and never below its own size: what fitted still fits.
+    const float grow = _followsSizeScale ? SizeScale() : 1.0f;
+    if (grow > 1) {
+        const float boxWidth = box.width * scale * 0.92f, boxHeight = box.height * scale;
+        int larger = int(std::lround(float(pixelSize) * grow));
+        Layout grown = LayOut(context, _text, larger, _bold);
+        while (larger > pixelSize && (grown.Widest() > boxWidth || grown.Height() > boxHeight)) {
+            // Widths grow about in step with the size: jump close to the fit, then step down.
+            float fit = std::min(grown.Widest() > 0 ? boxWidth / grown.Widest() : 1.0f,
+                                 grown.Height() > 0 ? boxHeight / grown.Height() : 1.0f);
+            int next = std::min(larger - 1, int(std::floor(float(larger) * fit)));
+            larger = std::max(next, pixelSize);
+            grown = LayOut(context, _text, larger, _bold);
         }
-        lines.push_back(std::move(pieces));
-        widths.push_back(width);
-        if (end == std::string::npos) {
-            break;
+        if (larger > pixelSize) {
+            pixelSize = larger;
+            layout = std::move(grown);
         }
-        start = end + 1;
     }
+    const float lineHeight = layout.LineHeight;
+    const float iconSize = float(pixelSize);
+    const auto& lines = layout.Lines;
+    const auto& widths = layout.Widths;
 
     float left = box.x * scale, right = (box.x + box.width) * scale;
     float bottom = box.y * scale, top = (box.y + box.height) * scale;

@@ -30,6 +30,13 @@ public:
     static void SetInlineSprite(const std::string& name, SpritePtr sprite);
     static SpritePtr InlineSprite(const std::string& name);
 
+    // The player's text size for every text (1: as authored). A text drawn larger grows only as far as
+    // its rectangle allows and never below its own size, so a text that fits keeps fitting.
+    static void SetSizeScale(float scale);
+    static float SizeScale();
+    // Texts follow the player's size unless told not to (debug overlays, fixed art).
+    void SetFollowsSizeScale(bool follows) { _followsSizeScale = follows; }
+
     void Draw(RenderContext& context, float scale, float alpha) const override;
 
 private:
@@ -38,6 +45,7 @@ private:
     bool _bold = false;
     TextAlign _align = TextAlign::Center;
     TextVAlign _valign = TextVAlign::Middle;
+    bool _followsSizeScale = true;
 };
 
 } // namespace fb

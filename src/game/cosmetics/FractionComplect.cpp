@@ -24,6 +24,18 @@ void FractionComplect::SetFractionFace(std::shared_ptr<FaceSkin> face) {
     RepaintLast();
 }
 
+Color FractionComplect::ShownColor() const {
+    if (_clearColor) {
+        return *_clearColor;
+    }
+    return _fractionSkin ? _fractionSkin->FractionColor : Color::White();
+}
+
+void FractionComplect::SetClearColor(std::optional<Color> color) {
+    _clearColor = color;
+    RepaintLast();
+}
+
 void FractionComplect::RepaintLast() {
     if (INode* node = _lastNode.Get()) {
         PaintNode(*node);
@@ -36,7 +48,7 @@ void FractionComplect::PaintNode(INode& node) {
     // owner's sprite on the node.
     if (_fractionSkin) {
         if (SpriteLayer* region = node.Region()) {
-            region->Tint = _fractionSkin->FractionColor;
+            region->Tint = ShownColor();
         }
     }
     node.SkinSprite().Sprite = _fractionSkin ? _fractionSkin->Flag() : nullptr;

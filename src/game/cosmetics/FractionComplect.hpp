@@ -2,6 +2,7 @@
 // The appearance of one fraction (body, hat, face) and the painter of all its nodes and units.
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Handle.hpp"
 #include "game/battle/INode.hpp"
@@ -26,6 +27,11 @@ public:
     void SetFractionHat(std::shared_ptr<HatSkin> hat);
     void SetFractionFace(std::shared_ptr<FaceSkin> face);
 
+    // The colour the fraction shows on the map, its units and its marks: the body's, unless clear
+    // colours gave the set another; white without a body. Setting one repaints the node painted last.
+    Color ShownColor() const;
+    void SetClearColor(std::optional<Color> color);
+
     // Region colour, flag, hat, eyes and mouth; remembers the node as the one painted last.
     void PaintNode(INode& node) override;
     // The flag only.
@@ -38,6 +44,7 @@ private:
     std::shared_ptr<BodySkin> _fractionSkin;
     std::shared_ptr<HatSkin> _fractionHat;
     std::shared_ptr<FaceSkin> _fractionFace;
+    std::optional<Color> _clearColor;
 };
 
 } // namespace fb

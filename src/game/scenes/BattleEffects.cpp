@@ -36,7 +36,7 @@ BattleEffects* BattleEffects::Find() {
 
 Color BattleEffects::ColourOf(int fraction) {
     std::shared_ptr<FractionComplect> look = SkinSystem::GetSkin(fraction);
-    return look && look->FractionSkin() ? look->FractionSkin()->FractionColor : Color::White();
+    return look ? look->ShownColor() : Color::White();
 }
 
 void BattleEffects::OnCreate() {

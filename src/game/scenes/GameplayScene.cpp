@@ -44,6 +44,7 @@
 #include "game/scenes/EndScreens.hpp"
 #include "game/scenes/NeutralLook.hpp"
 #include "game/scenes/NodePrefab.hpp"
+#include "game/scenes/OwnerLook.hpp"
 #include "game/scenes/PoolDresser.hpp"
 #include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/RateUsScreen.hpp"
@@ -215,11 +216,7 @@ void ConnectBattleHooks() {
     hooks.Vibrate = [](HapticPattern pattern) { VibrationManager::CallVibration(pattern); };
     hooks.RunDetached = [](Routine routine) { return HomelessRoutinesRunner::Run(std::move(routine)); };
     hooks.StopDetached = [](RoutineHandle handle) { HomelessRoutinesRunner::Stop(handle); };
-    hooks.FractionColor = [](int fraction) {
-        const std::shared_ptr<FractionComplect> complect = SkinSystem::GetSkin(fraction);
-        return complect && complect->FractionSkin() ? complect->FractionSkin()->FractionColor
-                                                    : Color::White();
-    };
+    hooks.FractionColor = [](int fraction) { return BattleEffects::ColourOf(fraction); };
 }
 
 GameManager* BuildBattle(World& world, const BattleData& data,
@@ -278,9 +275,10 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     auto* skinSystem = skins->AddComponent<SkinSystem>();
     skinSystem->SetNeutralSkin(NeutralComplect(look));
     Handle<SkinSystem> skinHandle = skinSystem->GetHandle<SkinSystem>();
-    GameManager* manager = BuildBattle(world, data, [skinHandle](GameManager&) {
+    GameManager* manager = BuildBattle(world, data, [skinHandle, look](GameManager& m) {
         if (SkinSystem* s = skinHandle.Get()) {
             s->StartSystem();
+            ApplyClearColours(m.GetWorld(), *s, look);
         }
     });
 
@@ -331,9 +329,10 @@ void RegisterGameplayScene(World& world) {
         if (!*authored) {
             authored->emplace(Authored{LoadBattleData(), SceneLook::Load()});
         }
-        // The player's motion setting can change between battles; the rest of the look cannot.
+        // The player's accessibility settings can change between battles; the rest of the look cannot.
         SceneLook look = (*authored)->Look;
-        look.ReducedMotion = Settings::GetInt("ReducedMotion", 0) != 0;
+        look.ReadPlayerSettings();
+        Text::SetSizeScale(look.TextScale());
         BuildGameplayScene(w, (*authored)->Data, look);
     });
 }

@@ -35,6 +35,7 @@
 #include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/PopUpsManager.hpp"
 #include "game/frontend/ScalePanelForBanner.hpp"
+#include "game/scenes/AccessibilitySettings.hpp"
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/MenuEconomy.hpp"
@@ -170,6 +171,7 @@ SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const 
         on->SetActive(coloured);
         menu.ColoredMap = {off->GetHandle(), on->GetHandle()};
     }
+    AddAccessibilitySwitches(world, panel, menu, look, AddToggleAnim);
     LayoutSettingsPanel(panel);
     return panel.Root;
 }
@@ -393,6 +395,7 @@ void RegisterMenuScene(World& world) {
         if (!*look) {
             look->emplace(SceneLook::Load());
         }
+        ApplyTextScale(**look);
         BuildMenuScene(w, **look);
     });
 }

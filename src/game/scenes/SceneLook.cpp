@@ -2,11 +2,22 @@
 
 #include "engine/core/DataFile.hpp"
 #include "engine/core/Log.hpp"
+#include "game/frontend/Accessibility.hpp"
 
 namespace fb {
 
+void SceneLook::ReadPlayerSettings() {
+    const Accessibility player = Accessibility::Read();
+    ReducedMotion = player.ReducedMotion;
+    OwnerPatterns = player.Patterns;
+    ClearColours = player.ClearColours;
+    LargeText = player.LargeText;
+}
+
 SceneLook SceneLook::Load(const std::string& assetPath) {
     SceneLook look;
+    // Its own file: the accessibility designers' data apart from the battle's look.
+    look.Access = AccessibilityLook::Load();
     DataFile file = DataFile::Load(assetPath);
     if (!file.Found()) {
         Log::Warning("No scene look file " + assetPath + ": the scenes use their built-in look");

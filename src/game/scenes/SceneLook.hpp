@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "game/scenes/AccessibilityLook.hpp"
 
 namespace fb {
 
@@ -142,6 +143,16 @@ struct SceneLook {
 
     // The player's "ReducedMotion" setting (1: no confetti, hops, bursts or pops), read at scene build.
     bool ReducedMotion = false;
+    // The player's other accessibility settings, read at scene build with ReadPlayerSettings.
+    bool OwnerPatterns = false;
+    bool ClearColours = false;
+    bool LargeText = false;
+    // How they look (assets/accessibility.json).
+    AccessibilityLook Access;
+    // Reads the player's accessibility settings into the flags above.
+    void ReadPlayerSettings();
+    // The text size the player's setting asks for (1 unless large text is on).
+    float TextScale() const { return LargeText ? Access.LargeTextScale : 1.0f; }
 
     // The land's shadow on the water, in world units.
     Color LandShadow{0.05f, 0.12f, 0.25f, 0.3f};

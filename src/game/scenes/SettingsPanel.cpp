@@ -1,5 +1,7 @@
 #include "game/scenes/SettingsPanel.hpp"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -18,6 +20,11 @@ namespace {
 constexpr float CardWidth = 920;
 constexpr float RowHeight = 130;
 constexpr float RowSpacing = 18;
+// The card never grows past the shortest canvas (1920 units) less a margin: past that many rows they
+// close up and shrink, down to rows that still hold their switch.
+constexpr float MostCardHeight = 1800;
+constexpr float LeastRowHeight = 104;
+constexpr float LeastRowSpacing = 8;
 constexpr float HeaderHeight = 200;
 constexpr float FooterHeight = 470;
 constexpr float PillWidth = 190;
@@ -120,21 +127,18 @@ SettingsSwitch AddSettingsSwitch(World& world, SettingsPanel& panel, const std::
                                  const std::string& caption, const std::string& settingsKey,
                                  const SceneLook& look) {
     SettingsSwitch s;
-    // Rows stack down from the top of the list in the order they are added.
-    float top = -(RowHeight / 2) - float(panel.Rows) * (RowHeight + RowSpacing);
+    // Rows stack down from the top of the list in the order they are added (placed by the layout).
     s.Row = ui::Object(world, objectName, panel.List);
     RectTransform* rowRect = ui::Rect(s.Row);
     rowRect->SetAnchors({0, 1}, {1, 1});
     rowRect->SetPivot({0.5f, 0.5f});
-    rowRect->SetAnchoredPosition({0, top});
-    rowRect->SetSizeDelta({0, RowHeight});
     ui::AddImage(s.Row, {1, 1, 1, 0.06f});
     s.Toggle = s.Row->AddComponent<Button>();
     SceneObject* label = ui::Object(world, "Caption", s.Row);
     RectTransform* labelRect = ui::Rect(label);
     labelRect->SetAnchors({0, 0}, {1, 1});
     labelRect->SetOffsetMin({30, 0});
-    labelRect->SetOffsetMax({-PillWidth - 150, 0});
+    labelRect->SetOffsetMax({-PillWidth - 45, 0});
     Text* text = ui::Label(world, "Text", label, caption, 52, look.TextColor);
     text->SetAlign(TextAlign::Left);
 
@@ -159,7 +163,23 @@ SettingsSwitch AddSettingsSwitch(World& world, SettingsPanel& panel, const std::
 }
 
 void LayoutSettingsPanel(SettingsPanel& panel) {
-    float rows = float(panel.Rows) * RowHeight + float(panel.Rows > 0 ? panel.Rows - 1 : 0) * RowSpacing;
+    const int n = panel.Rows;
+    const float gaps = float(n > 0 ? n - 1 : 0);
+    float height = RowHeight, spacing = RowSpacing;
+    const float room = MostCardHeight - HeaderHeight - FooterHeight;
+    if (n > 0 && float(n) * height + gaps * spacing > room) {
+        // The gaps close first, then the rows shrink.
+        spacing = std::max(LeastRowSpacing, gaps > 0 ? (room - float(n) * height) / gaps : 0.0f);
+        height = std::max(LeastRowHeight, (room - gaps * spacing) / float(n));
+    }
+    int index = 0;
+    for (SceneObject* row : panel.List->Children()) {
+        RectTransform* rect = ui::Rect(row);
+        rect->SetAnchoredPosition({0, -(height / 2) - float(index) * (height + spacing)});
+        rect->SetSizeDelta({0, height});
+        ++index;
+    }
+    const float rows = float(n) * height + gaps * spacing;
     ui::Rect(panel.Card)->SetSizeDelta({CardWidth, HeaderHeight + rows + FooterHeight});
 }
 

@@ -246,6 +246,61 @@ TEST_F(SmallScene, TextsScaleWithTheRectanglesAboveThem) {
     EXPECT_LT(half, full / 2);
 }
 
+// The player's larger text grows a text as far as its rectangle allows and no further: a short word
+// grows the whole way, a long one only until it meets the sides, and nothing is drawn outside.
+TEST_F(SmallScene, LargerTextGrowsWithinItsRectangle) {
+    World& w = engine.GetWorld();
+    SceneObject* canvas = w.FindObject("Canvas");
+    w.FindObject("Box")->SetActive(false);
+    SceneObject* label = w.CreateObject("Label", canvas);
+    RectTransform* rt = RectTransform::Ensure(*label);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({100, 800});
+    rt->SetSizeDelta({880, 300}); // 88 x 30 px
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(120);
+    text->SetColor(Color::White());
+    auto renderer = Renderer::Offscreen(108, 192);
+    struct Count {
+        int inside = 0, outside = 0;
+    };
+    auto count = [&] {
+        renderer->DrawFrame(w);
+        Count c;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                if (Near(renderer->PixelAt(x, y), Color::White())) {
+                    // Screen rows run down; the box spans canvas y 800 to 1100, rows 82 to 112.
+                    bool in = x >= 10 && x < 98 && y >= 192 - 110 - 1 && y <= 192 - 80 + 1;
+                    (in ? c.inside : c.outside) += 1;
+                }
+            }
+        }
+        return c;
+    };
+    text->SetText("OK");
+    Count small = count();
+    Text::SetSizeScale(2);
+    Count large = count();
+    EXPECT_GT(large.inside, small.inside * 3) << "a short word grows by the whole factor";
+    EXPECT_EQ(large.outside, 0);
+
+    text->SetText("PROGRESS");
+    Text::SetSizeScale(1);
+    Count wide = count();
+    Text::SetSizeScale(2);
+    Count wideLarge = count();
+    ASSERT_EQ(wide.outside, 0);
+    EXPECT_EQ(wideLarge.outside, 0);
+    EXPECT_GE(wideLarge.inside, wide.inside);
+    EXPECT_LT(wideLarge.inside, wide.inside * 3) << "a long line stops at the sides";
+
+    // A text told not to follow keeps its size.
+    text->SetFollowsSizeScale(false);
+    EXPECT_EQ(count().inside, wide.inside);
+}
+
 // Once the map layer is cached, a frame puts back only the parts of it the last frame drew over, and a
 // region that changes is filled again within its own area: as sprites, lines and texts move, appear
 // and go, and a region changes colour and spreads a capture, every frame must still equal one drawn

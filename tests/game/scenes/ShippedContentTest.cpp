@@ -65,7 +65,8 @@ TEST(ShippedContent, EveryAssetLoadsThroughTheGamesLoadersWithoutAWarning) {
     StageCatalog::LoadTuning("battle.json");
     SceneLook::Load("scene_look.json");
     AdSdkSettings::Load("ads.json");
-    for (const char* path : {"balance.json", "battle.json", "scene_look.json", "ads.json"}) {
+    for (const char* path :
+         {"balance.json", "battle.json", "scene_look.json", "accessibility.json", "ads.json"}) {
         EXPECT_TRUE(taken(path)) << path;
     }
 

@@ -1,0 +1,50 @@
+#include "game/cosmetics/ClearColours.hpp"
+
+#include <algorithm>
+
+#include "engine/core/ColorDifference.hpp"
+
+namespace fb {
+
+namespace {
+double Nearest(Color c, const std::vector<Color>& shown, const std::vector<Color>& avoid) {
+    double nearest = 1e9;
+    for (const auto* list : {&shown, &avoid}) {
+        for (Color other : *list) {
+            nearest = std::min(nearest, DeltaE2000(c, other));
+        }
+    }
+    return nearest;
+}
+} // namespace
+
+std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::vector<Color>& palette,
+                                const std::vector<Color>& avoid, double clash) {
+    std::vector<Color> shown;
+    for (Color c : colours) {
+        bool alike = false;
+        for (Color earlier : shown) {
+            alike = alike || DeltaE2000(c, earlier) < clash;
+        }
+        if (alike && !palette.empty()) {
+            Color best = palette.front();
+            double bestDistance = -1;
+            for (Color candidate : palette) {
+                double d = Nearest(candidate, shown, avoid);
+                if (d >= clash) {
+                    best = candidate;
+                    break;
+                }
+                if (d > bestDistance) {
+                    bestDistance = d;
+                    best = candidate;
+                }
+            }
+            c = {best.r, best.g, best.b, c.a};
+        }
+        shown.push_back(c);
+    }
+    return shown;
+}
+
+} // namespace fb

@@ -1,0 +1,56 @@
+#include "game/scenes/OwnerLook.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "game/battle/INode.hpp"
+#include "game/cosmetics/ClearColours.hpp"
+#include "game/cosmetics/FractionComplect.hpp"
+#include "game/cosmetics/SkinSystem.hpp"
+#include "game/scenes/SceneLook.hpp"
+
+namespace fb {
+
+namespace {
+std::string Rgb(Color c) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", double(c.r), double(c.g), double(c.b));
+    return text;
+}
+} // namespace
+
+void ApplyClearColours(World& world, SkinSystem& skins, const SceneLook& look) {
+    if (!look.ClearColours) {
+        return;
+    }
+    const auto& sets = skins.FractionsSkins();
+    std::vector<Color> colours;
+    for (const auto& set : sets) {
+        colours.push_back(set ? set->ShownColor() : Color::White());
+    }
+    const std::vector<Color> shown =
+        ClearColours(colours, look.Access.ClearPalette, {look.Background, look.NeutralRegion},
+                     double(look.Access.ClashDistance));
+    bool changed = false;
+    for (std::size_t f = 0; f < sets.size(); ++f) {
+        if (sets[f] && !(shown[f] == colours[f])) {
+            sets[f]->SetClearColor(shown[f]);
+            changed = true;
+            Log::Info("Clear colours: fraction " + std::to_string(f) + " shows " + Rgb(shown[f]) +
+                      " instead of " + Rgb(colours[f]));
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    // A set repaints only the node it painted last: every node of a changed set is painted again.
+    for (INode* node : world.FindObjectsOfType<INode>(true)) {
+        if (IPainter* painter = node->Painter()) {
+            painter->PaintNode(*node);
+        }
+    }
+}
+
+} // namespace fb
