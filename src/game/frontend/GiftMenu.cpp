@@ -1,6 +1,7 @@
 #include "game/frontend/GiftMenu.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
@@ -22,6 +23,11 @@ Handle<GiftMenu>& Instance() {
 
 void PopUpWindow::DoneInteractWithPopUp() {
     GiftMenu::InteractWithPopUp();
+}
+
+void PopUpWindow::Dismiss() {
+    Object().SetActive(false);
+    DoneInteractWithPopUp();
 }
 
 void GiftMenu::OnFirstFrame() {

@@ -11,6 +11,8 @@ public:
     virtual bool TryOpen() = 0;
     // Wired to the buttons that close or claim a pop-up: records that the player dealt with one.
     void DoneInteractWithPopUp();
+    // Hides the window and counts as dealing with it (the close buttons).
+    void Dismiss();
 };
 
 } // namespace fb

@@ -19,6 +19,7 @@
 #include "game/analytics/AppMetricSkinTrack.hpp"
 #include "game/battle/StaticNodeSetAnimation.hpp"
 #include "game/cosmetics/CurrentSkinDisplayer.hpp"
+#include "game/cosmetics/MenuSkinChoose.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
 #include "game/economy/SkinUpgrade.hpp"
@@ -28,7 +29,6 @@
 #include "game/frontend/FPSUnlock.hpp"
 #include "game/frontend/GDPRMenu.hpp"
 #include "game/frontend/GiftMenu.hpp"
-#include "game/frontend/GiftPopUp.hpp"
 #include "game/frontend/LevelShower.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/MoneyShower.hpp"
@@ -39,6 +39,7 @@
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/MenuEconomy.hpp"
+#include "game/scenes/MenuGifts.hpp"
 #include "game/scenes/MenuOffers.hpp"
 #include "game/scenes/MenuShop.hpp"
 #include "game/scenes/PopUpFrame.hpp"
@@ -212,26 +213,6 @@ GiftMenu* AddGiftStrip(World& world, SceneObject* parent, const SceneLook& look)
     return gift;
 }
 
-// The gift pop-up: the economy fills its content with the gift itself.
-GiftPopUp* AddGiftPopUp(World& world, SceneObject* popUps, const SceneLook& look) {
-    PopUpFrame frame = BuildPopUpFrame(world, popUps, "GiftPopUp", "A GIFT!", look, 820);
-    auto* popUp = frame.Root->AddComponent<GiftPopUp>();
-    SceneObject* note = ui::Anchored(world, "GiftNote", frame.Content, {0.5f, 1}, {0, -90}, {760, 140});
-    ui::Label(world, "Text", note, "Three more levels done.\nHere is something for you!", 48, look.TextColor,
-              false);
-    Button* claim = ui::MakeButton(world, "GiftClaimButton", frame.Content, "CLAIM", look.ButtonGreen,
-                                   {0.5f, 0}, {0, 110}, {520, 170}, 80);
-    Handle<GiftPopUp> handle = popUp->GetHandle<GiftPopUp>();
-    auto close = [handle] {
-        if (GiftPopUp* p = handle.Get()) {
-            p->Close();
-        }
-    };
-    claim->AddSceneListener(close, popUp);
-    frame.Close->AddSceneListener(close, popUp);
-    return popUp;
-}
-
 // The data-protection consent, shown over everything until the player accepts it.
 void AddConsent(World& world, SceneObject* popUps, const SceneLook& look) {
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "ConsentPanel", "YOUR DATA", look, 840);
@@ -259,23 +240,24 @@ void AddConsent(World& world, SceneObject* popUps, const SceneLook& look) {
 }
 
 struct MenuPopUps {
-    GiftPopUp* Gift = nullptr;
+    MenuGifts Gifts;
     PopUpsManager* Manager = nullptr;
 };
 
 MenuPopUps AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
-                     std::vector<Handle<PopUpWindow>> offers, const SceneLook& look) {
-    GiftPopUp* giftPopUp = AddGiftPopUp(world, popUps, look);
+                     std::vector<Handle<PopUpWindow>> offers, SceneObject* skinUnlocker,
+                     SceneObject* previewPlace, const SceneLook& look) {
+    MenuGifts gifts =
+        AddGiftPopUps(world, popUps, skinUnlocker, previewPlace->GetComponent<MenuSkinChoose>(), look);
     SceneObject* managerObject = world.CreateObject("PopUpsManager");
     auto* manager = managerObject->AddComponent<PopUpsManager>();
     // The gift group is opened by the gift strip only. The offers come by themselves on levels 1, 4,
     // 7, ... (never on the first start, level 0), between the gifts of levels 3, 6, 9, ...
-    manager->SetGroups(
-        {PopUpsManager::PopUpsGroup("GiftSkins", {giftPopUp->GetHandle<PopUpWindow>()}, {}, false),
-         PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, true, 1, 3)});
+    manager->SetGroups({PopUpsManager::PopUpsGroup("GiftSkins", gifts.Skins, gifts.Coins, false),
+                        PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, true, 1, 3)});
     gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
     AddConsent(world, popUps, look);
-    return {giftPopUp, manager};
+    return {std::move(gifts), manager};
 }
 // The menu's unlocker of single hats, faces and bodies, with its analytics beside it.
 SceneObject* AddSkinUnlocker(World& world) {
@@ -357,18 +339,21 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     SceneObject* skinUnlocker = AddSkinUnlocker(world);
     MenuOffers offers =
         AddSkinPreviewAndOffers(world, previewPlace, offersPlace, popUps, skinUnlocker, upgrades, play, look);
-    MenuPopUps menuPopUps = AddPopUps(world, popUps, *gift, std::move(offers.Windows), look);
-    GiftPopUp* giftPopUp = menuPopUps.Gift;
-    // Escape closes the top panel: the reset question over the settings, the settings, the gift.
+    MenuPopUps menuPopUps =
+        AddPopUps(world, popUps, *gift, std::move(offers.Windows), skinUnlocker, previewPlace, look);
+    // Escape closes the top panel: the reset question over the settings, the settings, the gifts.
     auto* escape = controller->AddComponent<EscapeCloser>();
     escape->AddPanel(settings->GetHandle());
     escape->AddPanel(settings->FindChild("ResetConfirmPanel")->GetHandle());
-    Handle<GiftPopUp> giftHandle = giftPopUp->GetHandle<GiftPopUp>();
-    escape->AddPanel(giftPopUp->Object().GetHandle(), [giftHandle] {
-        if (GiftPopUp* p = giftHandle.Get()) {
-            p->Close();
-        }
-    });
+    std::vector<Handle<PopUpWindow>> gifts = menuPopUps.Gifts.Skins;
+    gifts.push_back(menuPopUps.Gifts.Coins);
+    for (const Handle<PopUpWindow>& g : gifts) {
+        escape->AddPanel(g.Get()->Object().GetHandle(), [g] {
+            if (PopUpWindow* p = g.Get()) {
+                p->Dismiss();
+            }
+        });
+    }
     AddUpgrades(world, upgrades, skinUnlocker, look);
     AddPassiveIncome(world, popUps, look);
     AddShop(world, shopPlace, popUps, look);
