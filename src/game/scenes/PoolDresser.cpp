@@ -22,7 +22,7 @@ void PoolDresser::OnFrame() {
     if (PoolUnits* pool = PoolUnits::Instance()) {
         for (; _dressedUnits < pool->Size(); ++_dressedUnits) {
             if (Unit* unit = pool->UnitAt(_dressedUnits)) {
-                DressUnit(GetWorld(), *unit, _look, _unitController);
+                DressUnit(GetWorld(), *unit, _dressedUnits, _look, _unitController);
             }
         }
     }

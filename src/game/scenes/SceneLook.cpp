@@ -63,6 +63,18 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     j.Read("unitShadeSprite", look.UnitShadeSprite);
     j.Read("unitPopSeconds", look.UnitPopSeconds);
     j.Read("unitShrinkSeconds", look.UnitShrinkSeconds);
+    j.Read("unitOutline", look.UnitOutline);
+    j.Read("unitOutlineScale", look.UnitOutlineScale);
+    j.Read("unitOutlineSprite", look.UnitOutlineSprite);
+    j.Read("unitLanes", look.UnitLanes);
+    j.Read("unitLaneSpacing", look.UnitLaneSpacing);
+    j.Read("unitLaneOpen", look.UnitLaneOpen);
+    j.Read("unitLaneClose", look.UnitLaneClose);
+    j.Read("unitTrailLength", look.UnitTrailLength);
+    j.Read("unitTrailWidth", look.UnitTrailWidth);
+    j.Read("unitTrailAlpha", look.UnitTrailAlpha);
+    j.Read("unitAbsorbOuter", look.UnitAbsorbOuter);
+    j.Read("unitAbsorbInner", look.UnitAbsorbInner);
     j.Read("lineWidth", look.LineWidth);
     j.Read("lineColor", look.LineColor);
     j.Read("lineOrder", look.LineOrder);

@@ -61,6 +61,22 @@ struct SceneLook {
     std::string UnitShadeSprite = "UI/unit_shade.png";
     float UnitPopSeconds = 0.12f;
     float UnitShrinkSeconds = 0.5f;
+    // A dark ring around each unit (its size against the unit's), so streams read over any land.
+    Color UnitOutline{0.08f, 0.1f, 0.15f, 0.9f};
+    float UnitOutlineScale = 1.18f;
+    std::string UnitOutlineSprite = "UI/disc.png";
+    // Streams fly in lanes side by side (world units apart), opening after the source and closing
+    // before the target; each unit trails a few soft dots in its owner's colour.
+    int UnitLanes = 3;
+    float UnitLaneSpacing = 0.25f;
+    float UnitLaneOpen = 1.0f;
+    float UnitLaneClose = 0.8f;
+    float UnitTrailLength = 0.5f;
+    float UnitTrailWidth = 0.16f;
+    float UnitTrailAlpha = 0.6f;
+    // A unit inside its target's ball shrinks away between these fractions of the ball's radius.
+    float UnitAbsorbOuter = 0.95f;
+    float UnitAbsorbInner = 0.45f;
 
     // Drag line.
     float LineWidth = 0.09f;

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* RigName = "Rig";
 // The flag balls are 256 px at 100 px a unit.
 constexpr float BallSpriteSize = 2.56f;
+constexpr int TrailDots = 2;
 } // namespace
 
 std::shared_ptr<const AnimatorController> UnitAnimatorController(const SceneLook& look) {
@@ -42,10 +43,13 @@ std::shared_ptr<const AnimatorController> UnitAnimatorController(const SceneLook
     return controller;
 }
 
-void DressUnit(World& world, Unit& unit, const SceneLook& look,
+void DressUnit(World& world, Unit& unit, int poolIndex, const SceneLook& look,
                const std::shared_ptr<const AnimatorController>& controller) {
     SceneObject& object = unit.Object();
-    SceneObject* rig = world.CreateObject(RigName, &object);
+    // The battle moves the unit's own object; what is drawn hangs under "Flight", which the view moves
+    // into its lane and shrinks into the target, and "Rig", which the animator squashes and pops.
+    SceneObject* flight = world.CreateObject("Flight", &object);
+    SceneObject* rig = world.CreateObject(RigName, flight);
     SceneObject* body = world.CreateObject("Body", rig);
     float k = look.UnitSize / BallSpriteSize;
     body->SetLocalScale({k, k, 1});
@@ -66,9 +70,43 @@ void DressUnit(World& world, Unit& unit, const SceneLook& look,
         r->SetSprite(shadeSprite);
         r->SetSortingOrder(look.UnitOrder + 1);
     }
+    // Outlines and trails sort under every unit body, so a dense stream reads as one outlined ribbon
+    // over a soft streak rather than a pile of rings.
+    if (SpritePtr disc = Sprite::Load(look.UnitOutlineSprite)) {
+        SceneObject* outline = world.CreateObject("Outline", rig);
+        float s = look.UnitSize * look.UnitOutlineScale / disc->WorldSize().x;
+        outline->SetLocalScale({s, s, 1});
+        auto* r = outline->AddComponent<SpriteRenderer>();
+        r->SetSprite(disc);
+        r->SetColor(look.UnitOutline);
+        r->SetSortingOrder(look.UnitOrder - 1);
+    }
+    std::vector<Handle<SpriteRenderer>> trail;
+    if (SpritePtr dot = look.UnitTrailLength > 0 ? Sprite::Load(look.SoftDotSprite) : nullptr) {
+        for (int i = 0; i < TrailDots; ++i) {
+            auto* r = world.CreateObject("Trail", flight)->AddComponent<SpriteRenderer>();
+            r->SetSprite(dot);
+            r->SetSortingOrder(look.UnitOrder - 2);
+            r->SetEnabled(false);
+            trail.push_back(r->GetHandle<SpriteRenderer>());
+        }
+    }
     auto* animator = object.AddComponent<Animator>();
     animator->SetController(controller);
-    object.AddComponent<UnitView>(animator->GetHandle<Animator>());
+    UnitLook view;
+    view.CharacterScale = look.CharacterScale;
+    view.Lanes = look.UnitLanes;
+    view.LaneSpacing = look.UnitLaneSpacing;
+    view.LaneOpen = look.UnitLaneOpen;
+    view.LaneClose = look.UnitLaneClose;
+    view.TrailLength = look.UnitTrailLength;
+    view.TrailWidth = look.UnitTrailWidth;
+    view.TrailAlpha = look.UnitTrailAlpha;
+    view.AbsorbOuter = look.UnitAbsorbOuter;
+    view.AbsorbInner = look.UnitAbsorbInner;
+    // The pool hands its units out in turn, so neighbours in a stream take neighbouring lanes.
+    object.AddComponent<UnitView>(animator->GetHandle<Animator>(), flight->GetHandle(), std::move(trail),
+                                  poolIndex, view);
 }
 
 void DressArrow(World& world, ArrowLine& arrow, const SceneLook& look) {

@@ -18,6 +18,7 @@
 #include "game/battle/RegionShape.hpp"
 #include "game/battle/TutorialArrow.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
+#include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/BattlePause.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -154,6 +155,50 @@ TEST_F(GameplaySceneTest, SentUnitsWearTheSendersFlagAndFlyAgainAfterDying) {
         EXPECT_EQ(unit->Object().GetComponent<Animator>()->CurrentState(), UnitView::FlyState);
     }
     EXPECT_GE(flying, 1);
+}
+
+// A stream is drawn in lanes beside the path the battle flies it on: side by side in open flight, on
+// the path at its ends, and shrunk away inside the target's ball however the battle moves it there.
+TEST_F(GameplaySceneTest, StreamsFlyInLanesAndSinkIntoTheTargetsBall) {
+    Node* west = test::NodeNamed(*gm, "West");
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    PoolUnits* pool = PoolUnits::Instance();
+    west->SendUnitsTo(*middle);
+    Vec2 path = (middle->WorldPosition() - west->WorldPosition()).Normalized();
+    float left = 0, right = 0;
+    int absorbed = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        engine.RunFrames(1);
+        float radius = BallRadius(*middle, look.CharacterScale);
+        for (int i = 0; i < pool->Size(); ++i) {
+            Unit* unit = pool->UnitAt(i);
+            auto* view = unit->Object().GetComponent<UnitView>();
+            if (!unit->IsActive() || unit->Target() != middle) {
+                continue;
+            }
+            Vec2 offset = view->DrawnPosition() - unit->Position();
+            float side = path.x * offset.y - path.y * offset.x;
+            // Across the path (each unit's own path leaves its sender a little aside).
+            EXPECT_LE(std::fabs(Vec2::Dot(offset, path)), 0.06f * offset.Length() + 1e-4f);
+            EXPECT_LE(std::fabs(side), std::fabs(view->LaneOffset()) + 1e-4f);
+            left = std::max(left, side);
+            right = std::min(right, side);
+            float remaining = (middle->WorldPosition() - unit->Position()).Length();
+            float fromStart = (unit->Position() - west->WorldPosition()).Length();
+            if (fromStart < 0.15f || remaining < radius) {
+                EXPECT_NEAR(side, 0, 0.02f) << "a lane stays shut at the stream's ends";
+            }
+            if (remaining < radius * look.UnitAbsorbInner) {
+                EXPECT_EQ(view->DrawnScale(), 0);
+                ++absorbed;
+            } else if (remaining > radius) {
+                EXPECT_EQ(view->DrawnScale(), 1);
+            }
+        }
+    }
+    EXPECT_GT(left, look.UnitLaneSpacing * 0.9f);
+    EXPECT_LT(right, -look.UnitLaneSpacing * 0.9f);
+    EXPECT_GT(absorbed, 0);
 }
 
 TEST_F(GameplaySceneTest, TheDragLineLiesOnTheMapAndFollowsItsShownFlag) {
