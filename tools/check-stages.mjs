@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { checkStage, checkCatalogue } from './lib/stage-rules.mjs';
+import { frameBand } from './lib/geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const assets = path.resolve(process.argv[2] || path.join(here, '../assets'));
@@ -19,6 +20,10 @@ const readJson = (file) => {
   }
 };
 
+const look = readJson(path.join(assets, 'scene_look.json'));
+const framed = look && Array.isArray(look.mapBand) && Array.isArray(look.mapNodeExtent) && typeof look.mapMargin === 'number';
+const band = framed ? frameBand(look) : null;
+if (look && !band) problems.push('scene_look.json: the framing needs "mapBand", "mapMargin" and "mapNodeExtent"');
 const files = fs.existsSync(stageDir) ? fs.readdirSync(stageDir).filter((f) => f.endsWith('.json')).sort() : [];
 files.forEach((f, i) => {
   const expected = `${String(i).padStart(3, '0')}.json`;
@@ -28,7 +33,7 @@ const stages = [];
 for (const f of files) {
   const stage = readJson(path.join(stageDir, f));
   if (!stage) continue;
-  for (const e of checkStage(stage)) problems.push(`stages/${f}: ${e}`);
+  for (const e of checkStage(stage, band)) problems.push(`stages/${f}: ${e}`);
   stages.push(stage);
 }
 const balance = readJson(path.join(assets, 'balance.json'));

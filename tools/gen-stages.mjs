@@ -11,7 +11,7 @@ import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import * as topojson from 'topojson-client';
 import {
-  signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3,
+  signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3, fitCamera, frameBand,
   ASPECT, CAMERA_DISTANCE, BAND_BOTTOM, BAND_TOP, MIN_NODE_SPACING,
 } from './lib/geometry.mjs';
 import { checkStage, requiredClearance, startSpreadNeeded, MAX_POINTS_PER_REGION } from './lib/stage-rules.mjs';
@@ -20,6 +20,7 @@ import { STAGES, DISPLAY_NAMES } from './stage-list.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const outDir = path.resolve(here, '../assets/stages');
 const MAP_SCALE = 3;
+const band = frameBand(JSON.parse(fs.readFileSync(path.resolve(here, '../assets/scene_look.json'), 'utf8')));
 
 function loadTopology(file, objectName) {
   const topo = JSON.parse(fs.readFileSync(path.join(here, 'node_modules', file), 'utf8'));
@@ -335,6 +336,15 @@ function tooClose(stage) {
   return false;
 }
 
+// The layout fixes where everything stands; the camera is then drawn in as close as the framing band
+// allows.
+function frame(stage) {
+  const framed = { ...stage, ...fitCamera(stage, band) };
+  const errors = checkStage(framed, band);
+  if (errors.length) throw new Error(`${stage.name}: framing failed:\n  ${errors.join('\n  ')}`);
+  return framed;
+}
+
 function buildStage(def, index) {
   const proj = projectStage(def);
   const base = 6 + 0.2 * (def.regions.length - 5);
@@ -350,7 +360,7 @@ function buildStage(def, index) {
         const stage = layout(def, norm, s, fill);
         if (tooClose(stage)) { lastErrors = ['nodes closer than the minimum spacing']; continue; }
         const errors = checkStage(stage);
-        if (!errors.length) return stage;
+        if (!errors.length) return frame(stage);
         lastErrors = errors;
       }
     }

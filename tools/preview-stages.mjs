@@ -1,14 +1,15 @@
 // Renders every stage as the battle camera frames it on a 540x960 portrait
 // screen: usage `node tools/preview-stages.mjs OUTDIR`. Needs rsvg-convert.
-// Grey bands mark the progress bar (top) and the ad banner (bottom).
+// Grey bands mark the HUD (top) and the ad banner (bottom), each with the framing margin.
 import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { toView, ASPECT, BAND_BOTTOM, BAND_TOP, NODE_DIAMETER } from './lib/geometry.mjs';
+import { toView, frameBand, ASPECT, NODE_DIAMETER } from './lib/geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const stageDir = path.resolve(here, '../assets/stages');
+const band = frameBand(JSON.parse(fs.readFileSync(path.resolve(here, '../assets/scene_look.json'), 'utf8')));
 const outDir = process.argv[2];
 if (!outDir) {
   console.error('usage: node preview-stages.mjs OUTDIR');
@@ -47,8 +48,8 @@ function render(stage) {
     }
     out.push(`<text x="${x.toFixed(1)}" y="${(y + rPx + 13).toFixed(1)}" font-family="DejaVu Sans" font-size="11" text-anchor="middle" fill="#1b1f27" stroke="#ffffff" stroke-width="2.5" paint-order="stroke">${esc(r.name)}</text>`);
   });
-  out.push(`<rect y="0" width="${W}" height="${((1 - BAND_TOP) * H).toFixed(1)}" fill="#000" fill-opacity="0.18"/>`);
-  out.push(`<rect y="${((1 - BAND_BOTTOM) * H).toFixed(1)}" width="${W}" height="${(BAND_BOTTOM * H).toFixed(1)}" fill="#000" fill-opacity="0.18"/>`);
+  out.push(`<rect y="0" width="${W}" height="${((1 - band.top) * H).toFixed(1)}" fill="#000" fill-opacity="0.18"/>`);
+  out.push(`<rect y="${((1 - band.bottom) * H).toFixed(1)}" width="${W}" height="${(band.bottom * H).toFixed(1)}" fill="#000" fill-opacity="0.18"/>`);
   out.push(`<text x="10" y="24" font-family="DejaVu Sans" font-weight="bold" font-size="18" fill="#1b1f27">${esc(stage.name)} · ${stage.regions.length} regions · size ${stage.screenSize} · tilt ${stage.cameraAngle[0]}°</text>`);
   out.push('</svg>');
   return out.join('\n');

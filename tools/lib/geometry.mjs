@@ -145,8 +145,9 @@ export function selfCrossings(ring) {
 // orthographic camera at z = -10 looking along +Z, tilted by ax about X.
 export const ASPECT = 9 / 16;
 export const CAMERA_DISTANCE = 10;
-export const BAND_BOTTOM = 0.10; // ad banner below this share of the height
-export const BAND_TOP = 0.88;    // progress bar above this share
+// The band the layout scales a map to fill (it sets the map's size in world units, so node spacing).
+export const BAND_BOTTOM = 0.10;
+export const BAND_TOP = 0.88;
 export const NODE_DIAMETER = 0.9;
 export const MIN_NODE_SPACING = 1.3;
 
@@ -159,6 +160,48 @@ export function toView(stage, wx, wy) {
 export function toScreenShare(stage, vx, vy) {
   const h = 2 * stage.screenSize, w = h * ASPECT;
   return [vx / w + 0.5, vy / h + 0.5];
+}
+
+// The battle camera's framing on the design screen (1080 x 1920, 440 dpi), from the scene look:
+// "mapBand" is the band of the height between the banner (50 dp) and the bottom of the battle's HUD
+// (the pause button, 216 canvas units from the top), less "mapMargin", which also keeps the map off the
+// sides; "mapNodeExtent" is what a node shows around its centre (side, below, above; view units: the
+// ball, its count badge below it and the growth marker). The game fits the same box to other screens.
+export const DESIGN_WIDTH = 1080;
+export function frameBand(look) {
+  const [bottom, top] = look.mapBand;
+  const [side, below, above] = look.mapNodeExtent;
+  return { bottom, top, side: look.mapMargin / DESIGN_WIDTH, node: { side, below, above } };
+}
+
+// The view-space box a stage's map covers: outlines and what every node shows.
+export function mapViewBox(stage, node) {
+  const s = stage.mapScale[0];
+  const rings = [];
+  for (const r of stage.regions) {
+    for (const ring of r.outline) rings.push(ring.map(([x, y]) => toView(stage, x * s, y * s)));
+    const [vx, vy] = toView(stage, r.node[0] * s, r.node[1] * s);
+    rings.push([[vx - node.side, vy - node.below], [vx + node.side, vy + node.above]]);
+  }
+  return bbox(rings);
+}
+
+// The camera that fills the band with the map, on its limiting axis, centred on the other; only
+// screenSize and cameraPos change (a move in the view plane), so nothing the battle reads moves.
+export function fitCamera(stage, band) {
+  const vb = mapViewBox(stage, band.node);
+  const a = (stage.cameraAngle[0] * Math.PI) / 180;
+  const widthShare = 1 - 2 * band.side, heightShare = band.top - band.bottom;
+  // Rounded up, so the rounded camera never overfills.
+  const size = Math.ceil(Math.max(vb.w / (2 * ASPECT * widthShare), vb.h / (2 * heightShare)) * 1000) / 1000;
+  const dx = (vb.x0 + vb.x1) / 2;
+  const dy = (vb.y0 + vb.y1) / 2 - ((band.bottom + band.top) / 2 - 0.5) * 2 * size;
+  // The camera stays at z = -10: moving it by d along y shifts the view by d cos(ax).
+  const [cx, cy, cz] = stage.cameraPos;
+  return {
+    screenSize: size,
+    cameraPos: [round3(cx + dx), round3(cy + dy / Math.cos(a)), cz],
+  };
 }
 
 export function round3(v) {

@@ -2,7 +2,7 @@
 // lays a stage out and the checker runs them again on the committed files, so
 // both agree on what "fits the screen" means.
 import {
-  signedArea, bbox, clearance, regionPole, selfCrossings, toView, toScreenShare,
+  signedArea, bbox, clearance, regionPole, selfCrossings, toView, toScreenShare, mapViewBox, ASPECT,
   BAND_BOTTOM, BAND_TOP, NODE_DIAMETER, MIN_NODE_SPACING,
 } from './geometry.mjs';
 
@@ -11,9 +11,11 @@ export const REGION_KEYS = ['name', 'node', 'outline'];
 export const BALANCE_KEYS = ['EnemyAgression', 'EnemyToPlayerAgression', 'EnemyReaction', 'EnemyStartUnits', 'EnemyGrowLevel', 'EnemyCount', 'CanKillPlayer'];
 
 export const MAX_TILT = 12;
-export const SIDE_MARGIN = 0.02;      // hard limit; the generator aims at 5 %
-export const MIN_WIDTH_FILL = 0.85;   // share of the screen width the map spans...
+export const SIDE_MARGIN = 0.02;      // layout: hard limit; the layout aims at 5 %
+export const MIN_WIDTH_FILL = 0.85;   // layout: share of the screen width the map spans...
 export const MIN_HEIGHT_FILL = 0.70;  // ...unless a tall map spans this share of the height
+export const FRAME_FILL = 0.99;       // framing: share of the band the map spans on its limiting axis
+export const FRAME_CENTRING = 0.01;   // framing: largest difference between opposite gaps (screen share)
 export const START_SPREAD = 0.4;      // player to computer start, share of the map diagonal
 export const MAX_POINTS_PER_REGION = 500;
 
@@ -40,8 +42,10 @@ export function startSpreadNeeded(nodes, diag) {
   return Math.min(START_SPREAD * diag, 0.75 * span);
 }
 
-// Returns a list of messages; empty when the stage is fine.
-export function checkStage(stage) {
+// Returns a list of messages; empty when the stage is fine. With a framing band (frameBand of the
+// scene look) the camera must fill that band with the map; without one only the layout's own band is
+// checked (the generator's layout pass, before it frames the camera).
+export function checkStage(stage, frame = null) {
   const errors = [];
   const err = (m) => errors.push(m);
   if (typeof stage !== 'object' || stage === null || Array.isArray(stage)) return ['not a JSON object'];
@@ -117,18 +121,20 @@ export function checkStage(stage) {
     if (d < MIN_NODE_SPACING) err(`${A.label} and ${B.label}: nodes ${d.toFixed(3)} apart, need ${MIN_NODE_SPACING}`);
   }
 
-  // Screen: outlines inside the side margins and the free vertical band, node balls too.
-  const allRings = worldRegions.flatMap((w) => w.rings);
-  const viewRings = allRings.map((ring) => ring.map(([x, y]) => toScreenShare(stage, ...toView(stage, x, y))));
-  const vb = bbox(viewRings);
-  if (vb.x0 < SIDE_MARGIN || vb.x1 > 1 - SIDE_MARGIN) err(`map spans ${vb.x0.toFixed(3)}..${vb.x1.toFixed(3)} of the width, must stay inside ${SIDE_MARGIN}..${1 - SIDE_MARGIN}`);
-  if (vb.y0 < BAND_BOTTOM - 1e-6 || vb.y1 > BAND_TOP + 1e-6) err(`map spans ${vb.y0.toFixed(3)}..${vb.y1.toFixed(3)} of the height, must stay inside ${BAND_BOTTOM}..${BAND_TOP}`);
-  if (vb.w < MIN_WIDTH_FILL && vb.h < MIN_HEIGHT_FILL) err(`map fills only ${(vb.w * 100).toFixed(0)} % of the width and ${(vb.h * 100).toFixed(0)} % of the height`);
-  const h = 2 * stage.screenSize, w = h * (9 / 16);
-  for (const wr of worldRegions) {
-    const [sx, sy] = toScreenShare(stage, ...toView(stage, ...wr.node));
-    const rx = NODE_DIAMETER / 2 / w, ry = NODE_DIAMETER / 2 / h;
-    if (sx - rx < 0 || sx + rx > 1 || sy - ry < BAND_BOTTOM || sy + ry > BAND_TOP) err(`${wr.label}: node ball leaves the visible band`);
+  if (frame) for (const e of checkFraming(stage, frame)) err(e);
+  else {
+    // Layout: outlines inside the side margins and the layout band, node balls too.
+    const viewRings = worldRegions.flatMap((w) => w.rings).map((ring) => ring.map(([x, y]) => toScreenShare(stage, ...toView(stage, x, y))));
+    const vb = bbox(viewRings);
+    if (vb.x0 < SIDE_MARGIN || vb.x1 > 1 - SIDE_MARGIN) err(`map spans ${vb.x0.toFixed(3)}..${vb.x1.toFixed(3)} of the width, must stay inside ${SIDE_MARGIN}..${1 - SIDE_MARGIN}`);
+    if (vb.y0 < BAND_BOTTOM - 1e-6 || vb.y1 > BAND_TOP + 1e-6) err(`map spans ${vb.y0.toFixed(3)}..${vb.y1.toFixed(3)} of the height, must stay inside ${BAND_BOTTOM}..${BAND_TOP}`);
+    if (vb.w < MIN_WIDTH_FILL && vb.h < MIN_HEIGHT_FILL) err(`map fills only ${(vb.w * 100).toFixed(0)} % of the width and ${(vb.h * 100).toFixed(0)} % of the height`);
+    const h = 2 * stage.screenSize, w = h * ASPECT;
+    for (const wr of worldRegions) {
+      const [sx, sy] = toScreenShare(stage, ...toView(stage, ...wr.node));
+      const rx = NODE_DIAMETER / 2 / w, ry = NODE_DIAMETER / 2 / h;
+      if (sx - rx < 0 || sx + rx > 1 || sy - ry < BAND_BOTTOM || sy + ry > BAND_TOP) err(`${wr.label}: node ball leaves the visible band`);
+    }
   }
 
   // Start regions.
@@ -137,7 +143,7 @@ export function checkStage(stage) {
   else if (!fp.every((v) => Number.isInteger(v) && v >= 0 && v < worldRegions.length)) err('fractionPosition holds an index that is not a region');
   else if (new Set(fp).size !== fp.length) err('fractionPosition names a region twice');
   else {
-    const mb = bbox(allRings);
+    const mb = bbox(worldRegions.flatMap((w) => w.rings));
     const diag = Math.hypot(mb.w, mb.h);
     const need = startSpreadNeeded(worldRegions.map((w) => w.node), diag);
     const p = worldRegions[fp[0]].node;
@@ -147,6 +153,23 @@ export function checkStage(stage) {
       if (d < need - 1e-6) err(`computer ${k} starts in ${worldRegions[fp[k]].label}, only ${(d / diag * 100).toFixed(0)} % of the map diagonal from the player`);
     }
   }
+  return errors;
+}
+
+// The camera on the design screen: the map (outlines and what the nodes show) inside the framing band
+// and its side margins, filling the band on its limiting axis and centred on the other.
+export function checkFraming(stage, band) {
+  const errors = [];
+  const vb = mapViewBox(stage, band.node);
+  const [x0, y0] = toScreenShare(stage, vb.x0, vb.y0), [x1, y1] = toScreenShare(stage, vb.x1, vb.y1);
+  const eps = 1e-3;
+  const left = x0 - band.side, right = 1 - band.side - x1, below = y0 - band.bottom, above = band.top - y1;
+  if (left < -eps || right < -eps) errors.push(`map spans ${x0.toFixed(3)}..${x1.toFixed(3)} of the width, must stay inside ${band.side}..${1 - band.side}`);
+  if (below < -eps || above < -eps) errors.push(`map spans ${y0.toFixed(3)}..${y1.toFixed(3)} of the height, must stay inside ${band.bottom}..${band.top} (banner below, progress bar above)`);
+  const wFill = (x1 - x0) / (1 - 2 * band.side), hFill = (y1 - y0) / (band.top - band.bottom);
+  if (Math.max(wFill, hFill) < FRAME_FILL) errors.push(`camera too far out: the map spans ${(wFill * 100).toFixed(0)} % of the band's width and ${(hFill * 100).toFixed(0)} % of its height, one must reach ${FRAME_FILL * 100} %`);
+  if (Math.abs(left - right) > FRAME_CENTRING) errors.push(`map off centre: ${left.toFixed(3)} left of it, ${right.toFixed(3)} right`);
+  if (Math.abs(below - above) > FRAME_CENTRING) errors.push(`map off centre: ${below.toFixed(3)} of the band below it, ${above.toFixed(3)} above`);
   return errors;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -50,8 +51,10 @@
 #include "game/scenes/RateUsScreen.hpp"
 #include "game/scenes/SceneAudio.hpp"
 #include "game/scenes/SceneLook.hpp"
+#include "game/scenes/StageFraming.hpp"
 #include "game/scenes/TimelineChartView.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -60,6 +63,19 @@ namespace {
 constexpr int HudOrder = 0;
 constexpr int ScreensOrder = 10;
 constexpr int FaderOrder = 20;
+
+// Fits the stage's framing to this screen (the stage's own camera on the design screen); returns the
+// size the opening zoom ends at.
+float FrameCamera(Camera& camera, const SceneLook& look) {
+    const MaxSdk* sdk = MaxSdk::Instance();
+    Vec2 screen{float(Screen::Width()), float(Screen::Height())};
+    float bannerTop = sdk ? sdk->BannerTopFraction() * screen.y : 0.0f;
+    CameraPose pose = FrameStage(GameManager::CurrentStage(), screen,
+                                 BattleBand(screen, Screen::SafeArea(), bannerTop, look), look.MapNodeExtent);
+    camera.Object().SetPosition(pose.Position);
+    camera.SetOrthographicSize(pose.Size);
+    return pose.Size;
+}
 
 void AddIntroZoom(Camera& camera, float stageSize, const SceneLook& look) {
     auto* zoom = camera.Object().AddComponent<CamIn>();
@@ -168,9 +184,10 @@ void AddPause(World& world, SceneObject* screens, GameManager& manager, EndStage
     root->SetActive(false);
 
     SceneObject* hud = world.FindObject("BattleUI");
-    Button* button = ui::MakeButton(world, "PauseButton", hud, "II", look.ButtonGrey, {0, 1},
-                                    {look.ProgressSide + 55, -look.ProgressTop - look.ProgressHeight - 75},
-                                    {110, 110}, 60);
+    Button* button = ui::MakeButton(
+        world, "PauseButton", hud, "II", look.ButtonGrey, {0, 1},
+        {look.ProgressSide + PauseButtonSize / 2, -look.ProgressTop - look.ProgressHeight - PauseButtonGap},
+        {PauseButtonSize, PauseButtonSize}, 60);
     wire(button, &BattlePause::Pause);
 }
 
@@ -287,7 +304,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
         // The battle plays the menu's loop too, silenced while the music switch is off.
         AudioSource* music = AddMusic(&camera->Object());
         camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());
-        AddIntroZoom(*camera, manager->IntroZoomSize, look);
+        AddIntroZoom(*camera, FrameCamera(*camera, look), look);
         AddBattleBannerFit(world, *manager, *camera);
     }
     if (SceneObject* map = world.FindObject("Map")) {

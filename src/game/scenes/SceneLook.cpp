@@ -106,6 +106,9 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     j.Read("progressSide", look.ProgressSide);
     j.Read("progressBackSprite", look.ProgressBackSprite);
     j.Read("progressFillSprite", look.ProgressFillSprite);
+    j.Read("mapMargin", look.MapMargin);
+    j.Read("mapBand", look.MapBand);
+    j.Read("mapNodeExtent", look.MapNodeExtent);
     j.Read("title", look.Title);
     j.Read("titleColor", look.TitleColor);
     j.Read("menuBackground", look.MenuBackground);

@@ -118,6 +118,13 @@ struct SceneLook {
     float ProgressSide = 60;
     std::string ProgressBackSprite = "UI/progress_bg.png";
     std::string ProgressFillSprite = "UI/progress_fill.png";
+    // Battle framing: the gap between the map and the HUD, the banner strip or the screen's sides
+    // (canvas units); the band of the design screen's height (bottom, top shares) the stage files frame
+    // their maps in, which that gap leaves; and what a node shows around its centre (side, below,
+    // above; world units), which the framing keeps on screen with the outlines.
+    float MapMargin = 30;
+    Vec2 MapBand{0.0872f, 0.8719f};
+    Vec3 MapNodeExtent{0.45f, 0.75f, 0.45f};
 
     // Menu.
     std::string Title = "FLAGBALL";
