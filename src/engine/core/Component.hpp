@@ -1,6 +1,11 @@
 #pragma once
 // Base of every behaviour attached to a scene object. A component overrides only the hooks it needs;
 // the engine calls them (see FrameOrder.hpp for when), nothing else does.
+//
+// Copies (World::Instantiate) are made with the component's copy constructor, so a component whose
+// members copy faithfully is copyable for free. One that holds what a copy must not share (raw pointers
+// into its scene, runtime connections) writes its own copy constructor or deletes it; one without a copy
+// constructor cannot be copied, and a subtree that holds it is not copied at all.
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +27,6 @@ class Collider2D;
 class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     SceneObject& Object() const { return *_object; }
@@ -63,6 +67,10 @@ public:
 
 protected:
     Component() = default;
+    // A copy takes the original's enabled flag and none of its life: it belongs to no object yet, has
+    // run no hook, and owns no routine or scheduled call.
+    Component(const Component& other)
+        : std::enable_shared_from_this<Component>(), _copy(other._copy), _enabled(other._enabled) {}
 
     virtual void OnCreate() {}
     virtual void OnActivate() {}
@@ -83,7 +91,11 @@ private:
     friend class SceneObject;
     friend class Physics2D;
 
+    // Makes a copy of the component's own type; null when that type cannot be copied.
+    using CopyFunction = std::shared_ptr<Component> (*)(const Component&);
+
     SceneObject* _object = nullptr;
+    CopyFunction _copy = nullptr;
     bool _enabled = true;
     bool _created = false;
     bool _activated = false;

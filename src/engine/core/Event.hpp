@@ -22,6 +22,14 @@ template <class... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy has no listeners: they are connections made to the original (a copied component is wired
+    // anew).
+    Event(const Event&) {}
+    Event& operator=(const Event&) = delete;
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     // A listener with an owner lives as long as the owner: it is skipped once the owner is destroyed.
     Subscription Subscribe(Listener listener, const Component* owner = nullptr);
     void Unsubscribe(Subscription subscription);

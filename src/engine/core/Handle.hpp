@@ -4,22 +4,91 @@
 // never keep the raw pointer across a frame or a suspension of a routine. A handle may point at an
 // interface of its target: it shares the target's lifetime all the same.
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 
 namespace fb {
+
+namespace detail {
+
+// The copies made of a subtree's objects and components, found by the original's lifetime (control
+// block). Original and Copy are the addresses of the two whole objects, which have the same type.
+struct CopiedTarget {
+    const void* Original = nullptr;
+    std::shared_ptr<void> Copy;
+};
+
+class CopyMap {
+public:
+    virtual ~CopyMap() = default;
+    virtual const CopiedTarget* Find(const std::weak_ptr<const void>& original) const = 0;
+};
+
+// While a subtree is being copied, every handle made, assigned or destroyed is noted, so that the ones
+// inside the copies can be pointed at the copied targets once all of those exist (a component may point
+// at one that is copied after it).
+class HandleTracking {
+public:
+    using Retarget = void (*)(void* handle, const CopyMap& copies);
+    void Note(void* handle, Retarget retarget) { _handles[handle] = retarget; }
+    void Forget(void* handle) { _handles.erase(handle); }
+    void RetargetAll(const CopyMap& copies) const {
+        for (const auto& [handle, retarget] : _handles) {
+            retarget(handle, copies);
+        }
+    }
+    // The tracking under way on this thread, if any.
+    static HandleTracking*& Active() {
+        thread_local HandleTracking* active = nullptr;
+        return active;
+    }
+
+private:
+    std::unordered_map<void*, Retarget> _handles;
+};
+
+} // namespace detail
 
 template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    explicit Handle(const std::shared_ptr<T>& target) : _weak(target), _raw(target.get()) {}
+    explicit Handle(const std::shared_ptr<T>& target) : _weak(target), _raw(target.get()) { Note(); }
     // A handle to part of owner (one of its interfaces) that lives exactly as long as owner does.
     template <class U>
-    Handle(const std::shared_ptr<U>& owner, T* part) : _weak(std::shared_ptr<T>(owner, part)), _raw(part) {}
+    Handle(const std::shared_ptr<U>& owner, T* part) : _weak(std::shared_ptr<T>(owner, part)), _raw(part) {
+        Note();
+    }
     template <class U>
     requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
-        : _weak(other.Weak()), _raw(other.Get()) {}
+        : _weak(other.Weak()), _raw(other.Get()) {
+        Note();
+    }
+    Handle(const Handle& other) : _weak(other._weak), _raw(other._raw) { Note(); }
+    Handle(Handle&& other) noexcept : _weak(std::move(other._weak)), _raw(other._raw) {
+        other._raw = nullptr;
+        Note();
+    }
+    Handle& operator=(const Handle& other) {
+        _weak = other._weak;
+        _raw = other._raw;
+        Note();
+        return *this;
+    }
+    Handle& operator=(Handle&& other) noexcept {
+        _weak = std::move(other._weak);
+        _raw = other._raw;
+        other._raw = nullptr;
+        Note();
+        return *this;
+    }
+    ~Handle() {
+        if (detail::HandleTracking* tracking = detail::HandleTracking::Active()) {
+            tracking->Forget(this);
+        }
+    }
 
     // The target, or nullptr when it no longer exists.
     T* Get() const { return _weak.expired() ? nullptr : _raw; }
@@ -36,6 +105,29 @@ public:
     }
 
 private:
+    void Note() {
+        if (detail::HandleTracking* tracking = detail::HandleTracking::Active(); tracking && _raw) {
+            tracking->Note(this, &Retarget);
+        }
+    }
+    // Points a handle at the copy of its target, when its target was copied. The part it points at sits
+    // at the same place in the copy, which has the same type.
+    static void Retarget(void* handle, const detail::CopyMap& copies) {
+        auto& self = *static_cast<Handle*>(handle);
+        if (self._weak.expired()) {
+            return;
+        }
+        const detail::CopiedTarget* target = copies.Find(std::weak_ptr<const void>(self._weak));
+        if (!target) {
+            return;
+        }
+        const std::ptrdiff_t offset =
+            reinterpret_cast<const char*>(self._raw) - static_cast<const char*>(target->Original);
+        T* part = reinterpret_cast<T*>(static_cast<char*>(target->Copy.get()) + offset);
+        self._weak = std::shared_ptr<T>(target->Copy, part);
+        self._raw = part;
+    }
+
     std::weak_ptr<T> _weak;
     T* _raw = nullptr;
 };

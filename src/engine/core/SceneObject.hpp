@@ -105,6 +105,12 @@ private:
 template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_copy_constructible_v<T>) {
+        static_cast<Component&>(*component)._copy =
+            [](const Component& original) -> std::shared_ptr<Component> {
+            return std::make_shared<T>(static_cast<const T&>(original));
+        };
+    }
     T* raw = component.get();
     Attach(std::move(component));
     return raw;

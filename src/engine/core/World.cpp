@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <typeinfo>
+#include <utility>
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -109,6 +115,137 @@ std::vector<SceneObject*> World::RootObjects() const {
         }
     }
     return roots;
+}
+
+// --- copies of subtrees ------------------------------------------------------------------------------
+
+namespace {
+
+// What each original of a subtree was copied to, by the original's lifetime, which every handle to it
+// (or to one of its interfaces) shares.
+class SubtreeCopies final : public detail::CopyMap {
+public:
+    void Add(std::weak_ptr<const void> original, const void* address, std::shared_ptr<void> copy) {
+        _copies.emplace(std::move(original), detail::CopiedTarget{address, std::move(copy)});
+    }
+    const detail::CopiedTarget* Find(const std::weak_ptr<const void>& original) const override {
+        auto it = _copies.find(original);
+        return it == _copies.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::weak_ptr<const void>, detail::CopiedTarget, std::owner_less<>> _copies;
+};
+
+// Notes every handle made on this thread while it lives.
+class TrackHandles {
+public:
+    explicit TrackHandles(detail::HandleTracking& tracking)
+        : _outer(std::exchange(detail::HandleTracking::Active(), &tracking)) {}
+    ~TrackHandles() { detail::HandleTracking::Active() = _outer; }
+    TrackHandles(const TrackHandles&) = delete;
+    TrackHandles& operator=(const TrackHandles&) = delete;
+
+private:
+    detail::HandleTracking* _outer;
+};
+
+std::string TypeName(const Component& component) {
+    const char* name = typeid(component).name();
+#if __has_include(<cxxabi.h>)
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                    std::free);
+    if (status == 0 && readable) {
+        return readable.get();
+    }
+#endif
+    return name;
+}
+
+} // namespace
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
+    return CopySubtree(original, parent, nullptr).Root;
+}
+
+World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* parent,
+                                      const Component* wanted) {
+    if (original._destroyed || original._world != this) {
+        Log::Misuse("Cannot copy '" + original._name + "': it is destroyed or belongs to another world");
+        return {};
+    }
+    // The subtree depth first, each object after its parent, children in their order: the order a
+    // subtree built by hand is made in.
+    std::vector<const SceneObject*> originals;
+    std::vector<std::size_t> parentOf;
+    std::vector<std::pair<const SceneObject*, std::size_t>> stack{{&original, 0}};
+    while (!stack.empty()) {
+        auto [object, parentIndex] = stack.back();
+        stack.pop_back();
+        const std::size_t index = originals.size();
+        originals.push_back(object);
+        parentOf.push_back(parentIndex);
+        for (auto child = object->_children.rbegin(); child != object->_children.rend(); ++child) {
+            stack.emplace_back(*child, index);
+        }
+    }
+    // A partial copy would be worse than none: check every component before making anything.
+    for (const SceneObject* object : originals) {
+        for (const auto& component : object->_components) {
+            if (!component->_destroyed && !component->_copy) {
+                Log::Misuse("Cannot copy '" + original._name + "': the " + TypeName(*component) + " of '" +
+                            object->_name + "' cannot be copied");
+                return {};
+            }
+        }
+    }
+
+    SubtreeCopies copies;
+    std::vector<SceneObject*> made;
+    for (std::size_t i = 0; i < originals.size(); ++i) {
+        const SceneObject& from = *originals[i];
+        SceneObject* copy = CreateObject(from._name, i == 0 ? parent : made[parentOf[i]]);
+        if (i == 0) {
+            // Nothing in the copy comes to life before every piece of it exists.
+            copy->SetActive(false);
+        } else {
+            copy->_activeSelf = from._activeSelf;
+        }
+        copy->_layer = from._layer;
+        copy->_localPosition = from._localPosition;
+        copy->_localRotation = from._localRotation;
+        copy->_localScale = from._localScale;
+        copies.Add(from.weak_from_this(), &from, copy->shared_from_this());
+        made.push_back(copy);
+    }
+
+    SubtreeCopy result{made.front(), nullptr};
+    std::vector<std::pair<SceneObject*, std::shared_ptr<Component>>> components;
+    detail::HandleTracking tracking;
+    {
+        TrackHandles scope(tracking);
+        for (std::size_t i = 0; i < originals.size(); ++i) {
+            for (const auto& component : originals[i]->_components) {
+                if (component->_destroyed) {
+                    continue;
+                }
+                std::shared_ptr<Component> copy = component->_copy(*component);
+                copies.Add(component->weak_from_this(), dynamic_cast<const void*>(component.get()),
+                           std::shared_ptr<void>(copy, dynamic_cast<void*>(copy.get())));
+                if (component.get() == wanted) {
+                    result.Wanted = copy.get();
+                }
+                components.emplace_back(made[i], std::move(copy));
+            }
+        }
+    }
+    tracking.RetargetAll(copies);
+    for (auto& [object, component] : components) {
+        object->Attach(std::move(component));
+    }
+    result.Root->SetActive(original._activeSelf);
+    return result;
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.hpp"
@@ -60,6 +61,20 @@ public:
     void Destroy(Component* component);
     // The object (a root object; a child is kept with its root) survives scene loads.
     void KeepAcrossLoads(SceneObject* object);
+
+    // Copies original with its children and all their components into a new subtree under parent (a
+    // root object when null), with their names, layers, local transforms and active flags. Handles inside
+    // the copy that point into original's subtree point at the copies; the others stay as they are.
+    // Listeners are not copied: the copy is wired anew. Once every piece exists the copy comes to life as
+    // a subtree made fresh would (creation and activation hooks at once where it is active, its first
+    // frame next). A subtree holding a component that cannot be copied is not copied at all: that is a
+    // programming error (logged; debug builds stop) and the answer is null.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // The same from one of the subtree root's components; the answer is that component's copy.
+    template <class T> T* Instantiate(const T& component, SceneObject* parent = nullptr) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(CopySubtree(component.Object(), parent, &component).Wanted);
+    }
 
     // Lookups in the loaded scenes (and kept objects), in creation order.
     SceneObject* FindObject(const std::string& name, bool includeInactive = false) const;
@@ -134,6 +149,11 @@ private:
     void TearDown(Component& component);
     void DestroyNow(SceneObject* object);
     void DoLoad(const std::string& name);
+    struct SubtreeCopy {
+        SceneObject* Root = nullptr;
+        Component* Wanted = nullptr; // the copy of the component asked for
+    };
+    SubtreeCopy CopySubtree(const SceneObject& original, SceneObject* parent, const Component* wanted);
 
     std::vector<std::shared_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;                         // creation order; null where destroyed

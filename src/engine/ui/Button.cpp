@@ -28,9 +28,13 @@ void Button::Click() {
     _code.Raise();
 }
 
+void Button::SetTargetGraphic(Graphic* graphic) {
+    _target = graphic ? graphic->GetHandle<Graphic>() : Handle<Graphic>();
+}
+
 Graphic* Button::TargetGraphic() const {
-    if (_target) {
-        return _target;
+    if (Graphic* target = _target.Get()) {
+        return target;
     }
     return Object().GetComponent<Graphic>();
 }

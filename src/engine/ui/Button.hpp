@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 
 namespace fb {
@@ -34,7 +35,7 @@ public:
     void Click();
 
     Graphic* TargetGraphic() const;
-    void SetTargetGraphic(Graphic* graphic) { _target = graphic; }
+    void SetTargetGraphic(Graphic* graphic);
     // Called by the UI pointer handling.
     void SetPressed(bool pressed);
 
@@ -45,7 +46,7 @@ private:
     void ApplyTint();
     Event<> _scene;
     Event<> _code;
-    Graphic* _target = nullptr;
+    Handle<Graphic> _target;
     bool _interactable = true;
     bool _pressed = false;
 };

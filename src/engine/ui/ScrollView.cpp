@@ -7,6 +7,10 @@
 
 namespace fb {
 
+void ScrollView::SetContent(RectTransform* content) {
+    _content = content ? content->GetHandle<RectTransform>() : Handle<RectTransform>();
+}
+
 float ScrollView::MaxScroll() const {
     RectTransform* viewport = Object().GetComponent<RectTransform>();
     if (!_content || !viewport) {

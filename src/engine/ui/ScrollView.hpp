@@ -4,6 +4,7 @@
 // the content never leaves a gap at either end.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 
 namespace fb {
@@ -12,8 +13,8 @@ class RectTransform;
 
 class ScrollView : public Component {
 public:
-    RectTransform* Content() const { return _content; }
-    void SetContent(RectTransform* content) { _content = content; }
+    RectTransform* Content() const { return _content.Get(); }
+    void SetContent(RectTransform* content);
     // How far the content can move up (canvas units; 0 when it fits).
     float MaxScroll() const;
     float ScrollPosition() const;
@@ -28,7 +29,7 @@ public:
     void Drag(float canvasDeltaY);
 
 private:
-    RectTransform* _content = nullptr;
+    Handle<RectTransform> _content;
     float _dragStart = 0;
     float _dragged = 0;
 };

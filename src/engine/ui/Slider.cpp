@@ -15,7 +15,7 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::SetFillRect(RectTransform* fill) {
-    _fill = fill;
+    _fill = fill ? fill->GetHandle<RectTransform>() : Handle<RectTransform>();
     ApplyFill();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
 
 namespace fb {
 
@@ -13,14 +14,14 @@ public:
     float Value() const { return _value; }
     // Clamps to [0, 1], moves the fill and raises OnValueChanged when the value changed.
     void SetValue(float value);
-    RectTransform* FillRect() const { return _fill; }
+    RectTransform* FillRect() const { return _fill.Get(); }
     void SetFillRect(RectTransform* fill);
     Event<float> OnValueChanged;
 
 private:
     void ApplyFill();
     float _value = 0;
-    RectTransform* _fill = nullptr;
+    Handle<RectTransform> _fill;
 };
 
 } // namespace fb

@@ -23,6 +23,9 @@ struct NodeTemplate {
 
 class Node : public Component, public INode {
 public:
+    // It points at its region's layer, which a copy must not share.
+    Node() = default;
+    Node(const Node&) = delete;
     static constexpr int StatusThreshold = 50;
 
     // A neutral node object named name at position, with collider, ball and status markers.

@@ -36,6 +36,10 @@ void SetShown(Handle<Button> button, bool shown) {
 }
 } // namespace
 
+SkinBuyElement::SkinBuyElement(const SkinBuyElement& other)
+    : Component(other), FlagImage(other.FlagImage), EyeImage(other.EyeImage), MouthImage(other.MouthImage),
+      HatImage(other.HatImage), _parts(other._parts) {}
+
 void SkinBuyElement::Init() {
     if (_initialized) {
         return;

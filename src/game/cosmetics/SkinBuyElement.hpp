@@ -20,6 +20,11 @@ struct SkinPack;
 
 class SkinBuyElement : public Component {
 public:
+    SkinBuyElement() = default;
+    // A copy of a cell takes its slots, markers and buttons (the template's look); the item it shows,
+    // its state and its listeners are its own.
+    SkinBuyElement(const SkinBuyElement& other);
+
     // Set on the cell in the scene; a slot the cell does not have stays empty and is skipped.
     Handle<Image> FlagImage;
     Handle<Image> EyeImage;

@@ -1,6 +1,7 @@
 #include "game/cosmetics/SkinsListLoader.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
@@ -82,13 +83,16 @@ bool SkinsListLoader::SetSkinVisibility(SkinBuyElement& cell) {
 
 void SkinsListLoader::MakeCell(int index) {
     SceneObject* content = _contentRect.Get();
-    if (!content || !_buttonTemplate) {
+    const SkinBuyElement* cellTemplate = _buttonTemplate.Get();
+    if (!content || !cellTemplate) {
         return;
     }
-    SkinBuyElement* cell = _buttonTemplate(*content);
+    SkinBuyElement* cell = GetWorld().Instantiate(*cellTemplate, content);
     if (!cell) {
         return;
     }
+    // A cell is set up when it is made, whether or not the list is active then.
+    cell->Init();
     const SkinArray& catalogue = SkinArray::Instance();
     const auto i = std::size_t(index);
     if (_displayType == SkinDisplayType::Pack) {

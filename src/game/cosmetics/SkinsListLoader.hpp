@@ -2,7 +2,6 @@
 // One scrollable shop list: builds one cell per catalogue item of its kind, one cell a frame, shows and
 // hides the cells a frame at a time as the list opens and closes, and filters them by name.
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +17,8 @@ class UnlockSkinHandler;
 class SkinsListLoader : public Component {
 public:
     enum class SkinDisplayType { Pack = 0, OnlyHat = 1, OnlyFace = 2, OnlyFlag = 3, FlagVariant = 4 };
-    // Makes one cell from the list's template under the given parent; the cell is initialised.
-    using CellTemplate = std::function<SkinBuyElement*(SceneObject& parent)>;
-
-    // Scene-set.
-    void SetButtonTemplate(CellTemplate cellTemplate) { _buttonTemplate = std::move(cellTemplate); }
+    // Scene-set. The template is a (hidden) cell that every cell of the list is a copy of.
+    void SetButtonTemplate(Handle<SkinBuyElement> cellTemplate) { _buttonTemplate = cellTemplate; }
     void SetDisplayType(SkinDisplayType type) { _displayType = type; }
     void SetContentRect(Handle<SceneObject> content) { _contentRect = content; }
     void SetUnlockSkinHandler(Handle<UnlockSkinHandler> handler) { _unlockSkinHandler = handler; }
@@ -52,7 +48,7 @@ private:
     Routine AsyncShowSkins();
     static Routine AsyncHideSkins(std::vector<Handle<SkinBuyElement>> items);
 
-    CellTemplate _buttonTemplate;
+    Handle<SkinBuyElement> _buttonTemplate;
     SkinDisplayType _displayType = SkinDisplayType::OnlyHat;
     Handle<SceneObject> _contentRect;
     Handle<UnlockSkinHandler> _unlockSkinHandler;

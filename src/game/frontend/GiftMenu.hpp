@@ -17,6 +17,9 @@ class Image;
 
 class GiftMenu : public Component {
 public:
+    // It points into its pop-up group, which a copy must not share.
+    GiftMenu() = default;
+    GiftMenu(const GiftMenu&) = delete;
     static constexpr const char* PrevLevelKey = "PrevLevel_GiftMenu";
     static constexpr const char* LastIdKey = "POP_UP_LAST_ID";
 

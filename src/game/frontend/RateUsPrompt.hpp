@@ -11,6 +11,9 @@ namespace fb {
 
 class RateUsPrompt : public Component {
 public:
+    // Its close callback may capture what a copy must not share.
+    RateUsPrompt() = default;
+    RateUsPrompt(const RateUsPrompt&) = delete;
     void SetPanel(Handle<SceneObject> panel) { _panel = panel; }
     bool IsShown() const;
     // Hides the panel and tells the review flow that the player is done with it.

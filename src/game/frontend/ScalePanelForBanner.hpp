@@ -15,6 +15,9 @@ class RectTransform;
 
 class ScalePanelForBanner : public Component {
 public:
+    // It listens through a pointer to an event of its scene, which a copy must not share.
+    ScalePanelForBanner() = default;
+    ScalePanelForBanner(const ScalePanelForBanner&) = delete;
     // The standard phone banner, in density-independent units, while no ad layer tells another.
     static constexpr float DefaultBannerHeight = 50;
     static constexpr float ReferenceCanvasHeight = 1920;

@@ -51,8 +51,10 @@ Image* Slot(World& world, const char* name, SceneObject* portrait, Vec2 pivot) {
     return image;
 }
 
-SkinBuyElement* MakeCell(World& world, SceneObject& parent, const SceneLook& look, int price) {
+// The list's cell template, hidden from the start: the list's cells are copies of it.
+SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, const SceneLook& look, int price) {
     SceneObject* root = ui::Object(world, "SkinCell", &parent);
+    root->SetActive(false);
     ui::AddImage(root, {1, 1, 1, 0.08f})->SetIgnoreTaps(true);
     SceneObject* portrait = ui::Anchored(world, "Portrait", root, {0.5f, 1}, {0, -150}, {256, 256});
     portrait->SetLocalScale({PortraitScale, PortraitScale, 1});
@@ -92,7 +94,6 @@ SkinBuyElement* MakeCell(World& world, SceneObject& parent, const SceneLook& loo
     parts.UseThisSkinButton = use->GetHandle<Button>();
     parts.UseAfterUnlock = true;
     cell->SetParts(std::move(parts));
-    cell->Init();
     return cell;
 }
 
@@ -124,9 +125,8 @@ SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& 
     loader->SetDisplayType(type);
     loader->SetContentRect(cells->GetHandle());
     loader->SetUnlockSkinHandler(handler.GetHandle<UnlockSkinHandler>());
-    const int price = handler.Price();
-    loader->SetButtonTemplate(
-        [&world, &look, price](SceneObject& parent) { return MakeCell(world, parent, look, price); });
+    SkinBuyElement* cellTemplate = MakeCellTemplate(world, *list, look, handler.Price());
+    loader->SetButtonTemplate(cellTemplate->GetHandle<SkinBuyElement>());
     return loader;
 }
 

@@ -36,19 +36,17 @@ protected:
         list->SetDisplayType(SkinsListLoader::SkinDisplayType::OnlyHat);
         list->SetContentRect(content->GetHandle());
         list->SetUnlockSkinHandler(money->GetHandle<UnlockSkinHandler>());
-        list->SetButtonTemplate([&world](SceneObject& parent) {
-            SceneObject* o = world.CreateObject("Cell", &parent);
-            auto* cell = o->AddComponent<SkinBuyElement>();
-            cell->HatImage = world.CreateObject("Hat", o)->AddComponent<Image>()->GetHandle<Image>();
-            SkinBuyElement::Parts parts;
-            parts.UnlockButton = world.CreateObject("Unlock", o)->AddComponent<Button>()->GetHandle<Button>();
-            parts.UnlockableByMoneyMarker = world.CreateObject("ByMoney", o)->GetHandle();
-            parts.UnlockableByAdsMarker = world.CreateObject("ByAds", o)->GetHandle();
-            parts.UseAfterUnlock = true;
-            cell->SetParts(parts);
-            cell->Init();
-            return cell;
-        });
+        SceneObject* o = world.CreateObject("Cell", listObject);
+        o->SetActive(false);
+        auto* cell = o->AddComponent<SkinBuyElement>();
+        cell->HatImage = world.CreateObject("Hat", o)->AddComponent<Image>()->GetHandle<Image>();
+        SkinBuyElement::Parts parts;
+        parts.UnlockButton = world.CreateObject("Unlock", o)->AddComponent<Button>()->GetHandle<Button>();
+        parts.UnlockableByMoneyMarker = world.CreateObject("ByMoney", o)->GetHandle();
+        parts.UnlockableByAdsMarker = world.CreateObject("ByAds", o)->GetHandle();
+        parts.UseAfterUnlock = true;
+        cell->SetParts(parts);
+        list->SetButtonTemplate(cell->GetHandle<SkinBuyElement>());
         return list;
     }
 

@@ -12,6 +12,9 @@ namespace fb::VantorAds {
 
 class MoveToMenu : public Component {
 public:
+    // Its broker test may capture what a copy must not share.
+    MoveToMenu() = default;
+    MoveToMenu(const MoveToMenu&) = delete;
     // Scene-set.
     void SetConditions(std::vector<Handle<PreGameCondition>> conditions) {
         _gameCondition = std::move(conditions);
