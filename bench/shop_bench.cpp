@@ -1,7 +1,7 @@
 // Shop list cost: the flags list of the menu's shop (every body of the catalogue) built a cell a frame
 // while the menu is drawn at 1080 x 1920 by the software renderer. One iteration opens the list and
 // plays the frames until its last cell exists; the counter ms_per_frame gives the cost of one such frame
-// in milliseconds (the tool prints it with an "s").
+// in milliseconds (the tool prints it with an "s"); the build-only run gives it without the drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +83,27 @@ void BM_ShopFlagListFrame(benchmark::State& state) {
     state.counters["cells"] = bodies;
 }
 BENCHMARK(BM_ShopFlagListFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same frames without drawing: what making the cells (copies of the list's template) costs the
+// frame loop alone, which the drawing above hides.
+void BM_ShopFlagListBuildOnly(benchmark::State& state) {
+    Menu menu;
+    const int bodies = int(fb::SkinArray::Instance().AllFlags.size());
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fb::SkinsListLoader* list = menu.OpenFlagList();
+        state.ResumeTiming();
+        for (int i = 0; i <= bodies && list && (list->IsLoading() || list->Items().empty()); ++i) {
+            menu.engine.Frame(1.0 / 60);
+            ++frames;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["ms_per_frame"] = benchmark::Counter(
+        double(frames) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ShopFlagListBuildOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The reference: frames of the same open list once every cell exists, so the difference to the frames
 // above is what building a cell adds to a frame.

@@ -4,10 +4,12 @@
 // never keep the raw pointer across a frame or a suspension of a routine. A handle may point at an
 // interface of its target: it shares the target's lifetime all the same.
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 namespace fb {
 
@@ -32,11 +34,21 @@ public:
 class HandleTracking {
 public:
     using Retarget = void (*)(void* handle, const CopyMap& copies);
-    void Note(void* handle, Retarget retarget) { _handles[handle] = retarget; }
-    void Forget(void* handle) { _handles.erase(handle); }
+    // A handle noted again (assigned to) keeps one entry.
+    void Note(void* handle, Retarget retarget) {
+        if (Find(handle) == _handles.rend()) {
+            _handles.push_back({handle, retarget});
+        }
+    }
+    // The handles that go away while copying are mostly temporaries, noted last.
+    void Forget(void* handle) {
+        if (auto it = Find(handle); it != _handles.rend()) {
+            _handles.erase(std::next(it).base());
+        }
+    }
     void RetargetAll(const CopyMap& copies) const {
-        for (const auto& [handle, retarget] : _handles) {
-            retarget(handle, copies);
+        for (const Entry& entry : _handles) {
+            entry.Fn(entry.Handle, copies);
         }
     }
     // The tracking under way on this thread, if any.
@@ -46,7 +58,15 @@ public:
     }
 
 private:
-    std::unordered_map<void*, Retarget> _handles;
+    struct Entry {
+        void* Handle;
+        Retarget Fn;
+    };
+    std::vector<Entry>::reverse_iterator Find(void* handle) {
+        return std::find_if(_handles.rbegin(), _handles.rend(),
+                            [handle](const Entry& e) { return e.Handle == handle; });
+    }
+    std::vector<Entry> _handles;
 };
 
 } // namespace detail

@@ -125,16 +125,28 @@ namespace {
 // (or to one of its interfaces) shares.
 class SubtreeCopies final : public detail::CopyMap {
 public:
+    void Reserve(std::size_t count) { _copies.reserve(count); }
     void Add(std::weak_ptr<const void> original, const void* address, std::shared_ptr<void> copy) {
-        _copies.emplace(std::move(original), detail::CopiedTarget{address, std::move(copy)});
+        _copies.push_back({std::move(original), {address, std::move(copy)}});
+    }
+    // Once every copy is in.
+    void Seal() {
+        std::sort(_copies.begin(), _copies.end(),
+                  [](const Copy& a, const Copy& b) { return a.Original.owner_before(b.Original); });
     }
     const detail::CopiedTarget* Find(const std::weak_ptr<const void>& original) const override {
-        auto it = _copies.find(original);
-        return it == _copies.end() ? nullptr : &it->second;
+        auto it = std::lower_bound(
+            _copies.begin(), _copies.end(), original,
+            [](const Copy& c, const std::weak_ptr<const void>& o) { return c.Original.owner_before(o); });
+        return it != _copies.end() && !original.owner_before(it->Original) ? &it->Target : nullptr;
     }
 
 private:
-    std::map<std::weak_ptr<const void>, detail::CopiedTarget, std::owner_less<>> _copies;
+    struct Copy {
+        std::weak_ptr<const void> Original;
+        detail::CopiedTarget Target;
+    };
+    std::vector<Copy> _copies;
 };
 
 // Notes every handle made on this thread while it lives.
@@ -191,7 +203,9 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
         }
     }
     // A partial copy would be worse than none: check every component before making anything.
+    std::size_t componentCount = 0;
     for (const SceneObject* object : originals) {
+        componentCount += object->_components.size();
         for (const auto& component : object->_components) {
             if (!component->_destroyed && !component->_copy) {
                 Log::Misuse("Cannot copy '" + original._name + "': the " + TypeName(*component) + " of '" +
@@ -202,7 +216,9 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
     }
 
     SubtreeCopies copies;
+    copies.Reserve(originals.size() + componentCount);
     std::vector<SceneObject*> made;
+    made.reserve(originals.size());
     for (std::size_t i = 0; i < originals.size(); ++i) {
         const SceneObject& from = *originals[i];
         SceneObject* copy = CreateObject(from._name, i == 0 ? parent : made[parentOf[i]]);
@@ -222,6 +238,7 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
 
     SubtreeCopy result{made.front(), nullptr};
     std::vector<std::pair<SceneObject*, std::shared_ptr<Component>>> components;
+    components.reserve(componentCount);
     detail::HandleTracking tracking;
     {
         TrackHandles scope(tracking);
@@ -240,6 +257,7 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
             }
         }
     }
+    copies.Seal();
     tracking.RetargetAll(copies);
     for (auto& [object, component] : components) {
         object->Attach(std::move(component));
