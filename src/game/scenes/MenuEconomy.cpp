@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animation/Animation.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -15,6 +16,7 @@
 #include "game/economy/SkinUpgrade.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
 #include "game/economy/UpgradeDisplayer.hpp"
+#include "game/frontend/OpenWithLevel.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -44,6 +46,42 @@ void AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade, 
     displayer->SetColors(look.ButtonGreen, look.ButtonBlue, look.ButtonGrey);
     ui::CallOnClick(button, *displayer, &UpgradeDisplayer::TryBuyUpgrade);
 }
+// On the level after the first win, when the coins first pile up, a hand under the first upgrade shows
+// where they go. It stays on that level only, and goes once an upgrade button is pressed.
+void AddUpgradeHint(World& world, SceneObject* place, Button& firstUpgrade, float x, const SceneLook& look) {
+    constexpr float HandSize = 110;
+    constexpr float HandY = -CellSize.y / 2 - 20 - HandSize / 2;
+    constexpr int HintLevel = 1;
+    SceneObject* hint =
+        ui::Anchored(world, "UpgradeHint", place, {0.5f, 0.5f}, {x, HandY}, {HandSize, HandSize});
+    ui::AddImage(hint, Color::White(), Sprite::Load("UI/hand.png"))->SetIgnoreTaps(true);
+    hint->SetActive(false);
+    if (!look.ReducedMotion) {
+        auto* anim = hint->AddComponent<Animation>();
+        AnimationClip nudge;
+        nudge.Name = "Nudge";
+        nudge.Duration = 0.9f;
+        nudge.Loop = true;
+        nudge.Tracks = {{"", AnimProperty::PositionY, {{0, HandY}, {0.45f, HandY + 18}, {0.9f, HandY}}}};
+        anim->AddClip(nudge);
+        anim->SetPlayOnActivate("Nudge");
+    }
+    auto* gate = place->AddComponent<OpenWithLevel>();
+    gate->SetObjectToActivate(hint->GetHandle());
+    gate->SetLevelToActive(HintLevel);
+    Handle<SceneObject> hintHandle = hint->GetHandle();
+    for (SceneObject* child : place->Children()) {
+        if (auto* button = child->GetComponent<Button>()) {
+            button->AddSceneListener(
+                [hintHandle] {
+                    if (SceneObject* h = hintHandle.Get()) {
+                        h->SetActive(false);
+                    }
+                },
+                &firstUpgrade);
+        }
+    }
+}
 } // namespace
 
 void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, const SceneLook& look) {
@@ -57,6 +95,9 @@ void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, co
     AddUpgradeCell(world, place, *production, "ProductionUpgradeButton", "SPEED", -0.5f * step, look);
     AddUpgradeCell(world, place, *income, "IncomeUpgradeButton", "INCOME", 0.5f * step, look);
     AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", "SKIN", 1.5f * step, look);
+    if (SceneObject* first = place->FindChild("StartUnitUpgradeButton")) {
+        AddUpgradeHint(world, place, *first->GetComponent<Button>(), -1.5f * step, look);
+    }
     // A bought skin level opens one locked hat or face at random.
     if (auto* unlocker = skinUnlocker ? skinUnlocker->GetComponent<SkinUnlocker>() : nullptr) {
         Handle<SkinUnlocker> handle = unlocker->GetHandle<SkinUnlocker>();
