@@ -53,14 +53,41 @@ struct Renderer::Impl {
     std::string Overlay;
     std::vector<Uint8> Touched, Scratch;
 
-    ~Impl() {
+    ~Impl() { FreeImage(); }
+
+    void FreeImage() {
         Context.reset();
         if (OwnsRenderer && Sdl) {
             SDL_DestroyRenderer(Sdl);
         }
+        Sdl = nullptr;
         if (Surface) {
             SDL_FreeSurface(Surface);
         }
+        Surface = nullptr;
+        Layer = Pending = MapLayer{};
+        HoldsLayer = false;
+    }
+
+    // A new off-screen image with a software renderer over it (what was there is let go); false, logged,
+    // when either cannot be made.
+    bool MakeImage(int width, int height) {
+        FreeImage();
+        Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!Surface) {
+            Log::Warning(std::string("Off-screen image not created: ") + SDL_GetError());
+            return false;
+        }
+        Sdl = SDL_CreateSoftwareRenderer(Surface);
+        if (!Sdl) {
+            Log::Warning(std::string("Software renderer not created: ") + SDL_GetError());
+            return false;
+        }
+        OwnsRenderer = true;
+        SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
+        Context = std::make_unique<RenderContext>(Sdl, width, height);
+        Context->SetTarget(Surface);
+        return true;
     }
 };
 
@@ -69,20 +96,9 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
     auto impl = std::make_unique<Impl>();
-    impl->Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!impl->Surface) {
-        Log::Warning(std::string("Off-screen image not created: ") + SDL_GetError());
+    if (!impl->MakeImage(width, height)) {
         return nullptr;
     }
-    impl->Sdl = SDL_CreateSoftwareRenderer(impl->Surface);
-    if (!impl->Sdl) {
-        Log::Warning(std::string("Software renderer not created: ") + SDL_GetError());
-        return nullptr;
-    }
-    impl->OwnsRenderer = true;
-    SDL_SetRenderDrawBlendMode(impl->Sdl, SDL_BLENDMODE_BLEND);
-    impl->Context = std::make_unique<RenderContext>(impl->Sdl, width, height);
-    impl->Context->SetTarget(impl->Surface);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -101,7 +117,19 @@ int Renderer::Height() const {
     return _impl->Context->Height();
 }
 void Renderer::Resize(int width, int height) {
-    _impl->Context->Resize(width, height);
+    if (!_impl->Surface) {
+        _impl->Context->Resize(width, height);
+    } else if (width != _impl->Surface->w || height != _impl->Surface->h) {
+        // Keeps an image of the old size when one of the new size cannot be made.
+        int oldWidth = _impl->Surface->w, oldHeight = _impl->Surface->h;
+        if (!_impl->MakeImage(width, height)) {
+            _impl->MakeImage(oldWidth, oldHeight);
+        }
+    }
+}
+
+SDL_Surface* Renderer::Image() const {
+    return _impl->Surface;
 }
 
 namespace {

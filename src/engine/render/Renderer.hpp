@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame: the main camera's background, the world drawables through its projection (by sorting
 // order, then creation order), then the UI canvases (by canvas sorting order). The same drawing code
-// serves the window (accelerated) and off-screen images (software; screenshots, tests, benchmarks).
+// serves the window (accelerated where the machine has a GPU) and off-screen images (software; a window
+// without a GPU, screenshots, tests, benchmarks).
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Math.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace fb {
 
@@ -27,7 +29,7 @@ public:
 
     int Width() const;
     int Height() const;
-    // The game area changed size (window renderers only).
+    // The game area changed size; an off-screen renderer starts over with a new image (and its caches).
     void Resize(int width, int height);
 
     void DrawFrame(World& world);
@@ -37,6 +39,9 @@ public:
     // Off-screen renderers only: a pixel of the last frame (origin bottom-left) and a PNG of it.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& file, std::string* error) const;
+    // Off-screen renderers only: the image the frames are drawn into (RGBA, top row first); nullptr
+    // for a window's renderer.
+    SDL_Surface* Image() const;
 
     // Renders the current world off screen at the game-area size and writes a PNG (relative names are
     // relative to the current directory).

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
@@ -15,7 +17,7 @@ namespace fb {
 struct Window::Impl {
     Engine* Owner = nullptr;
     SDL_Window* Sdl = nullptr;
-    SDL_Renderer* Renderer = nullptr;
+    SDL_Renderer* Renderer = nullptr; // none when drawing in software
     std::unique_ptr<fb::Renderer> Drawer;
     float Aspect = 9.0f / 16.0f;
     Rect Area{};
@@ -36,6 +38,30 @@ struct Window::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+namespace {
+// Whether the machine has a GPU to draw with. Without one (a virtual display, a server) the GL driver
+// rasterises in software anyway, through a compiler that alone takes some 70 MB and with none of the
+// game's own shortcuts (the cached map layer, direct sprite copies): the game then draws its frames off
+// screen itself and shows them in the window. SDL_RENDER_DRIVER=software asks for that anywhere; any
+// other driver named there asks for SDL's renderer.
+bool HasGpu() {
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && *driver) {
+        return std::strcmp(driver, "software") != 0;
+    }
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+} // namespace
 
 Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Window::~Window() = default;
@@ -70,6 +96,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Engine& engin
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Touch is read from finger events; synthetic mouse events from touches would double every tap.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    bool software = !HasGpu();
+    if (software) {
+        // The window's own pixels, not a GL texture behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     int w = options.Width, h = options.Height;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && h > mode.h - 80) {
@@ -85,16 +116,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Engine& engin
         return nullptr;
     }
     impl->RestoredSize = {float(w), float(h)};
-    impl->Renderer = SDL_CreateRenderer(impl->Sdl, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->Renderer) {
-        // No GPU (a virtual display, say): the software renderer draws the same frames.
-        impl->Renderer = SDL_CreateRenderer(impl->Sdl, -1, SDL_RENDERER_SOFTWARE);
+    if (!software) {
+        impl->Renderer =
+            SDL_CreateRenderer(impl->Sdl, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!impl->Renderer) {
+            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            software = true;
+        }
     }
-    if (!impl->Renderer) {
-        Log::Error(std::string("Renderer not created: ") + SDL_GetError());
-        return nullptr;
+    if (software) {
+        impl->Drawer = fb::Renderer::Offscreen(1, 1);
+        if (!impl->Drawer || !SDL_GetWindowSurface(impl->Sdl)) {
+            Log::Error(std::string("Window image not created: ") + SDL_GetError());
+            return nullptr;
+        }
+    } else {
+        impl->Drawer = fb::Renderer::ForWindow(impl->Renderer, 1, 1);
     }
-    impl->Drawer = fb::Renderer::ForWindow(impl->Renderer, 1, 1);
     ScreenState& screen = engine.Screen();
     float ddpi = 0;
     if (!screen.DpiOverridden &&
@@ -109,7 +147,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, Engine& engin
 void Window::UpdateArea() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(_impl->Sdl, &ww, &wh);
-    SDL_GetRendererOutputSize(_impl->Renderer, &pw, &ph);
+    if (_impl->Renderer) {
+        SDL_GetRendererOutputSize(_impl->Renderer, &pw, &ph);
+    } else if (SDL_Surface* pixels = SDL_GetWindowSurface(_impl->Sdl)) {
+        pw = pixels->w;
+        ph = pixels->h;
+    }
     _impl->PixelsPerUnit = ww > 0 ? float(pw) / float(ww) : 1.0f;
     _impl->Area = Letterbox(pw, ph, _impl->Aspect);
     ScreenState& screen = _impl->Owner->Screen();
@@ -303,6 +346,10 @@ void Window::SetOverlay(std::string text) {
 
 void Window::Present(World& world) {
     Impl& s = *_impl;
+    if (!s.Renderer) {
+        PresentDrawnInSoftware(world);
+        return;
+    }
     SDL_RenderSetViewport(s.Renderer, nullptr);
     SDL_SetRenderDrawColor(s.Renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.Renderer);
@@ -313,6 +360,32 @@ void Window::Present(World& world) {
     // SDL reports finger positions relative to the renderer's viewport as it stands when the events
     // arrive; left at the game area, a touch would be read against the letterboxed area twice.
     SDL_RenderSetViewport(s.Renderer, nullptr);
+}
+
+void Window::PresentDrawnInSoftware(World& world) {
+    Impl& s = *_impl;
+    // Taken again each frame: a resize replaces the window's pixels.
+    SDL_Surface* screen = SDL_GetWindowSurface(s.Sdl);
+    SDL_Surface* frame = s.Drawer->Image();
+    if (!screen || !frame) {
+        return;
+    }
+    s.Drawer->DrawFrame(world);
+    // Black bars around the letterboxed game area, then the frame converted into the window's format.
+    SDL_Rect area{int(s.Area.x), int(s.Area.y), frame->w, frame->h};
+    Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    SDL_Rect bars[4] = {{0, 0, screen->w, area.y},
+                        {0, area.y + area.h, screen->w, screen->h - area.y - area.h},
+                        {0, area.y, area.x, area.h},
+                        {area.x + area.w, area.y, screen->w - area.x - area.w, area.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_FillRect(screen, &bar, black);
+        }
+    }
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(frame, nullptr, screen, &area);
+    SDL_UpdateWindowSurface(s.Sdl);
 }
 
 } // namespace fb

@@ -1,8 +1,8 @@
 #pragma once
-// The game window: resizable, high-DPI aware, vsync, with the game area letterboxed inside it at a fixed
-// aspect. Turns mouse, touch and key events into Input events in game-area pixels (origin bottom-left),
-// keeps the screen size equal to the game area, pauses game time while minimised and asks the engine to
-// quit when closed. F11 toggles full screen.
+// The game window: resizable, high-DPI aware, vsync (with a GPU), with the game area letterboxed inside it at
+// a fixed aspect. Turns mouse, touch and key events into Input events in game-area pixels (origin
+// bottom-left), keeps the screen size equal to the game area, pauses game time while minimised and asks the
+// engine to quit when closed. F11 toggles full screen.
 
 #include <memory>
 #include <string>
@@ -50,6 +50,8 @@ private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     void UpdateArea();
+    // Without a GPU: the frame drawn off screen and copied into the window's pixels.
+    void PresentDrawnInSoftware(World& world);
     std::unique_ptr<Impl> _impl;
 };
 
