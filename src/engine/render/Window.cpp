@@ -49,7 +49,7 @@ bool HasGpu() {
     if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && *driver) {
         return std::strcmp(driver, "software") != 0;
     }
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         if (entry.path().filename().string().rfind("renderD", 0) == 0) {
