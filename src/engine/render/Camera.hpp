@@ -3,6 +3,8 @@
 // height in world units). It looks along its local +Z; screens are the game area in pixels, origin at the
 // bottom-left.
 
+#include <optional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -14,8 +16,12 @@ public:
     void SetOrthographicSize(float size) { _size = size; }
     bool IsMain() const { return _main; }
     void SetMain(bool main) { _main = main; }
+    // The colour behind everything: Background at the top of the screen blending down to
+    // BackgroundBottom at the bottom (the same colour unless set).
     Color Background() const { return _background; }
     void SetBackground(Color c) { _background = c; }
+    Color BackgroundBottom() const { return _backgroundBottom.value_or(_background); }
+    void SetBackgroundBottom(std::optional<Color> c) { _backgroundBottom = c; }
 
     // The active main camera of the loaded scenes, or nullptr.
     static Camera* Main();
@@ -43,6 +49,7 @@ private:
     float _size = 5;
     bool _main = true;
     Color _background{0.55f, 0.78f, 0.93f, 1};
+    std::optional<Color> _backgroundBottom;
 };
 
 } // namespace fb

@@ -27,14 +27,21 @@ namespace {
 // regions would draw is recorded each frame; while it stays the same, a snapshot of the layer is
 // copied instead, and when some regions change only their area is filled again. The snapshot is taken
 // once the same layer came twice in a row, so one-off screenshots don't pay for it.
+struct Backdrop {
+    SDL_Color Top{}, Bottom{};
+    bool operator==(const Backdrop& o) const {
+        return Top.r == o.Top.r && Top.g == o.Top.g && Top.b == o.Top.b && Bottom.r == o.Bottom.r &&
+               Bottom.g == o.Bottom.g && Bottom.b == o.Bottom.b;
+    }
+};
+
 struct MapLayer {
     std::vector<RenderContext::Batch> Batches;
-    SDL_Color Background{};
+    Backdrop Background{};
     int Width = 0, Height = 0;
     std::vector<Uint8> Pixels; // empty: no snapshot of Batches yet
     bool operator==(const MapLayer& o) const {
-        return Width == o.Width && Height == o.Height && Background.r == o.Background.r &&
-               Background.g == o.Background.g && Background.b == o.Background.b && Batches == o.Batches;
+        return Width == o.Width && Height == o.Height && Background == o.Background && Batches == o.Batches;
     }
 };
 } // namespace
@@ -133,13 +140,34 @@ SDL_Surface* Renderer::Image() const {
 }
 
 namespace {
-void FillBackground(RenderContext& ctx, SDL_Color bg) {
+void FillBackground(RenderContext& ctx, const Backdrop& bg) {
     SDL_Renderer* sdl = ctx.Sdl();
     // A fill, not a clear: in a window the game area is a viewport inside the letterbox.
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-    SDL_Rect all{0, 0, ctx.Width(), ctx.Height()};
-    SDL_RenderFillRect(sdl, &all);
+    // A gradient is drawn as one flat strip per colour it passes through: a gentle one is a few dozen
+    // strips, and a pixel's colour depends only on its row, so a clipped redraw matches a whole one.
+    const int height = ctx.Height();
+    auto at = [&](int row) {
+        float t = height > 1 ? float(row) / float(height - 1) : 0;
+        auto mix = [t](Uint8 a, Uint8 b) { return Uint8(std::lround(float(a) + (float(b) - float(a)) * t)); };
+        return SDL_Color{mix(bg.Top.r, bg.Bottom.r), mix(bg.Top.g, bg.Bottom.g), mix(bg.Top.b, bg.Bottom.b),
+                         255};
+    };
+    for (int row = 0; row < height;) {
+        SDL_Color c = at(row);
+        int end = row + 1;
+        while (end < height) {
+            SDL_Color n = at(end);
+            if (n.r != c.r || n.g != c.g || n.b != c.b) {
+                break;
+            }
+            ++end;
+        }
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
+        SDL_Rect strip{0, row, ctx.Width(), end - row};
+        SDL_RenderFillRect(sdl, &strip);
+        row = end;
+    }
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
@@ -155,8 +183,7 @@ void CopyRect(const SDL_Surface& target, const SDL_Rect& r, const Uint8* from, U
 // the old layer and in the new: past their common first and last batches, as one region's change
 // leaves the batches before and after it alone. False when there is nothing in common to keep.
 bool ChangedArea(const MapLayer& old, const MapLayer& next, const SDL_Surface& target, SDL_Rect& area) {
-    if (old.Width != next.Width || old.Height != next.Height || old.Background.r != next.Background.r ||
-        old.Background.g != next.Background.g || old.Background.b != next.Background.b) {
+    if (old.Width != next.Width || old.Height != next.Height || !(old.Background == next.Background)) {
         return false;
     }
     const auto &a = old.Batches, &b = next.Batches;
@@ -227,7 +254,8 @@ void RestoreTouched(SDL_Surface& target, const std::vector<Uint8>& snapshot, con
 void Renderer::DrawFrame(World& world) {
     RenderContext& ctx = *_impl->Context;
     const Camera* camera = Camera::Main();
-    SDL_Color bg = RenderContext::ToSdl(camera ? camera->Background() : Color::Black());
+    const Backdrop bg{RenderContext::ToSdl(camera ? camera->Background() : Color::Black()),
+                      RenderContext::ToSdl(camera ? camera->BackgroundBottom() : Color::Black())};
 
     ctx.SetView(camera);
     std::vector<WorldDrawable*> drawables;

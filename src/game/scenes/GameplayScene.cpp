@@ -301,6 +301,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
 
     if (Camera* camera = world.FindObject("Main Camera")->GetComponent<Camera>()) {
         camera->SetBackground(look.Background);
+        camera->SetBackgroundBottom(look.BackgroundBottom);
         // The battle plays the menu's loop too, silenced while the music switch is off.
         AudioSource* music = AddMusic(&camera->Object());
         camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());

@@ -25,6 +25,7 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     }
     const DataValue j = file.Root();
     j.Read("background", look.Background);
+    j.Read("backgroundBottom", look.BackgroundBottom);
     j.Read("neutralRegion", look.NeutralRegion);
     j.Read("neutralBall", look.NeutralBall);
     j.Read("neutralBallOutline", look.NeutralBallOutline);

@@ -10,7 +10,9 @@
 namespace fb {
 
 struct SceneLook {
+    // The battle's water: Background at the top of the screen, deepening to BackgroundBottom.
     Color Background{0.55f, 0.78f, 0.93f, 1};
+    Color BackgroundBottom{0.38f, 0.64f, 0.86f, 1};
 
     // Neutral nodes: a plain ball (face and hat by catalogue position) and a soft grey region.
     Color NeutralRegion{0.84f, 0.84f, 0.82f, 1};

@@ -301,12 +301,25 @@ TEST_F(SmallScene, LargerTextGrowsWithinItsRectangle) {
     EXPECT_EQ(count().inside, wide.inside);
 }
 
+TEST_F(SmallScene, BackgroundBlendsFromTheTopColourToTheBottomOne) {
+    const Color bottom{0.1f, 0.2f, 0.5f, 1};
+    camera->SetBackgroundBottom(bottom);
+    auto r = Renderer::Offscreen(108, 192);
+    r->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(r->PixelAt(107, 191), Sky));
+    EXPECT_TRUE(Near(r->PixelAt(107, 0), bottom));
+    Color middle = r->PixelAt(107, 96);
+    EXPECT_TRUE(Near(middle, {(Sky.r + bottom.r) / 2, (Sky.g + bottom.g) / 2, (Sky.b + bottom.b) / 2, 1}));
+}
+
 // Once the map layer is cached, a frame puts back only the parts of it the last frame drew over, and a
 // region that changes is filled again within its own area: as sprites, lines and texts move, appear
 // and go, and a region changes colour and spreads a capture, every frame must still equal one drawn
 // from scratch.
 TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
     World& w = engine.GetWorld();
+    // A steep backdrop gradient, so a clipped refill that lined its rows up differently would show.
+    camera->SetBackgroundBottom(Color{0.05f, 0.1f, 0.35f, 1});
     SceneObject* small = w.CreateObject("Small");
     auto* region = small->AddComponent<RegionRenderer>();
     region->SetRings({{{2.1f, 3}, {4.3f, 2.6f}, {3.7f, 4.9f}, {2.4f, 4.4f}}});
