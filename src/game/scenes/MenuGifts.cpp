@@ -14,6 +14,7 @@
 #include "game/cosmetics/SkinUnlocker.hpp"
 #include "game/economy/CoinsGift.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
+#include "game/scenes/BallPortrait.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -40,27 +41,6 @@ PopUpFrame AddGiftFrame(World& world, SceneObject* popUps, const std::string& na
     return frame;
 }
 
-// The ball wearing the gift: the flag, the face over it and the hat on top.
-SkinPackDisplay* AddPortrait(World& world, SceneObject* parent) {
-    SceneObject* portrait =
-        ui::Anchored(world, "Portrait", parent, {0.5f, 0.5f}, {0, -20}, {PortraitSize, PortraitSize});
-    Image* layers[3];
-    const char* names[] = {"Flag", "Eyes", "Mouth"};
-    for (int i = 0; i < 3; ++i) {
-        SceneObject* o = ui::Object(world, names[i], portrait);
-        ui::Rect(o)->Stretch();
-        layers[i] = ui::AddImage(o, Color::White());
-        layers[i]->SetIgnoreTaps(true);
-    }
-    SceneObject* hatObject = ui::Anchored(world, "Hat", portrait, {0.5f, 0.5f}, {0, PortraitSize * 0.25f},
-                                          {PortraitSize, PortraitSize * 1.5f});
-    Image* hat = ui::AddImage(hatObject, Color::White());
-    hat->SetIgnoreTaps(true);
-    auto* display = portrait->AddComponent<SkinPackDisplay>();
-    display->SetImages(hat->GetHandle<Image>(), layers[0]->GetHandle<Image>(), layers[1]->GetHandle<Image>(),
-                       layers[2]->GetHandle<Image>());
-    return display;
-}
 } // namespace
 
 MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlocker, MenuSkinChoose* menu,
@@ -79,7 +59,7 @@ MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlo
     for (const Kind& kind : kinds) {
         SkinGift* gift = nullptr;
         PopUpFrame frame = AddGiftFrame(world, popUps, kind.Name, kind.Note, look, gift);
-        SkinPackDisplay* display = AddPortrait(world, frame.Content);
+        SkinPackDisplay* display = AddBallPortrait(world, frame.Content, {0, -20}, PortraitSize);
         gift->SetKind(kind.Type);
         gift->SetParts(unlocker ? unlocker->GetHandle<SkinUnlocker>() : Handle<SkinUnlocker>{},
                        display->GetHandle<SkinPackDisplay>(),
@@ -90,10 +70,10 @@ MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlo
     CoinsGift* coins = nullptr;
     PopUpFrame frame =
         AddGiftFrame(world, popUps, "CoinsGift", "You own every skin.\nHave some coins!", look, coins);
-    SceneObject* amount = ui::Anchored(world, "Amount", frame.Content, {0.5f, 0.5f}, {-50, 20}, {460, 150});
+    SceneObject* amount = ui::Anchored(world, "Amount", frame.Content, {0.5f, 0.5f}, {-70, 20}, {460, 150});
     Text* text = ui::Label(world, "Text", amount, "", 110, look.WinColor);
     text->SetAlign(TextAlign::Right);
-    SceneObject* coin = ui::Anchored(world, "Coin", frame.Content, {0.5f, 0.5f}, {240, 20}, {110, 110});
+    SceneObject* coin = ui::Anchored(world, "Coin", frame.Content, {0.5f, 0.5f}, {230, 20}, {110, 110});
     ui::AddImage(coin, Color::White(), Sprite::Load("UI/coin.png"))->SetIgnoreTaps(true);
     auto* income = frame.Root->AddComponent<IncomeUpgrade>();
     coins->SetIncome(income->GetHandle<IncomeUpgrade>());

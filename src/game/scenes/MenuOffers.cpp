@@ -18,6 +18,7 @@
 #include "game/cosmetics/SkinUnlocker.hpp"
 #include "game/economy/ExtraMoney.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
+#include "game/scenes/BallPortrait.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -72,23 +73,7 @@ void CloseOffer(const PopUpFrame& frame, PopUpWindow& offer) {
 SkinPackShop* AddPackOffer(World& world, SceneObject* popUps, SkinUnlocker& unlocker, MenuSkinChoose& chooser,
                            const SceneLook& look) {
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "SkinPackOffer", "SKIN PACK", look, 900);
-    SceneObject* portrait =
-        ui::Anchored(world, "Portrait", frame.Content, {0.5f, 0.5f}, {0, 40}, {PortraitSize, PortraitSize});
-    Image* layers[3];
-    const char* names[] = {"Flag", "Eyes", "Mouth"};
-    for (int i = 0; i < 3; ++i) {
-        SceneObject* o = ui::Object(world, names[i], portrait);
-        ui::Rect(o)->Stretch();
-        layers[i] = ui::AddImage(o, Color::White());
-        layers[i]->SetIgnoreTaps(true);
-    }
-    SceneObject* hatObject = ui::Anchored(world, "Hat", portrait, {0.5f, 0.5f}, {0, PortraitSize * 0.25f},
-                                          {PortraitSize, PortraitSize * 1.5f});
-    Image* hat = ui::AddImage(hatObject, Color::White());
-    hat->SetIgnoreTaps(true);
-    auto* display = frame.Root->AddComponent<SkinPackDisplay>();
-    display->SetImages(hat->GetHandle<Image>(), layers[0]->GetHandle<Image>(), layers[1]->GetHandle<Image>(),
-                       layers[2]->GetHandle<Image>());
+    SkinPackDisplay* display = AddBallPortrait(world, frame.Content, {0, 40}, PortraitSize);
     auto* shop = frame.Root->AddComponent<SkinPackShop>();
     shop->SetParts(display->GetHandle<SkinPackDisplay>(), unlocker.GetHandle<SkinUnlocker>(),
                    chooser.GetHandle<MenuSkinChoose>());
