@@ -13,6 +13,9 @@ struct BattleTuning {
     int NodeLayer = 8;
     int UnitLayer = 9;
     int UnitFractionLayers = 8;
+    // A gather picks up a node when the held drag passes this near its centre, as a fraction of its
+    // touch radius.
+    float GatherJoin = 1;
 };
 
 } // namespace fb

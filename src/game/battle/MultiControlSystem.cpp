@@ -1,12 +1,30 @@
 #include "game/battle/MultiControlSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Input.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "game/battle/ArrowPool.hpp"
+#include "game/battle/BattleHooks.hpp"
 #include "game/battle/NodeQuery.hpp"
 
 namespace fb {
+
+namespace {
+// The held pointer's path is probed at this spacing (world units), so a fast swipe between two frames
+// still passes over what lies between; a very long jump is probed at no more points than this.
+constexpr float ProbeStep = 0.05f;
+constexpr int MaxProbes = 400;
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float length2 = ab.SqrLength();
+    float t = length2 > 0 ? std::clamp(Vec2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).Length();
+}
+} // namespace
 
 std::vector<Node*> MultiControlSystem::Selection() const {
     std::vector<Node*> nodes;
@@ -16,25 +34,61 @@ std::vector<Node*> MultiControlSystem::Selection() const {
     return nodes;
 }
 
-void MultiControlSystem::OnFrame() {
-    mousePos = NodeQuery::PointerWorld();
-    if (Input::PointerHeld() || Input::PointerDown()) {
-        Node* hit = NodeQuery::At(mousePos);
-        bool known = std::any_of(_fromNodes.begin(), _fromNodes.end(),
-                                 [&](const Handle<Node>& h) { return h == hit; });
-        if (hit && hit->Fraction() == _playerFraction && !known) {
-            if (ArrowLine* line = ArrowPool::GetLine()) {
-                _fromNodes.push_back(hit->GetHandle<Node>());
-                _fromLines.push_back(line->GetHandle<ArrowLine>());
-            }
+bool MultiControlSystem::Join(Node* node) {
+    if (!node || node->Fraction() != _playerFraction ||
+        std::any_of(_fromNodes.begin(), _fromNodes.end(), [&](const Handle<Node>& h) { return h == node; })) {
+        return false;
+    }
+    ArrowLine* line = ArrowPool::GetLine();
+    if (!line) {
+        return false;
+    }
+    _fromNodes.push_back(node->GetHandle<Node>());
+    _fromLines.push_back(line->GetHandle<ArrowLine>());
+    BattleHooks::CallVibration(HapticPattern::RigidImpact);
+    return true;
+}
+
+void MultiControlSystem::JoinAlong(Vec2 from, Vec2 to) {
+    float length = (to - from).Length();
+    int probes = std::clamp(int(std::ceil(length / ProbeStep)), 1, MaxProbes);
+    Node* last = nullptr;
+    for (int i = 0; i <= probes; ++i) {
+        Vec2 at = from + (to - from) * (float(i) / float(probes));
+        Node* node = NodeQuery::At(Vec3{at, 0});
+        if (!node || node == last) {
+            continue;
+        }
+        last = node;
+        auto* collider = node->Object().GetComponent<CircleCollider2D>();
+        float reach = (collider ? collider->WorldRadius() : 0) * _joinFraction;
+        if (DistanceToSegment(node->WorldPosition(), from, to) <= reach) {
+            Join(node);
         }
     }
+}
+
+void MultiControlSystem::OnFrame() {
+    mousePos = NodeQuery::PointerWorld();
+    Vec2 pointer = mousePos.XY();
+    if (Input::PointerDown()) {
+        // A gather starts on one of the player's own nodes, anywhere over it, as a single drag does.
+        _lastPointer = pointer;
+        if (_fromNodes.empty()) {
+            Join(NodeQuery::At(mousePos));
+        }
+    } else if (Input::PointerHeld() && !_fromNodes.empty()) {
+        JoinAlong(_lastPointer, pointer);
+        _lastPointer = pointer;
+    }
     if (Input::PointerUp()) {
+        bool sent = false;
         if (Node* target = NodeQuery::At(mousePos)) {
             for (const auto& handle : _fromNodes) {
                 Node* node = handle.Get();
                 if (node && node != target && node->Fraction() == _playerFraction) {
                     node->SendUnitsTo(*target);
+                    sent = true;
                 }
             }
         }
@@ -45,6 +99,9 @@ void MultiControlSystem::OnFrame() {
         }
         _fromNodes.clear();
         _fromLines.clear();
+        if (sent) {
+            BattleHooks::CallVibration(HapticPattern::LightImpact);
+        }
     }
     for (std::size_t i = 0; i < _fromLines.size();) {
         Node* node = _fromNodes[i].Get();

@@ -1,6 +1,7 @@
 #pragma once
-// Gather and release: every player node the held pointer passes joins the selection; on release over a
-// node, all selected nodes but that one send to it.
+// Gather and release: a press on one of the player's nodes starts a gather; every other player node the
+// held pointer's path then passes close enough to the centre of joins it; on release over a node, all
+// selected nodes but that one send to it.
 
 #include <vector>
 
@@ -13,7 +14,11 @@ namespace fb {
 
 class MultiControlSystem : public Component {
 public:
-    explicit MultiControlSystem(int playerFraction = 0) : _playerFraction(playerFraction) {}
+    // joinFraction: how near a node's centre, as a fraction of its touch radius, the path must pass for
+    // the node to join a gather under way (1: anywhere over it). Smaller keeps a drag between two
+    // nodes from picking up a third it merely brushes.
+    explicit MultiControlSystem(int playerFraction = 0, float joinFraction = 1)
+        : _playerFraction(playerFraction), _joinFraction(joinFraction) {}
 
     std::vector<Node*> Selection() const;
     int LineCount() const { return int(_fromLines.size()); }
@@ -23,9 +28,14 @@ protected:
     void OnFrame() override;
 
 private:
+    bool Join(Node* node);
+    void JoinAlong(Vec2 from, Vec2 to);
+
     int _playerFraction;
+    float _joinFraction;
     std::vector<Handle<Node>> _fromNodes;
     std::vector<Handle<ArrowLine>> _fromLines;
+    Vec2 _lastPointer;
 };
 
 } // namespace fb

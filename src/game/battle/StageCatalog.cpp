@@ -78,6 +78,7 @@ bool StageCatalog::ReadTuning(const DataFile& file, BattleTuning& out, std::stri
     root.Read("nodeLayer", t.NodeLayer);
     root.Read("unitLayer", t.UnitLayer);
     root.Read("unitFractionLayers", t.UnitFractionLayers);
+    root.Read("gatherJoin", t.GatherJoin);
     out = t;
     return Finish(file, error);
 }

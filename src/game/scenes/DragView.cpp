@@ -57,6 +57,7 @@ void DragView::Hide() {
     }
     _shown = false;
     _shownCount = -1;
+    _joined.clear();
     for (auto& ring : _rings) {
         if (SpriteRenderer* r = ring.Get()) {
             r->SetEnabled(false);
@@ -96,7 +97,8 @@ void DragView::OnAfterFrame() {
             _multi = multis.front()->GetHandle<MultiControlSystem>();
         }
     }
-    std::vector<Node*> sources;
+    std::vector<Node*>& sources = _sources;
+    sources.clear();
     Node* target = nullptr;
     Vec3 pointer = NodeQuery::PointerWorld();
     if (ControlSystem* single = _single.Get(); single && single->Source()) {
@@ -115,8 +117,24 @@ void DragView::OnAfterFrame() {
         return;
     }
     _shown = true;
-    if (std::find(sources.begin(), sources.end(), target) != sources.end() && sources.size() == 1) {
-        target = nullptr;
+    // When each ball joined the drag, so a ball that joins a gather pops its ring.
+    const double now = Time::GameTime();
+    std::erase_if(_joined, [&](const Joined& j) {
+        return std::find(sources.begin(), sources.end(), j.Node.Get()) == sources.end();
+    });
+    for (Node* node : sources) {
+        if (std::none_of(_joined.begin(), _joined.end(), [&](const Joined& j) { return j.Node == node; })) {
+            _joined.push_back({node->GetHandle<Node>(), now});
+        }
+    }
+    // A gathered node under the finger is where the others would go: it takes the target's ring and
+    // none of its own units leave.
+    if (auto it = std::find(sources.begin(), sources.end(), target); it != sources.end()) {
+        if (sources.size() == 1) {
+            target = nullptr;
+        } else {
+            sources.erase(it);
+        }
     }
     // A slow breath on the rings, so a held selection looks alive.
     float pulse = 1 + 0.05f * std::sin(float(Time::GameTime()) * 2 * Pi * 1.5f);
@@ -124,9 +142,15 @@ void DragView::OnAfterFrame() {
     std::size_t used = 0;
     for (Node* node : sources) {
         if (used + 1 < _rings.size()) {
+            float pop = 1;
+            for (const Joined& j : _joined) {
+                if (j.Node == node) {
+                    pop += _look.JoinPop * Clamp01(1 - float(now - j.At) / _look.JoinPopSeconds);
+                }
+            }
             // Lightened, so it shows over the player's own land.
             Ring(used++, node, {0.55f + own.r * 0.45f, 0.55f + own.g * 0.45f, 0.55f + own.b * 0.45f, 1},
-                 pulse);
+                 pulse * pop);
         }
     }
     if (target) {

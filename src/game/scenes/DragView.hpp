@@ -30,6 +30,9 @@ struct DragLook {
     int Order = 21;
     // Rings made up front; a gather over more balls than this rings the first ones.
     int Rings = 12;
+    // A ball joining a gather pops its ring this much larger, settling over JoinPopSeconds.
+    float JoinPop = 0.4f;
+    float JoinPopSeconds = 0.25f;
 };
 
 class DragView : public Component {
@@ -49,7 +52,15 @@ private:
     void Ring(std::size_t index, Node* node, Color color, float pulse);
     void Hide();
 
+    struct Joined {
+        Handle<fb::Node> Node;
+        double At = 0;
+    };
+
     DragLook _look;
+    // Kept between frames so a held drag allocates nothing.
+    std::vector<Node*> _sources;
+    std::vector<Joined> _joined;
     std::vector<Handle<SpriteRenderer>> _rings;
     Handle<SpriteRenderer> _badge;
     Handle<WorldText> _count;

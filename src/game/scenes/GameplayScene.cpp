@@ -1,5 +1,6 @@
 #include "game/scenes/GameplayScene.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,7 @@
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
 #include "game/battle/MapGenerator.hpp"
+#include "game/battle/MultiControlSystem.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/ProgressBar.hpp"
 #include "game/battle/StageCatalog.hpp"
@@ -145,7 +147,9 @@ void AddDragView(World& world, const SceneLook& look) {
     d.TextColor = look.LabelColor;
     d.FontSize = look.DragCountFontSize;
     d.CountOffset = look.DragCountOffset;
-    d.Order = look.LineOrder + 2;
+    // Over the lines and over the counts the lines pass under.
+    d.Order = std::max(look.LineOrder + 2, look.LabelOrder + 1);
+    d.JoinPop = look.ReducedMotion ? 0 : d.JoinPop;
     world.CreateObject("DragView")->AddComponent<DragView>(std::move(d));
 }
 
@@ -237,7 +241,7 @@ void ConnectBattleHooks() {
 }
 
 GameManager* BuildBattle(World& world, const BattleData& data,
-                         std::function<void(GameManager&)> dressFractions) {
+                         std::function<void(GameManager&)> dressFractions, DragInput input) {
     ConnectBattleHooks();
     const BattleTuning& t = data.Tuning;
     // Units only meet units of other fractions; their colliders never need testing against the nodes'
@@ -261,9 +265,11 @@ GameManager* BuildBattle(World& world, const BattleData& data,
     pool->AddComponent<PoolUnits>(unitTemplate, t.UnitPoolSize);
     world.CreateObject("ArrowPool")->AddComponent<ArrowPool>(t.ArrowCount);
 
-    // Single drag: one finger, one source, one clear line; the gather gesture is easy to trigger by
-    // accident on small maps where nodes sit close together.
-    world.CreateObject("Input")->AddComponent<ControlSystem>(0);
+    if (input == DragInput::Gather) {
+        world.CreateObject("Input")->AddComponent<MultiControlSystem>(0, t.GatherJoin);
+    } else {
+        world.CreateObject("Input")->AddComponent<ControlSystem>(0);
+    }
 
     SceneObject* controller = world.CreateObject("GameManager");
     auto* startUnits = controller->AddComponent<StartUnitUpgrade>();
@@ -292,12 +298,17 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     auto* skinSystem = skins->AddComponent<SkinSystem>();
     skinSystem->SetNeutralSkin(NeutralComplect(look));
     Handle<SkinSystem> skinHandle = skinSystem->GetHandle<SkinSystem>();
-    GameManager* manager = BuildBattle(world, data, [skinHandle, look](GameManager& m) {
-        if (SkinSystem* s = skinHandle.Get()) {
-            s->StartSystem();
-            ApplyClearColours(m.GetWorld(), *s, look);
-        }
-    });
+    // The player gathers: a drag through the middle of another own ball brings it along, which a drag
+    // that only brushes a ball on the way does not.
+    GameManager* manager = BuildBattle(
+        world, data,
+        [skinHandle, look](GameManager& m) {
+            if (SkinSystem* s = skinHandle.Get()) {
+                s->StartSystem();
+                ApplyClearColours(m.GetWorld(), *s, look);
+            }
+        },
+        DragInput::Gather);
 
     if (Camera* camera = world.FindObject("Main Camera")->GetComponent<Camera>()) {
         camera->SetBackground(look.Background);

@@ -26,10 +26,14 @@ BattleData LoadBattleData();
 // Connects the battle to the front end and the cosmetics in the running engine: the vibration switch,
 // the shared routine runner and the fractions' skin colours (see BattleHooks.hpp). BuildBattle does it.
 void ConnectBattleHooks();
+// How the player's drags pick their sources: one node per drag, or a gather that also takes every own
+// node the drag passes through the middle of (see MultiControlSystem).
+enum class DragInput { Single, Gather };
 // Builds a battle scene from data in the world's current scene; returns its stage controller.
 // dressFractions, when given, dresses the nodes once they exist (otherwise they keep plain painters).
 GameManager* BuildBattle(World& world, const BattleData& data,
-                         std::function<void(GameManager&)> dressFractions = {});
+                         std::function<void(GameManager&)> dressFractions = {},
+                         DragInput input = DragInput::Single);
 // The battle with its presentation: dressed fractions, ball characters, map colours, units, drag lines,
 // opening zoom, tutorial hand, progress bar, end screens and fader.
 GameManager* BuildGameplayScene(World& world, const BattleData& data, const SceneLook& look);

@@ -32,7 +32,8 @@ struct SceneLook {
     int FaceOrder = 11;
     int HatOrder = 12;
     int MarkerOrder = 13;
-    int LabelOrder = 15;
+    // Over the drag lines, so a drag's target still shows its count (its badge sorts one under).
+    int LabelOrder = 23;
     // The count label, in the node's local units (the label object carries LabelScale).
     Vec2 LabelOffset{0, -0.36f};
     float LabelScale = 0.02f;

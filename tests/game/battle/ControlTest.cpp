@@ -5,6 +5,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/battle/ArrowPool.hpp"
 #include "game/battle/BattleFixture.hpp"
@@ -18,14 +19,14 @@ namespace {
 // The fixture battle (player West, computer East) with its input swapped for the chosen component.
 class ControlTest : public ::testing::Test {
 protected:
-    void Start(bool multi, int arrows = 60) {
+    void Start(bool multi, int arrows = 60, float join = 1) {
         BattleData data = test::FixtureData();
         data.Tuning.ArrowCount = arrows;
-        engine.GetWorld().RegisterScene("Battle", [&, data, multi](World& w) {
+        engine.GetWorld().RegisterScene("Battle", [&, data, multi, join](World& w) {
             gm = BuildBattle(w, data);
             if (multi) {
                 w.Destroy(w.FindObject("Input"));
-                w.CreateObject("MultiInput")->AddComponent<MultiControlSystem>(0);
+                w.CreateObject("MultiInput")->AddComponent<MultiControlSystem>(0, join);
             }
         });
         engine.GetWorld().LoadSceneNow("Battle");
@@ -37,6 +38,10 @@ protected:
     Node* N(const char* name) { return test::NodeNamed(*gm, name); }
     Vec2 At(const char* name) {
         Vec3 p = Camera::Main()->WorldToScreen(Vec3{N(name)->WorldPosition(), 0});
+        return {p.x, p.y};
+    }
+    static Vec2 Screen(Vec2 world) {
+        Vec3 p = Camera::Main()->WorldToScreen(Vec3{world, 0});
         return {p.x, p.y};
     }
     Vec2 Ground() {
@@ -160,6 +165,42 @@ TEST_F(ControlTest, GatherWithoutAFreeLineLeavesTheNodeOut) {
     }
     EXPECT_EQ(multiInput->Selection(), (std::vector<Node*>{N("West"), N("Middle")}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Out of Units"));
+}
+
+// A gather starts on an own node and picks up another only where the path, however fast it moves
+// between two frames, passes through the middle part of that node's ball.
+TEST_F(ControlTest, GatherJoinsANodeOnlyWhenThePathPassesNearItsCentre) {
+    struct Case {
+        float Join, Beside;
+        bool Joins;
+    } cases[] = {{0.6f, 0.8f, false}, {0.6f, 0.3f, true}, {1, 0.8f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "join " << c.Join << ", passing at " << c.Beside);
+        Start(true, 60, c.Join);
+        N("Middle")->SetFraction(0);
+        Vec2 west = N("West")->WorldPosition(), middle = N("Middle")->WorldPosition();
+        float radius = N("Middle")->Object().GetComponent<CircleCollider2D>()->WorldRadius();
+        Vec2 aside{0, c.Beside * radius};
+        // Off West sideways, then one jump past Middle, level with that offset.
+        Input::InjectPointerDown(At("West"));
+        engine.RunFrames(1);
+        Input::InjectPointerMove(Screen(west + aside));
+        engine.RunFrames(1);
+        Input::InjectPointerMove(Screen(middle + (middle - west) * 0.5f + aside));
+        engine.RunFrames(1);
+        std::vector<Node*> expected{N("West")};
+        if (c.Joins) {
+            expected.push_back(N("Middle"));
+        }
+        EXPECT_EQ(multiInput->Selection(), expected);
+        Input::InjectPointerUp(Ground());
+        engine.RunFrames(1);
+    }
+    // Pressed on the ground, a sweep over own nodes gathers nothing and sends nothing.
+    Gesture({Ground(), At("West"), At("Middle"), At("East")}, At("East"));
+    EXPECT_EQ(multiInput->LineCount(), 0);
+    EXPECT_FALSE(Sending("West"));
+    EXPECT_FALSE(Sending("Middle"));
 }
 
 } // namespace
