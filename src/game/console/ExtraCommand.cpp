@@ -1,5 +1,7 @@
 #include "game/console/ExtraCommand.hpp"
 
+#include <utility>
+
 #include "engine/core/Commands.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
@@ -7,6 +9,7 @@
 #include "engine/storage/Stores.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "game/battle/Level.hpp"
+#include "game/frontend/Accessibility.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
@@ -38,9 +41,18 @@ void ExtraCommand::Register() {
             Log::Warning("ShowDebugAd: the ad SDK is not running");
         }
     });
-    // Until the settings panel has a switch for it: stored, read by the next battle.
-    Commands::Register("ReducedMotion", "No confetti, bursts or pops in battle", CommandArg::Bool,
-                       [](int, bool on) { Settings::SetInt("ReducedMotion", on ? 1 : 0); });
+    // The settings panel's accessibility switches, for testers and scenarios that start in a battle:
+    // stored, read by the next battle (large text by the next scene).
+    const std::pair<const char*, const char*> switches[] = {
+        {Accessibility::ReducedMotionKey, "No confetti, bursts or pops in battle"},
+        {Accessibility::PatternsKey, "Owner patterns on the map and the count badges"},
+        {Accessibility::ClearColoursKey, "A palette colour for a fraction that looks like another"},
+        {Accessibility::LargeTextKey, "Larger texts and count badges"},
+    };
+    for (const auto& [key, help] : switches) {
+        Commands::Register(key, help, CommandArg::Bool,
+                           [key](int, bool on) { Settings::SetInt(key, on ? 1 : 0); });
+    }
 }
 
 } // namespace fb

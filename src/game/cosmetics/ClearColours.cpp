@@ -7,9 +7,10 @@
 namespace fb {
 
 namespace {
-double Nearest(Color c, const std::vector<Color>& shown, const std::vector<Color>& avoid) {
+double Nearest(Color c, const std::vector<Color>& shown, const std::vector<Color>& later,
+               const std::vector<Color>& avoid) {
     double nearest = 1e9;
-    for (const auto* list : {&shown, &avoid}) {
+    for (const auto* list : {&shown, &later, &avoid}) {
         for (Color other : *list) {
             nearest = std::min(nearest, DeltaE2000(c, other));
         }
@@ -21,7 +22,11 @@ double Nearest(Color c, const std::vector<Color>& shown, const std::vector<Color
 std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::vector<Color>& palette,
                                 const std::vector<Color>& avoid, double clash) {
     std::vector<Color> shown;
-    for (Color c : colours) {
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        Color c = colours[i];
+        // A replacement also keeps away from the fractions still to come, so it does not make one of
+        // them clash in turn.
+        const std::vector<Color> later(colours.begin() + std::ptrdiff_t(i) + 1, colours.end());
         bool alike = false;
         for (Color earlier : shown) {
             alike = alike || DeltaE2000(c, earlier) < clash;
@@ -30,7 +35,7 @@ std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::ve
             Color best = palette.front();
             double bestDistance = -1;
             for (Color candidate : palette) {
-                double d = Nearest(candidate, shown, avoid);
+                double d = Nearest(candidate, shown, later, avoid);
                 if (d >= clash) {
                     best = candidate;
                     break;

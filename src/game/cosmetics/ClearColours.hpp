@@ -10,8 +10,9 @@
 namespace fb {
 
 // The colour to show for each of the colours (in fraction order). A clashing colour takes the first
-// palette colour at least clash from every colour shown so far and from each colour to avoid (the
-// water, neutral land); when no palette colour is that far, the one farthest from its nearest. With an
+// palette colour at least clash from every colour shown so far, from the later fractions' own colours
+// and from each colour to avoid (the water, neutral land); when no palette colour is that far, the one
+// farthest from its nearest. With an
 // empty palette every colour stays. Alpha is kept from the fraction's own colour.
 std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::vector<Color>& palette,
                                 const std::vector<Color>& avoid, double clash);

@@ -32,7 +32,7 @@ struct AccessibilityLook {
     // colour at this opacity.
     Color DarkInk{0.05f, 0.05f, 0.1f, 0.3f};
     Color LightInk{1, 1, 1, 0.38f};
-    float BadgeInkAlpha = 0.75f;
+    float BadgeInkAlpha = 0.6f;
 
     // The pattern fraction f wears on a fill of this colour; none for neutrals (negative f).
     FillPattern MapPattern(int fraction, Color fill, float stageSize) const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/RegionRenderer.hpp"
 #include "game/battle/Node.hpp"
 
 namespace fb {
@@ -22,6 +23,7 @@ Vec2 CountBadgeView::Size(const CountBadgeLook& look, int count) {
 void CountBadgeView::OnCreate() {
     if (Node* node = Object().GetComponent<Node>()) {
         node->OnUnitCountChange.Subscribe([this](int) { Place(); }, this);
+        node->OnFractionChange.Subscribe([this](int) { Place(); }, this);
     }
 }
 
@@ -64,6 +66,13 @@ void CountBadgeView::Place() {
     Vec3 ls = label->LocalScale();
     float k = _look.LabelScale * pop;
     label->SetLocalScale({ls.x < 0 ? -k : k, k, k});
+    if (RegionRenderer* marks = _marks.Get(); marks && _patternSource) {
+        // The badge's height on the map, through every scale above it.
+        float height = (badge->TransformPoint({0, _spriteWidth / 2, 0}) -
+                        badge->TransformPoint({0, -_spriteWidth / 2, 0}))
+                           .Length();
+        marks->SetPattern(_patternSource(node->Fraction(), height));
+    }
 }
 
 } // namespace fb

@@ -2,13 +2,17 @@
 // Keeps a node's count readable: the dark badge widens with the number of digits, sits just under the
 // ball whatever its size, and pops when the node changes hands.
 
+#include <functional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/FillPattern.hpp"
 
 namespace fb {
 
 class Node;
+class RegionRenderer;
 
 struct CountBadgeLook {
     // Badge size for one or two digits, node-local units; each further digit adds DigitWidth.
@@ -33,6 +37,13 @@ public:
     static Vec2 Size(const CountBadgeLook& look, int count);
     // Starts the pop (a capture).
     void Pop() { _popT = 0; }
+    // Marks over the badge in its owner's pattern: the source gives them for the node's fraction and
+    // the badge's height in world units.
+    void SetPattern(Handle<RegionRenderer> marks,
+                    std::function<FillPattern(int fraction, float height)> source) {
+        _marks = marks;
+        _patternSource = std::move(source);
+    }
 
 protected:
     void OnCreate() override;
@@ -46,6 +57,8 @@ private:
     float _spriteWidth;
     CountBadgeLook _look;
     float _popT = -1;
+    Handle<RegionRenderer> _marks;
+    std::function<FillPattern(int, float)> _patternSource;
 };
 
 } // namespace fb

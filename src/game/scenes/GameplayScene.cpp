@@ -322,6 +322,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     if (SceneObject* map = world.FindObject("Map")) {
         DressMap(*map, look);
     }
+    AddOwnerPatterns(*manager, look);
     auto controller = BallAnimatorController(look);
     NodeSounds sounds = NodeSounds::Load();
     for (Node* node : manager->Nodes()) {

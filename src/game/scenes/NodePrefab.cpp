@@ -16,6 +16,7 @@
 #include "game/battle/RegionShape.hpp"
 #include "game/battle/UnitCountShower.hpp"
 #include "game/scenes/BallCharacter.hpp"
+#include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/CountBadgeView.hpp"
 #include "game/scenes/NodeView.hpp"
 #include "game/scenes/RegionView.hpp"
@@ -133,15 +134,16 @@ void DressNode(World& world, Node& node, const SceneLook& look,
     text->SetColor(look.LabelColor);
     text->SetSortingOrder(look.LabelOrder);
     text->SetText(std::to_string(node.UnitCount()));
+    // Large text grows the badge with its count, so the digits still fit it and it still clears the ball.
+    const float textScale = look.TextScale();
     CountBadgeLook badgeLook;
-    badgeLook.Size = look.LabelBadgeSize;
-    badgeLook.DigitWidth = look.LabelDigitWidth;
+    badgeLook.Size = look.LabelBadgeSize * textScale;
+    badgeLook.DigitWidth = look.LabelDigitWidth * textScale;
     badgeLook.BallRadius = look.CharacterScale * BallWorldSize * 0.5f;
     badgeLook.Gap = look.LabelGap;
-    badgeLook.LabelScale = look.LabelScale;
+    badgeLook.LabelScale = look.LabelScale * textScale;
     badgeLook.PopScale = look.ReducedMotion ? 1 : look.CountPopScale;
     badgeLook.PopSeconds = look.CountPopSeconds;
-    object.AddComponent<CountBadgeView>(badge->GetHandle(), label->GetHandle(), bw, badgeLook);
     auto* shower = object.AddComponent<UnitCountShower>();
     shower->CountText = text->GetHandle<WorldText>();
     Handle<UnitCountShower> showerHandle = shower->GetHandle<UnitCountShower>();
@@ -152,6 +154,30 @@ void DressNode(World& world, Node& node, const SceneLook& look,
             }
         },
         shower);
+    // After the count shower, so the badge's label scale (large text) wins over the shower's unmirroring
+    // on the first frame.
+    auto* badgeView =
+        object.AddComponent<CountBadgeView>(badge->GetHandle(), label->GetHandle(), bw, badgeLook);
+    if (look.OwnerPatterns) {
+        // The owner's marks on the badge's oval, in the owner's colour over the dark badge, under the
+        // count (same order, made after the badge).
+        SceneObject* marks = world.CreateObject("CountPattern", badge);
+        auto* renderer = marks->AddComponent<RegionRenderer>();
+        constexpr int Sides = 28;
+        std::vector<Vec2> oval;
+        for (int i = 0; i < Sides; ++i) {
+            float a = 2 * Pi * float(i) / Sides;
+            oval.push_back(Vec2{std::cos(a), std::sin(a)} * (bw * 0.42f));
+        }
+        renderer->SetRings({std::move(oval)});
+        renderer->SetBorderWidth(0);
+        renderer->SetFillColor(Color::Clear());
+        renderer->SetSortingOrder(look.LabelOrder - 1);
+        badgeView->SetPattern(
+            renderer->GetHandle<RegionRenderer>(), [access = look.Access](int fraction, float height) {
+                return access.BadgePattern(fraction, BattleEffects::ColourOf(fraction), height);
+            });
+    }
 }
 
 void DressMap(SceneObject& map, const SceneLook& look) {

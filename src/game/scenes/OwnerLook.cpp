@@ -4,11 +4,16 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/battle/GameManager.hpp"
 #include "game/battle/INode.hpp"
+#include "game/battle/Node.hpp"
+#include "game/battle/RegionShape.hpp"
 #include "game/cosmetics/ClearColours.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
+#include "game/scenes/RegionView.hpp"
 #include "game/scenes/SceneLook.hpp"
 
 namespace fb {
@@ -50,6 +55,31 @@ void ApplyClearColours(World& world, SkinSystem& skins, const SceneLook& look) {
         if (IPainter* painter = node->Painter()) {
             painter->PaintNode(*node);
         }
+    }
+}
+
+void AddOwnerPatterns(GameManager& manager, const SceneLook& look) {
+    if (!look.OwnerPatterns) {
+        return;
+    }
+    // Marks sized to the stage's camera, so a wide map shows as many across the screen as a small one.
+    const float stageSize = manager.IntroZoomSize > 0 ? manager.IntroZoomSize : 5.0f;
+    for (RegionShape* shape : manager.GetWorld().FindObjectsOfType<RegionShape>(true)) {
+        auto* view = shape->Object().GetComponent<RegionView>();
+        Node* owner = nullptr;
+        for (Node* node : manager.Nodes()) {
+            if (node->Region() == &shape->Layer) {
+                owner = node;
+            }
+        }
+        if (!view || !owner) {
+            continue;
+        }
+        view->SetPatternSource(
+            [node = owner->GetHandle<Node>(), access = look.Access, stageSize](Color fill) {
+                const Node* n = node.Get();
+                return n ? access.MapPattern(n->Fraction(), fill, stageSize) : FillPattern{};
+            });
     }
 }
 

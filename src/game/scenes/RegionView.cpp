@@ -17,9 +17,17 @@ void RegionView::Sync() {
     }
     renderer->SetEnabled(shape->Layer.Enabled);
     const Color tint = shape->Layer.Tint;
+    // The owner's marks follow the owner even when its colour does not change (two owners of one
+    // colour are what the marks are for), but wait while a new colour spreads.
+    auto mark = [&] {
+        if (_patternSource) {
+            renderer->SetPattern(_patternSource(tint));
+        }
+    };
     if (!_shown || _spreadSeconds <= 0) {
         _shown = tint;
         renderer->SetFillColor(tint);
+        mark();
         return;
     }
     if (!(tint == *_shown)) {
@@ -35,6 +43,7 @@ void RegionView::Sync() {
         _spreadT += Time::DeltaTime();
     }
     if (_spreadT < 0) {
+        mark();
         return;
     }
     float t = std::clamp(_spreadT / _spreadSeconds, 0.0f, 1.0f);
@@ -42,6 +51,7 @@ void RegionView::Sync() {
         _spreadT = -1;
         renderer->SetFillColor(tint);
         renderer->SetSpread(std::nullopt);
+        mark();
         return;
     }
     float eased = 1 - (1 - t) * (1 - t);

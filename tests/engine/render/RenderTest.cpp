@@ -215,6 +215,40 @@ TEST_F(SmallScene, RegionSpreadFillsItsDiscClippedToTheRegion) {
     EXPECT_TRUE(Near(At(*renderer, {-2.5f, -2.5f, 0}), Sky));
 }
 
+// A pattern's marks lie on a world grid, inside the region only, and stay on that grid when the
+// region moves (they are cut again for the new place).
+TEST_F(SmallScene, RegionPatternsAreCutToTheRegionOnAWorldGrid) {
+    auto* region = engine.GetWorld().FindObjectsOfType<RegionRenderer>().front();
+    sprite->SetEnabled(false);
+    engine.GetWorld().FindObject("Box")->SetActive(false);
+    FillPattern checks;
+    checks.Kind = FillPattern::Shape::Checks;
+    checks.Ink = Color::Black();
+    checks.Spacing = 1;
+    region->SetPattern(checks);
+    auto renderer = Renderer::Offscreen(108, 192);
+    renderer->DrawFrame(engine.GetWorld());
+    // Cells (0, 0) and (1, 1) are inked, (1, 0) and (0, 1) are not; outside the region nothing is.
+    EXPECT_TRUE(Near(At(*renderer, {0.5f, 0.5f, 0}), Color::Black()));
+    EXPECT_TRUE(Near(At(*renderer, {1.5f, 1.5f, 0}), Color::Black()));
+    EXPECT_TRUE(Near(At(*renderer, {1.5f, 0.5f, 0}), Red));
+    EXPECT_TRUE(Near(At(*renderer, {-0.5f, 0.5f, 0}), Red));
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, 0.5f, 0}), Sky));
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, 2.5f, 0}), Sky));
+
+    region->Object().SetPosition({1, 0, 0});
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, 0.5f, 0}), Color::Black()));
+    EXPECT_TRUE(Near(At(*renderer, {0.5f, 0.5f, 0}), Color::Black()));
+    EXPECT_TRUE(Near(At(*renderer, {1.5f, 0.5f, 0}), Red));
+    EXPECT_TRUE(Near(At(*renderer, {-0.5f, 0.5f, 0}), Red));
+    EXPECT_TRUE(Near(At(*renderer, {-1.5f, 0.5f, 0}), Sky));
+
+    region->SetPattern({});
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, 0.5f, 0}), Red));
+}
+
 // A panel that pops in scales its texts with it; a text that kept its size would spill out of it.
 TEST_F(SmallScene, TextsScaleWithTheRectanglesAboveThem) {
     World& w = engine.GetWorld();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.hpp"
+#include "engine/core/ColorDifference.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -14,14 +15,18 @@
 #include "engine/ui/Button.hpp"
 #include "game/battle/ArrowLine.hpp"
 #include "game/battle/BattleFixture.hpp"
+#include "game/battle/BattleHooks.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
 #include "game/battle/TutorialArrow.hpp"
+#include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/BattlePause.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/scenes/OwnerLook.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UnitView.hpp"
 
@@ -133,6 +138,100 @@ TEST_F(GameplaySceneTest, CountBadgesStayClearOfTheBallAndFitTheirDigits) {
     for (Node* node : gm->Nodes()) {
         EXPECT_EQ(Layer(*node, "Body")->FlipX(), node->Object().LocalScale().x < 0);
     }
+}
+
+// The battle as a player who switched the owner patterns and large text on sees it.
+class AccessibleGameplaySceneTest : public GameplaySceneTest {
+protected:
+    void SetUp() override {
+        look.OwnerPatterns = true;
+        look.LargeText = true;
+        GameplaySceneTest::SetUp();
+    }
+    static RegionRenderer* BadgeMarks(Node& node) {
+        SceneObject* marks = node.Object().FindChild("CountBadge")->FindChild("CountPattern");
+        return marks ? marks->GetComponent<RegionRenderer>() : nullptr;
+    }
+    FillPattern::Shape PatternOf(int fraction) const {
+        return fraction < 0 ? FillPattern::Shape::None : look.Access.Patterns[std::size_t(fraction)];
+    }
+};
+
+// Every owner's regions and badges wear its pattern, neutrals none; a capture brings the new owner's
+// marks to the badge at once and to the region with its colour, and an owner of the same colour (what
+// the marks are for) still changes them.
+TEST_F(AccessibleGameplaySceneTest, RegionsAndBadgesWearTheirOwnersPatternThroughCaptures) {
+    ASSERT_NE(PatternOf(0), PatternOf(1));
+    for (Node* node : gm->Nodes()) {
+        SCOPED_TRACE(node->Object().Name());
+        ASSERT_NE(BadgeMarks(*node), nullptr);
+        EXPECT_EQ(RegionOf(*node)->Pattern().Kind, PatternOf(node->Fraction()));
+        EXPECT_EQ(BadgeMarks(*node)->Pattern().Kind, PatternOf(node->Fraction()));
+    }
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    RegionRenderer* region = RegionOf(*middle);
+    ASSERT_EQ(middle->Fraction(), -1);
+    middle->FractionChange(1);
+    engine.RunFrames(1);
+    EXPECT_EQ(BadgeMarks(*middle)->Pattern().Kind, PatternOf(1));
+    EXPECT_EQ(region->Pattern().Kind, FillPattern::Shape::None) << "the marks wait for the spread";
+    engine.RunSeconds(look.CaptureSpreadSeconds + 0.1f);
+    EXPECT_EQ(region->Pattern().Kind, PatternOf(1));
+
+    SkinSystem::GetSkin(1)->SetClearColor(OwnerColour(0));
+    engine.RunSeconds(look.CaptureSpreadSeconds + 0.1f);
+    middle->FractionChange(0);
+    engine.RunFrames(2);
+    EXPECT_EQ(region->FillColor(), OwnerColour(0));
+    EXPECT_EQ(region->Pattern().Kind, PatternOf(0));
+    EXPECT_EQ(BadgeMarks(*middle)->Pattern().Kind, PatternOf(0));
+}
+
+// Large text grows every count, mirrored nodes' too, and its badge with it, still clear of the ball.
+TEST_F(AccessibleGameplaySceneTest, LargeTextGrowsEveryCountAndItsBadge) {
+    const float large = look.LabelScale * look.Access.LargeTextScale;
+    ASSERT_GT(look.Access.LargeTextScale, 1);
+    bool mirrored = false;
+    for (Node* node : gm->Nodes()) {
+        SCOPED_TRACE(node->Object().Name());
+        mirrored = mirrored || node->Object().LocalScale().x < 0;
+        Vec3 label = node->Object().FindChild("Count")->LocalScale();
+        EXPECT_FLOAT_EQ(std::fabs(label.x), large);
+        EXPECT_FLOAT_EQ(label.y, large);
+        Vec3 b[4], c[4];
+        Layer(*node, "Body")->WorldCorners(b);
+        node->Object().FindChild("CountBadge")->GetComponent<SpriteRenderer>()->WorldCorners(c);
+        EXPECT_LT(c[3].y, b[0].y);
+    }
+    EXPECT_TRUE(mirrored) << "the fixture has a mirrored node";
+}
+
+// A fraction that looks like the player's shows a palette colour on its regions, its effects and the
+// progress bar; the player keeps its colour; switched off, nothing changes.
+TEST_F(GameplaySceneTest, ClearColoursRecolourALookalikeFractionEverywhere) {
+    SkinSystem* skins = World::Current().FindObjectsOfType<SkinSystem>().front();
+    const Color player = OwnerColour(0);
+    std::shared_ptr<FractionComplect> second = SkinSystem::GetSkin(1);
+    second->SetFractionSkin(std::make_shared<BodySkin>(Color{player.r * 0.94f, player.g, player.b * 0.96f, 1},
+                                                       second->FractionSkin()->FlagVariants()));
+    const Color lookalike = second->ShownColor();
+    ASSERT_LT(DeltaE2000(lookalike, player), 20);
+    SceneLook clear = look;
+    clear.Access.ClearPalette = {player, {0.9f, 0.62f, 0, 1}, {0.45f, 0.3f, 0.7f, 1}};
+    ApplyClearColours(World::Current(), *skins, clear);
+    EXPECT_EQ(second->ShownColor(), lookalike) << "the setting is off";
+
+    clear.ClearColours = true;
+    ApplyClearColours(World::Current(), *skins, clear);
+    const Color shown = second->ShownColor();
+    EXPECT_GE(DeltaE2000(shown, player), 20);
+    EXPECT_TRUE(shown == clear.Access.ClearPalette[1] || shown == clear.Access.ClearPalette[2]);
+    engine.RunSeconds(look.CaptureSpreadSeconds + 0.1f);
+    EXPECT_EQ(RegionOf(*test::NodeNamed(*gm, "East"))->FillColor(), shown);
+    EXPECT_EQ(RegionOf(*test::NodeNamed(*gm, "West"))->FillColor(), player);
+    EXPECT_EQ(BattleEffects::ColourOf(1), shown);
+    EXPECT_EQ(BattleHooks::ColorOf(1), shown);
+    EXPECT_EQ(BattleHooks::ColorOf(0), player);
 }
 
 TEST_F(GameplaySceneTest, SentUnitsWearTheSendersFlagAndFlyAgainAfterDying) {
