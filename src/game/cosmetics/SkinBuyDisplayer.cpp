@@ -55,6 +55,14 @@ void SkinBuyDisplayer::UpdateInfo() {
     if (Image* image = _parts.ButtonImage.Get()) {
         image->SetColor(_parts.NoColor);
     }
+    if (condition && _parts.UseAd && _parts.AdIcon) {
+        if (Text* cost = _parts.CostText.Get()) {
+            cost->SetText(_parts.AdCaption);
+        }
+        if (Image* currency = _parts.CurrencyImage.Get()) {
+            currency->SetSprite(_parts.AdIcon);
+        }
+    }
     ListenWith(OnNoMoneyEvent);
     // Once nothing is left to buy the button stays off.
     if (!condition) {

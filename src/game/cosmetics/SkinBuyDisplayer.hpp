@@ -2,6 +2,8 @@
 // The buy button of a purchasable upgrade in the skin screens: shows the price, and tells the scene
 // through its own button listener whether a press buys or finds the coins short.
 
+#include <string>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
@@ -25,6 +27,10 @@ public:
         SpritePtr MoneyIcon;
         Color BuyColor = Color::White(), NoColor = Color::White();
         bool UseAd = false;
+        // While coins are short and an ad may stand in, the price and its coin give way to these
+        // (when set), so the button says what a press will do.
+        std::string AdCaption;
+        SpritePtr AdIcon;
     };
     // Scene-set.
     void SetParts(Parts parts) { _parts = std::move(parts); }

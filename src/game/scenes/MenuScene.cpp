@@ -356,7 +356,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     }
     AddUpgrades(world, upgrades, skinUnlocker, look);
     AddPassiveIncome(world, popUps, look);
-    AddShop(world, shopPlace, popUps, look);
+    AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), look);
     for (const char* panel :
          {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer", "ExtraMoneyOffer"}) {
         if (SceneObject* o = popUps->FindChild(panel)) {

@@ -16,10 +16,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/cosmetics/RandomSkinUnlocker.hpp"
 #include "game/cosmetics/SkinArray.hpp"
+#include "game/cosmetics/SkinBuyDisplayer.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinUnlockByAdsHandler.hpp"
 #include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
+#include "game/economy/SkinUpgrade.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -158,19 +160,37 @@ InputField* AddFilter(World& world, SceneObject* content, const SceneLook& look)
     return input;
 }
 
+using ShopLists = std::shared_ptr<std::vector<Handle<SkinsListLoader>>>;
+
+// A skin got outside the cells (a draw, a bought skin level): its cell stops offering it.
+void RefreshPurchased(const ShopLists& lists) {
+    for (const Handle<SkinsListLoader>& list : *lists) {
+        for (const Handle<SkinBuyElement>& cell :
+             list ? list->Items() : std::vector<Handle<SkinBuyElement>>{}) {
+            if (SkinBuyElement* c = cell.Get()) {
+                c->UpdatePurchasedMarker();
+            }
+        }
+    }
+}
+
+// The two buttons under the lists sit side by side.
+constexpr Vec2 BottomButtonSize{420, 110};
+constexpr float BottomButtonX = 222;
+
 // The random draw under the lists; greyed over while the coins do not cover its price.
-void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look,
-                     std::shared_ptr<std::vector<Handle<SkinsListLoader>>> lists) {
-    Button* buy = ui::MakeButton(world, "RandomSkinButton", content, "", look.ButtonGreen, {0.5f, 0}, {0, 55},
-                                 {640, 110}, 48);
+void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look, ShopLists lists) {
+    Button* buy = ui::MakeButton(world, "RandomSkinButton", content, "", look.ButtonGreen, {0.5f, 0},
+                                 {-BottomButtonX, 55}, BottomButtonSize, 40);
     SceneObject* face = buy->Object().FindChild("Face");
-    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {150, 0}, {280, 90});
-    ui::Label(world, "Text", caption, "RANDOM", 48, Color::White());
-    SceneObject* price = ui::Anchored(world, "Price", face, {1, 0.5f}, {-160, 0}, {300, 90});
-    Text* priceText = ui::Label(world, "Text", price, "", 48, Color::White());
+    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {112, 0}, {200, 90});
+    ui::Label(world, "Text", caption, "RANDOM", 40, Color::White());
+    SceneObject* price = ui::Anchored(world, "Price", face, {1, 0.5f}, {-105, 0}, {190, 90});
+    Text* priceText = ui::Label(world, "Text", price, "", 40, Color::White());
     // Over the button as its next sibling, not its child: a tap on a button's child is still the
     // button's, so only a sibling on top keeps a player without the coins from buying.
-    SceneObject* notEnough = ui::Anchored(world, "NotEnoughMoney", content, {0.5f, 0}, {0, 55}, {640, 110});
+    SceneObject* notEnough =
+        ui::Anchored(world, "NotEnoughMoney", content, {0.5f, 0}, {-BottomButtonX, 55}, BottomButtonSize);
     ui::AddImage(notEnough, {0.25f, 0.27f, 0.33f, 0.7f});
     notEnough->SetActive(false);
     auto* unlocker = content->AddComponent<RandomSkinUnlocker>();
@@ -183,20 +203,52 @@ void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look,
     buy->AddSceneListener(
         [handle, lists] {
             RandomSkinUnlocker* u = handle.Get();
-            if (!u || !u->UnlockRandomSkin()) {
-                return;
-            }
-            // The drawn item's cell stops offering it.
-            for (const Handle<SkinsListLoader>& list : *lists) {
-                for (const Handle<SkinBuyElement>& cell :
-                     list ? list->Items() : std::vector<Handle<SkinBuyElement>>{}) {
-                    if (SkinBuyElement* c = cell.Get()) {
-                        c->UpdatePurchasedMarker();
-                    }
-                }
+            if (u && u->UnlockRandomSkin()) {
+                RefreshPurchased(lists);
             }
         },
         unlocker);
+}
+
+// Beside the draw, the skin level of the menu's upgrades: its coins, or an ad when they are short. The
+// upgrade is the menu's own, so both buttons count the same purchases.
+void AddSkinBuy(World& world, SceneObject* content, SkinUpgrade& upgrade, const SceneLook& look,
+                ShopLists lists) {
+    Button* buy = ui::MakeButton(world, "SkinBuyButton", content, "", look.ButtonGreen, {0.5f, 0},
+                                 {BottomButtonX, 55}, BottomButtonSize, 40);
+    SceneObject* face = buy->Object().FindChild("Face");
+    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {115, 0}, {210, 90});
+    ui::Label(world, "Text", caption, "NEW SKIN", 36, Color::White());
+    SceneObject* cost = ui::Anchored(world, "Cost", face, {1, 0.5f}, {-150, 0}, {130, 90});
+    Text* costText = ui::Label(world, "Text", cost, "", 36, Color::White());
+    costText->SetAlign(TextAlign::Right);
+    SceneObject* currency = ui::Anchored(world, "Currency", face, {1, 0.5f}, {-50, 0}, {42, 42});
+    Image* currencyImage = ui::AddImage(currency, Color::White(), Sprite::Load("UI/coin.png"));
+    currencyImage->SetIgnoreTaps(true);
+    auto* displayer = buy->Object().AddComponent<SkinBuyDisplayer>();
+    SkinBuyDisplayer::Parts parts;
+    parts.Upgrade = upgrade.GetHandle<AbstractUpgrade>();
+    parts.UpgradeButton = buy->GetHandle<Button>();
+    parts.CostText = costText->GetHandle<Text>();
+    parts.ButtonImage = face->GetComponent<Image>()->GetHandle<Image>();
+    parts.CurrencyImage = currencyImage->GetHandle<Image>();
+    parts.MoneyIcon = Sprite::Load("UI/coin.png");
+    parts.BuyColor = look.ButtonGreen;
+    parts.NoColor = look.ButtonBlue;
+    parts.UseAd = true;
+    parts.AdCaption = "FREE";
+    parts.AdIcon = Sprite::Load("UI/ad.png");
+    displayer->SetParts(std::move(parts));
+    // Either press buys: with coins, or for the ad when they are short.
+    Handle<SkinBuyDisplayer> handle = displayer->GetHandle<SkinBuyDisplayer>();
+    auto buyNow = [handle] {
+        if (SkinBuyDisplayer* d = handle.Get()) {
+            d->TryBuyUpgrade();
+        }
+    };
+    displayer->OnBuyEvent.Subscribe(buyNow, displayer);
+    displayer->OnNoMoneyEvent.Subscribe(buyNow, displayer);
+    upgrade.OnUpgradeBuy.Subscribe([lists] { RefreshPurchased(lists); }, displayer);
 }
 
 SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLook& look) {
@@ -210,7 +262,8 @@ SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLoo
 }
 } // namespace
 
-void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, const SceneLook& look) {
+void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgrade* skinUpgrade,
+             const SceneLook& look) {
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "ShopPanel", "SHOP", look, 1560);
     SceneObject* card = frame.Content->Parent();
 
@@ -255,6 +308,9 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, const Sc
     }
 
     AddRandomUnlock(world, frame.Content, look, lists);
+    if (skinUpgrade) {
+        AddSkinBuy(world, frame.Content, *skinUpgrade, look, lists);
+    }
     InputField* filter = AddFilter(world, frame.Content, look);
     filter->OnValueChanged.Subscribe(
         [lists](const std::string& text) {

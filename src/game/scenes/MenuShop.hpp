@@ -1,14 +1,17 @@
 #pragma once
 // The menu's skin shop: a pop-up with a hats list and a flags list, a name filter over both, coin and
-// ad unlocks, and a use button on every owned item.
+// ad unlocks, a use button on every owned item, a random draw and the skin level of the upgrades.
 
 namespace fb {
 
 class SceneObject;
+class SkinUpgrade;
 class World;
 struct SceneLook;
 
-// Puts the shop button in its place and builds the (hidden) shop pop-up over the pop-up layer.
-void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, const SceneLook& look);
+// Puts the shop button in its place and builds the (hidden) shop pop-up over the pop-up layer; the skin
+// upgrade is the menu's (none: the shop sells no skin level).
+void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgrade* skinUpgrade,
+             const SceneLook& look);
 
 } // namespace fb

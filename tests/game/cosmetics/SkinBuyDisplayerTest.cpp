@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/cosmetics/SkinBuyDisplayer.hpp"
 #include "game/economy/Money.hpp"
@@ -25,7 +27,12 @@ TEST(SkinBuyDisplayerTest, PressRaisesBuyOrNoMoneyAndBuyingTakesThePriceOnly) {
     parts.Upgrade = upgrade->GetHandle<AbstractUpgrade>();
     parts.UpgradeButton = button->GetHandle<Button>();
     parts.CostText = cost->GetHandle<Text>();
+    auto* currency = engine.GetWorld().CreateObject("Currency", o)->AddComponent<Image>();
+    parts.CurrencyImage = currency->GetHandle<Image>();
+    parts.MoneyIcon = Sprite::FromRgba("coin", 1, 1, {1, 2, 3, 255});
     parts.UseAd = true;
+    parts.AdCaption = "FREE";
+    parts.AdIcon = Sprite::FromRgba("ad", 1, 1, {1, 2, 3, 255});
     buy->SetParts(parts);
     int bought = 0, shortOf = 0;
     buy->OnBuyEvent.Subscribe([&] { ++bought; });
@@ -33,7 +40,10 @@ TEST(SkinBuyDisplayerTest, PressRaisesBuyOrNoMoneyAndBuyingTakesThePriceOnly) {
     Money::SetMoneyCount(99);
     engine.RunSeconds(0.2);
 
-    // One short: the press says so, and a purchase asks for the ad without touching the coins.
+    // One short: the button offers the ad, the press says so, and a purchase asks for the ad without
+    // touching the coins.
+    EXPECT_EQ(cost->GetText(), "FREE");
+    EXPECT_EQ(currency->GetSprite(), parts.AdIcon);
     button->Click();
     EXPECT_EQ(shortOf, 1);
     EXPECT_EQ(UpgradeAdPlacement(*upgrade), "ad_reward_skinunlock");
@@ -43,6 +53,7 @@ TEST(SkinBuyDisplayerTest, PressRaisesBuyOrNoMoneyAndBuyingTakesThePriceOnly) {
 
     Money::SetMoneyCount(100);
     EXPECT_EQ(cost->GetText(), "100");
+    EXPECT_EQ(currency->GetSprite(), parts.MoneyIcon);
     button->Click();
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(shortOf, 1);
