@@ -29,12 +29,14 @@
 #include "game/frontend/FPSUnlock.hpp"
 #include "game/frontend/GDPRMenu.hpp"
 #include "game/frontend/GiftMenu.hpp"
+#include "game/frontend/KeepLayoutHeight.hpp"
 #include "game/frontend/LevelShower.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/MoneyShower.hpp"
 #include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/PopUpsManager.hpp"
 #include "game/frontend/ScalePanelForBanner.hpp"
+#include "game/frontend/StandOnUiPlace.hpp"
 #include "game/scenes/AccessibilitySettings.hpp"
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
@@ -56,11 +58,13 @@ namespace {
 constexpr int MenuOrder = 0;
 constexpr int PopUpOrder = 10;
 constexpr int FaderOrder = 20;
+// What the menu's rows need between the top of the screen and the banner.
+constexpr float MenuDesignHeight = 1780;
 // The flag balls are 256 px at 100 px a unit.
 constexpr float BallSpriteSize = 2.56f;
 
 // The player's own character, dressed in the saved selection, posing in the middle of the menu.
-void AddMenuBall(World& world, const SceneLook& look) {
+SceneObject* AddMenuBall(World& world, const SceneLook& look) {
     SceneObject* stand = world.CreateObject("MenuBall");
     stand->SetPosition({0, 0.5f, 0});
     // A soft shadow on the ground keeps the ball from floating in the sky colour.
@@ -83,6 +87,7 @@ void AddMenuBall(World& world, const SceneLook& look) {
         c.Eyes->GetHandle<SpriteRenderer>(), c.Mouth->GetHandle<SpriteRenderer>());
     auto* pose = stand->AddComponent<StaticNodeSetAnimation>();
     pose->SetAnimator(c.Anim->GetHandle<Animator>());
+    return stand;
 }
 
 void OnClick(Button* button, MenuUI& menu, void (MenuUI::*action)()) {
@@ -285,7 +290,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     camera->SetOrthographicSize(6);
     camera->SetBackground(look.MenuBackground);
     AudioSource* music = AddMusic(cameraObject);
-    AddMenuBall(world, look);
+    SceneObject* ball = AddMenuBall(world, look);
 
     SceneObject* canvas = ui::Canvas(world, "MenuCanvas", MenuOrder);
     canvas->AddComponent<CanvasFitter>();
@@ -303,6 +308,11 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     content->AddComponent<ScalePanelForBanner>()->SetCanvasTransform(
         ui::Rect(canvas)->GetHandle<RectTransform>());
 
+    // On a small phone the banner takes more of the height: the menu then shrinks as a whole.
+    SceneObject* layout = ui::Object(world, "MenuLayout", content);
+    layout->AddComponent<KeepLayoutHeight>()->SetDesignHeight(MenuDesignHeight);
+    content = layout;
+
     SceneObject* title = ui::Anchored(world, "Title", content, {0.5f, 1}, {0, -290}, {1000, 200});
     ui::Label(world, "Text", title, look.Title, 150, look.TitleColor);
     SceneObject* level = ui::Anchored(world, "LevelLabel", content, {0.5f, 1}, {0, -430}, {800, 100});
@@ -312,6 +322,9 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     SceneObject* shopPlace = Place(world, "ShopPlace", content, {0, 1}, {150, -565}, {240, 130});
     SceneObject* offersPlace = Place(world, "OffersPlace", content, {1, 1}, {-150, -565}, {240, 130});
     SceneObject* previewPlace = Place(world, "SkinPreviewPlace", content, {0.5f, 0.5f}, {0, 0}, {1080, 560});
+    // The ball stands between its arrows however the menu is fitted to the screen.
+    ball->AddComponent<StandOnUiPlace>()->SetPlace(ui::Rect(previewPlace)->GetHandle<RectTransform>(),
+                                                   camera->GetHandle<Camera>());
     SceneObject* upgrades = Place(world, "UpgradesPlace", content, {0.5f, 0}, {0, 420}, {1000, 170});
     GiftMenu* gift = AddGiftStrip(world, content, look);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/frontend/FitContentObject.hpp"
+#include "game/frontend/KeepLayoutHeight.hpp"
 #include "game/frontend/LayoutRoller.hpp"
 #include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/ScalePanelForBanner.hpp"
@@ -53,6 +54,40 @@ TEST_F(LayoutTest, BannerInsetLiftsTheBottomEdgeByTheBannerInCanvasUnits) {
     EXPECT_FLOAT_EQ(panel->AnchoredPosition().y, 60);
     EXPECT_FLOAT_EQ(panel->SizeDelta().y, -120);
     EXPECT_FLOAT_EQ(inset->BannerHeight(25), 60) << "an override replaces the banner's own height";
+}
+
+// A panel shorter than its layout's height shows the whole layout scaled down: its corners stay on the
+// panel's corners, and a row anchored to the top and one to the bottom keep their distance in layout units.
+TEST_F(LayoutTest, AShortPanelShowsTheWholeLayoutScaledToItsHeight) {
+    struct Case {
+        float Height, Scale;
+    };
+    const Case cases[] = {{2000, 1}, {1780, 1}, {1602, 0.9f}, {890, 0.5f}};
+    for (const Case& c : cases) {
+        RectTransform* panel = UiObject("Panel");
+        panel->SetSizeDelta({1080, c.Height});
+        RectTransform* layout = UiObject("Layout", &panel->Object());
+        auto* keep = layout->Object().AddComponent<KeepLayoutHeight>();
+        keep->SetDesignHeight(1780);
+        RectTransform* top = UiObject("Top", &layout->Object());
+        top->SetAnchors({0.5f, 1}, {0.5f, 1});
+        top->SetAnchoredPosition({0, -100});
+        RectTransform* bottom = UiObject("Bottom", &layout->Object());
+        bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
+        bottom->SetAnchoredPosition({0, 100});
+        engine.RunFrames(1);
+        EXPECT_NEAR(keep->AppliedScale(), c.Scale, 1e-4) << c.Height;
+        Rect seen = layout->CanvasRect();
+        Rect whole = panel->CanvasRect();
+        EXPECT_NEAR(seen.x, whole.x, 0.01) << c.Height;
+        EXPECT_NEAR(seen.width, whole.width, 0.01) << c.Height;
+        EXPECT_NEAR(seen.y, whole.y, 0.01) << c.Height;
+        EXPECT_NEAR(seen.height, whole.height, 0.01) << c.Height;
+        const float gap = top->CanvasRect().Center().y - bottom->CanvasRect().Center().y;
+        EXPECT_NEAR(gap, (std::max(c.Height, 1780.0f) - 200) * c.Scale, 0.05) << c.Height;
+        engine.GetWorld().Destroy(&panel->Object());
+        engine.RunFrames(1);
+    }
 }
 
 TEST_F(LayoutTest, GridFitCountsRowsWithSpacingAndTopPadding) {

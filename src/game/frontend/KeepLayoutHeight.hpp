@@ -1,0 +1,30 @@
+#pragma once
+// Keeps a layout made for a given height whole on a shorter panel (a small phone whose banner takes a
+// larger share of the screen): below that height the object is laid out at the design height and
+// scaled down to fit, centred, so rows anchored to the top, the middle and the bottom never run into
+// each other. At the design height or above it stretches over its parent unscaled.
+
+#include "engine/core/Component.hpp"
+
+namespace fb {
+
+class KeepLayoutHeight : public Component {
+public:
+    // Scene-set.
+    void SetDesignHeight(float height) { _designHeight = height; }
+    // The scale the last fit applied (1 when the parent was tall enough).
+    float AppliedScale() const { return _scale; }
+
+protected:
+    void OnFirstFrame() override { Fit(); }
+    // The parent changes with the banner and the safe area.
+    void OnFrame() override { Fit(); }
+
+private:
+    void Fit();
+
+    float _designHeight = 0;
+    float _scale = 1;
+};
+
+} // namespace fb
