@@ -16,12 +16,6 @@
 
 namespace fb {
 
-void ApplyTextScale(const SceneLook& look) {
-    SceneLook current = look;
-    current.ReadPlayerSettings();
-    Text::SetSizeScale(current.TextScale());
-}
-
 void AddAccessibilitySwitches(World& world, SettingsPanel& panel, MenuUI& menu, const SceneLook& look,
                               Animation* (*squash)(SceneObject*)) {
     struct Row {

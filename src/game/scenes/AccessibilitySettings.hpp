@@ -1,6 +1,6 @@
 #pragma once
 // The accessibility switches of the menu's settings panel (owner patterns, clear colours, large text,
-// reduced motion) and the player's text size, applied at once.
+// reduced motion); large text applies to the menu at once.
 
 namespace fb {
 
@@ -15,7 +15,5 @@ struct SettingsPanel;
 // soon as it is switched; the others take effect in the next battle.
 void AddAccessibilitySwitches(World& world, SettingsPanel& panel, MenuUI& menu, const SceneLook& look,
                               Animation* (*squash)(SceneObject*));
-// Sets every text's size from the player's large-text setting.
-void ApplyTextScale(const SceneLook& look);
 
 } // namespace fb

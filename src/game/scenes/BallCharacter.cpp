@@ -83,6 +83,15 @@ std::shared_ptr<const AnimatorController> BallAnimatorController(const SceneLook
                                            {look.WinSeconds, 1 - s}}),
               Track(AnimProperty::RotationZ, {{0, 0}, {look.WinSeconds * 0.55f, w}, {look.WinSeconds, 0}})}),
     };
+    // Reduced motion: a hit no longer shakes the ball (it is the battle's most frequent movement); the
+    // state still plays, for its length, so the rest of the animation runs as before.
+    if (look.ReducedMotion) {
+        for (auto& state : controller->States) {
+            if (state.Name == "Hit") {
+                state.Tracks.clear();
+            }
+        }
+    }
     controller->DefaultState = "Rest";
     auto& t = controller->Transitions;
     // Triggers first: they cut into any state, and "Hit" twice restarts the shake.

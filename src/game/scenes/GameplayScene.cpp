@@ -145,7 +145,7 @@ void AddDragView(World& world, const SceneLook& look) {
     d.TargetRing = look.DragTargetRing;
     d.BadgeColor = look.LineOutlineColor;
     d.TextColor = look.LabelColor;
-    d.FontSize = look.DragCountFontSize;
+    d.FontSize = look.DragCountFontSize * look.TextScale();
     d.CountOffset = look.DragCountOffset;
     // Over the lines and over the counts the lines pass under.
     d.Order = std::max(look.LineOrder + 2, look.LabelOrder + 1);

@@ -393,8 +393,11 @@ void RegisterMenuScene(World& world) {
         if (!*look) {
             look->emplace(SceneLook::Load());
         }
-        ApplyTextScale(**look);
-        BuildMenuScene(w, **look);
+        // The player's accessibility settings can change between visits; the authored look cannot.
+        SceneLook current = **look;
+        current.ReadPlayerSettings();
+        Text::SetSizeScale(current.TextScale());
+        BuildMenuScene(w, current);
     });
 }
 
