@@ -21,6 +21,7 @@
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
+#include "game/frontend/Accessibility.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/GameScenes.hpp"
 
@@ -41,10 +42,16 @@ std::filesystem::path BenchDir() {
 // their nearest neighbour, so a stream of units is in flight while the frames are drawn.
 class RealBattle {
 public:
-    RealBattle() : _engine({.DataDir = BenchDir(), .Seed = 1, .LogToFile = false}) {
+    // accessible: with owner patterns, clear colours and large text switched on.
+    explicit RealBattle(bool accessible = false)
+        : _engine({.DataDir = BenchDir(), .Seed = 1, .LogToFile = false}) {
         _engine.Screen().Width = Width;
         _engine.Screen().Height = Height;
         fb::Settings::SetInt(fb::Level::Key, BiggestStage);
+        for (const char* key : {fb::Accessibility::PatternsKey, fb::Accessibility::ClearColoursKey,
+                                fb::Accessibility::LargeTextKey}) {
+            fb::Settings::SetInt(key, accessible ? 1 : 0);
+        }
         fb::RegisterGameScenes(_engine.GetWorld());
         _engine.GetWorld().LoadSceneNow("Gameplay");
         _engine.RunSeconds(6);
@@ -124,6 +131,22 @@ void BM_BattleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames as a player with the accessibility switches on sees them: owner patterns on every
+// owned region and count badge, clear colours and the larger counts.
+void BM_BattleFrameAccessible(benchmark::State& state) {
+    fb::Log::SetConsoleEnabled(false);
+    RealBattle battle(true);
+    auto renderer = fb::Renderer::Offscreen(Width, Height);
+    renderer->DrawFrame(battle.World());
+    SaveFrame(*renderer, "battle_accessible");
+    for (auto _ : state) {
+        battle.Advance(state);
+        renderer->DrawFrame(battle.World());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BattleFrameAccessible)->Unit(benchmark::kMillisecond);
 
 // The same frames with every effect showing at once: the whole effect pool in use (rings, puffs and
 // flashes over the nodes) and a capture colour half-way through spreading over every region.
