@@ -22,12 +22,18 @@ void RegisterTapTargets() {
         return;
     }
     registered = true;
-    // `tap <name>` on a UI object taps the centre of its rectangle.
+    // `tap <name>` on a UI object taps the centre of its rectangle, laid out as the next drawn frame
+    // will be: a headless run draws only for screenshots, and a grid's new cells have no place before.
     ScenarioRunner::AddTargetResolver([](SceneObject& object) -> std::optional<Vec2> {
         RectTransform* rt = object.GetComponent<RectTransform>();
-        if (!rt || !object.GetComponentInParent<Canvas>()) {
+        Canvas* outermost = nullptr;
+        for (SceneObject* o = &object; o; o = o->Parent()) {
+            outermost = o->GetComponent<Canvas>() ? o->GetComponent<Canvas>() : outermost;
+        }
+        if (!rt || !outermost) {
             return std::nullopt;
         }
+        outermost->UpdateLayout();
         return rt->ScreenRect().Center();
     });
 }
