@@ -44,7 +44,7 @@ void ExtraCommand::Register() {
     // The settings panel's accessibility switches, for testers and scenarios that start in a battle:
     // stored, read by the next battle (large text by the next scene).
     const std::pair<const char*, const char*> switches[] = {
-        {Accessibility::ReducedMotionKey, "No confetti, bursts or pops in battle"},
+        {Accessibility::ReducedMotionKey, "No confetti, shakes, bursts or pops in battle"},
         {Accessibility::PatternsKey, "Owner patterns on the map and the count badges"},
         {Accessibility::ClearColoursKey, "A palette colour for a fraction that looks like another"},
         {Accessibility::LargeTextKey, "Larger texts and count badges"},
