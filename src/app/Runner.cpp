@@ -27,6 +27,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/LayoutCheck.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/storage/DataDir.hpp"
@@ -268,6 +269,7 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     }
     // Screenshots render off screen, so they work headless as well as in a window.
     Renderer::InstallScreenshotHandler();
+    LayoutCheck::InstallScenarioChecks();
     std::string first = cl.Scene.empty() ? StartScene() : cl.Scene;
     if (!world.HasScene(first)) {
         std::cerr << "flagball: unknown scene '" << first << "'\n";

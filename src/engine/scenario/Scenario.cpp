@@ -29,6 +29,23 @@ ScenarioRunner::ScreenshotFn& ScreenshotHandler() {
     static ScenarioRunner::ScreenshotFn fn;
     return fn;
 }
+struct LayoutCheckFns {
+    ScenarioRunner::LayoutFaultsFn TextsFit;
+    ScenarioRunner::UncoveredFn Uncovered;
+    ScenarioRunner::LayoutFaultsFn ButtonsApart;
+};
+LayoutCheckFns& LayoutChecks() {
+    static LayoutCheckFns fns;
+    return fns;
+}
+// One failure message for a list of layout faults: all of them, one a line.
+std::string Faults(const std::string& what, const std::vector<std::string>& faults) {
+    std::string out = what + ":";
+    for (const std::string& f : faults) {
+        out += "\n  " + f;
+    }
+    return out;
+}
 
 struct Token {
     std::string Text;
@@ -243,6 +260,19 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
                 return fail(why);
             step.Text = tokens[1].Text;
             step.Value = tokens[2].Text;
+        } else if (verb == "expect-texts-fit") {
+            step.Kind = StepKind::ExpectTextsFit;
+            if (!exactly(0))
+                return fail(why);
+        } else if (verb == "expect-buttons-apart") {
+            step.Kind = StepKind::ExpectButtonsApart;
+            if (!exactly(0))
+                return fail(why);
+        } else if (verb == "expect-uncovered") {
+            step.Kind = StepKind::ExpectUncovered;
+            if (!exactly(1))
+                return fail(why);
+            step.Text = tokens[1].Text;
         } else if (verb == "quit") {
             step.Kind = StepKind::Quit;
             if (!exactly(0))
@@ -259,6 +289,13 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
 
 void ScenarioRunner::AddTargetResolver(Resolver resolver) {
     Resolvers().push_back(std::move(resolver));
+}
+
+void ScenarioRunner::SetLayoutChecks(LayoutFaultsFn textsFit, UncoveredFn uncovered,
+                                     LayoutFaultsFn buttonsApart) {
+    LayoutChecks().TextsFit = std::move(textsFit);
+    LayoutChecks().Uncovered = std::move(uncovered);
+    LayoutChecks().ButtonsApart = std::move(buttonsApart);
 }
 
 void ScenarioRunner::SetScreenshotHandler(ScreenshotFn fn) {
@@ -437,6 +474,43 @@ bool ScenarioRunner::Update() {
             }
             Next();
             break;
+        case StepKind::ExpectTextsFit: {
+            if (!LayoutChecks().TextsFit) {
+                return Fail(step, "expect-texts-fit: no renderer in this build");
+            }
+            std::vector<std::string> faults = LayoutChecks().TextsFit();
+            if (!faults.empty()) {
+                return Fail(step, Faults("texts overflow their boxes", faults));
+            }
+            Next();
+            break;
+        }
+        case StepKind::ExpectButtonsApart: {
+            if (!LayoutChecks().ButtonsApart) {
+                return Fail(step, "expect-buttons-apart: no renderer in this build");
+            }
+            std::vector<std::string> faults = LayoutChecks().ButtonsApart();
+            if (!faults.empty()) {
+                return Fail(step, Faults("buttons overlap", faults));
+            }
+            Next();
+            break;
+        }
+        case StepKind::ExpectUncovered: {
+            if (!LayoutChecks().Uncovered) {
+                return Fail(step, "expect-uncovered: no renderer in this build");
+            }
+            SceneObject* panel = World::Current().FindObject(step.Text);
+            if (!panel) {
+                return Fail(step, "expect-uncovered: no active object named '" + step.Text + "'");
+            }
+            std::vector<std::string> faults = LayoutChecks().Uncovered(*panel);
+            if (!faults.empty()) {
+                return Fail(step, Faults("'" + step.Text + "' covers buttons it does not own", faults));
+            }
+            Next();
+            break;
+        }
         case StepKind::ExpectLog:
             if (!LogContains(step.Text)) {
                 return Fail(step, "expected a log line containing \"" + step.Text + "\"");

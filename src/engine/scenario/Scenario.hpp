@@ -4,7 +4,8 @@
 //   exec <console command line>      wait <seconds>             wait-scene <name> [timeout]
 //   wait-log "<text>" [timeout]      tap <object name | x y>    drag <from> <to>  (names or x y points)
 //   key <name>                       type "<text>"              screenshot <file>
-//   expect-log "<text>"
+//   expect-log "<text>"              expect-texts-fit           expect-uncovered <panel>
+//   expect-buttons-apart
 //   expect-setting <key> <value>     expect-save <key> <value>  quit
 //   press <at>   move <at>   release <at>   (a drag in parts, held between steps)
 //
@@ -41,6 +42,9 @@ enum class StepKind {
     ExpectLog,
     ExpectSetting,
     ExpectSave,
+    ExpectTextsFit,
+    ExpectUncovered,
+    ExpectButtonsApart,
     Quit
 };
 
@@ -94,6 +98,12 @@ public:
     // Writes a PNG of the current frame; set by the renderer. Returns false with a reason on failure.
     using ScreenshotFn = std::function<bool(const std::string& file, std::string* error)>;
     static void SetScreenshotHandler(ScreenshotFn fn);
+    // The layout checks, set by the renderer (they measure with the real fonts): every visible text
+    // that overflows its rectangle, every visible button outside the named panel that it covers, and
+    // every pair of visible buttons that partly overlap; each fault is one line naming the objects.
+    using LayoutFaultsFn = std::function<std::vector<std::string>()>;
+    using UncoveredFn = std::function<std::vector<std::string>(SceneObject& panel)>;
+    static void SetLayoutChecks(LayoutFaultsFn textsFit, UncoveredFn uncovered, LayoutFaultsFn buttonsApart);
 
 private:
     bool Fail(const ScenarioStep& step, const std::string& message);

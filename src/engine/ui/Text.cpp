@@ -97,6 +97,33 @@ Layout LayOut(RenderContext& context, const std::string& text, int pixelSize, bo
     }
     return layout;
 }
+
+// The layout a text is drawn with in its box (canvas units) at this canvas scale: at its own pixel size,
+// or larger by the player's text size (`grow`) as far as the box allows; pixelSize becomes the size used.
+Layout LayOutInBox(RenderContext& context, const std::string& text, bool bold, float grow, Rect box,
+                   float scale, int& pixelSize) {
+    Layout layout = LayOut(context, text, pixelSize, bold);
+    // A larger text size grows the text only as far as its box allows, less a little air at the sides,
+    // and never below its own size: what fitted still fits.
+    if (grow > 1) {
+        const float boxWidth = box.width * scale * 0.92f, boxHeight = box.height * scale;
+        int larger = int(std::lround(float(pixelSize) * grow));
+        Layout grown = LayOut(context, text, larger, bold);
+        while (larger > pixelSize && (grown.Widest() > boxWidth || grown.Height() > boxHeight)) {
+            // Widths grow about in step with the size: jump close to the fit, then step down.
+            float fit = std::min(grown.Widest() > 0 ? boxWidth / grown.Widest() : 1.0f,
+                                 grown.Height() > 0 ? boxHeight / grown.Height() : 1.0f);
+            int next = std::min(larger - 1, int(std::floor(float(larger) * fit)));
+            larger = std::max(next, pixelSize);
+            grown = LayOut(context, text, larger, bold);
+        }
+        if (larger > pixelSize) {
+            pixelSize = larger;
+            layout = std::move(grown);
+        }
+    }
+    return layout;
+}
 } // namespace
 
 void Text::SetSizeScale(float scale) {
@@ -107,6 +134,21 @@ float Text::SizeScale() {
     return Services::Current().Get<TextSizing>().Scale;
 }
 
+int Text::PixelSize(float scale) const {
+    RectTransform* rt = GetRectTransform();
+    return rt ? int(std::lround(_fontSize * scale * std::fabs(rt->CanvasScale().y))) : 0;
+}
+
+Vec2 Text::DrawnSize(RenderContext& context, float scale) const {
+    int pixelSize = PixelSize(scale);
+    if (_text.empty() || pixelSize < 4) {
+        return {};
+    }
+    Layout layout = LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f,
+                                GetRectTransform()->CanvasRect(), scale, pixelSize);
+    return {layout.Widest(), layout.LineHeight * float(layout.Lines.size() - 1) + float(pixelSize)};
+}
+
 void Text::Draw(RenderContext& context, float scale, float alpha) const {
     RectTransform* rt = GetRectTransform();
     Color color = DrawColor(alpha);
@@ -114,32 +156,12 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
         return;
     }
     Rect box = rt->CanvasRect();
-    const float canvasScale = scale * std::fabs(rt->CanvasScale().y);
-    int pixelSize = int(std::lround(_fontSize * canvasScale));
+    int pixelSize = PixelSize(scale);
     if (pixelSize < 4) {
         return;
     }
-    Layout layout = LayOut(context, _text, pixelSize, _bold);
-    // A larger text size grows the text only as far as its box allows, less a little air at the sides,
-    // and never below its own size: what fitted still fits.
-    const float grow = _followsSizeScale ? SizeScale() : 1.0f;
-    if (grow > 1) {
-        const float boxWidth = box.width * scale * 0.92f, boxHeight = box.height * scale;
-        int larger = int(std::lround(float(pixelSize) * grow));
-        Layout grown = LayOut(context, _text, larger, _bold);
-        while (larger > pixelSize && (grown.Widest() > boxWidth || grown.Height() > boxHeight)) {
-            // Widths grow about in step with the size: jump close to the fit, then step down.
-            float fit = std::min(grown.Widest() > 0 ? boxWidth / grown.Widest() : 1.0f,
-                                 grown.Height() > 0 ? boxHeight / grown.Height() : 1.0f);
-            int next = std::min(larger - 1, int(std::floor(float(larger) * fit)));
-            larger = std::max(next, pixelSize);
-            grown = LayOut(context, _text, larger, _bold);
-        }
-        if (larger > pixelSize) {
-            pixelSize = larger;
-            layout = std::move(grown);
-        }
-    }
+    Layout layout =
+        LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f, box, scale, pixelSize);
     const float lineHeight = layout.LineHeight;
     const float iconSize = float(pixelSize);
     const auto& lines = layout.Lines;

@@ -38,6 +38,11 @@ public:
     void SetFollowsSizeScale(bool follows) { _followsSizeScale = follows; }
 
     void Draw(RenderContext& context, float scale, float alpha) const override;
+    // The font size in pixels at this canvas scale (the panel's own scale applied).
+    int PixelSize(float scale) const;
+    // How big the text is drawn at this canvas scale, in pixels: its widest line, and its lines' height
+    // with the last one counted to the font size (the spacing under it is not ink).
+    Vec2 DrawnSize(RenderContext& context, float scale) const;
 
 private:
     std::string _text;

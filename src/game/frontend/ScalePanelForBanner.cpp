@@ -26,13 +26,14 @@ void ScalePanelForBanner::SetBannerSource(BannerSource source) {
 }
 
 float ScalePanelForBanner::BannerHeight(float overrideHeight) const {
+    const RectTransform* canvas = _canvasTransform.Get();
+    return BannerHeightOn(canvas ? canvas->Height() : ReferenceCanvasHeight, overrideHeight);
+}
+
+float ScalePanelForBanner::BannerHeightOn(float canvasHeight, float overrideHeight) {
     const BannerSource& source = State().Source;
     float h = overrideHeight > 0 ? overrideHeight
                                  : (source.AdaptiveHeight ? source.AdaptiveHeight() : DefaultBannerHeight);
-    float canvasHeight = ReferenceCanvasHeight;
-    if (const RectTransform* canvas = _canvasTransform.Get()) {
-        canvasHeight = canvas->Height();
-    }
     return h * Screen::Density() / float(Screen::Height()) * canvasHeight;
 }
 

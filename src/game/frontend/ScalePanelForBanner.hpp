@@ -38,6 +38,8 @@ public:
     void SetCanvasTransform(Handle<RectTransform> canvas) { _canvasTransform = canvas; }
     // The banner height in canvas units; an override above 0 replaces the ad layer's height.
     float BannerHeight(float overrideHeight = 0) const;
+    // The same on a canvas this many units tall.
+    static float BannerHeightOn(float canvasHeight, float overrideHeight = 0);
 
 protected:
     void OnFirstFrame() override;

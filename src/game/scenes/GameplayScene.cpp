@@ -35,6 +35,9 @@
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
+#include "game/frontend/CanvasFitter.hpp"
+#include "game/frontend/FitInGap.hpp"
+#include "game/frontend/HideUnderPanels.hpp"
 #include "game/frontend/HomelessRoutinesRunner.hpp"
 #include "game/frontend/InGameSettings.hpp"
 #include "game/frontend/LevelShower.hpp"
@@ -197,6 +200,7 @@ void AddPause(World& world, SceneObject* screens, GameManager& manager, EndStage
 
 void AddHud(World& world, GameManager& manager, const SceneLook& look) {
     SceneObject* canvas = ui::Canvas(world, "BattleUI", HudOrder);
+    canvas->AddComponent<CanvasFitter>();
     SceneObject* bar = ui::Object(world, "ProgressBar", canvas);
     RectTransform* rect = ui::Rect(bar);
     rect->SetAnchors({0, 1}, {1, 1});
@@ -336,9 +340,35 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     AddHud(world, *manager, look);
 
     SceneObject* screens = ui::Canvas(world, "Screens", ScreensOrder);
+    screens->AddComponent<CanvasFitter>();
     auto* end = world.CreateObject("EndStage")->AddComponent<EndStageController>();
     EndScreens endScreens = BuildEndScreens(world, screens, *manager, *end, look);
+    // On a short screen the end screens' buttons would reach the banner: their panels ride above it (their
+    // pop-in owns their scale).
+    for (SceneObject* screen : {endScreens.Win, endScreens.Lose}) {
+        if (SceneObject* panel = screen->FindChild(screen->Name() + "Panel")) {
+            auto* fit = panel->AddComponent<FitInGap>();
+            fit->SetGap(20, 20);
+            fit->SetAboveBanner(true);
+            fit->SetMoveOnly(true);
+        }
+    }
+    // The rate-us question comes over the win screen: what of the win panel it would half cover is
+    // hidden while it is asked.
+    SceneObject* rateUs = world.FindObject("RateUsSafeArea", true);
+    if (SceneObject* winPanel = endScreens.Win->FindChild("WinScreenPanel"); winPanel && rateUs) {
+        winPanel->AddComponent<HideUnderPanels>()->SetPanelLayer(rateUs->GetHandle());
+    }
     AddPause(world, screens, *manager, *end, look);
+    // The battle's own buttons make way for the pause and end-of-stage panels over them.
+    if (SceneObject* hud = world.FindObject("BattleUI")) {
+        auto* hide = hud->AddComponent<HideUnderPanels>();
+        for (const char* panel : {"PausePanel", "WinScreenPanel", "LoseScreenPanel"}) {
+            if (SceneObject* o = world.FindObject(panel, true)) {
+                hide->AddCard(o->GetHandle());
+            }
+        }
+    }
     auto* timeline = manager->Object().AddComponent<BattleTimeline>(manager->GetHandle<GameManager>());
     TimelineChartView::AddTo(world, endScreens.Win, *timeline);
     TimelineChartView::AddTo(world, endScreens.Lose, *timeline);

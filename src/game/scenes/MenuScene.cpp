@@ -29,6 +29,7 @@
 #include "game/frontend/FPSUnlock.hpp"
 #include "game/frontend/GDPRMenu.hpp"
 #include "game/frontend/GiftMenu.hpp"
+#include "game/frontend/HideUnderPanels.hpp"
 #include "game/frontend/KeepLayoutHeight.hpp"
 #include "game/frontend/LevelShower.hpp"
 #include "game/frontend/MenuUI.hpp"
@@ -198,7 +199,8 @@ void AddSettingsButton(World& world, SceneObject* parent, SceneObject* panel, Me
 
 // The markers fill towards the gift of every third level.
 GiftMenu* AddGiftStrip(World& world, SceneObject* parent, const SceneLook& look) {
-    SceneObject* strip = Place(world, "GiftStrip", parent, {0.5f, 0}, {0, 600}, {560, 90});
+    // Just above the upgrades row (its top is at 505).
+    SceneObject* strip = Place(world, "GiftStrip", parent, {0.5f, 0}, {0, 560}, {560, 90});
     strip->AddComponent<BonusTape>();
     SceneObject* track = ui::Anchored(world, "Track", strip, {0.5f, 0.5f}, {0, 0}, {400, 14});
     ui::AddImage(track, {0, 0, 0, 0.25f})->SetIgnoreTaps(true);
@@ -347,6 +349,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     SceneObject* popUps = ui::Object(world, "PopUpLayer", popUpCanvas);
     ui::Rect(popUps)->Stretch();
     popUps->AddComponent<PinToSafeArea>();
+    content->AddComponent<HideUnderPanels>()->SetPanelLayer(popUps->GetHandle());
     SceneObject* settings = AddSettings(world, popUps, *menu, look);
     AddSettingsButton(world, content, settings, *menu, look);
     SceneObject* skinUnlocker = AddSkinUnlocker(world);

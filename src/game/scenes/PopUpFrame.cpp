@@ -4,6 +4,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/frontend/FitInGap.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -20,6 +21,10 @@ PopUpFrame BuildPopUpFrame(World& world, SceneObject* parent, const std::string&
     ui::AddImage(shade, look.ShadeColor);
     SceneObject* card = ui::Anchored(world, name + "Card", frame.Root, {0.5f, 0.5f}, {0, 0}, {900, height});
     ui::AddImage(card, look.PanelColor);
+    // A tall card (the shop) on a short screen is squeezed to stay clear of the banner.
+    auto* fit = card->AddComponent<FitInGap>();
+    fit->SetGap(20, 20);
+    fit->SetAboveBanner(true);
     SceneObject* caption = ui::Object(world, "Title", card);
     RectTransform* captionRect = ui::Rect(caption);
     captionRect->SetAnchors({0, 1}, {1, 1});

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frontend/HideUnderPanels.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/SwitchKnob.hpp"
 #include "game/frontend/VersionDisplayer.hpp"
@@ -42,7 +43,7 @@ void AddResetConfirmation(World& world, SettingsPanel& panel, MenuUI& menu, cons
     SceneObject* question = ui::Anchored(world, "Question", box, {0.5f, 1}, {0, -130}, {780, 110});
     ui::Label(world, "Text", question, "RESET PROGRESS?", 70, look.TextColor);
     SceneObject* note = ui::Anchored(world, "Note", box, {0.5f, 1}, {0, -250}, {780, 120});
-    ui::Label(world, "Text", note, "Levels, coins and upgrades start over.\nYour skins stay yours.", 44,
+    ui::Label(world, "Text", note, "Levels, coins and upgrades reset.\nYour skins stay yours.", 44,
               look.TextColor, false);
     Button* yes = ui::MakeButton(world, "ResetConfirmButton", box, "RESET", DangerRed, {0.5f, 0}, {-200, 120},
                                  {340, 150}, 64);
@@ -61,6 +62,8 @@ void AddResetConfirmation(World& world, SettingsPanel& panel, MenuUI& menu, cons
         }
     });
     confirm->SetActive(false);
+    // The question stands in for the settings while it is asked: no switch shows half under it.
+    panel.Card->AddComponent<HideUnderPanels>()->SetPanelLayer(confirm->GetHandle());
 }
 } // namespace
 

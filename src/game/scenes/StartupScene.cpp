@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "game/analytics/DayEventHelper.hpp"
+#include "game/frontend/CanvasFitter.hpp"
 #include "game/frontend/LoadScreenDisplayer.hpp"
 #include "game/frontend/MoveToMenu.hpp"
 #include "game/scenes/ProcessObject.hpp"
@@ -50,6 +51,7 @@ void BuildStartupScene(World& world, const SceneLook& look) {
     camera->SetBackground(look.MenuBackground);
 
     SceneObject* canvas = ui::Canvas(world, "StartupCanvas", StartupOrder);
+    canvas->AddComponent<CanvasFitter>();
     SceneObject* title = ui::Anchored(world, "Title", canvas, {0.5f, 0.5f}, {0, 180}, {1000, 240});
     ui::Label(world, "Text", title, look.Title, 150, look.TitleColor);
     auto* display = canvas->AddComponent<LoadScreenDisplayer>();

@@ -1,5 +1,6 @@
 #include "platform/ads/AdScreens.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/SceneObject.hpp"
@@ -61,12 +62,20 @@ Text* Caption(SceneObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
+// The tag's square and its letters for a tag this tall.
+void SizeTag(SceneObject& tag, float size) {
+    Place(&tag, {0, 1}, {0, 1}, {8, -8 - size}, {8 + size * 1.5f, -8});
+    if (SceneObject* caption = tag.FindChild("Text")) {
+        caption->GetComponent<Text>()->SetFontSize(size * 0.7f);
+    }
+}
+
 // The small yellow tag every ad carries in its top-left corner.
 void AdTag(SceneObject* parent, float size) {
     SceneObject* tag = Child(parent, "AdTag");
-    Place(tag, {0, 1}, {0, 1}, {8, -8 - size}, {8 + size * 1.5f, -8});
     Fill(tag, {1, 0.8f, 0.1f, 1}, false);
     Caption(tag, "Text", "Ad", size * 0.7f, {0.1f, 0.1f, 0.1f, 1}, true);
+    SizeTag(*tag, size);
 }
 
 Button* RoundButton(SceneObject* parent, const std::string& name, const std::string& caption, Color color,
@@ -208,12 +217,20 @@ void AdScreens::SetBanner(bool shown, bool loaded, Color background, int creativ
     Place(banner, {0, 0}, {0, 0}, {area.x, area.y}, {area.x + area.width, area.y + area.height});
     banner->GetComponent<Image>()->SetColor(background);
     const Creative& c = CreativeAt(creative);
+    // The strip's height is the device's, not the canvas's (a wide screen's canvas units are smaller):
+    // the tag and the two lines of text follow it.
+    const float inner = area.height - 12;
     if (SceneObject* o = _bannerCreative.Get()) {
         o->SetActive(loaded);
         o->GetComponent<Image>()->SetColor(c.Colour);
+        if (SceneObject* tag = o->FindChild("AdTag")) {
+            SizeTag(*tag, std::clamp(inner - 16, 8.0f, 40.0f));
+        }
     }
     if (Text* t = _bannerTitle.Get()) {
-        t->SetText(std::string(c.Title) + "   " + c.Tagline);
+        // The title over its tagline: on one line the longest creative is wider than a phone.
+        t->SetText(std::string(c.Title) + "\n" + c.Tagline);
+        t->SetFontSize(std::clamp(inner * 0.34f, 8.0f, 40.0f));
     }
 }
 

@@ -1,0 +1,254 @@
+#include "engine/render/LayoutCheck.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderContext.hpp"
+#include "engine/scenario/Scenario.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace fb {
+
+namespace {
+// A measuring slack of a pixel: rounding of the font size and of the rectangle.
+constexpr float Slack = 1.0f;
+
+// A UI object as the canvas draws it: in draw order, with its scale, fade and scroll viewport.
+struct Drawn {
+    SceneObject* Object;
+    float Scale;
+    float Alpha;
+    const Rect* Viewport; // in screen pixels; nullptr outside scroll views
+};
+
+struct DrawOrder {
+    std::vector<Drawn> Objects;
+    std::vector<std::unique_ptr<Rect>> Viewports;
+};
+
+void Walk(DrawOrder& order, SceneObject& object, float scale, float alpha, const Rect* viewport) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (g->Enabled()) {
+            alpha *= g->Alpha();
+        }
+    }
+    if (alpha <= 0) {
+        return;
+    }
+    order.Objects.push_back({&object, scale, alpha, viewport});
+    ScrollView* scroll = object.GetComponent<ScrollView>();
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    if (scroll && scroll->IsActive() && rt) {
+        Rect r = rt->CanvasRect();
+        Rect inner{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+        if (viewport) {
+            float x0 = std::max(inner.x, viewport->x), y0 = std::max(inner.y, viewport->y);
+            float x1 = std::min(inner.x + inner.width, viewport->x + viewport->width);
+            float y1 = std::min(inner.y + inner.height, viewport->y + viewport->height);
+            inner = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        order.Viewports.push_back(std::make_unique<Rect>(inner));
+        viewport = order.Viewports.back().get();
+    }
+    for (SceneObject* child : object.Children()) {
+        Walk(order, *child, scale, alpha, viewport);
+    }
+}
+
+// Every drawn UI object of the world, in the renderer's order (canvases by sorting order).
+DrawOrder Collect(World& world) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+        SceneObject* parent = c->Object().Parent();
+        if (c->IsActive() && (!parent || !parent->GetComponentInParent<Canvas>())) {
+            canvases.push_back(c);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    DrawOrder order;
+    for (Canvas* c : canvases) {
+        c->UpdateLayout();
+        Walk(order, c->Object(), c->ScaleFactor(), 1.0f, nullptr);
+    }
+    return order;
+}
+
+std::string PathOf(const SceneObject& object) {
+    std::string path = object.Name();
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
+        path = o->Name() + "/" + path;
+    }
+    return path;
+}
+
+Rect Pixels(const Rect& canvas, float scale) {
+    return {canvas.x * scale, canvas.y * scale, canvas.width * scale, canvas.height * scale};
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string Size(float w, float h) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.0fx%.0f", double(w), double(h));
+    return buffer;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return out + "\"";
+}
+} // namespace
+
+std::vector<std::string> LayoutCheck::TextOverflows(World& world) {
+    std::vector<std::string> faults;
+    RenderContext measure(nullptr, Screen::Width(), Screen::Height());
+    const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+    for (const Drawn& d : Collect(world).Objects) {
+        for (Text* text : d.Object->GetComponents<Text>()) {
+            RectTransform* rt = d.Object->GetComponent<RectTransform>();
+            if (!text->IsActive() || !rt || text->GetText().empty() ||
+                text->GetColor().a * text->Tint().a * d.Alpha <= 0) {
+                continue;
+            }
+            Rect box = Pixels(rt->CanvasRect(), d.Scale);
+            if (d.Viewport && Overlap(box, *d.Viewport).width <= 0) {
+                continue; // scrolled out of sight
+            }
+            Vec2 ink = text->DrawnSize(measure, d.Scale);
+            std::string name = PathOf(*d.Object) + " " + Quoted(text->GetText());
+            if (ink.x > box.width + Slack || ink.y > box.height + Slack) {
+                faults.push_back(name + " needs " + Size(ink.x, ink.y) + " px, its box is " +
+                                 Size(box.width, box.height));
+                continue;
+            }
+            // Where the lines are drawn: aligned inside the box as Text::Draw aligns them.
+            float x = text->Align() == TextAlign::Left    ? box.x
+                      : text->Align() == TextAlign::Right ? box.x + box.width - ink.x
+                                                          : box.x + (box.width - ink.x) * 0.5f;
+            float y = text->VAlign() == TextVAlign::Top      ? box.y + box.height - ink.y
+                      : text->VAlign() == TextVAlign::Bottom ? box.y
+                                                             : box.y + (box.height - ink.y) * 0.5f;
+            Rect drawn{x, y, ink.x, ink.y};
+            Rect visible = Overlap(drawn, screen);
+            if (!d.Viewport &&
+                (visible.width + Slack < drawn.width || visible.height + Slack < drawn.height)) {
+                faults.push_back(name + " runs off the " + Size(screen.width, screen.height) + " screen");
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> LayoutCheck::CoveredButtons(World& world, SceneObject& panel) {
+    std::vector<std::string> faults;
+    DrawOrder order = Collect(world);
+    auto at = std::find_if(order.Objects.begin(), order.Objects.end(),
+                           [&](const Drawn& d) { return d.Object == &panel; });
+    RectTransform* panelRect = panel.GetComponent<RectTransform>();
+    if (at == order.Objects.end() || !panelRect) {
+        return {PathOf(panel) + " is not drawn"};
+    }
+    Rect cover = Pixels(panelRect->CanvasRect(), at->Scale);
+    for (auto it = order.Objects.begin(); it != at; ++it) {
+        Button* button = it->Object->GetComponent<Button>();
+        RectTransform* rt = it->Object->GetComponent<RectTransform>();
+        if (!button || !button->IsActive() || !rt) {
+            continue;
+        }
+        // What the panel's screen holds besides the card (its shade, a close button beside the card) is
+        // its own, and so are the objects above it.
+        bool own = false;
+        for (const SceneObject* o = it->Object; o && !own; o = o->Parent()) {
+            own = o == panel.Parent();
+        }
+        for (const SceneObject* o = panel.Parent(); o && !own; o = o->Parent()) {
+            own = o == it->Object;
+        }
+        // A button the whole card lies on is a backdrop (the shade of a panel below), not one anyone sees.
+        // Inside a scroll view only the part in its viewport shows.
+        Rect shown = Pixels(rt->CanvasRect(), it->Scale);
+        if (it->Viewport) {
+            shown = Overlap(shown, *it->Viewport);
+        }
+        Rect under = Overlap(shown, cover);
+        bool backdrop = under.width + Slack >= cover.width && under.height + Slack >= cover.height;
+        if (!own && !backdrop && under.width > Slack && under.height > Slack) {
+            faults.push_back(PathOf(*it->Object) + ": " + Size(under.width, under.height) +
+                             " px of it under the panel");
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> LayoutCheck::OverlappingButtons(World& world) {
+    struct Shown {
+        SceneObject* Object;
+        Rect Area;
+    };
+    std::vector<Shown> buttons;
+    for (const Drawn& d : Collect(world).Objects) {
+        Button* button = d.Object->GetComponent<Button>();
+        RectTransform* rt = d.Object->GetComponent<RectTransform>();
+        if (button && button->IsActive() && rt) {
+            Rect r = Pixels(rt->CanvasRect(), d.Scale);
+            buttons.push_back({d.Object, d.Viewport ? Overlap(r, *d.Viewport) : r});
+        }
+    }
+    auto inside = [](const SceneObject* o, const SceneObject* parent) {
+        for (; o; o = o->Parent()) {
+            if (o == parent) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto covers = [](const Rect& big, const Rect& small) {
+        Rect o = Overlap(big, small);
+        return o.width + Slack >= small.width && o.height + Slack >= small.height;
+    };
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const Shown& a = buttons[i];
+            const Shown& b = buttons[j];
+            Rect o = Overlap(a.Area, b.Area);
+            if (o.width <= Slack || o.height <= Slack || inside(a.Object, b.Object) ||
+                inside(b.Object, a.Object) || covers(a.Area, b.Area) || covers(b.Area, a.Area)) {
+                continue;
+            }
+            faults.push_back(PathOf(*a.Object) + " and " + PathOf(*b.Object) + " overlap by " +
+                             Size(o.width, o.height) + " px");
+        }
+    }
+    return faults;
+}
+
+void LayoutCheck::InstallScenarioChecks() {
+    ScenarioRunner::SetLayoutChecks(
+        [] { return TextOverflows(World::Current()); },
+        [](SceneObject& panel) { return CoveredButtons(World::Current(), panel); },
+        [] { return OverlappingButtons(World::Current()); });
+}
+
+} // namespace fb
