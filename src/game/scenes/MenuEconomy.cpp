@@ -36,7 +36,9 @@ void AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade, 
         return ui::Label(world, "Text", o, "", size, Color::White());
     };
     line("Title", -24, 40, 30)->SetText(title);
-    Text* value = line("Value", -64, 44, 30);
+    // A size under the title's: "400 Coins/lvl" is the cell's widest line, and a small screen's hinting
+    // widens it further.
+    Text* value = line("Value", -64, 44, 28);
     Text* cost = line("Cost", -112, 52, 38);
     auto* displayer = button->Object().AddComponent<UpgradeDisplayer>();
     displayer->SetUpgrade(upgrade.GetHandle<AbstractUpgrade>());

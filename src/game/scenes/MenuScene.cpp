@@ -349,7 +349,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     SceneObject* popUps = ui::Object(world, "PopUpLayer", popUpCanvas);
     ui::Rect(popUps)->Stretch();
     popUps->AddComponent<PinToSafeArea>();
-    content->AddComponent<HideUnderPanels>()->SetPanelLayer(popUps->GetHandle());
+    layout->AddComponent<HideUnderPanels>()->SetPanelLayer(popUps->GetHandle());
     SceneObject* settings = AddSettings(world, popUps, *menu, look);
     AddSettingsButton(world, content, settings, *menu, look);
     SceneObject* skinUnlocker = AddSkinUnlocker(world);

@@ -184,7 +184,7 @@ void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look, 
                                  {-BottomButtonX, 55}, BottomButtonSize, 40);
     SceneObject* face = buy->Object().FindChild("Face");
     SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {112, 0}, {200, 90});
-    ui::Label(world, "Text", caption, "RANDOM", 40, Color::White());
+    ui::Label(world, "Text", caption, "RANDOM", 38, Color::White());
     SceneObject* price = ui::Anchored(world, "Price", face, {1, 0.5f}, {-105, 0}, {190, 90});
     Text* priceText = ui::Label(world, "Text", price, "", 40, Color::White());
     // Over the button as its next sibling, not its child: a tap on a button's child is still the
