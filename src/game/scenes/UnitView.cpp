@@ -28,6 +28,13 @@ constexpr float JumpDistance = 0.5f;
 void UnitView::OnCreate() {
     Unit* unit = Object().GetComponent<Unit>();
     _unit = unit ? unit->GetHandle<Unit>() : Handle<Unit>();
+    for (const char* name : {"Body", "Shade"}) {
+        SceneObject* part = Object().FindChild(name);
+        SpriteRenderer* r = part ? part->GetComponent<SpriteRenderer>() : nullptr;
+        if (r) {
+            _unmirrored.push_back(r->GetHandle<SpriteRenderer>());
+        }
+    }
     if (!unit) {
         return;
     }
@@ -96,6 +103,7 @@ void UnitView::OnActivate() {
     _flightTarget.Reset();
     _targetNode.Reset();
     Pose(0, 1);
+    FaceFlag();
 }
 
 void UnitView::StartFlight(INode& target, Vec2 at) {
@@ -135,6 +143,17 @@ void UnitView::StartFlight(INode& target, Vec2 at) {
     }
 }
 
+void UnitView::FaceFlag() {
+    // The battle turns a unit to face where it last arrived; its flag (and the light on it) must still
+    // read the right way round.
+    bool mirrored = Object().LocalScale().x < 0;
+    for (const Handle<SpriteRenderer>& part : _unmirrored) {
+        if (SpriteRenderer* r = part.Get(); r && r->FlipX() != mirrored) {
+            r->SetFlipX(mirrored);
+        }
+    }
+}
+
 void UnitView::ShowTrail(bool shown) {
     if (_trailShown == shown) {
         return;
@@ -169,6 +188,7 @@ void UnitView::OnAfterFrame() {
     if (_flightTarget.Get() != target || (at - _lastAt).SqrLength() > JumpDistance * JumpDistance) {
         StartFlight(*target, at);
     }
+    FaceFlag();
     _lastAt = at;
 
     Vec2 to = target->WorldPosition();

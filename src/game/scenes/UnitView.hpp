@@ -70,11 +70,14 @@ private:
     // width: how far the lane is open (0 to 1); scale: the drawn size.
     void Pose(float width, float scale);
     void ShowTrail(bool shown);
+    void FaceFlag();
 
     Handle<Unit> _unit;
     Handle<Animator> _animator;
     Handle<SceneObject> _flight;
     std::vector<Handle<SpriteRenderer>> _trail;
+    // The flag and its shading, drawn unmirrored whichever way the unit faces.
+    std::vector<Handle<SpriteRenderer>> _unmirrored;
     bool _trailShown = false;
     int _lane = 0;
     UnitLook _look;

@@ -257,11 +257,17 @@ TEST_F(GameplaySceneTest, SentUnitsWearTheSendersFlagAndFlyAgainAfterDying) {
 }
 
 // A stream is drawn in lanes beside the path the battle flies it on: side by side in open flight, on
-// the path at its ends, and shrunk away inside the target's ball however the battle moves it there.
+// the path at its ends, and shrunk away inside the target's ball however the battle moves it there; a
+// unit turned the other way still shows its flag the right way round.
 TEST_F(GameplaySceneTest, StreamsFlyInLanesAndSinkIntoTheTargetsBall) {
     Node* west = test::NodeNamed(*gm, "West");
     Node* middle = test::NodeNamed(*gm, "Middle");
     PoolUnits* pool = PoolUnits::Instance();
+    // Half of them turned the other way by an earlier arrival.
+    for (int i = 0; i < pool->Size(); i += 2) {
+        SceneObject& o = pool->UnitAt(i)->Object();
+        o.SetLocalScale({-std::fabs(o.LocalScale().x), o.LocalScale().y, o.LocalScale().z});
+    }
     west->SendUnitsTo(*middle);
     Vec2 path = (middle->WorldPosition() - west->WorldPosition()).Normalized();
     float left = 0, right = 0;
@@ -275,6 +281,8 @@ TEST_F(GameplaySceneTest, StreamsFlyInLanesAndSinkIntoTheTargetsBall) {
             if (!unit->IsActive() || unit->Target() != middle) {
                 continue;
             }
+            auto* flag = unit->Object().FindChild("Body")->GetComponent<SpriteRenderer>();
+            EXPECT_EQ(flag->FlipX(), unit->Object().LocalScale().x < 0) << "a flag reads the right way round";
             Vec2 offset = view->DrawnPosition() - unit->Position();
             float side = path.x * offset.y - path.y * offset.x;
             // Across the path (each unit's own path leaves its sender a little aside).
