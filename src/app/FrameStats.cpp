@@ -67,7 +67,9 @@ void FrameStats::FrameEnd() {
     double sim = std::max(work - _drawMs, 0.0);
     _second.Add(frame, sim, _drawMs);
     _quarter.Add(frame, sim, _drawMs);
-    if (now - _summaryStart >= std::chrono::milliseconds(250) && _quarter.Frames > 0) {
+    // The first frame's figures show at once (a fast headless run may screenshot before a quarter second
+    // has passed); after that they change four times a second.
+    if ((_summary.empty() || now - _summaryStart >= std::chrono::milliseconds(250)) && _quarter.Frames > 0) {
         const Window& w = _quarter;
         double n = w.Frames;
         char text[160];

@@ -27,6 +27,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/render/LayoutCheck.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
@@ -41,6 +42,18 @@
 namespace fb {
 
 namespace {
+
+// The frame timing figures while F3 has them on, else nothing: set as the engine's screen overlay (which
+// screenshots draw) and returned for the window.
+const std::string& ShowStats(bool shown, const FrameStats& stats) {
+    std::string& text = Services::Current().Get<ScreenOverlay>().Text;
+    if (!shown) {
+        text.clear();
+    } else if (text != stats.Summary()) {
+        text = stats.Summary();
+    }
+    return text;
+}
 
 // The --frames or --seconds bound of the run.
 bool LimitReached(const CommandLine& cl, Engine& engine, long frames) {
@@ -219,7 +232,7 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
             showStats = !showStats;
         }
         // Shown from the next frame on; the text changes four times a second.
-        window->SetOverlay(showStats ? stats.Summary() : std::string());
+        window->SetOverlay(ShowStats(showStats, stats));
         if (replay && !replay->AfterFrame(engine)) {
             break;
         }
@@ -316,6 +329,7 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     if (cl.Stats) {
         stats.Open(*cl.Stats);
     }
+    bool showStats = false;
     long frames = 0;
     while (!engine.QuitRequested()) {
         if (LimitReached(cl, engine, frames)) {
@@ -331,6 +345,11 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
         engine.Frame(delta);
         ++frames;
         stats.FrameEnd();
+        // Headless runs draw only their screenshots, which show the figures as the window would.
+        if (Input::KeyDown(Key::F3)) {
+            showStats = !showStats;
+        }
+        ShowStats(showStats, stats);
         if (replay && !replay->AfterFrame(engine)) {
             break;
         }

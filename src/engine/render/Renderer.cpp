@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RegionRenderer.hpp"
@@ -430,6 +431,7 @@ bool Renderer::Screenshot(const std::string& file, std::string* error) {
         *error = "no off-screen renderer";
         return false;
     }
+    renderer->SetOverlay(Services::Current().Get<ScreenOverlay>().Text);
     renderer->DrawFrame(World::Current());
     return renderer->SavePng(file, error);
 }

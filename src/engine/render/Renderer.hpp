@@ -17,6 +17,12 @@ namespace fb {
 class World;
 class RenderContext;
 
+// The text shown over the running game (the frame timing F3 toggles), as an engine service: the loop
+// sets it, and screenshots draw it as the window does.
+struct ScreenOverlay {
+    std::string Text;
+};
+
 class Renderer {
 public:
     // A software renderer over an off-screen RGBA image of this size; nullptr when it cannot be made.
@@ -43,8 +49,8 @@ public:
     // for a window's renderer.
     SDL_Surface* Image() const;
 
-    // Renders the current world off screen at the game-area size and writes a PNG (relative names are
-    // relative to the current directory).
+    // Renders the current world off screen at the game-area size, with the engine's screen overlay, and
+    // writes a PNG (relative names are relative to the current directory).
     static bool Screenshot(const std::string& file, std::string* error);
     // Makes the scenario step `screenshot <file>` use Screenshot.
     static void InstallScreenshotHandler();

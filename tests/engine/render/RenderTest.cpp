@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <array>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/RegionRenderer.hpp"
@@ -175,6 +177,32 @@ TEST_F(SmallScene, ScreenshotWritesAPngOfTheGameArea) {
     for (Vec3 at : {Vec3{1.2f, 1.3f, 0}, Vec3{-1.5f, -1.5f, 0}, Vec3{0, 4, 0}}) {
         EXPECT_TRUE(Near(At(*after, at), At(*before, at)));
     }
+}
+
+// The frame timing F3 shows is part of what a screenshot shows, as it is of the window.
+TEST_F(SmallScene, ScreenshotsShowTheScreenOverlay) {
+    test::TempDir dir;
+    auto topLeft = [&](const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(Renderer::Screenshot((dir / name).string(), &error)) << error;
+        SDL_Surface* shot = IMG_Load((dir / name).string().c_str());
+        EXPECT_NE(shot, nullptr);
+        if (!shot) {
+            return Color::Clear();
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + 10 * rgba->pitch + 6 * 4;
+        Color c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(shot);
+        return c;
+    };
+    EXPECT_TRUE(Near(topLeft("plain.png"), Sky));
+    engine.GetServices().Get<ScreenOverlay>().Text = "frame 16.7 ms";
+    Color shown = topLeft("overlay.png");
+    EXPECT_LT(shown.r + shown.g + shown.b, (Sky.r + Sky.g + Sky.b) * 0.6f);
+    engine.GetServices().Get<ScreenOverlay>().Text.clear();
+    EXPECT_TRUE(Near(topLeft("cleared.png"), Sky));
 }
 
 TEST_F(SmallScene, MapLayerFollowsRegionAndCameraChanges) {
