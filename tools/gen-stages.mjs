@@ -157,29 +157,36 @@ function projectStage(def) {
     return cx >= box[0] && cx <= box[2] && cy >= box[1] && cy <= box[3];
   };
   for (const r of regions) {
+    r.dropped = [];
     r.polygons = r.polygons.filter((poly) => {
       const b = bbox([buildRing(src.arcs, poly[0])]);
-      if (def.box && !inBox(b, def.box)) return false;
-      if (r.clip && !inBox(b, r.clip)) return false;
-      return true;
+      const keep = !(def.box && !inBox(b, def.box)) && !(r.clip && !inBox(b, r.clip));
+      if (!keep) r.dropped.push(poly);
+      return keep;
     });
     if (!r.polygons.length) throw new Error(`${def.name}: ${r.name} has no shape inside the stage box`);
   }
   // Projection: the US file is already Albers (y down); the world is
   // equirectangular around the stage's mean latitude.
-  let project;
+  let project, fromCentre = null;
   if (def.source === 'us') project = ([x, y]) => [x, -y];
   else {
     const all = bbox(regions.flatMap((r) => r.polygons.map((p) => buildRing(src.arcs, p[0]))));
     const lat0 = ((all.y0 + all.y1) / 2) * Math.PI / 180;
     const lon0 = (all.x0 + all.x1) / 2;
-    project = ([lon, lat]) => [(lon - lon0) * Math.cos(lat0), lat];
+    // Longitude from the stage's centre, within half a turn either way (the land around the stage
+    // can lie across the date line; the stage's own regions never need the wrap).
+    fromCentre = (lon) => {
+      const d = lon - lon0;
+      return d < -180 ? d + 360 : d >= 180 ? d - 360 : d;
+    };
+    project = ([lon, lat]) => [fromCentre(lon) * Math.cos(lat0), lat];
   }
   const used = new Set();
   for (const r of regions) for (const poly of r.polygons) for (const ring of poly) for (const a of ring) used.add(a < 0 ? ~a : a);
   const arcs = [];
   for (const a of used) arcs[a] = src.arcs[a].map(project);
-  return { regions, arcs };
+  return { regions, arcs, project, fromCentre, src };
 }
 
 // Normalised geometry: map width 1, centred on the origin, islands dropped.
@@ -208,11 +215,12 @@ function normalise(def, proj, tolerance) {
     }
     if (!folded) break;
   }
-  return proj.regions.map((r, ri) => {
+  const out = proj.regions.map((r, ri) => {
     const pieces = [];
     const kept = r.polygons.filter((_, k) => Math.abs(signedArea(rough[ri][k][0])) >= 4e-4 * mapArea);
     // A region made only of tiny pieces keeps its largest one.
     const polys = kept.length ? kept : [r.polygons.reduce((m, p, k) => (Math.abs(signedArea(rough[ri][k][0])) > Math.abs(signedArea(rough[ri][m.k][0])) ? { k } : m), { k: 0 })].map((o) => r.polygons[o.k]);
+    r.unplayed = r.polygons.filter((p) => !polys.includes(p));
     for (const poly of polys) {
       const rings = ringsOf(simple, poly).filter((ring) => ring.length >= 3);
       if (!rings.length) continue;
@@ -230,6 +238,10 @@ function normalise(def, proj, tolerance) {
     }
     return { name: r.name, pieces };
   });
+  // The land around the stage is drawn from the same arcs: it needs the transform and the arcs as the
+  // regions simplified them, so shared borders match point for point.
+  out.arcs = { toNorm: ([x, y]) => [(x - ox) * s, (y - oy) * s], simple, tolerance, mapArea: s * s * mapArea };
+  return out;
 }
 
 function placeNodes(regions) {
@@ -298,12 +310,18 @@ function pickStarts(nodes, computers, diag) {
   return best;
 }
 
+// World units per normalised unit: the map filling the layout band at this camera size.
+function layoutScale(def, norm, screenSize, fill) {
+  const a = (def.tilt * Math.PI) / 180;
+  const all = bbox(norm.flatMap((r) => r.pieces));
+  const bandH = (BAND_TOP - BAND_BOTTOM) * 2 * screenSize;
+  return Math.min((fill * 2 * screenSize * ASPECT) / all.w, (0.96 * bandH) / (all.h * Math.cos(a)));
+}
+
 function layout(def, norm, screenSize, fill) {
   const ax = def.tilt;
   const a = (ax * Math.PI) / 180;
-  const all = bbox(norm.flatMap((r) => r.pieces));
-  const bandH = (BAND_TOP - BAND_BOTTOM) * 2 * screenSize;
-  const k = Math.min((fill * 2 * screenSize * ASPECT) / all.w, (0.96 * bandH) / (all.h * Math.cos(a)));
+  const k = layoutScale(def, norm, screenSize, fill);
   const regions = norm.map((r) => ({ name: r.name, pieces: r.pieces.map((ring) => ring.map(([x, y]) => [x * k, y * k])) }));
   const { nodes } = placeNodes(regions);
   const world = bbox(regions.flatMap((r) => r.pieces));
@@ -345,6 +363,106 @@ function frame(stage) {
   return framed;
 }
 
+// Land outside the stage: every shape of the atlas that is not a stage region, and the pieces of the
+// regions the stage leaves out (islands, outlying parts), drawn muted behind the map so it sits in its
+// world. Only what a screen can show is kept: the polygons are clipped to the design view widened
+// by LAND_VIEW (a tablet shows a third more width, a tall phone a tenth more height), simplified more
+// coarsely than the regions except along the borders they share with them, which keep the regions'
+// own points.
+const LAND_VIEW = [1.4, 1.15];
+const LAND_TOLERANCE = 4;         // times the regions' simplification tolerance
+const LAND_MIN_AREA = 1e-3;       // share of the map's bounding box below which a piece is dropped
+const US_INSETS = new Set(['Alaska', 'Hawaii']); // drawn off the coast of the lower 48 in the atlas
+function withLand(stage, def, proj, norm, k) {
+  const { src, project, fromCentre } = proj;
+  // A ring across the meridian opposite the stage lies on the far side of the globe, and projected it
+  // would run across the whole map: it is left out.
+  const acrossTheBack = (ringArcs) => {
+    if (!fromCentre) return false;
+    let last = null;
+    for (const arc of ringArcs) {
+      for (const [lon] of src.arcs[arc < 0 ? ~arc : arc]) {
+        const d = fromCentre(lon);
+        if (last !== null && Math.abs(d - last) > 180) return true;
+        last = d;
+      }
+    }
+    return false;
+  };
+  const { toNorm, simple, tolerance, mapArea } = norm.arcs;
+  const named = new Set(def.regions.flatMap((e) => (typeof e === 'string' ? [e] : e.from)));
+  const polygons = [];
+  for (const [name, g] of src.byName) {
+    if (named.has(name) || (def.source === 'us' && US_INSETS.has(name))) continue;
+    if (g.type === 'Polygon') polygons.push(g.arcs);
+    else if (g.type === 'MultiPolygon') polygons.push(...g.arcs);
+  }
+  for (const r of proj.regions) polygons.push(...r.dropped, ...(r.unplayed || []));
+
+  // The box a screen may show, map-local.
+  const a = (stage.cameraAngle[0] * Math.PI) / 180;
+  const hw = stage.screenSize * ASPECT * LAND_VIEW[0], hh = stage.screenSize * LAND_VIEW[1];
+  const [cx, cy] = stage.cameraPos;
+  const yAt = (vy) => cy + (vy - CAMERA_DISTANCE * Math.sin(a)) / Math.cos(a);
+  const box = [(cx - hw) / MAP_SCALE, yAt(-hh) / MAP_SCALE, (cx + hw) / MAP_SCALE, yAt(hh) / MAP_SCALE];
+
+  const coarse = new Map();
+  const arcPointsAt = (i, tol) => {
+    if (simple[i]) return simple[i];
+    const key = `${i}:${tol}`;
+    if (!coarse.has(key)) coarse.set(key, simplifyArc(src.arcs[i].map((p) => toNorm(project(p))), tol));
+    return coarse.get(key);
+  };
+  const ringAt = (ringArcs, tol) => {
+    const pts = [];
+    for (const arc of ringArcs) {
+      const p = arc >= 0 ? arcPointsAt(arc, tol) : arcPointsAt(~arc, tol).slice().reverse();
+      for (let j = pts.length ? 1 : 0; j < p.length; j++) pts.push(p[j]);
+    }
+    let ring = clipToBox(dedupe(pts).map(([x, y]) => [(x * k) / MAP_SCALE, (y * k) / MAP_SCALE]), box);
+    ring = dedupe(ring.map(([x, y]) => [round3(x), round3(y)]));
+    if (ring.length >= 3 && signedArea(ring) < 0) ring.reverse();
+    return ring;
+  };
+  const minArea = LAND_MIN_AREA * mapArea * (k / MAP_SCALE) ** 2;
+  const land = [];
+  for (const poly of polygons) {
+    if (acrossTheBack(poly[0])) continue;
+    // A coast that folds over itself when simplified (a sound, a fjord) is tried again finer.
+    for (let f = LAND_TOLERANCE; f >= 0.25; f /= 2) {
+      const ring = ringAt(poly[0], tolerance * f);
+      if (ring.length < 3 || signedArea(ring) < minArea) break;
+      if (!selfCrossings(ring).length) { land.push(ring); break; }
+    }
+  }
+  const framed = { ...stage, land };
+  const errors = checkStage(framed, band);
+  if (errors.length) throw new Error(`${stage.name}: land around the map:\n  ${errors.join('\n  ')}`);
+  return framed;
+}
+
+// Sutherland-Hodgman against an axis-aligned box [x0, y0, x1, y1]; the box edge closes what it cuts.
+function clipToBox(ring, [x0, y0, x1, y1]) {
+  const edges = [
+    [(p) => p[0] >= x0, (p, q) => [x0, p[1] + ((x0 - p[0]) * (q[1] - p[1])) / (q[0] - p[0])]],
+    [(p) => p[0] <= x1, (p, q) => [x1, p[1] + ((x1 - p[0]) * (q[1] - p[1])) / (q[0] - p[0])]],
+    [(p) => p[1] >= y0, (p, q) => [p[0] + ((y0 - p[1]) * (q[0] - p[0])) / (q[1] - p[1]), y0]],
+    [(p) => p[1] <= y1, (p, q) => [p[0] + ((y1 - p[1]) * (q[0] - p[0])) / (q[1] - p[1]), y1]],
+  ];
+  let out = ring;
+  for (const [inside, cut] of edges) {
+    const input = out;
+    out = [];
+    for (let i = 0; i < input.length; i++) {
+      const p = input[i], q = input[(i + 1) % input.length];
+      if (inside(p)) out.push(p);
+      if (inside(p) !== inside(q)) out.push(cut(p, q));
+    }
+    if (!out.length) break;
+  }
+  return out;
+}
+
 function buildStage(def, index) {
   const proj = projectStage(def);
   const base = 6 + 0.2 * (def.regions.length - 5);
@@ -360,7 +478,7 @@ function buildStage(def, index) {
         const stage = layout(def, norm, s, fill);
         if (tooClose(stage)) { lastErrors = ['nodes closer than the minimum spacing']; continue; }
         const errors = checkStage(stage);
-        if (!errors.length) return frame(stage);
+        if (!errors.length) return withLand(frame(stage), def, proj, norm, layoutScale(def, norm, s, fill));
         lastErrors = errors;
       }
     }
@@ -398,12 +516,14 @@ if (only === null) {
   const file = path.join(outDir, `${String(only).padStart(3, '0')}.json`);
   fs.writeFileSync(file, formatStage(stage));
   const pts = stage.regions.reduce((n, r) => n + r.outline.reduce((m, p) => m + p.length, 0), 0);
-  console.log(`${path.basename(file)} ${def.name}: ${stage.regions.length} regions, size ${stage.screenSize}, ${pts} points`);
+  const landPts = stage.land.reduce((n, r) => n + r.length, 0);
+  console.log(`${path.basename(file)} ${def.name}: ${stage.regions.length} regions, size ${stage.screenSize}, ${pts} points, land ${stage.land.length} pieces ${landPts} points`);
 }
 
 // One region per line block keeps diffs readable without bloating the file.
 function formatStage(s) {
   const j = (v) => JSON.stringify(v);
   const regions = s.regions.map((r) => `    { "name": ${j(r.name)}, "node": ${j(r.node)},\n      "outline": ${j(r.outline)} }`).join(',\n');
-  return `{\n  "name": ${j(s.name)},\n  "screenSize": ${j(s.screenSize)},\n  "cameraPos": ${j(s.cameraPos)},\n  "cameraAngle": ${j(s.cameraAngle)},\n  "mapScale": ${j(s.mapScale)},\n  "regions": [\n${regions}\n  ],\n  "fractionPosition": ${j(s.fractionPosition)}\n}\n`;
+  const land = s.land.map((ring) => `    ${j(ring)}`).join(',\n');
+  return `{\n  "name": ${j(s.name)},\n  "screenSize": ${j(s.screenSize)},\n  "cameraPos": ${j(s.cameraPos)},\n  "cameraAngle": ${j(s.cameraAngle)},\n  "mapScale": ${j(s.mapScale)},\n  "regions": [\n${regions}\n  ],\n  "fractionPosition": ${j(s.fractionPosition)},\n  "land": [\n${land}\n  ]\n}\n`;
 }

@@ -32,6 +32,8 @@ function render(stage) {
   const out = [];
   out.push(`<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}">`);
   out.push(`<rect width="${W}" height="${H}" fill="#dfe9f3"/>`);
+  const ring = (r) => 'M' + r.map(([x, y]) => px(x * s, y * s).map((v) => v.toFixed(1)).join(',')).join('L') + 'Z';
+  if (stage.land) out.push(`<path d="${(stage.land || []).map(ring).join('')}" fill="#b5c4bd" stroke="#95a8a8" stroke-width="0.6"/>`);
   stage.regions.forEach((r, i) => {
     const d = r.outline.map((ring) => 'M' + ring.map(([x, y]) => px(x * s, y * s).map((v) => v.toFixed(1)).join(',')).join('L') + 'Z').join('');
     out.push(`<path d="${d}" fill="${pastel(i)}" stroke="#2b3340" stroke-width="1.2" stroke-linejoin="round"/>`);

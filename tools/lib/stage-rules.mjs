@@ -7,6 +7,7 @@ import {
 } from './geometry.mjs';
 
 export const STAGE_KEYS = ['name', 'screenSize', 'cameraPos', 'cameraAngle', 'mapScale', 'regions', 'fractionPosition'];
+export const OPTIONAL_STAGE_KEYS = ['land'];
 export const REGION_KEYS = ['name', 'node', 'outline'];
 export const BALANCE_KEYS = ['EnemyAgression', 'EnemyToPlayerAgression', 'EnemyReaction', 'EnemyStartUnits', 'EnemyGrowLevel', 'EnemyCount', 'CanKillPlayer'];
 
@@ -18,6 +19,7 @@ export const FRAME_FILL = 0.99;       // framing: share of the band the map span
 export const FRAME_CENTRING = 0.01;   // framing: largest difference between opposite gaps (screen share)
 export const START_SPREAD = 0.4;      // player to computer start, share of the map diagonal
 export const MAX_POINTS_PER_REGION = 500;
+export const MAX_LAND_POINTS = 3000;   // the land drawn around a stage, all pieces together
 
 const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
 const isVec = (v, n) => Array.isArray(v) && v.length === n && v.every(isNum);
@@ -51,7 +53,7 @@ export function checkStage(stage, frame = null) {
   if (typeof stage !== 'object' || stage === null || Array.isArray(stage)) return ['not a JSON object'];
   const keys = Object.keys(stage);
   for (const k of STAGE_KEYS) if (!keys.includes(k)) err(`missing key "${k}"`);
-  for (const k of keys) if (!STAGE_KEYS.includes(k)) err(`unknown key "${k}"`);
+  for (const k of keys) if (!STAGE_KEYS.includes(k) && !OPTIONAL_STAGE_KEYS.includes(k)) err(`unknown key "${k}"`);
   if (errors.length) return errors;
 
   if (typeof stage.name !== 'string' || !stage.name.trim()) err('name must be a non-empty string');
@@ -121,6 +123,7 @@ export function checkStage(stage, frame = null) {
     if (d < MIN_NODE_SPACING) err(`${A.label} and ${B.label}: nodes ${d.toFixed(3)} apart, need ${MIN_NODE_SPACING}`);
   }
 
+  if (stage.land !== undefined) for (const e of checkLand(stage.land)) err(e);
   if (frame) for (const e of checkFraming(stage, frame)) err(e);
   else {
     // Layout: outlines inside the side margins and the layout band, node balls too.
@@ -153,6 +156,22 @@ export function checkStage(stage, frame = null) {
       if (d < need - 1e-6) err(`computer ${k} starts in ${worldRegions[fp[k]].label}, only ${(d / diag * 100).toFixed(0)} % of the map diagonal from the player`);
     }
   }
+  return errors;
+}
+
+// Land around the stage: plain polygons like the outlines, within a point budget.
+function checkLand(land) {
+  if (!Array.isArray(land)) return ['land must be a list of polygons'];
+  const errors = [];
+  let points = 0;
+  land.forEach((ring, k) => {
+    if (!Array.isArray(ring) || ring.length < 3 || !ring.every((p) => isVec(p, 2))) { errors.push(`land polygon ${k} needs at least 3 [x, y] points`); return; }
+    points += ring.length;
+    if (!(signedArea(ring) > 0)) errors.push(`land polygon ${k} must be counter-clockwise with positive area`);
+    const cross = selfCrossings(ring);
+    if (cross.length) errors.push(`land polygon ${k} crosses itself at edges ${cross[0].join(' and ')}`);
+  });
+  if (points > MAX_LAND_POINTS) errors.push(`land holds ${points} points, keep it under ${MAX_LAND_POINTS}`);
   return errors;
 }
 

@@ -36,6 +36,11 @@ public:
     // Marks drawn over the fill (and any spread), under the border; none by default.
     const FillPattern& Pattern() const { return _pattern; }
     void SetPattern(FillPattern pattern);
+    // A backdrop region never changes while the camera stays (land around a map): the off-screen
+    // renderer keeps it in the image under the map instead of drawing it every frame. Backdrop regions
+    // sort below all others.
+    bool IsBackdrop() const { return _backdrop; }
+    void SetBackdrop(bool backdrop) { _backdrop = backdrop; }
     // The largest distance from a local point to the region's outline points.
     float ReachFrom(Vec2 point) const;
     // True when the local point lies inside one of the rings.
@@ -54,6 +59,7 @@ private:
     std::optional<Color> _border;
     float _borderWidth = 0.05f;
     std::optional<Spread> _spread;
+    bool _backdrop = false;
     FillPattern _pattern;
     // The pattern's marks cut to the region, in world units, and the world outline they were cut for:
     // made again only when the region moves or the pattern changes.

@@ -36,13 +36,27 @@ struct Backdrop {
     }
 };
 
+// What lies under the map: the background and the regions marked as backdrop (land around the map
+// that never changes), kept as an image while the camera, the screen and those stay the same. The map
+// layer is filled from it instead of drawing them again, so static land costs a copy, not a fill.
+struct BackdropLayer {
+    std::vector<RenderContext::Batch> Batches;
+    Backdrop Colours{};
+    int Width = 0, Height = 0;
+    std::vector<Uint8> Pixels; // empty: not drawn yet
+    std::uint64_t Generation = 0;
+    bool Same(const BackdropLayer& o) const {
+        return Width == o.Width && Height == o.Height && Colours == o.Colours && Batches == o.Batches;
+    }
+};
+
 struct MapLayer {
     std::vector<RenderContext::Batch> Batches;
-    Backdrop Background{};
+    std::uint64_t Backdrop = 0; // the backdrop image it was drawn over
     int Width = 0, Height = 0;
     std::vector<Uint8> Pixels; // empty: no snapshot of Batches yet
     bool operator==(const MapLayer& o) const {
-        return Width == o.Width && Height == o.Height && Background == o.Background && Batches == o.Batches;
+        return Width == o.Width && Height == o.Height && Backdrop == o.Backdrop && Batches == o.Batches;
     }
 };
 } // namespace
@@ -53,6 +67,7 @@ struct Renderer::Impl {
     bool OwnsRenderer = false;
     std::unique_ptr<RenderContext> Context;
 
+    BackdropLayer Back, BackPending;
     MapLayer Layer, Pending;
     // True when the image held the snapshot's pixels after the last frame's map layer: what was drawn
     // over it since lies in the context's touched tiles, and only those are put back.
@@ -74,6 +89,7 @@ struct Renderer::Impl {
         }
         Surface = nullptr;
         Layer = Pending = MapLayer{};
+        Back = BackPending = BackdropLayer{};
         HoldsLayer = false;
     }
 
@@ -184,7 +200,7 @@ void CopyRect(const SDL_Surface& target, const SDL_Rect& r, const Uint8* from, U
 // the old layer and in the new: past their common first and last batches, as one region's change
 // leaves the batches before and after it alone. False when there is nothing in common to keep.
 bool ChangedArea(const MapLayer& old, const MapLayer& next, const SDL_Surface& target, SDL_Rect& area) {
-    if (old.Width != next.Width || old.Height != next.Height || !(old.Background == next.Background)) {
+    if (old.Width != next.Width || old.Height != next.Height || old.Backdrop != next.Backdrop) {
         return false;
     }
     const auto &a = old.Batches, &b = next.Batches;
@@ -273,47 +289,78 @@ void Renderer::DrawFrame(World& world) {
     }
     std::size_t first = 0;
     if (SDL_Surface* target = _impl->Surface) {
+        auto& back = _impl->Back;
+        auto& backNext = _impl->BackPending;
         auto& layer = _impl->Layer;
         auto& next = _impl->Pending;
-        next.Batches.clear();
-        next.Background = bg;
-        next.Width = ctx.Width();
-        next.Height = ctx.Height();
         // What the last frame drew over its map layer.
         ctx.TakeTouched(_impl->Touched);
+        auto isRegion = [&](std::size_t i) {
+            return i < drawables.size() && dynamic_cast<RegionRenderer*>(drawables[i]) != nullptr;
+        };
+        backNext.Batches.clear();
+        backNext.Colours = bg;
+        backNext.Width = ctx.Width();
+        backNext.Height = ctx.Height();
+        ctx.Record(&backNext.Batches);
+        for (; isRegion(first) && static_cast<RegionRenderer*>(drawables[first])->IsBackdrop(); ++first) {
+            drawables[first]->Draw(ctx);
+        }
+        next.Batches.clear();
+        next.Width = ctx.Width();
+        next.Height = ctx.Height();
         ctx.Record(&next.Batches);
-        for (; first < drawables.size() && dynamic_cast<RegionRenderer*>(drawables[first]); ++first) {
+        for (; isRegion(first); ++first) {
             drawables[first]->Draw(ctx);
         }
         ctx.Record(nullptr);
         std::size_t bytes = std::size_t(target->pitch) * std::size_t(target->h);
+        bool holdsLast = _impl->HoldsLayer;
+        const bool plain = backNext.Batches.empty() && next.Batches.empty();
+        if (!plain && (!backNext.Same(back) || back.Pixels.size() != bytes)) {
+            // The backdrop is drawn again in the image itself, which then no longer holds the last layer.
+            FillBackground(ctx, bg);
+            ctx.Replay(backNext.Batches);
+            SDL_RenderFlush(ctx.Sdl());
+            const auto* p = static_cast<const Uint8*>(target->pixels);
+            back.Pixels.assign(p, p + bytes);
+            std::swap(back.Batches, backNext.Batches);
+            back.Colours = backNext.Colours;
+            back.Width = backNext.Width;
+            back.Height = backNext.Height;
+            ++back.Generation;
+            holdsLast = false;
+        }
+        next.Backdrop = back.Generation;
+        auto putBack = [&](const std::vector<Uint8>& image) {
+            SDL_RenderFlush(ctx.Sdl());
+            if (holdsLast) {
+                RestoreTouched(*target, image, ctx, _impl->Touched);
+            } else {
+                std::memcpy(target->pixels, image.data(), bytes);
+            }
+        };
         bool same = next == layer;
         bool holds = false;
-        if (next.Batches.empty()) {
+        if (plain) {
             // Nothing on the map: a plain fill is cheaper than copying a snapshot.
             FillBackground(ctx, bg);
-        } else if (same && layer.Pixels.size() == bytes) {
+        } else if (next.Batches.empty()) {
+            // Only the backdrop: its image is the layer.
             SDL_RenderFlush(ctx.Sdl());
-            if (_impl->HoldsLayer) {
-                RestoreTouched(*target, layer.Pixels, ctx, _impl->Touched);
-            } else {
-                std::memcpy(target->pixels, layer.Pixels.data(), bytes);
-            }
+            std::memcpy(target->pixels, back.Pixels.data(), bytes);
+        } else if (same && layer.Pixels.size() == bytes) {
+            putBack(layer.Pixels);
             holds = true;
         } else if (SDL_Rect changed;
                    layer.Pixels.size() == bytes && ChangedArea(layer, next, *target, changed)) {
             // Part of the map changed (a region took a new colour): the snapshot goes back in, and only
-            // the changed area is filled again, clipped, from every batch; the rasteriser's pixels
-            // inside a clip are the ones it would draw without one, so the layer comes out as if drawn
-            // whole, and the snapshot takes over just that area.
-            SDL_RenderFlush(ctx.Sdl());
-            if (_impl->HoldsLayer) {
-                RestoreTouched(*target, layer.Pixels, ctx, _impl->Touched);
-            } else {
-                std::memcpy(target->pixels, layer.Pixels.data(), bytes);
-            }
+            // the changed area is filled again, clipped, from the backdrop and every batch; the
+            // rasteriser's pixels inside a clip are the ones it would draw without one, so the layer
+            // comes out as if drawn whole, and the snapshot takes over just that area.
+            putBack(layer.Pixels);
+            CopyRect(*target, changed, back.Pixels.data(), static_cast<Uint8*>(target->pixels));
             SDL_RenderSetClipRect(ctx.Sdl(), &changed);
-            FillBackground(ctx, bg);
             ctx.Replay(next.Batches);
             SDL_RenderSetClipRect(ctx.Sdl(), nullptr);
             SDL_RenderFlush(ctx.Sdl());
@@ -321,10 +368,11 @@ void Renderer::DrawFrame(World& world) {
             std::swap(layer.Batches, next.Batches);
             holds = true;
         } else {
-            FillBackground(ctx, bg);
+            SDL_RenderFlush(ctx.Sdl());
+            std::memcpy(target->pixels, back.Pixels.data(), bytes);
             ctx.Replay(next.Batches);
             std::swap(layer.Batches, next.Batches);
-            layer.Background = next.Background;
+            layer.Backdrop = next.Backdrop;
             layer.Width = next.Width;
             layer.Height = next.Height;
             layer.Pixels.clear();

@@ -27,6 +27,9 @@ struct Stage {
     std::vector<StageRegion> States;
     // Entry 0: the player's start region; entry k: computer fraction k's.
     std::vector<int> FractionPosition;
+    // Land around the map that is not part of it (neighbouring countries or states, left-out islands):
+    // map-local rings the scene draws muted behind the regions. Nothing in the battle reads it.
+    std::vector<std::vector<Vec2>> Land;
     // Its file could not be read: the level of this slot plays a stage drawn at random instead.
     bool Damaged = false;
 };

@@ -39,6 +39,13 @@ bool StageCatalog::ReadStage(const DataFile& file, Stage& out, std::string* erro
         s.States.push_back(std::move(region));
     }
     root.Read("fractionPosition", s.FractionPosition);
+    for (const DataValue& ring : root["land"].Items()) {
+        std::vector<Vec2> points;
+        for (const DataValue& p : ring.Items()) {
+            points.push_back(p.ToVec2({}));
+        }
+        s.Land.push_back(std::move(points));
+    }
     if (!Finish(file, error)) {
         return false;
     }

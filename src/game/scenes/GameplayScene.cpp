@@ -325,6 +325,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     }
     if (SceneObject* map = world.FindObject("Map")) {
         DressMap(*map, look);
+        AddOuterLand(*map, GameManager::CurrentStage().Land, look);
     }
     AddOwnerPatterns(*manager, look);
     auto controller = BallAnimatorController(look);

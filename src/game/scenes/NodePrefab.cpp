@@ -215,4 +215,19 @@ void DressMap(SceneObject& map, const SceneLook& look) {
     }
 }
 
+void AddOuterLand(SceneObject& map, const std::vector<std::vector<Vec2>>& land, const SceneLook& look) {
+    if (land.empty()) {
+        return;
+    }
+    // One renderer for all of it: it never changes, so the map layer's snapshot keeps it for free.
+    SceneObject* object = map.GetWorld().CreateObject("OuterLand", &map);
+    auto* renderer = object->AddComponent<RegionRenderer>();
+    renderer->SetRings(land);
+    renderer->SetFillColor(look.OuterLand);
+    renderer->SetBorderColor(look.OuterLandBorder);
+    renderer->SetBorderWidth(look.OuterLandBorderWidth);
+    renderer->SetSortingOrder(look.RegionOrder - 2);
+    renderer->SetBackdrop(true);
+}
+
 } // namespace fb

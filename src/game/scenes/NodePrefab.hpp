@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Math.hpp"
 
 namespace fb {
 
@@ -25,5 +26,7 @@ void DressNode(World& world, Node& node, const SceneLook& look,
                const std::shared_ptr<const AnimatorController>& controller, const NodeSounds& sounds);
 // Gives every region object under the map root its outline renderer.
 void DressMap(SceneObject& map, const SceneLook& look);
+// Draws the land around the map (map-local rings) muted, under the regions and their shadow.
+void AddOuterLand(SceneObject& map, const std::vector<std::vector<Vec2>>& land, const SceneLook& look);
 
 } // namespace fb

@@ -136,6 +136,9 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     j.Read("titleOutline", look.TitleOutline);
     j.Read("confettiCount", look.ConfettiCount);
     j.Read("sadMouthSprite", look.SadMouthSprite);
+    j.Read("outerLand", look.OuterLand);
+    j.Read("outerLandBorder", look.OuterLandBorder);
+    j.Read("outerLandBorderWidth", look.OuterLandBorderWidth);
     j.Read("landShadow", look.LandShadow);
     j.Read("landShadowOffset", look.LandShadowOffset);
     file.CheckAllKeysRead();

@@ -180,6 +180,12 @@ struct SceneLook {
     // The text size the player's setting asks for (1 unless large text is on).
     float TextScale() const { return LargeText ? Access.LargeTextScale : 1.0f; }
 
+    // Land around the map that is not part of it: a muted fill and a faint border (world units) under
+    // the map and its shadow, so the map sits in its world without looking playable.
+    Color OuterLand{0.67f, 0.75f, 0.72f, 1};
+    Color OuterLandBorder{0.58f, 0.66f, 0.66f, 1};
+    float OuterLandBorderWidth = 0.02f;
+
     // The land's shadow on the water, in world units.
     Color LandShadow{0.05f, 0.12f, 0.25f, 0.3f};
     Vec2 LandShadowOffset{0.08f, -0.12f};

@@ -380,8 +380,14 @@ TEST_F(SmallScene, BackgroundBlendsFromTheTopColourToTheBottomOne) {
 // from scratch.
 TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
     World& w = engine.GetWorld();
-    // A steep backdrop gradient, so a clipped refill that lined its rows up differently would show.
+    // A steep backdrop gradient, so a clipped refill that lined its rows up differently would show, and
+    // land kept in the backdrop image under the map, which a camera move has to draw again.
     camera->SetBackgroundBottom(Color{0.05f, 0.1f, 0.35f, 1});
+    auto* land = w.CreateObject("Land")->AddComponent<RegionRenderer>();
+    land->SetRings({{{-6, -6}, {1, -7}, {4, 0}, {-5, 3}}, {{2.5f, 1}, {6, 2}, {5, 6}}});
+    land->SetFillColor({0.6f, 0.7f, 0.6f, 1});
+    land->SetSortingOrder(-2);
+    land->SetBackdrop(true);
     SceneObject* small = w.CreateObject("Small");
     auto* region = small->AddComponent<RegionRenderer>();
     region->SetRings({{{2.1f, 3}, {4.3f, 2.6f}, {3.7f, 4.9f}, {2.4f, 4.4f}}});
@@ -395,7 +401,7 @@ TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
     line->SetWidth(0.3f);
     line->SetSortingOrder(2);
     auto cached = Renderer::Offscreen(108, 192);
-    for (int frame = 0; frame < 12; ++frame) {
+    for (int frame = 0; frame < 13; ++frame) {
         float t = float(frame);
         sprite->Object().SetPosition({-3.5f + 0.7f * t, 2.5f - 0.6f * t, 0});
         sprite->Object().SetLocalScale({frame % 2 ? -2.0f : 1.5f, 1.5f, 1});
@@ -409,6 +415,7 @@ TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
         } else if (frame == 8) {
             region->SetSpread(std::nullopt);
         }
+        camera->Object().SetPosition({frame == 10 ? 0.3f : 0.0f, 0, -10});
         cached->DrawFrame(w);
         auto fresh = Renderer::Offscreen(108, 192);
         fresh->DrawFrame(w);

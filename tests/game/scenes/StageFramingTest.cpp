@@ -9,7 +9,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RegionRenderer.hpp"
+#include "game/battle/BattleFixture.hpp"
 #include "game/battle/StageCatalog.hpp"
+#include "game/scenes/GameScenes.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/StageFraming.hpp"
 #include "support/TempDir.hpp"
@@ -86,6 +89,37 @@ TEST_F(StageFramingTest, OtherScreensShowEveryStageWholeBetweenTheHudAndTheBanne
                                   << p.y << " is outside the band";
                 }
             });
+        }
+    }
+}
+
+// The land around a stage is drawn in the look's muted colour under every region and kept in the
+// renderer's backdrop, and a stage without any draws none.
+TEST(StageLand, TheLandAroundAStageLiesUnderItsRegionsAsBackdrop) {
+    for (bool withLand : {true, false}) {
+        test::TempDir dir;
+        Engine engine{{.DataDir = dir.Path(), .Seed = 7, .LogToFile = false}};
+        BattleData data = test::FixtureData();
+        if (withLand) {
+            data.Levels.Stages[0].Land = {{{-3, -3}, {3, -3}, {3, 3}, {-3, 3}}};
+        }
+        SceneLook look;
+        World& w = engine.GetWorld();
+        RegisterGameScenes(w);
+        w.RegisterScene("Battle", [&](World& world) { BuildGameplayScene(world, data, look); });
+        w.LoadSceneNow("Battle");
+        engine.RunFrames(2);
+        std::vector<RegionRenderer*> land, regions;
+        for (RegionRenderer* r : w.FindObjectsOfType<RegionRenderer>()) {
+            (r->IsBackdrop() ? land : regions).push_back(r);
+        }
+        ASSERT_EQ(land.size(), withLand ? 1u : 0u);
+        ASSERT_FALSE(regions.empty());
+        if (withLand) {
+            EXPECT_EQ(land[0]->FillColor(), look.OuterLand);
+            for (RegionRenderer* r : regions) {
+                EXPECT_LT(land[0]->SortingOrder(), r->SortingOrder());
+            }
         }
     }
 }
