@@ -59,6 +59,21 @@ void Build(World& world) {
             broker->SetBannerStatus(*shown);
         }
     });
+    // The broker's long-load waits, off in the shipped settings: an ad asked for before it has loaded
+    // shows the loading overlay until it loads or the player gives up.
+    Button* wait = ui::MakeButton(world, "WaitForLoadButton", canvas, "WAIT FOR LOAD: OFF",
+                                  {0.5f, 0.5f, 0.55f, 1}, {0.5f, 0.5f}, {0, -460}, {760, 190}, 56);
+    Handle<Text> waitCaption = wait->Object().GetComponentInChildren<Text>()->GetHandle<Text>();
+    wait->AddSceneListener([waitCaption] {
+        if (AdsWork* broker = AdsWork::Manager()) {
+            const bool on = !broker->AllowRewardedLongLoad;
+            broker->AllowRewardedLongLoad = on;
+            broker->AllowInterstitialLongLoad = on;
+            if (Text* t = waitCaption.Get()) {
+                t->SetText(on ? "WAIT FOR LOAD: ON" : "WAIT FOR LOAD: OFF");
+            }
+        }
+    });
 }
 } // namespace
 

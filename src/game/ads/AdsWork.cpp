@@ -26,6 +26,14 @@ AdsWork* AdsWork::Manager() {
     return slot ? slot->Broker.Get() : nullptr;
 }
 
+void AdsWork::OnCreate() {
+    ManagerSlot* slot = Slot();
+    AdsWork* live = Manager();
+    if (slot && (!live || live->IsDestroyPending())) {
+        slot->Broker = GetHandle<AdsWork>();
+    }
+}
+
 void AdsWork::OnFirstFrame() {
     StartRoutine(StartUp());
 }
@@ -63,6 +71,9 @@ void AdsWork::Init() {
     _adRewarded = Find<IAdRewarded>(Object());
     _adBanner = Find<IAdBanner>(Object());
     _adAnalytic = Find<IAdAnalytic>(Object());
+    if (_bannerWanted) {
+        SetBannerStatus(true);
+    }
 }
 
 void AdsWork::SetCurrentAd(AdRequestPtr request) {
@@ -186,6 +197,7 @@ void AdsWork::CallReward(AdRequestPtr request) {
 }
 
 void AdsWork::SetBannerStatus(bool show) {
+    _bannerWanted = show;
     IAdBanner* banner = _adBanner.Get();
     if (!banner) {
         return;

@@ -46,6 +46,8 @@ public:
 
     void CallInterstitial(AdRequestPtr request);
     void CallReward(AdRequestPtr request);
+    // Before Init the wish is kept and applied by Init (a battle started straight from the command line
+    // asks for its banner before the broker's first frame).
     void SetBannerStatus(bool show);
     // The player leaves the loading overlay: the held request is not waited for any more.
     void CloseLoading();
@@ -58,6 +60,9 @@ public:
     void SetCurrentAd(AdRequestPtr request);
 
 protected:
+    // Takes the broker's place at once when there is none, so what the scene asks of it while it is
+    // being built finds it; a second broker still leaves on its first frame.
+    void OnCreate() override;
     void OnFirstFrame() override;
 
 private:
@@ -71,6 +76,7 @@ private:
     Handle<SceneObject> _loadingScreen;
     bool _allowAutoInit = true;
     bool _isInit = false;
+    bool _bannerWanted = false;
     Handle<IAdAdapter> _adAdapter;
     Handle<IAdInterstitial> _adInterstitial;
     Handle<IAdRewarded> _adRewarded;
