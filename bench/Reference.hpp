@@ -4,8 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace fb::bench {
@@ -38,5 +42,48 @@ inline double BestOf(int runs, double (*measure)()) {
     }
     return best;
 }
+
+// The middle one of some samples (the mean of the middle two), 0 for none: one sample disturbed by
+// other work on the machine moves it less than it moves a mean or a minimum.
+inline double Median(std::vector<double> samples) {
+    if (samples.empty()) {
+        return 0;
+    }
+    std::sort(samples.begin(), samples.end());
+    std::size_t n = samples.size();
+    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) * 0.5;
+}
+
+// The floor any software frame pays: a clear of a 1080 x 1920 image by SDL's software renderer and a
+// copy of a whole frame into it (memory bandwidth). Run once after each measured frame, so the two see
+// the same machine.
+class ClearAndCopy {
+public:
+    static constexpr int Width = 1080, Height = 1920;
+    ClearAndCopy()
+        : _target(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32)),
+          _sdl(SDL_CreateSoftwareRenderer(_target)), _frame(std::size_t(_target->pitch) * Height, 90) {}
+    ~ClearAndCopy() {
+        SDL_DestroyRenderer(_sdl);
+        SDL_FreeSurface(_target);
+    }
+    ClearAndCopy(const ClearAndCopy&) = delete;
+    ClearAndCopy& operator=(const ClearAndCopy&) = delete;
+
+    double Seconds() {
+        auto start = std::chrono::steady_clock::now();
+        SDL_SetRenderDrawColor(_sdl, 20, 30, 40, 255);
+        SDL_RenderClear(_sdl);
+        SDL_RenderFlush(_sdl);
+        std::memcpy(_target->pixels, _frame.data(), _frame.size());
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    SDL_Surface* _target;
+    SDL_Renderer* _sdl;
+    std::vector<Uint8> _frame;
+};
 
 } // namespace fb::bench

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 #include "Reference.hpp"
 #include "engine/core/Engine.hpp"
@@ -43,13 +44,28 @@ void BM_GameplayBattle(benchmark::State& state) {
     fb::Log::SetConsoleEnabled(false);
     double wallSeconds = 0;
     int iterations = 0;
+    // The reference loop runs after every 10 game seconds, so it sees the machine as the battle did
+    // (another program taking the core for a while slows both alike); its median goes in ref_ms.
+    constexpr int FramesPerReference = 600;
+    std::vector<double> references;
     for (auto _ : state) {
         fb::Engine engine({.DataDir = BenchDir("battle"), .Seed = 1, .LogToFile = false});
         fb::Settings::SetInt(fb::Level::Key, level);
         fb::RegisterGameScenes(engine.GetWorld());
         engine.GetWorld().LoadSceneNow("Gameplay");
+        // As Engine::RunSeconds plays it, frame for frame.
+        const double until = engine.Time().GameTime + seconds - 1e-9;
+        int frames = 0;
         auto start = std::chrono::steady_clock::now();
-        engine.RunSeconds(seconds);
+        while (engine.Time().GameTime < until && !engine.QuitRequested()) {
+            engine.Frame(fb::Engine::HeadlessDelta);
+            if (++frames % FramesPerReference == 0) {
+                auto now = std::chrono::steady_clock::now();
+                wallSeconds += std::chrono::duration<double>(now - start).count();
+                references.push_back(fb::bench::ReferenceLoopSeconds() * 1e3);
+                start = std::chrono::steady_clock::now();
+            }
+        }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++iterations;
         // Where the battle ended up: an optimisation must leave it exactly where it was.
@@ -66,7 +82,7 @@ void BM_GameplayBattle(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = seconds * iterations / wallSeconds;
     state.counters["wall_ms_per_game_s"] = wallSeconds * 1e3 / (seconds * iterations);
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
-    ReportReference(state);
+    state.counters["ref_ms"] = fb::bench::Median(references);
 }
 // Smallest (5 regions), a middle (8) and the biggest (24) shipped stage.
 BENCHMARK(BM_GameplayBattle)

@@ -1,17 +1,20 @@
 // Frame cost: real battle frames of the Gameplay scene on the biggest shipped stage drawn at 1080 x 1920
 // (mirrored and rotated ball characters, hats and faces, the region map, a stream of units between
 // nodes, count labels and the HUD), by the software renderer off screen and, under a display, in a
-// window. The reference is the floor any frame pays: a clear and a full copy of a 1080 x 1920 image.
+// window. The reference is the floor any frame pays: a clear and a full copy of a 1080 x 1920 image,
+// run after every measured frame (see Reference.hpp). Each figure is the median frame after a warm-up,
+// in the counters frame_ms and copy_ms.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Reference.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/RegionRenderer.hpp"
@@ -79,11 +82,7 @@ public:
     fb::Engine& Engine() { return _engine; }
     fb::World& World() { return _engine.GetWorld(); }
     // The battle moves on between measured frames, as it does between the frames a player sees.
-    void Advance(benchmark::State& state) {
-        state.PauseTiming();
-        _engine.Frame(fb::Engine::HeadlessDelta);
-        state.ResumeTiming();
-    }
+    void Advance() { _engine.Frame(fb::Engine::HeadlessDelta); }
 
 private:
     fb::Engine _engine;
@@ -102,35 +101,48 @@ void SaveFrame(const fb::Renderer& renderer, const char* name) {
     }
 }
 
-void BM_ClearAndCopy(benchmark::State& state) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    std::vector<Uint8> frame(std::size_t(target->pitch) * std::size_t(Height), 90);
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 20, 30, 40, 255);
-        SDL_RenderClear(sdl);
-        SDL_RenderFlush(sdl);
-        std::memcpy(target->pixels, frame.data(), frame.size());
-        benchmark::ClobberMemory();
+// Times frames and, in turn with them, the clear-and-copy floor: a few frames first to warm the texture,
+// text and map caches (not measured), then one measured frame per iteration, and after every block of
+// frames a block of copies (a copy runs through all of the cache, so one after every frame would slow
+// the next). before() runs ahead of every frame, unmeasured (the battle moving on); draw() is the frame.
+// The battle moves on by a frame per iteration, so every benchmark runs a fixed number of them: each run
+// draws the same frames.
+constexpr int MeasuredFrames = 300;
+template <class Before, class Draw> void MeasureFrames(benchmark::State& state, Before before, Draw draw) {
+    constexpr int WarmUp = 20, FramesPerBlock = 30, CopiesPerBlock = 10;
+    for (int i = 0; i < WarmUp; ++i) {
+        before();
+        draw();
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
+    fb::bench::ClearAndCopy floor;
+    std::vector<double> frames, copies;
+    for (auto _ : state) {
+        before();
+        auto start = std::chrono::steady_clock::now();
+        draw();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds * 1e3);
+        if (frames.size() % FramesPerBlock == 0) {
+            for (int i = 0; i < CopiesPerBlock; ++i) {
+                copies.push_back(floor.Seconds() * 1e3);
+            }
+        }
+    }
+    state.counters["frame_ms"] = fb::bench::Median(frames);
+    state.counters["copy_ms"] = fb::bench::Median(copies);
 }
-BENCHMARK(BM_ClearAndCopy)->Unit(benchmark::kMillisecond);
 
 void BM_BattleFrame(benchmark::State& state) {
     fb::Log::SetConsoleEnabled(false);
     RealBattle battle;
     auto renderer = fb::Renderer::Offscreen(Width, Height);
-    renderer->DrawFrame(battle.World()); // warm the texture and text caches
+    renderer->DrawFrame(battle.World());
     SaveFrame(*renderer, "battle");
-    for (auto _ : state) {
-        battle.Advance(state);
-        renderer->DrawFrame(battle.World());
-        benchmark::ClobberMemory();
-    }
+    MeasureFrames(
+        state, [&] { battle.Advance(); }, [&] { renderer->DrawFrame(battle.World()); });
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(MeasuredFrames);
 
 // The same frames as a player with the accessibility switches on sees them: owner patterns on every
 // owned region and count badge, clear colours and the larger counts.
@@ -180,16 +192,18 @@ void BM_BattleFrameAllEffects(benchmark::State& state) {
     showEverything();
     renderer->DrawFrame(battle.World());
     SaveFrame(*renderer, "every-effect");
-    for (auto _ : state) {
-        battle.Advance(state);
-        state.PauseTiming();
-        showEverything();
-        state.ResumeTiming();
-        renderer->DrawFrame(battle.World());
-        benchmark::ClobberMemory();
-    }
+    MeasureFrames(
+        state,
+        [&] {
+            battle.Advance();
+            showEverything();
+        },
+        [&] { renderer->DrawFrame(battle.World()); });
 }
-BENCHMARK(BM_BattleFrameAllEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameAllEffects)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(MeasuredFrames);
 
 // The same frames drawn and presented in a 1080 x 1920 window (run under a display large enough).
 void BM_WindowFrame(benchmark::State& state) {
@@ -206,14 +220,15 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    window->Present(battle.World());
-    for (auto _ : state) {
-        battle.Advance(state);
-        window->PumpEvents();
-        window->Present(battle.World());
-    }
+    MeasureFrames(
+        state,
+        [&] {
+            battle.Advance();
+            window->PumpEvents();
+        },
+        [&] { window->Present(battle.World()); });
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(MeasuredFrames);
 
 } // namespace
 

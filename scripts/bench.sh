@@ -2,11 +2,12 @@
 # Builds the benchmarks and runs them all under a virtual display, printing one table: each figure, the
 # reference measured beside it in the same run, their ratio and the budget for the ratio.
 #   scripts/bench.sh           the whole table (about a minute)
-#   scripts/bench.sh --check   only the battle on the biggest stage; fails below half of its budget
+#   scripts/bench.sh --check   only the battle on the biggest stage (a few seconds); fails below half
+#                              of its budget
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/ensure-packages.sh test
 cmake --preset release -DBUILD_TESTING=ON -DFLAGBALL_BENCH=ON >/dev/null
-cmake --build --preset release -j"$(nproc)" --target flagball battle_bench render_bench engine_bench bare_sdl >/dev/null
+cmake --build --preset release -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target flagball battle_bench render_bench engine_bench bare_sdl >/dev/null
 # Tall enough for a 1080 x 1920 window.
 exec xvfb-run -a -s "-screen 0 1200x2100x24" python3 scripts/bench.py build/release "$@"

@@ -1,10 +1,13 @@
 // The smallest SDL program that shows a frame: the reference for the game's start-up time and memory.
 //   bare_sdl            opens a window, presents one cleared frame and quits
 //   bare_sdl --headless draws one cleared frame into a 1080 x 1920 off-screen image and quits
+// A window presents the way the game's does: through SDL's accelerated renderer where the machine has a
+// GPU, else straight into the window's pixels (SDL_RENDER_DRIVER picks either, as for the game).
 
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 // One cleared frame, shown; the renderer is destroyed after it.
@@ -18,6 +21,37 @@ int PresentOneFrame(SDL_Renderer* renderer) {
     SDL_DestroyRenderer(renderer);
     return 0;
 }
+
+// The same test the game's window makes.
+bool HasGpu() {
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && *driver) {
+        return std::strcmp(driver, "software") != 0;
+    }
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+int PresentInWindow(SDL_Window* window) {
+    if (HasGpu()) {
+        return PresentOneFrame(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    }
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    if (!pixels) {
+        return 1;
+    }
+    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 20, 30, 40));
+    return SDL_UpdateWindowSurface(window) == 0 ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -27,18 +61,15 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(target);
         return failed;
     }
+    if (!HasGpu()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
     }
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-               : nullptr;
-    if (window && !renderer) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    int failed = PresentOneFrame(renderer);
+    int failed = window ? PresentInWindow(window) : 1;
     if (window) {
         SDL_DestroyWindow(window);
     }

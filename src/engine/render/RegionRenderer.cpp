@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/SceneObject.hpp"
@@ -14,6 +15,7 @@ namespace fb {
 void RegionRenderer::SetRings(std::vector<std::vector<Vec2>> rings) {
     _rings = std::move(rings);
     _triangles.clear();
+    _onScreenFor.clear();
     for (auto& ring : _rings) {
         if (ring.size() >= 2 && ring.front() == ring.back()) {
             ring.pop_back();
@@ -103,11 +105,11 @@ void RegionRenderer::Draw(RenderContext& context) const {
     feather.a *= 0.35f;
     std::vector<SDL_Vertex> vertices;
     std::vector<std::vector<SDL_FPoint>> outlines(_rings.size());
+    const auto& onScreen = OnScreen(context);
     for (std::size_t r = 0; r < _rings.size(); ++r) {
-        const auto& ring = _rings[r];
         vertices.clear();
-        for (Vec2 p : ring) {
-            SDL_FPoint s = context.Project(Object().TransformPoint({p.x, p.y, 0}));
+        for (Vec2 p : onScreen[r]) {
+            SDL_FPoint s{p.x, p.y};
             vertices.push_back({s, fill, {0, 0}});
             outlines[r].push_back(s);
         }
@@ -115,7 +117,7 @@ void RegionRenderer::Draw(RenderContext& context) const {
             context.Triangles(vertices, _triangles[r]);
         }
         if (_spread && _spread->Radius > 0) {
-            DrawSpread(context, ring, _triangles[r]);
+            DrawSpread(context, _rings[r], onScreen[r], _triangles[r]);
         }
     }
     if (_pattern.Kind != FillPattern::Shape::None && _pattern.Ink.a > 0) {
@@ -204,8 +206,40 @@ void RegionRenderer::DrawPattern(RenderContext& context) const {
     context.Triangles(vertices, indices);
 }
 
+const std::vector<std::vector<Vec2>>& RegionRenderer::OnScreen(const RenderContext& context) const {
+    std::vector<std::uint32_t> key;
+    auto add = [&](std::initializer_list<float> values) {
+        for (float v : values) {
+            key.push_back(std::bit_cast<std::uint32_t>(v));
+        }
+    };
+    for (const SceneObject* o = &Object(); o; o = o->Parent()) {
+        Vec3 p = o->LocalPosition(), s = o->LocalScale();
+        Quat q = o->LocalRotation();
+        add({p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
+    }
+    add({-1}); // between the two chains
+    for (const SceneObject* o = &context.View()->Object(); o; o = o->Parent()) {
+        Vec3 p = o->LocalPosition(), s = o->LocalScale();
+        Quat q = o->LocalRotation();
+        add({p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
+    }
+    add({context.View()->OrthographicSize(), float(context.Width()), float(context.Height())});
+    if (key != _onScreenFor || _onScreen.size() != _rings.size()) {
+        _onScreenFor = std::move(key);
+        _onScreen.assign(_rings.size(), {});
+        for (std::size_t r = 0; r < _rings.size(); ++r) {
+            for (Vec2 p : _rings[r]) {
+                SDL_FPoint s = context.Project(Object().TransformPoint({p.x, p.y, 0}));
+                _onScreen[r].push_back({s.x, s.y});
+            }
+        }
+    }
+    return _onScreen;
+}
+
 void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>& ring,
-                                const std::vector<int>& triangles) const {
+                                const std::vector<Vec2>& onScreen, const std::vector<int>& triangles) const {
     // Each triangle of the ring is cut by the circle's polygon, convex against convex, edge by edge.
     constexpr int Sides = SpreadSides;
     const Spread& spread = *_spread;
@@ -226,8 +260,9 @@ void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>&
     std::vector<int> indices;
     Piece buffers[2];
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        Vec2 a = ring[std::size_t(triangles[t])], b = ring[std::size_t(triangles[t + 1])],
-             c = ring[std::size_t(triangles[t + 2])];
+        std::size_t ia = std::size_t(triangles[t]), ib = std::size_t(triangles[t + 1]),
+                    ic = std::size_t(triangles[t + 2]);
+        Vec2 a = ring[ia], b = ring[ib], c = ring[ic];
         // The nearest point of the triangle's bounds to the centre.
         float nx = std::clamp(spread.Centre.x, std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}));
         float ny = std::clamp(spread.Centre.y, std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}));
@@ -237,19 +272,27 @@ void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>&
         // Counter-clockwise, so "inside" is on the left of every edge.
         if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) {
             std::swap(b, c);
+            std::swap(ib, ic);
+        }
+        if (within(a) && within(b) && within(c)) {
+            // Whole: its corners are ring points, already on the screen.
+            int first = int(vertices.size());
+            for (std::size_t i : {ia, ib, ic}) {
+                vertices.push_back({{onScreen[i].x, onScreen[i].y}, color, {0, 0}});
+            }
+            indices.insert(indices.end(), {first, first + 1, first + 2});
+            continue;
         }
         Piece* piece = &buffers[0];
         Piece* cut = &buffers[1];
         (*piece)[0] = a, (*piece)[1] = b, (*piece)[2] = c;
         int count = 3;
-        if (!(within(a) && within(b) && within(c))) {
-            for (int i = 0; i < Sides && count >= 3; ++i) {
-                bool moved = false;
-                count = ClipLeft(*piece, count, circle[std::size_t(i)], circle[std::size_t((i + 1) % Sides)],
-                                 *cut, moved);
-                if (moved) {
-                    std::swap(piece, cut);
-                }
+        for (int i = 0; i < Sides && count >= 3; ++i) {
+            bool moved = false;
+            count = ClipLeft(*piece, count, circle[std::size_t(i)], circle[std::size_t((i + 1) % Sides)],
+                             *cut, moved);
+            if (moved) {
+                std::swap(piece, cut);
             }
         }
         if (count < 3) {

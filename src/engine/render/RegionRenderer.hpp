@@ -2,6 +2,7 @@
 // A map region: one or more filled polygon rings in its object's local space, tinted per owner, with a
 // darker border. The rings come from the stage files.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,8 +50,12 @@ public:
     void Draw(RenderContext& context) const override;
 
 private:
-    void DrawSpread(RenderContext& context, const std::vector<Vec2>& ring,
+    void DrawSpread(RenderContext& context, const std::vector<Vec2>& ring, const std::vector<Vec2>& onScreen,
                     const std::vector<int>& triangles) const;
+    // The rings' points on the screen. They are projected again only when what they were projected for
+    // changes: the local transforms from the region up and from the camera up, the camera's size and the
+    // target's (compared bit for bit, so the points are the ones a new projection would give).
+    const std::vector<std::vector<Vec2>>& OnScreen(const RenderContext& context) const;
     void DrawPattern(RenderContext& context) const;
 
     std::vector<std::vector<Vec2>> _rings;
@@ -66,6 +71,8 @@ private:
     mutable std::vector<std::vector<Vec2>> _marks;
     mutable std::vector<Vec2> _marksFor;
     mutable float _marksZ = 0;
+    mutable std::vector<std::vector<Vec2>> _onScreen;
+    mutable std::vector<std::uint32_t> _onScreenFor;
 };
 
 } // namespace fb

@@ -225,6 +225,13 @@ TEST_F(SmallScene, MapLayerFollowsRegionAndCameraChanges) {
     camera->SetBackground(Blue);
     renderer->DrawFrame(engine.GetWorld());
     EXPECT_TRUE(Near(At(*renderer, {2.5f, -1.5f, 0}), Blue));
+    // The region moved with a parent of its own (as the whole map moves).
+    SceneObject* map = engine.GetWorld().CreateObject("Map");
+    region->Object().SetParent(map, true);
+    renderer->DrawFrame(engine.GetWorld());
+    map->SetPosition({1, 0, 0});
+    renderer->DrawFrame(engine.GetWorld());
+    EXPECT_TRUE(Near(At(*renderer, {2.5f, -1.5f, 0}), Green));
 }
 
 // A spreading colour fills the region inside its circle and nothing outside the region.
