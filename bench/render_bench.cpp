@@ -152,13 +152,13 @@ void BM_BattleFrameAccessible(benchmark::State& state) {
     auto renderer = fb::Renderer::Offscreen(Width, Height);
     renderer->DrawFrame(battle.World());
     SaveFrame(*renderer, "battle_accessible");
-    for (auto _ : state) {
-        battle.Advance(state);
-        renderer->DrawFrame(battle.World());
-        benchmark::ClobberMemory();
-    }
+    MeasureFrames(
+        state, [&] { battle.Advance(); }, [&] { renderer->DrawFrame(battle.World()); });
 }
-BENCHMARK(BM_BattleFrameAccessible)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameAccessible)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(MeasuredFrames);
 
 // The same frames with every effect showing at once: the whole effect pool in use (rings, puffs and
 // flashes over the nodes) and a capture colour half-way through spreading over every region.

@@ -127,6 +127,7 @@ frame_ratio = lambda b: b["frame_ms"] / b["copy_ms"]
 display = bool(os.environ.get("DISPLAY"))
 frames = gbench("render_bench", "BM_BattleFrame|BM_WindowFrame" if display else "BM_BattleFrame", repetitions=5)
 for name, label, key in (("BM_BattleFrame", "off screen", "frame"),
+                         ("BM_BattleFrameAccessible", "off screen, accessibility on", "frame"),
                          ("BM_BattleFrameAllEffects", "off screen, every effect", "frame"),
                          ("BM_WindowFrame", "window", "window")):
     if name in frames:
