@@ -65,6 +65,10 @@ void ApplyScreen(const CommandLine& cl, ScreenState& screen) {
     if (cl.ScreenWidth) {
         screen.Width = *cl.ScreenWidth;
         screen.Height = *cl.ScreenHeight;
+        // A phone of that many pixels at a common density: 440 dpi on a 1080-pixel-wide screen, in
+        // proportion to the short side otherwise, so a 540x960 phone has the same layout in dp (and the
+        // same banner share of its height) as a 1080x1920 one.
+        screen.Dpi = 440.0f * float(std::min(screen.Width, screen.Height)) / 1080.0f;
     }
     if (cl.Dpi) {
         screen.Dpi = *cl.Dpi;

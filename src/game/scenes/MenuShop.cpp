@@ -218,7 +218,7 @@ void AddSkinBuy(World& world, SceneObject* content, SkinUpgrade& upgrade, const 
                                  {BottomButtonX, 55}, BottomButtonSize, 40);
     SceneObject* face = buy->Object().FindChild("Face");
     SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {115, 0}, {210, 90});
-    ui::Label(world, "Text", caption, "NEW SKIN", 36, Color::White());
+    ui::Label(world, "Text", caption, "NEW SKIN", 34, Color::White());
     SceneObject* cost = ui::Anchored(world, "Cost", face, {1, 0.5f}, {-150, 0}, {130, 90});
     Text* costText = ui::Label(world, "Text", cost, "", 36, Color::White());
     costText->SetAlign(TextAlign::Right);
