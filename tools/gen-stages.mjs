@@ -366,10 +366,10 @@ function frame(stage) {
 // Land outside the stage: every shape of the atlas that is not a stage region, and the pieces of the
 // regions the stage leaves out (islands, outlying parts), drawn muted behind the map so it sits in its
 // world. Only what a screen can show is kept: the polygons are clipped to the design view widened
-// by LAND_VIEW (a tablet shows a third more width, a tall phone a tenth more height), simplified more
+// by LAND_VIEW (a tablet shows a third more width, a 9:21 phone a third more height), simplified more
 // coarsely than the regions except along the borders they share with them, which keep the regions'
 // own points.
-const LAND_VIEW = [1.4, 1.15];
+const LAND_VIEW = [1.4, 1.4];
 const LAND_TOLERANCE = 4;         // times the regions' simplification tolerance
 const LAND_MIN_AREA = 1e-3;       // share of the map's bounding box below which a piece is dropped
 const US_INSETS = new Set(['Alaska', 'Hawaii']); // drawn off the coast of the lower 48 in the atlas

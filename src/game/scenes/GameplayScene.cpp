@@ -41,6 +41,7 @@
 #include "game/frontend/HomelessRoutinesRunner.hpp"
 #include "game/frontend/InGameSettings.hpp"
 #include "game/frontend/LevelShower.hpp"
+#include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/VibrationManager.hpp"
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
@@ -190,7 +191,7 @@ void AddPause(World& world, SceneObject* screens, GameManager& manager, EndStage
          &BattlePause::Menu);
     root->SetActive(false);
 
-    SceneObject* hud = world.FindObject("BattleUI");
+    SceneObject* hud = world.FindObject("HudSafeArea");
     Button* button = ui::MakeButton(
         world, "PauseButton", hud, "II", look.ButtonGrey, {0, 1},
         {look.ProgressSide + PauseButtonSize / 2, -look.ProgressTop - look.ProgressHeight - PauseButtonGap},
@@ -199,8 +200,12 @@ void AddPause(World& world, SceneObject* screens, GameManager& manager, EndStage
 }
 
 void AddHud(World& world, GameManager& manager, const SceneLook& look) {
-    SceneObject* canvas = ui::Canvas(world, "BattleUI", HudOrder);
-    canvas->AddComponent<CanvasFitter>();
+    SceneObject* root = ui::Canvas(world, "BattleUI", HudOrder);
+    root->AddComponent<CanvasFitter>();
+    // Inside the safe area, so a notch never covers the bar (the framing keeps the map under it).
+    SceneObject* canvas = ui::Object(world, "HudSafeArea", root);
+    ui::Rect(canvas)->Stretch();
+    canvas->AddComponent<PinToSafeArea>();
     SceneObject* bar = ui::Object(world, "ProgressBar", canvas);
     RectTransform* rect = ui::Rect(bar);
     rect->SetAnchors({0, 1}, {1, 1});
@@ -362,7 +367,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     }
     AddPause(world, screens, *manager, *end, look);
     // The battle's own buttons make way for the pause and end-of-stage panels over them.
-    if (SceneObject* hud = world.FindObject("BattleUI")) {
+    if (SceneObject* hud = world.FindObject("HudSafeArea")) {
         auto* hide = hud->AddComponent<HideUnderPanels>();
         for (const char* panel : {"PausePanel", "WinScreenPanel", "LoseScreenPanel"}) {
             if (SceneObject* o = world.FindObject(panel, true)) {

@@ -9,10 +9,11 @@ float HudBottom(const SceneLook& look) {
 }
 
 Rect BattleBand(Vec2 screen, Rect safeArea, float bannerTop, const SceneLook& look) {
-    float canvasScale = screen.x / DesignScreen.x;
+    // The HUD's canvas fits the screen: its width on tall screens, its height on wide ones.
+    float canvasScale = std::min(screen.x / DesignScreen.x, screen.y / DesignScreen.y);
     float margin = look.MapMargin * canvasScale;
     float topInset = std::max(0.0f, screen.y - (safeArea.y + safeArea.height));
-    float top = screen.y - std::max(HudBottom(look) * canvasScale, topInset) - margin;
+    float top = screen.y - topInset - HudBottom(look) * canvasScale - margin;
     float bottom = std::max(bannerTop, safeArea.y) + margin;
     return {safeArea.x + margin, bottom, safeArea.width - 2 * margin, top - bottom};
 }

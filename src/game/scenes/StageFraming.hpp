@@ -26,8 +26,8 @@ float HudBottom(const SceneLook& look);
 constexpr Vec2 DesignScreen{1080, 1920};
 
 // The part of a screen (pixels, origin bottom-left) the map may use: above the banner strip's top
-// (bannerTop, pixels), below the HUD and the safe area's top, and inside the safe area's sides, each
-// less the look's map margin. The HUD's canvas matches the screen width.
+// (bannerTop, pixels), below the HUD (which sits inside the safe area) and inside the safe area's
+// sides, each less the look's map margin.
 Rect BattleBand(Vec2 screen, Rect safeArea, float bannerTop, const SceneLook& look);
 
 // The camera that fits the stage's map and what its nodes show (nodeExtent: side, below, above, in view
