@@ -72,6 +72,14 @@ void BattleEffects::Puff(Vec2 at, Color color) {
 }
 
 void BattleEffects::Flash(Vec2 at, Color color) {
+    // A stream arriving flashes its target once and then keeps it softly lit: one flash per unit would
+    // stack into a white disc that hides the ball for as long as the stream lasts.
+    for (Piece& piece : _pieces) {
+        if (piece.Live && piece.What == Kind::Flash && (piece.At - at).SqrLength() < 1e-4f) {
+            piece.T = std::min(piece.T, piece.Duration * RelitFlash);
+            return;
+        }
+    }
     Start(Kind::Flash, at, color, _look.FlashSeconds, _look.FlashSize);
 }
 
@@ -92,6 +100,7 @@ void BattleEffects::Start(Kind kind, Vec2 at, Color color, float seconds, float 
         return;
     }
     free->What = kind;
+    free->At = at;
     free->Tint = color;
     free->T = 0;
     free->Duration = seconds;

@@ -55,10 +55,14 @@ private:
     struct Piece {
         Handle<SpriteRenderer> Renderer;
         Kind What = Kind::Ring;
+        Vec2 At;
         Color Tint;
         float T = 0, Duration = 0, Size = 0;
         bool Live = false;
     };
+    // A flash on a node already flashing is brought back to this far through its fade (no brighter, and
+    // no dimmer while the first one is brighter).
+    static constexpr float RelitFlash = 0.5f;
     void Start(Kind kind, Vec2 at, Color color, float seconds, float size);
     void Pose(Piece& piece) const;
 

@@ -74,8 +74,8 @@ struct SceneLook {
     float UnitLaneSpacing = 0.25f;
     float UnitLaneOpen = 1.0f;
     float UnitLaneClose = 0.8f;
-    float UnitTrailLength = 0.5f;
-    float UnitTrailWidth = 0.16f;
+    float UnitTrailLength = 0.45f;
+    float UnitTrailWidth = 0.18f;
     float UnitTrailAlpha = 0.6f;
     // A unit inside its target's ball shrinks away between these fractions of the ball's radius.
     float UnitAbsorbOuter = 0.95f;
@@ -153,7 +153,7 @@ struct SceneLook {
     float RingBurstSeconds = 0.45f;
     float RingBurstSize = 1.4f;
     float PuffSeconds = 0.35f;
-    float PuffSize = 0.22f;
+    float PuffSize = 0.3f;
     float FlashSeconds = 0.18f;
     float FlashSize = 0.7f;
     std::string BurstRingSprite = "UI/burst_ring.png";

@@ -137,7 +137,7 @@ void UnitView::StartFlight(INode& target, Vec2 at) {
         // 0 for the dot nearest the unit, 1 for the last.
         float t = _trail.size() > 1 ? float(i) / float(_trail.size() - 1) : 0.0f;
         float size = _look.TrailWidth * (1 - 0.4f * t) * k / dot->GetSprite()->WorldSize().x;
-        dot->Object().SetLocalPosition({back * (_look.TrailLength * (0.45f + 0.55f * t) * k), 0});
+        dot->Object().SetLocalPosition({back * (_look.TrailLength * (0.3f + 0.7f * t) * k), 0});
         dot->Object().SetLocalScale({size, size, 1});
         dot->SetColor({light.r, light.g, light.b, light.a * (1 - 0.5f * t)});
     }

@@ -112,6 +112,22 @@ TEST_F(GameplaySceneTest, ACaptureRepaintsTheBallAtOnceAndSpreadsOverTheRegion) 
     EXPECT_EQ(effects->ActiveCount(), 0);
 }
 
+// A stream arriving keeps one soft flash on its target instead of stacking a flash per unit over the
+// ball; another node flashes on its own.
+TEST_F(GameplaySceneTest, ArrivalsKeepOneFlashPerNode) {
+    BattleEffects* effects = BattleEffects::Find();
+    Vec2 west = test::NodeNamed(*gm, "West")->WorldPosition();
+    for (int unit = 0; unit < 6; ++unit) {
+        effects->Flash(west, {1, 1, 1, 1});
+        engine.RunFrames(4);
+    }
+    EXPECT_EQ(effects->ActiveCount(), 1);
+    effects->Flash(test::NodeNamed(*gm, "East")->WorldPosition(), {1, 1, 1, 1});
+    EXPECT_EQ(effects->ActiveCount(), 2);
+    engine.RunSeconds(look.FlashSeconds);
+    EXPECT_EQ(effects->ActiveCount(), 0);
+}
+
 // The count stays readable at any size: its badge keeps below the ball, grown or not, widens for a third
 // digit, and a mirrored node shows its flag the right way round.
 TEST_F(GameplaySceneTest, CountBadgesStayClearOfTheBallAndFitTheirDigits) {
