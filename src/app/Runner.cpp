@@ -177,6 +177,8 @@ int RunWindowed(const CommandLine& cl, std::unique_ptr<Engine>& owner, std::opti
         std::cerr << "flagball: the window could not be opened\n";
         return 1;
     }
+    const Vec2 opened = window->RestoredSize();
+    Log::Info("Window opened at " + std::to_string(int(opened.x)) + "x" + std::to_string(int(opened.y)));
     // Sound only in a window: headless runs never touch an audio device.
     Audio::Open();
 #ifdef __EMSCRIPTEN__

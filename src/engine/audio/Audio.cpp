@@ -54,6 +54,9 @@ void Audio::SetPaused(bool paused) {
     } else {
         Mix_Resume(-1);
     }
+    // What the mixer says, not what was asked: the window check reads it.
+    Log::Info(std::string(paused ? "Audio paused" : "Audio resumed") + ": " + std::to_string(Mix_Paused(-1)) +
+              " of " + std::to_string(Mix_AllocateChannels(-1)) + " channels paused");
 }
 
 } // namespace fb

@@ -73,6 +73,7 @@ public:
     std::function<void()> RenderHook;
     // Minimised windows pause game time.
     void SetPaused(bool paused) { _paused = paused; }
+    bool Paused() const { return _paused; }
 
 private:
     void PhysicsStep();

@@ -40,6 +40,18 @@ struct Window::Impl {
 };
 
 namespace {
+// Pauses or resumes game time and sound for the window's state, logging each change with the game time
+// it happened at (a paused game's clock stands still, so the pause and its resume log the same time).
+void PauseForWindow(Engine& engine, bool paused, const char* why) {
+    if (engine.Paused() == paused) {
+        return;
+    }
+    engine.SetPaused(paused);
+    Audio::SetPaused(paused);
+    Log::Info(std::string(paused ? "Game paused" : "Game resumed") + " (window " + why + ") at game time " +
+              std::to_string(engine.GetWorld().GameTime()));
+}
+
 // Whether the machine has a GPU to draw with. Without one (a virtual display, a server) the GL driver
 // rasterises in software anyway, through a compiler that alone takes some 70 MB and with none of the
 // game's own shortcuts (the cached map layer, direct sprite copies): the game then draws its frames off
@@ -209,20 +221,25 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // A game the player is not looking at does not go on without them, sound included.
-                s.Owner->SetPaused(true);
-                Audio::SetPaused(true);
+                PauseForWindow(*s.Owner, true,
+                               e.window.event == SDL_WINDOWEVENT_MINIMIZED ? "minimised" : "unfocused");
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Log::Info("Window focused");
+                }
                 if (!(SDL_GetWindowFlags(s.Sdl) & SDL_WINDOW_MINIMIZED)) {
-                    s.Owner->SetPaused(false);
-                    Audio::SetPaused(false);
+                    PauseForWindow(*s.Owner, false,
+                                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? "focused" : "restored");
                 }
                 UpdateArea();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                Log::Info("Window resized to " + std::to_string(e.window.data1) + "x" +
+                          std::to_string(e.window.data2));
                 UpdateArea();
                 break;
             default:
