@@ -21,6 +21,8 @@ public:
         : _playerFraction(playerFraction), _joinFraction(joinFraction) {}
 
     std::vector<Node*> Selection() const;
+    // The same without making a list (read every frame of a drag by its view).
+    const std::vector<Handle<Node>>& SelectedNodes() const { return _fromNodes; }
     int LineCount() const { return int(_fromLines.size()); }
     Vec3 mousePos{};
 

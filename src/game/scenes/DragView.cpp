@@ -105,8 +105,8 @@ void DragView::OnAfterFrame() {
         sources.push_back(single->Source());
         target = single->CurrentNode();
     } else if (MultiControlSystem* multi = _multi.Get()) {
-        for (Node* node : multi->Selection()) {
-            if (node) {
+        for (const Handle<Node>& handle : multi->SelectedNodes()) {
+            if (Node* node = handle.Get()) {
                 sources.push_back(node);
             }
         }

@@ -25,6 +25,7 @@
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/BattlePause.hpp"
+#include "game/scenes/DragView.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/OwnerLook.hpp"
 #include "game/scenes/SceneLook.hpp"
@@ -322,6 +323,37 @@ TEST_F(GameplaySceneTest, StreamsFlyInLanesAndSinkIntoTheTargetsBall) {
     EXPECT_GT(left, look.UnitLaneSpacing * 0.9f);
     EXPECT_LT(right, -look.UnitLaneSpacing * 0.9f);
     EXPECT_GT(absorbed, 0);
+}
+
+// The battle's drag gathers: the count at the tip is what every gathered ball but the target will send.
+TEST_F(GameplaySceneTest, AGatheredDragCountsWhatEveryBallButTheTargetSends) {
+    Node* west = test::NodeNamed(*gm, "West");
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    middle->SetFraction(0);
+    west->SetUnitCount(12);
+    middle->SetUnitCount(7);
+    auto* view = World::Current().FindObjectOfType<DragView>();
+    ASSERT_NE(view, nullptr);
+    auto screen = [this](const char* name) {
+        return Camera::Main()->WorldToScreen(Vec3{test::NodeNamed(*gm, name)->WorldPosition(), 0}).XY();
+    };
+    Input::InjectPointerDown(screen("West"));
+    engine.RunFrames(1);
+    struct Step {
+        const char* Over;
+        int Count;
+    } steps[] = {{"Middle", 11}, {"East", 11 + 6}, {"Middle", 11}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Over);
+        Input::InjectPointerMove(screen(step.Over));
+        engine.RunFrames(1);
+        EXPECT_EQ(view->ShownCount(), step.Count);
+    }
+    Input::InjectPointerUp(screen("Middle"));
+    engine.RunFrames(1);
+    EXPECT_EQ(view->ShownCount(), -1);
+    EXPECT_EQ(west->NodeAnimator().TriggerCount("Attack"), 1);
+    EXPECT_EQ(middle->NodeAnimator().TriggerCount("Attack"), 0);
 }
 
 TEST_F(GameplaySceneTest, TheDragLineLiesOnTheMapAndFollowsItsShownFlag) {
