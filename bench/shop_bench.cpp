@@ -63,17 +63,25 @@ struct Menu {
     std::unique_ptr<fb::Renderer> renderer = fb::Renderer::Offscreen(Width, Height);
 };
 
-void BM_ShopFlagListFrame(benchmark::State& state) {
+// Opens the flags list and plays the frames until its last cell exists, drawn or not, once per
+// iteration; ms_per_frame is the cost of one such frame.
+void BuildFlagList(benchmark::State& state, bool draw) {
     Menu menu;
     const int bodies = int(fb::SkinArray::Instance().AllFlags.size());
     long long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fb::SkinsListLoader* list = menu.OpenFlagList();
-        menu.renderer->DrawFrame(menu.engine.GetWorld());
+        if (draw) {
+            menu.renderer->DrawFrame(menu.engine.GetWorld());
+        }
         state.ResumeTiming();
         for (int i = 0; i <= bodies && list && (list->IsLoading() || list->Items().empty()); ++i) {
-            menu.Frame();
+            if (draw) {
+                menu.Frame();
+            } else {
+                menu.engine.Frame(1.0 / 60);
+            }
             ++frames;
         }
         benchmark::ClobberMemory();
@@ -82,26 +90,16 @@ void BM_ShopFlagListFrame(benchmark::State& state) {
         double(frames) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["cells"] = bodies;
 }
+
+void BM_ShopFlagListFrame(benchmark::State& state) {
+    BuildFlagList(state, true);
+}
 BENCHMARK(BM_ShopFlagListFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same frames without drawing: what making the cells (copies of the list's template) costs the
 // frame loop alone, which the drawing above hides.
 void BM_ShopFlagListBuildOnly(benchmark::State& state) {
-    Menu menu;
-    const int bodies = int(fb::SkinArray::Instance().AllFlags.size());
-    long long frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fb::SkinsListLoader* list = menu.OpenFlagList();
-        state.ResumeTiming();
-        for (int i = 0; i <= bodies && list && (list->IsLoading() || list->Items().empty()); ++i) {
-            menu.engine.Frame(1.0 / 60);
-            ++frames;
-        }
-        benchmark::ClobberMemory();
-    }
-    state.counters["ms_per_frame"] = benchmark::Counter(
-        double(frames) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    BuildFlagList(state, false);
 }
 BENCHMARK(BM_ShopFlagListBuildOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,6 +11,10 @@ namespace fb {
 
 class Animation : public Component {
 public:
+    Animation() = default;
+    // A copy takes the clips and the one played on activation; it starts still.
+    Animation(const Animation& other) : Component(other), _clips(other._clips), _autoPlay(other._autoPlay) {}
+
     void AddClip(AnimationClip clip);
     bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
     // Restarts the named clip (or the first clip with no name); false when there is no such clip.

@@ -10,6 +10,12 @@ namespace fb {
 
 class AudioSource : public Component {
 public:
+    AudioSource() = default;
+    // A copy takes the clip and its settings; it plays nothing of the original's.
+    AudioSource(const AudioSource& other)
+        : Component(other), _clip(other._clip), _volume(other._volume), _pitch(other._pitch),
+          _loop(other._loop), _playOnActivate(other._playOnActivate) {}
+
     const AudioClipPtr& Clip() const { return _clip; }
     void SetClip(AudioClipPtr clip) { _clip = std::move(clip); }
     float Volume() const { return _volume; }

@@ -70,7 +70,8 @@ protected:
     // A copy takes the original's enabled flag and none of its life: it belongs to no object yet, has
     // run no hook, and owns no routine or scheduled call.
     Component(const Component& other)
-        : std::enable_shared_from_this<Component>(), _copy(other._copy), _enabled(other._enabled) {}
+        : std::enable_shared_from_this<Component>(), _copy(other._copy), _size(other._size),
+          _enabled(other._enabled) {}
 
     virtual void OnCreate() {}
     virtual void OnActivate() {}
@@ -96,6 +97,7 @@ private:
 
     SceneObject* _object = nullptr;
     CopyFunction _copy = nullptr;
+    std::size_t _size = 0; // of the component's own type
     bool _enabled = true;
     bool _created = false;
     bool _activated = false;

@@ -15,17 +15,21 @@ namespace fb {
 
 namespace detail {
 
-// The copies made of a subtree's objects and components, found by the original's lifetime (control
-// block). Original and Copy are the addresses of the two whole objects, which have the same type.
+// The copy made of one object or component of a subtree. Original and Copy are the addresses of the
+// two whole objects, which have the same type and size; Share gives the copy's lifetime from Owner.
 struct CopiedTarget {
-    const void* Original = nullptr;
-    std::shared_ptr<void> Copy;
+    const char* Original = nullptr;
+    std::size_t Size = 0;
+    char* Copy = nullptr;
+    void* Owner = nullptr;
+    std::shared_ptr<void> (*Share)(void* owner) = nullptr;
 };
 
 class CopyMap {
 public:
     virtual ~CopyMap() = default;
-    virtual const CopiedTarget* Find(const std::weak_ptr<const void>& original) const = 0;
+    // The copied target that part (a whole original or a part of one) lies in, or null.
+    virtual const CopiedTarget* Find(const void* part) const = 0;
 };
 
 // While a subtree is being copied, every handle made, assigned or destroyed is noted, so that the ones
@@ -137,14 +141,13 @@ private:
         if (self._weak.expired()) {
             return;
         }
-        const detail::CopiedTarget* target = copies.Find(std::weak_ptr<const void>(self._weak));
+        const char* raw = reinterpret_cast<const char*>(self._raw);
+        const detail::CopiedTarget* target = copies.Find(raw);
         if (!target) {
             return;
         }
-        const std::ptrdiff_t offset =
-            reinterpret_cast<const char*>(self._raw) - static_cast<const char*>(target->Original);
-        T* part = reinterpret_cast<T*>(static_cast<char*>(target->Copy.get()) + offset);
-        self._weak = std::shared_ptr<T>(target->Copy, part);
+        T* part = reinterpret_cast<T*>(target->Copy + (raw - target->Original));
+        self._weak = std::shared_ptr<T>(target->Share(target->Owner), part);
         self._raw = part;
     }
 

@@ -157,8 +157,8 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
-    _components.push_back(component);
-    _world->Register(*component);
+    _components.push_back(std::move(component));
+    _world->Register(*_components.back());
 }
 
 } // namespace fb

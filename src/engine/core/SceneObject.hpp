@@ -106,6 +106,7 @@ template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     if constexpr (std::is_copy_constructible_v<T>) {
+        static_cast<Component&>(*component)._size = sizeof(T);
         static_cast<Component&>(*component)._copy =
             [](const Component& original) -> std::shared_ptr<Component> {
             return std::make_shared<T>(static_cast<const T&>(original));

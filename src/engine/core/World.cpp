@@ -121,32 +121,47 @@ std::vector<SceneObject*> World::RootObjects() const {
 
 namespace {
 
-// What each original of a subtree was copied to, by the original's lifetime, which every handle to it
-// (or to one of its interfaces) shares.
+// What each original of a subtree was copied to, found by address: a handle points at its target or
+// at a part of it (one of its interfaces). Nothing here touches a lifetime count, which is most of what
+// a copy costs otherwise.
 class SubtreeCopies final : public detail::CopyMap {
 public:
     void Reserve(std::size_t count) { _copies.reserve(count); }
-    void Add(std::weak_ptr<const void> original, const void* address, std::shared_ptr<void> copy) {
-        _copies.push_back({std::move(original), {address, std::move(copy)}});
+    void Add(const SceneObject& original, SceneObject& copy) {
+        _copies.push_back({reinterpret_cast<const char*>(&original), sizeof(SceneObject),
+                           reinterpret_cast<char*>(&copy), &copy, [](void* owner) -> std::shared_ptr<void> {
+                               return static_cast<SceneObject*>(owner)->shared_from_this();
+                           }});
+    }
+    void Add(const Component& original, std::size_t size, Component& copy) {
+        _copies.push_back({static_cast<const char*>(dynamic_cast<const void*>(&original)), size,
+                           static_cast<char*>(dynamic_cast<void*>(&copy)), &copy,
+                           [](void* owner) -> std::shared_ptr<void> {
+                               return static_cast<Component*>(owner)->shared_from_this();
+                           }});
     }
     // Once every copy is in.
     void Seal() {
         std::sort(_copies.begin(), _copies.end(),
-                  [](const Copy& a, const Copy& b) { return a.Original.owner_before(b.Original); });
+                  [](const detail::CopiedTarget& a, const detail::CopiedTarget& b) {
+                      return a.Original < b.Original;
+                  });
     }
-    const detail::CopiedTarget* Find(const std::weak_ptr<const void>& original) const override {
-        auto it = std::lower_bound(
-            _copies.begin(), _copies.end(), original,
-            [](const Copy& c, const std::weak_ptr<const void>& o) { return c.Original.owner_before(o); });
-        return it != _copies.end() && !original.owner_before(it->Original) ? &it->Target : nullptr;
+    const detail::CopiedTarget* Find(const void* part) const override {
+        const char* p = static_cast<const char*>(part);
+        // The last original that starts at or before p.
+        auto it =
+            std::upper_bound(_copies.begin(), _copies.end(), p,
+                             [](const char* q, const detail::CopiedTarget& c) { return q < c.Original; });
+        if (it == _copies.begin()) {
+            return nullptr;
+        }
+        --it;
+        return p < it->Original + it->Size ? &*it : nullptr;
     }
 
 private:
-    struct Copy {
-        std::weak_ptr<const void> Original;
-        detail::CopiedTarget Target;
-    };
-    std::vector<Copy> _copies;
+    std::vector<detail::CopiedTarget> _copies;
 };
 
 // Notes every handle made on this thread while it lives.
@@ -232,7 +247,7 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
         copy->_localPosition = from._localPosition;
         copy->_localRotation = from._localRotation;
         copy->_localScale = from._localScale;
-        copies.Add(from.weak_from_this(), &from, copy->shared_from_this());
+        copies.Add(from, *copy);
         made.push_back(copy);
     }
 
@@ -248,8 +263,7 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
                     continue;
                 }
                 std::shared_ptr<Component> copy = component->_copy(*component);
-                copies.Add(component->weak_from_this(), dynamic_cast<const void*>(component.get()),
-                           std::shared_ptr<void>(copy, dynamic_cast<void*>(copy.get())));
+                copies.Add(*component, component->_size, *copy);
                 if (component.get() == wanted) {
                     result.Wanted = copy.get();
                 }
@@ -313,11 +327,11 @@ void World::Deactivate(Component& c) {
 }
 
 void World::OnHierarchyActivated(SceneObject& object) {
-    auto components = object._components; // hooks may add components
-    for (auto& c : components) {
-        if (object.ActiveInHierarchy()) {
-            Activate(*c);
-        }
+    // By index: hooks may add components (activated as they come, so meeting them here is harmless),
+    // and none leaves the list before the end of the frame.
+    for (std::size_t i = 0; i < object._components.size() && object.ActiveInHierarchy(); ++i) {
+        Component& c = *object._components[i];
+        Activate(c);
     }
 }
 
