@@ -40,11 +40,7 @@ void Walk(DrawOrder& order, SceneObject& object, float scale, float alpha, const
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (g->Enabled()) {
-            alpha *= g->Alpha();
-        }
-    }
+    alpha *= CanvasGroup::OwnAlpha(object);
     if (alpha <= 0) {
         return;
     }
@@ -70,17 +66,8 @@ void Walk(DrawOrder& order, SceneObject& object, float scale, float alpha, const
 
 // Every drawn UI object of the world, in the renderer's order (canvases by sorting order).
 DrawOrder Collect(World& world) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-        SceneObject* parent = c->Object().Parent();
-        if (c->IsActive() && (!parent || !parent->GetComponentInParent<Canvas>())) {
-            canvases.push_back(c);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     DrawOrder order;
-    for (Canvas* c : canvases) {
+    for (Canvas* c : Canvas::RootsInDrawOrder(world)) {
         c->UpdateLayout();
         Walk(order, c->Object(), c->ScaleFactor(), 1.0f, nullptr);
     }

@@ -393,16 +393,7 @@ void Renderer::DrawFrame(World& world) {
         drawables[i]->Draw(ctx);
     }
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-        SceneObject* parent = c->Object().Parent();
-        if (c->IsActive() && (!parent || !parent->GetComponentInParent<Canvas>())) {
-            canvases.push_back(c);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-    for (Canvas* c : canvases) {
+    for (Canvas* c : Canvas::RootsInDrawOrder(world)) {
         c->Draw(ctx);
     }
     DrawOverlay(ctx);

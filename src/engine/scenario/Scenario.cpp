@@ -38,13 +38,37 @@ LayoutCheckFns& LayoutChecks() {
     static LayoutCheckFns fns;
     return fns;
 }
-// One failure message for a list of layout faults: all of them, one a line.
-std::string Faults(const std::string& what, const std::vector<std::string>& faults) {
-    std::string out = what + ":";
-    for (const std::string& f : faults) {
-        out += "\n  " + f;
+// What a layout check step found, all of it, one fault a line; empty when it passes.
+std::string LayoutFailure(const ScenarioStep& step) {
+    const LayoutCheckFns& checks = LayoutChecks();
+    std::vector<std::string> faults;
+    std::string what;
+    if (step.Kind == StepKind::ExpectUncovered) {
+        SceneObject* panel = World::Current().FindObject(step.Text);
+        if (!checks.Uncovered || !panel) {
+            return checks.Uncovered ? "expect-uncovered: no active object named '" + step.Text + "'"
+                                    : "expect-uncovered: no renderer in this build";
+        }
+        faults = checks.Uncovered(*panel);
+        what = "'" + step.Text + "' covers buttons it does not own";
+    } else {
+        const bool texts = step.Kind == StepKind::ExpectTextsFit;
+        const ScenarioRunner::LayoutFaultsFn& check = texts ? checks.TextsFit : checks.ButtonsApart;
+        if (!check) {
+            return std::string(texts ? "expect-texts-fit" : "expect-buttons-apart") +
+                   ": no renderer in this build";
+        }
+        faults = check();
+        what = texts ? "texts overflow their boxes" : "buttons overlap";
     }
-    return out;
+    if (faults.empty()) {
+        return {};
+    }
+    what += ":";
+    for (const std::string& f : faults) {
+        what += "\n  " + f;
+    }
+    return what;
 }
 
 struct Token {
@@ -474,39 +498,12 @@ bool ScenarioRunner::Update() {
             }
             Next();
             break;
-        case StepKind::ExpectTextsFit: {
-            if (!LayoutChecks().TextsFit) {
-                return Fail(step, "expect-texts-fit: no renderer in this build");
-            }
-            std::vector<std::string> faults = LayoutChecks().TextsFit();
-            if (!faults.empty()) {
-                return Fail(step, Faults("texts overflow their boxes", faults));
-            }
-            Next();
-            break;
-        }
-        case StepKind::ExpectButtonsApart: {
-            if (!LayoutChecks().ButtonsApart) {
-                return Fail(step, "expect-buttons-apart: no renderer in this build");
-            }
-            std::vector<std::string> faults = LayoutChecks().ButtonsApart();
-            if (!faults.empty()) {
-                return Fail(step, Faults("buttons overlap", faults));
-            }
-            Next();
-            break;
-        }
+        case StepKind::ExpectTextsFit:
+        case StepKind::ExpectButtonsApart:
         case StepKind::ExpectUncovered: {
-            if (!LayoutChecks().Uncovered) {
-                return Fail(step, "expect-uncovered: no renderer in this build");
-            }
-            SceneObject* panel = World::Current().FindObject(step.Text);
-            if (!panel) {
-                return Fail(step, "expect-uncovered: no active object named '" + step.Text + "'");
-            }
-            std::vector<std::string> faults = LayoutChecks().Uncovered(*panel);
-            if (!faults.empty()) {
-                return Fail(step, Faults("'" + step.Text + "' covers buttons it does not own", faults));
+            std::string failure = LayoutFailure(step);
+            if (!failure.empty()) {
+                return Fail(step, failure);
             }
             Next();
             break;

@@ -1,9 +1,11 @@
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/scenario/Scenario.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -61,11 +63,7 @@ void DrawTree(RenderContext& context, SceneObject& object, float scale, float al
             }
         }
     }
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (g->Enabled()) {
-            alpha *= g->Alpha();
-        }
-    }
+    alpha *= CanvasGroup::OwnAlpha(object);
     if (alpha <= 0) {
         return;
     }
@@ -107,6 +105,19 @@ float Canvas::ScaleFactor() const {
 Vec2 Canvas::Size() const {
     float k = ScaleFactor();
     return {float(Screen::Width()) / k, float(Screen::Height()) / k};
+}
+
+std::vector<Canvas*> Canvas::RootsInDrawOrder(const World& world) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+        SceneObject* parent = c->Object().Parent();
+        if (c->IsActive() && (!parent || !parent->GetComponentInParent<Canvas>())) {
+            canvases.push_back(c);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return canvases;
 }
 
 void Canvas::UpdateLayout() {

@@ -3,12 +3,15 @@
 // area: by default the width matches (one canvas unit = screen width / 1080 pixels) and the canvas height
 // follows the screen's aspect; Match 1 matches the height instead, values between blend the two.
 
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
 namespace fb {
 
 class RenderContext;
+class World;
 
 class Canvas : public Component {
 public:
@@ -27,6 +30,10 @@ public:
     // Screen pixel (origin bottom-left) to canvas units, and back.
     Vec2 ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
     Vec2 CanvasToScreen(Vec2 canvas) const { return canvas * ScaleFactor(); }
+
+    // The active canvases that are not inside another, in the order they are drawn (by sorting order,
+    // then as made).
+    static std::vector<Canvas*> RootsInDrawOrder(const World& world);
 
     // Applies the grid layouts of this tree (the renderer calls it before drawing).
     void UpdateLayout();

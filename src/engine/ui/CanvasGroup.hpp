@@ -19,6 +19,8 @@ public:
 
     // The product of the enabled groups on the object and above it.
     static float AlphaAt(const SceneObject& object);
+    // The product of the enabled groups on the object itself.
+    static float OwnAlpha(const SceneObject& object);
     // False when an enabled group on the object or above it is not interactable.
     static bool InteractableAt(const SceneObject& object);
     static bool BlocksTapsAt(const SceneObject& object);
