@@ -68,6 +68,16 @@ void MultiControlSystem::JoinAlong(Vec2 from, Vec2 to) {
     }
 }
 
+void MultiControlSystem::Drop() {
+    for (const auto& line : _fromLines) {
+        if (ArrowLine* l = line.Get()) {
+            l->Shown = false;
+        }
+    }
+    _fromNodes.clear();
+    _fromLines.clear();
+}
+
 void MultiControlSystem::OnFrame() {
     mousePos = NodeQuery::PointerWorld();
     Vec2 pointer = mousePos.XY();
@@ -92,13 +102,7 @@ void MultiControlSystem::OnFrame() {
                 }
             }
         }
-        for (const auto& line : _fromLines) {
-            if (ArrowLine* l = line.Get()) {
-                l->Shown = false;
-            }
-        }
-        _fromNodes.clear();
-        _fromLines.clear();
+        Drop();
         if (sent) {
             BattleHooks::CallVibration(HapticPattern::LightImpact);
         }

@@ -28,8 +28,12 @@ public:
 
 protected:
     void OnFrame() override;
+    // Switched off (the battle paused) mid-gather: the release may come while nothing listens, so the
+    // gather ends here rather than send on some later release.
+    void OnDeactivate() override { Drop(); }
 
 private:
+    void Drop();
     bool Join(Node* node);
     void JoinAlong(Vec2 from, Vec2 to);
 

@@ -356,6 +356,29 @@ TEST_F(GameplaySceneTest, AGatheredDragCountsWhatEveryBallButTheTargetSends) {
     EXPECT_EQ(middle->NodeAnimator().TriggerCount("Attack"), 0);
 }
 
+// A pause in the middle of a gather ends it: the release the paused map never heard must not turn the
+// next release into a send.
+TEST_F(GameplaySceneTest, PausingMidGatherEndsTheGather) {
+    Node* west = test::NodeNamed(*gm, "West");
+    auto screen = [](Node* n) { return Camera::Main()->WorldToScreen(Vec3{n->WorldPosition(), 0}).XY(); };
+    Input::InjectPointerDown(screen(west));
+    engine.RunFrames(1);
+    Input::InjectPointerMove(screen(test::NodeNamed(*gm, "Middle")));
+    engine.RunFrames(1);
+    Input::InjectKey(Key::Escape);
+    engine.RunFrames(1);
+    Input::InjectPointerUp(screen(test::NodeNamed(*gm, "Middle")));
+    engine.RunFrames(1);
+    Input::InjectKey(Key::Escape);
+    engine.RunFrames(1);
+    ASSERT_FALSE(World::Current().FindObjectOfType<BattlePause>()->IsPaused());
+    Input::InjectPointerDown(screen(test::NodeNamed(*gm, "East")));
+    engine.RunFrames(1);
+    Input::InjectPointerUp(screen(test::NodeNamed(*gm, "East")));
+    engine.RunFrames(1);
+    EXPECT_EQ(west->NodeAnimator().TriggerCount("Attack"), 0);
+}
+
 TEST_F(GameplaySceneTest, TheDragLineLiesOnTheMapAndFollowsItsShownFlag) {
     std::vector<ArrowLine*> arrows = World::Current().FindObjectsOfType<ArrowLine>(true);
     ASSERT_FALSE(arrows.empty());
