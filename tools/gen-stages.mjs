@@ -374,71 +374,109 @@ const LAND_TOLERANCE = 4;         // times the regions' simplification tolerance
 const LAND_MIN_AREA = 1e-3;       // share of the map's bounding box below which a piece is dropped
 const US_INSETS = new Set(['Alaska', 'Hawaii']); // drawn off the coast of the lower 48 in the atlas
 function withLand(stage, def, proj, norm, k) {
-  const { src, project, fromCentre } = proj;
-  // A ring across the meridian opposite the stage lies on the far side of the globe, and projected it
-  // would run across the whole map: it is left out.
-  const acrossTheBack = (ringArcs) => {
-    if (!fromCentre) return false;
-    let last = null;
-    for (const arc of ringArcs) {
-      for (const [lon] of src.arcs[arc < 0 ? ~arc : arc]) {
-        const d = fromCentre(lon);
-        if (last !== null && Math.abs(d - last) > 180) return true;
-        last = d;
-      }
-    }
-    return false;
-  };
   const { toNorm, simple, tolerance, mapArea } = norm.arcs;
   const named = new Set(def.regions.flatMap((e) => (typeof e === 'string' ? [e] : e.from)));
-  const polygons = [];
-  for (const [name, g] of src.byName) {
-    if (named.has(name) || (def.source === 'us' && US_INSETS.has(name))) continue;
-    if (g.type === 'Polygon') polygons.push(g.arcs);
-    else if (g.type === 'MultiPolygon') polygons.push(...g.arcs);
-  }
-  for (const r of proj.regions) polygons.push(...r.dropped, ...(r.unplayed || []));
-
   // The box a screen may show, map-local.
   const a = (stage.cameraAngle[0] * Math.PI) / 180;
   const hw = stage.screenSize * ASPECT * LAND_VIEW[0], hh = stage.screenSize * LAND_VIEW[1];
   const [cx, cy] = stage.cameraPos;
   const yAt = (vy) => cy + (vy - CAMERA_DISTANCE * Math.sin(a)) / Math.cos(a);
   const box = [(cx - hw) / MAP_SCALE, yAt(-hh) / MAP_SCALE, (cx + hw) / MAP_SCALE, yAt(hh) / MAP_SCALE];
-
-  const coarse = new Map();
-  const arcPointsAt = (i, tol) => {
-    if (simple[i]) return simple[i];
-    const key = `${i}:${tol}`;
-    if (!coarse.has(key)) coarse.set(key, simplifyArc(src.arcs[i].map((p) => toNorm(project(p))), tol));
-    return coarse.get(key);
-  };
-  const ringAt = (ringArcs, tol) => {
-    const pts = [];
-    for (const arc of ringArcs) {
-      const p = arc >= 0 ? arcPointsAt(arc, tol) : arcPointsAt(~arc, tol).slice().reverse();
-      for (let j = pts.length ? 1 : 0; j < p.length; j++) pts.push(p[j]);
+  // Each layer of land: its atlas, how its points reach the stage's plane, the arcs the regions already
+  // simplified (shared borders keep their points) and its outer rings, as arc lists. Later layers are
+  // drawn over earlier ones.
+  const layers = [];
+  if (def.source === 'us') {
+    // The states atlas holds no other country: Canada, Mexico and the Caribbean come from the world
+    // atlas in the same projection, under the states.
+    const near = (ringArcs) => ringArcs.some((arc) => sources.world.arcs[arc < 0 ? ~arc : arc].some(([lon, lat]) => lon > -170 && lon < -40 && lat > 5));
+    // Canada's shape runs through the Great Lakes to the border: where a screen would show the lakes,
+    // it is left out rather than drawn over their northern halves.
+    const lakes = [[-87.5, 47.7], [-82.3, 44.8], [-81.2, 42.2], [-77.8, 43.7]].map(([lon, lat]) => {
+      const [x, y] = toNorm((([px, py]) => [px, -py])(albersUsa(lon, lat)));
+      return [(x * k) / MAP_SCALE, (y * k) / MAP_SCALE];
+    });
+    const showsLakes = lakes.some(([x, y]) => x > box[0] && x < box[2] && y > box[1] && y < box[3]);
+    const rings = [];
+    for (const [name, g] of sources.world.byName) {
+      if (name === 'United States of America' || (name === 'Canada' && showsLakes)) continue;
+      for (const poly of g.type === 'Polygon' ? [g.arcs] : g.type === 'MultiPolygon' ? g.arcs : []) if (near(poly[0])) rings.push(poly[0]);
     }
-    let ring = clipToBox(dedupe(pts).map(([x, y]) => [(x * k) / MAP_SCALE, (y * k) / MAP_SCALE]), box);
-    ring = dedupe(ring.map(([x, y]) => [round3(x), round3(y)]));
-    if (ring.length >= 3 && signedArea(ring) < 0) ring.reverse();
-    return ring;
-  };
+    layers.push({ src: sources.world, project: ([lon, lat]) => { const [x, y] = albersUsa(lon, lat); return [x, -y]; }, simple: [], rings });
+  }
+  const rings = [];
+  for (const [name, g] of proj.src.byName) {
+    if (named.has(name) || (def.source === 'us' && US_INSETS.has(name))) continue;
+    if (g.type === 'Polygon') rings.push(g.arcs[0]);
+    else if (g.type === 'MultiPolygon') rings.push(...g.arcs.map((poly) => poly[0]));
+  }
+  for (const r of proj.regions) rings.push(...[...r.dropped, ...(r.unplayed || [])].map((poly) => poly[0]));
+  layers.push({ src: proj.src, project: proj.project, simple, rings, fromCentre: proj.fromCentre });
+
   const minArea = LAND_MIN_AREA * mapArea * (k / MAP_SCALE) ** 2;
   const land = [];
-  for (const poly of polygons) {
-    if (acrossTheBack(poly[0])) continue;
-    // A coast that folds over itself when simplified (a sound, a fjord) is tried again finer.
-    for (let f = LAND_TOLERANCE; f >= 0.25; f /= 2) {
-      const ring = ringAt(poly[0], tolerance * f);
-      if (ring.length < 3 || signedArea(ring) < minArea) break;
-      if (!selfCrossings(ring).length) { land.push(ring); break; }
+  for (const layer of layers) {
+    const { src, project, fromCentre } = layer;
+    // A ring across the meridian opposite the stage lies on the far side of the globe, and projected
+    // it would run across the whole map: it is left out.
+    const acrossTheBack = (ringArcs) => {
+      if (!fromCentre) return false;
+      let last = null;
+      for (const arc of ringArcs) {
+        for (const [lon] of src.arcs[arc < 0 ? ~arc : arc]) {
+          const d = fromCentre(lon);
+          if (last !== null && Math.abs(d - last) > 180) return true;
+          last = d;
+        }
+      }
+      return false;
+    };
+    const coarse = new Map();
+    const arcPointsAt = (i, tol) => {
+      if (layer.simple[i]) return layer.simple[i];
+      const key = `${i}:${tol}`;
+      if (!coarse.has(key)) coarse.set(key, simplifyArc(src.arcs[i].map((p) => toNorm(project(p))), tol));
+      return coarse.get(key);
+    };
+    const ringAt = (ringArcs, tol) => {
+      const pts = [];
+      for (const arc of ringArcs) {
+        const p = arc >= 0 ? arcPointsAt(arc, tol) : arcPointsAt(~arc, tol).slice().reverse();
+        for (let j = pts.length ? 1 : 0; j < p.length; j++) pts.push(p[j]);
+      }
+      let ring = clipToBox(dedupe(pts).map(([x, y]) => [(x * k) / MAP_SCALE, (y * k) / MAP_SCALE]), box);
+      ring = dedupe(ring.map(([x, y]) => [round3(x), round3(y)]));
+      if (ring.length >= 3 && signedArea(ring) < 0) ring.reverse();
+      return ring;
+    };
+    for (const ringArcs of layer.rings) {
+      if (acrossTheBack(ringArcs)) continue;
+      // A coast that folds over itself when simplified (a sound, a fjord) is tried again finer.
+      for (let f = LAND_TOLERANCE; f >= 0.25; f /= 2) {
+        const ring = ringAt(ringArcs, tolerance * f);
+        if (ring.length < 3 || signedArea(ring) < minArea) break;
+        if (!selfCrossings(ring).length) { land.push(ring); break; }
+      }
     }
   }
   const framed = { ...stage, land };
   const errors = checkStage(framed, band);
   if (errors.length) throw new Error(`${stage.name}: land around the map:\n  ${errors.join('\n  ')}`);
   return framed;
+}
+
+// The projection the states atlas was drawn in (a conic equal-area one for the lower 48, scaled and
+// placed as its file is), so the world atlas's countries line up with its states.
+function albersUsa(lon, lat) {
+  const rad = Math.PI / 180;
+  const sy0 = Math.sin(29.5 * rad), n = (sy0 + Math.sin(45.5 * rad)) / 2, c = 1 + sy0 * (2 * n - sy0), r0 = Math.sqrt(c) / n;
+  const raw = (l, p) => {
+    const r = Math.sqrt(c - 2 * n * Math.sin(p)) / n;
+    return [r * Math.sin(l * n), r0 - r * Math.cos(l * n)];
+  };
+  const centre = raw(-0.6 * rad, 38.7 * rad);
+  const q = raw((lon + 96) * rad, lat * rad);
+  return [487.5 + 1300 * (q[0] - centre[0]), 305 - 1300 * (q[1] - centre[1])];
 }
 
 // Sutherland-Hodgman against an axis-aligned box [x0, y0, x1, y1]; the box edge closes what it cuts.
