@@ -27,8 +27,9 @@ namespace {
 constexpr Vec2 CellSize{236, 170};
 
 // One upgrade button: what it is, what the next level gives, and its price.
-void AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade, const std::string& name,
-                    const std::string& title, float x, const SceneLook& look) {
+UpgradeDisplayer* AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade,
+                                 const std::string& name, const std::string& title, float x,
+                                 const SceneLook& look) {
     Button* button = ui::MakeButton(world, name, place, "", look.ButtonGreen, {0.5f, 0.5f}, {x, 0}, CellSize);
     SceneObject* face = button->Object().FindChild("Face");
     auto line = [&](const char* lineName, float y, float height, float size) {
@@ -47,6 +48,7 @@ void AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade, 
     displayer->SetUseAd(true);
     displayer->SetColors(look.ButtonGreen, look.ButtonBlue, look.ButtonGrey);
     ui::CallOnClick(button, *displayer, &UpgradeDisplayer::TryBuyUpgrade);
+    return displayer;
 }
 // On the level after the first win, when the coins first pile up, a hand under the first upgrade shows
 // where they go. It stays on that level only, and goes once an upgrade button is pressed.
@@ -96,7 +98,8 @@ void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, co
     AddUpgradeCell(world, place, *startUnits, "StartUnitUpgradeButton", "UNITS", -1.5f * step, look);
     AddUpgradeCell(world, place, *production, "ProductionUpgradeButton", "SPEED", -0.5f * step, look);
     AddUpgradeCell(world, place, *income, "IncomeUpgradeButton", "INCOME", 0.5f * step, look);
-    AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", "SKIN", 1.5f * step, look);
+    UpgradeDisplayer* skinCell =
+        AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", "SKIN", 1.5f * step, look);
     if (SceneObject* first = place->FindChild("StartUnitUpgradeButton")) {
         AddUpgradeHint(world, place, *first->GetComponent<Button>(), -1.5f * step, look);
     }
@@ -111,6 +114,16 @@ void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, co
             },
             skin);
     }
+    // The shop sells the skin level too: one bought there for an ad moves no coins, so the cell redraws
+    // on the purchase itself (after the unlock, which may leave nothing more to buy).
+    Handle<UpgradeDisplayer> cell = skinCell->GetHandle<UpgradeDisplayer>();
+    skin->OnUpgradeBuy.Subscribe(
+        [cell] {
+            if (UpgradeDisplayer* c = cell.Get()) {
+                c->UpdateInfo();
+            }
+        },
+        skinCell);
 }
 
 void AddPassiveIncome(World& world, SceneObject* popUps, const SceneLook& look) {

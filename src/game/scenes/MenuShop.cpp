@@ -248,7 +248,15 @@ void AddSkinBuy(World& world, SceneObject* content, SkinUpgrade& upgrade, const 
     };
     displayer->OnBuyEvent.Subscribe(buyNow, displayer);
     displayer->OnNoMoneyEvent.Subscribe(buyNow, displayer);
-    upgrade.OnUpgradeBuy.Subscribe([lists] { RefreshPurchased(lists); }, displayer);
+    // A level bought from the menu's row for an ad moves no coins either: redraw on any purchase.
+    upgrade.OnUpgradeBuy.Subscribe(
+        [lists, handle] {
+            RefreshPurchased(lists);
+            if (SkinBuyDisplayer* d = handle.Get()) {
+                d->UpdateInfo();
+            }
+        },
+        displayer);
 }
 
 SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLook& look) {
