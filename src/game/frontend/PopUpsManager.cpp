@@ -14,6 +14,10 @@ PopUpWindow* PopUpsManager::PopUpsGroup::PopUpToShow(int currentLevel) {
     if (_showEachNLevel < 1 || (currentLevel - _startShowingAtLevel) % _showEachNLevel != 0) {
         return nullptr;
     }
+    return OpenInTurn();
+}
+
+PopUpWindow* PopUpsManager::PopUpsGroup::OpenInTurn() {
     std::string key = SaveKey();
     int start = SaveStore::LoadInt(key, 0);
     _lastShownPopUpAtIndex = start;

@@ -28,6 +28,10 @@ public:
         std::string SaveKey() const { return "popupsGroup-" + _name + "-index"; }
         // The pop-up opened for this level, if the schedule matches and one agrees to open.
         PopUpWindow* PopUpToShow(int currentLevel);
+        // The rotation without the schedule: the pop-ups are tried in turn from the saved position, and
+        // the one that opens moves the saved position on (the menu's offers button goes this way, so
+        // it never shows again what the menu has just offered by itself).
+        PopUpWindow* OpenInTurn();
 
         const std::string& GroupName() const { return _name; }
         bool AutoCall() const { return _autoCall; }

@@ -1,6 +1,5 @@
 #include "game/scenes/MenuOffers.hpp"
 
-#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.hpp"
@@ -156,21 +155,8 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
     ExtraMoney* extra = AddExtraMoneyOffer(world, popUps, look);
     offers.Windows = {pack->GetHandle<PopUpWindow>(), flagSet->GetHandle<PopUpWindow>(),
                       extra->GetHandle<PopUpWindow>()};
-    // The offers button shows the offers in turn, skipping one that has nothing left to give.
-    Button* open = ui::MakeButton(world, "OffersButton", offersPlace, "OFFER", look.ButtonGreen, {0.5f, 0.5f},
-                                  {0, 0}, {240, 130}, 56);
-    auto next = std::make_shared<std::size_t>(0);
-    std::vector<Handle<PopUpWindow>> windows = offers.Windows;
-    open->AddSceneListener(
-        [windows, next] {
-            for (std::size_t tried = 0; tried < windows.size(); ++tried) {
-                PopUpWindow* window = windows[(*next)++ % windows.size()].Get();
-                if (window && window->TryOpen()) {
-                    return;
-                }
-            }
-        },
-        chooser);
+    offers.OpenButton = ui::MakeButton(world, "OffersButton", offersPlace, "OFFER", look.ButtonGreen,
+                                       {0.5f, 0.5f}, {0, 0}, {240, 130}, 56);
     return offers;
 }
 

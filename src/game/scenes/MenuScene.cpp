@@ -63,6 +63,8 @@ constexpr int FaderOrder = 20;
 constexpr float MenuDesignHeight = 1780;
 // The flag balls are 256 px at 100 px a unit.
 constexpr float BallSpriteSize = 2.56f;
+// The pop-up group of the menu's offers, which come by themselves and from the offers button.
+constexpr const char* OffersGroup = "Offers";
 
 // The player's own character, dressed in the saved selection, posing in the middle of the menu.
 SceneObject* AddMenuBall(World& world, const SceneLook& look) {
@@ -261,7 +263,7 @@ MenuPopUps AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
     // The gift group is opened by the gift strip only. The offers come by themselves on levels 1, 4,
     // 7, ... (never on the first start, level 0), between the gifts of levels 3, 6, 9, ...
     manager->SetGroups({PopUpsManager::PopUpsGroup("GiftSkins", gifts.Skins, gifts.Coins, false),
-                        PopUpsManager::PopUpsGroup("Offers", std::move(offers), {}, true, 1, 3)});
+                        PopUpsManager::PopUpsGroup(OffersGroup, std::move(offers), {}, true, 1, 3)});
     gift.SetPopUpsManager(manager->GetHandle<PopUpsManager>());
     AddConsent(world, popUps, look);
     return {std::move(gifts), manager};
@@ -357,6 +359,18 @@ void BuildMenuScene(World& world, const SceneLook& look) {
         AddSkinPreviewAndOffers(world, previewPlace, offersPlace, popUps, skinUnlocker, upgrades, play, look);
     MenuPopUps menuPopUps =
         AddPopUps(world, popUps, *gift, std::move(offers.Windows), skinUnlocker, previewPlace, look);
+    // The offers button goes on with the rotation the offers that come by themselves use, so after the
+    // menu has shown the pack on its own the button offers the next one.
+    Handle<PopUpsManager> manager = menuPopUps.Manager->GetHandle<PopUpsManager>();
+    offers.OpenButton->AddSceneListener(
+        [manager] {
+            if (PopUpsManager* m = manager.Get()) {
+                if (PopUpsManager::PopUpsGroup* group = m->GetGroupByName(OffersGroup)) {
+                    group->OpenInTurn();
+                }
+            }
+        },
+        menuPopUps.Manager);
     // Escape closes the top panel: the reset question over the settings, the settings, the gifts.
     auto* escape = controller->AddComponent<EscapeCloser>();
     escape->AddPanel(settings->GetHandle());

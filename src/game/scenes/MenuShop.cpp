@@ -71,10 +71,6 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, const SceneL
     cell->HatImage = Slot(world, "Hat", portrait, {0.5f, 1.0f / 3.0f})->GetHandle<Image>();
 
     SkinBuyElement::Parts parts;
-    SceneObject* worn = ui::Anchored(world, "WornMarker", root, {1, 1}, {-36, -36}, {56, 56});
-    ui::AddImage(worn, look.ButtonGreen)->SetIgnoreTaps(true);
-    ui::Label(world, "Text", worn, "\u2713", 44, Color::White());
-    parts.IsInUseMarker = worn->GetHandle();
     SceneObject* locked = ui::Anchored(world, "LockedMarker", root, {0, 1}, {36, -36}, {56, 56});
     ui::AddImage(locked, Color::White(), Sprite::Load("UI/lock.png"))->SetIgnoreTaps(true);
     parts.LockedMarker = locked->GetHandle();
@@ -94,6 +90,12 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, const SceneL
     Button* use =
         ui::MakeButton(world, "UseButton", root, "USE", look.ButtonBlue, {0.5f, 0}, {0, 55}, {220, 90}, 44);
     parts.UseThisSkinButton = use->GetHandle<Button>();
+    // What is worn says so in the use button's place: the marker is drawn over the button and takes its
+    // taps, so a worn cell reads WORN and offers nothing to press.
+    SceneObject* worn = ui::Anchored(world, "WornMarker", root, {0.5f, 0}, {0, 55}, {220, 90});
+    ui::AddImage(worn, look.ButtonGrey);
+    ui::Label(world, "Text", worn, "\u2713 WORN", 40, Color::White());
+    parts.IsInUseMarker = worn->GetHandle();
     parts.UseAfterUnlock = true;
     cell->SetParts(std::move(parts));
     return cell;

@@ -100,6 +100,25 @@ TEST_F(PopUpsTest, RotationStartsAfterTheLastShownAndSurvivesRestarts) {
     EXPECT_EQ(group.PopUpToShow(4), fallback);
 }
 
+// The menu's offers button: the rotation without the schedule, over the same saved position, so after
+// the menu has offered the first pop-up by itself the button shows the next one, and the next scheduled
+// visit goes on from there.
+TEST_F(PopUpsTest, OpeningInTurnGoesOnWithTheScheduledRotation) {
+    Probe* a = Make(0);
+    Probe* b = Make(1);
+    Probe* c = Make(2);
+    a->Opens = b->Opens = c->Opens = true;
+    PopUpsManager::PopUpsGroup visit("Offers", Handles({a, b, c}));
+    EXPECT_EQ(visit.PopUpToShow(1), a);
+    EXPECT_EQ(visit.OpenInTurn(), b);
+    c->Opens = false;
+    EXPECT_EQ(visit.OpenInTurn(), a) << "round again, past one that declines";
+    EXPECT_EQ(SaveStore::LoadInt("popupsGroup-Offers-index", -1), 1);
+    PopUpsManager::PopUpsGroup nextVisit("Offers", Handles({a, b, c}));
+    EXPECT_EQ(nextVisit.PopUpToShow(4), b);
+    EXPECT_EQ(attempts, (std::vector<int>{0, 1, 2, 0, 1}));
+}
+
 TEST_F(PopUpsTest, MenuArrivalOpensAtMostOneAutomaticGroup) {
     Probe* first = Make(0);
     Probe* second = Make(1);

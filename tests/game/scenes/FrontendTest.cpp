@@ -5,9 +5,14 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiPointer.hpp"
 #include "game/battle/Level.hpp"
+#include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
+#include "game/cosmetics/SkinsListLoader.hpp"
 #include "game/economy/Money.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "support/TempDir.hpp"
@@ -52,6 +57,41 @@ TEST_F(MenuTest, PlayFadesOutAndLoadsTheBattleHalfASecondLater) {
     EXPECT_EQ(w.ActiveScene(), "Menu");
     engine.RunSeconds(0.2);
     EXPECT_EQ(w.ActiveScene(), "Gameplay");
+}
+
+// A shop cell offers the use button for an owned hat and only says WORN for the worn one: a tap where
+// the use button sits reaches the button on the first and not on the second.
+TEST_F(MenuTest, TheWornShopCellOffersNoUseButton) {
+    Open();
+    World& w = engine.GetWorld();
+    w.FindObject("ConsentAcceptButton")->GetComponent<Button>()->Click();
+    Money::SetMoneyCount(5000);
+    w.FindObject("ShopButton")->GetComponent<Button>()->Click();
+    engine.RunSeconds(1);
+    auto* list = w.FindObject("HatList")->GetComponent<SkinsListLoader>();
+    ASSERT_GE(list->Items().size(), 2u);
+    SkinBuyElement* bare = list->Items()[0].Get();
+    SkinBuyElement* crown = list->Items()[1].Get();
+    crown->UnlockButton()->Click();
+    engine.RunFrames(1);
+    ASSERT_EQ(SkinSaver::SavedHatId(), 1);
+    // Laid out as the next drawn frame will be (a headless run lays out only when it draws).
+    w.FindObject("PopUpCanvas")->GetComponent<Canvas>()->UpdateLayout();
+    auto tapReaches = [](SkinBuyElement* cell) {
+        SceneObject* use = cell->Object().FindChild("UseButton");
+        Graphic* hit = UiPointer::Raycast(use->GetComponent<RectTransform>()->ScreenRect().Center());
+        for (SceneObject* o = hit ? &hit->Object() : nullptr; o; o = o->Parent()) {
+            if (o == use) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(bare->IsPurchased() && !bare->IsInUseByPlayer());
+    EXPECT_TRUE(tapReaches(bare));
+    EXPECT_TRUE(crown->IsInUseByPlayer());
+    EXPECT_FALSE(tapReaches(crown));
+    EXPECT_EQ(TextUnder("WornMarker"), "\u2713 WORN");
 }
 
 TEST_F(MenuTest, FirstMenuMovesTheOlderReleasesOwnershipOnce) {
