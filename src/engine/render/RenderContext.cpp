@@ -67,6 +67,9 @@ template <bool Tinted, bool Faded> struct Blend {
     }
 };
 
+// What an untextured quad's colour tints.
+constexpr Uint8 WhiteTexel[4] = {255, 255, 255, 255};
+
 template <class Draw> void WithBlend(SDL_Color c, Draw&& draw) {
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255, faded = c.a != 255;
     if (tinted) {
@@ -217,6 +220,14 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Colo
     if (c.a == 0) {
         return;
     }
+    // A quad shrunk to a point (a pooled effect or a popping label at scale 0) covers no pixel.
+    if (corners[0].x == corners[1].x && corners[0].x == corners[2].x && corners[0].x == corners[3].x &&
+        corners[0].y == corners[1].y && corners[0].y == corners[2].y && corners[0].y == corners[3].y) {
+        return;
+    }
+    if (!texture && FillAsRect(corners, c)) {
+        return;
+    }
     if (QuadAsRect(texture, corners, c, u0, v0, u1, v1) ||
         QuadAsParallelogram(texture, corners, c, u0, v0, u1, v1)) {
         return;
@@ -244,15 +255,11 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
     if (source == _sources.end()) {
         return false;
     }
-    // The rasteriser truncates each corner to whole pixels; the quad must stay a rectangle after that.
     // Corner 0 is the image's bottom-left, 1 its bottom-right, 3 its top-left; a mirrored quad has its
     // image's left edge on the right of the screen (or its top at the bottom), and is copied the same
     // way with the texel order reversed.
-    int xLeftEdge = int(corners[0].x), xRightEdge = int(corners[1].x);
-    int yBottomEdge = int(corners[0].y), yTopEdge = int(corners[3].y);
-    if (corners[1].x == corners[0].x || corners[0].y == corners[3].y || int(corners[3].x) != xLeftEdge ||
-        int(corners[2].x) != xRightEdge || int(corners[1].y) != yBottomEdge ||
-        int(corners[2].y) != yTopEdge) {
+    int xLeftEdge, xRightEdge, yBottomEdge, yTopEdge;
+    if (!OnPixelRect(corners, xLeftEdge, xRightEdge, yBottomEdge, yTopEdge)) {
         return false;
     }
     const SDL_Surface& pixels = *source->second.Pixels;
@@ -263,6 +270,49 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
     Span y =
         yTopEdge < yBottomEdge ? Span{yTopEdge, yBottomEdge, t0, t1} : Span{yBottomEdge, yTopEdge, t1, t0};
     BlitRect(source->second, x, y, c);
+    return true;
+}
+
+bool RenderContext::OnPixelRect(const SDL_FPoint corners[4], int& xLeftEdge, int& xRightEdge,
+                                int& yBottomEdge, int& yTopEdge) {
+    // The rasteriser truncates each corner to whole pixels; the quad must stay a rectangle after that.
+    xLeftEdge = int(corners[0].x), xRightEdge = int(corners[1].x);
+    yBottomEdge = int(corners[0].y), yTopEdge = int(corners[3].y);
+    return corners[1].x != corners[0].x && corners[0].y != corners[3].y && int(corners[3].x) == xLeftEdge &&
+           int(corners[2].x) == xRightEdge && int(corners[1].y) == yBottomEdge &&
+           int(corners[2].y) == yTopEdge;
+}
+
+bool RenderContext::FillAsRect(const SDL_FPoint corners[4], SDL_Color c) {
+    // A plain colour panel (the HUD's bars and backdrops): filled row by row like a copy of a white image
+    // tinted with its colour, over the same pixels. The rasteriser would interpolate the colour across
+    // two triangles and blend through a temporary image, which for a panel across the screen is slower
+    // than the rest of the HUD together.
+    if (!_target) {
+        return false;
+    }
+    int xLeftEdge, xRightEdge, yBottomEdge, yTopEdge;
+    if (!OnPixelRect(corners, xLeftEdge, xRightEdge, yBottomEdge, yTopEdge)) {
+        return false;
+    }
+    SDL_Rect bounds = DrawBounds();
+    int x0 = std::max(bounds.x, std::min(xLeftEdge, xRightEdge)),
+        x1 = std::min(bounds.x + bounds.w, std::max(xLeftEdge, xRightEdge));
+    int y0 = std::max(bounds.y, std::min(yTopEdge, yBottomEdge)),
+        y1 = std::min(bounds.y + bounds.h, std::max(yTopEdge, yBottomEdge));
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    SDL_RenderFlush(_renderer);
+    Touch(x0, y0, x1, y1);
+    WithBlend(c, [&](auto blend) {
+        for (int py = y0; py < y1; ++py) {
+            Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
+            for (int px = x0; px < x1; ++px, out += 4) {
+                blend(WhiteTexel, out);
+            }
+        }
+    });
     return true;
 }
 

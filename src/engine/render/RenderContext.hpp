@@ -102,6 +102,13 @@ private:
     };
     void* FontFor(int pixelSize, bool bold);
     void Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // Whether a quad is an upright rectangle on the pixel grid once its corners are truncated to whole
+    // pixels, as the rasteriser does; its edges in pixels.
+    static bool OnPixelRect(const SDL_FPoint corners[4], int& xLeftEdge, int& xRightEdge, int& yBottomEdge,
+                            int& yTopEdge);
+    // Off-screen target only: an unrotated untextured quad filled straight into the target; false when
+    // it has to go through triangles.
+    bool FillAsRect(const SDL_FPoint corners[4], SDL_Color c);
     // Off-screen target only: an unrotated textured quad copied straight into the target; false when it
     // has to go through triangles.
     bool QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0, float v0,
