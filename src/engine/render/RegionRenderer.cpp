@@ -65,6 +65,21 @@ int ClipLeft(const Piece& polygon, int count, Vec2 a, Vec2 b, Piece& out, bool& 
     }
     return n;
 }
+
+// Whether a counter-clockwise triangle lies wholly farther than a distance from a point: the point is
+// outside it and farther than that from each of its edges.
+bool Outside(Vec2 a, Vec2 b, Vec2 c, Vec2 point, float distance) {
+    auto far = [&](Vec2 p, Vec2 q) {
+        Vec2 edge = q - p, to = point - p;
+        float t = std::clamp(Vec2::Dot(to, edge) / std::max(edge.SqrLength(), 1e-20f), 0.0f, 1.0f);
+        return (to - edge * t).SqrLength() > distance * distance;
+    };
+    auto left = [&](Vec2 p, Vec2 q) {
+        return (q.x - p.x) * (point.y - p.y) - (q.y - p.y) * (point.x - p.x) >= 0;
+    };
+    bool inside = left(a, b) && left(b, c) && left(c, a);
+    return !inside && far(a, b) && far(b, c) && far(c, a);
+}
 } // namespace
 
 float RegionRenderer::ReachFrom(Vec2 point) const {
@@ -274,6 +289,9 @@ void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>&
             std::swap(b, c);
             std::swap(ib, ic);
         }
+        if (Outside(a, b, c, spread.Centre, outside)) {
+            continue;
+        }
         if (within(a) && within(b) && within(c)) {
             // Whole: its corners are ring points, already on the screen.
             int first = int(vertices.size());
@@ -300,8 +318,16 @@ void RegionRenderer::DrawSpread(RenderContext& context, const std::vector<Vec2>&
         }
         int first = int(vertices.size());
         for (int i = 0; i < count; ++i) {
+            // A corner the cuts kept is a ring point, already on the screen.
             Vec2 p = (*piece)[std::size_t(i)];
-            vertices.push_back({context.Project(Object().TransformPoint({p.x, p.y, 0})), color, {0, 0}});
+            SDL_FPoint at;
+            if (p == a || p == b || p == c) {
+                Vec2 known = onScreen[p == a ? ia : p == b ? ib : ic];
+                at = {known.x, known.y};
+            } else {
+                at = context.Project(Object().TransformPoint({p.x, p.y, 0}));
+            }
+            vertices.push_back({at, color, {0, 0}});
         }
         for (int i = 1; i + 1 < count; ++i) {
             indices.insert(indices.end(), {first, first + i, first + i + 1});
