@@ -224,13 +224,13 @@ void AdScreens::SetBanner(bool shown, bool loaded, Color background, int creativ
         o->SetActive(loaded);
         o->GetComponent<Image>()->SetColor(c.Colour);
         if (SceneObject* tag = o->FindChild("AdTag")) {
-            SizeTag(*tag, std::clamp(inner - 16, 8.0f, 40.0f));
+            SizeTag(*tag, std::clamp(inner - 16, 1.0f, 40.0f));
         }
     }
     if (Text* t = _bannerTitle.Get()) {
         // The title over its tagline: on one line the longest creative is wider than a phone.
         t->SetText(std::string(c.Title) + "\n" + c.Tagline);
-        t->SetFontSize(std::clamp(inner * 0.34f, 8.0f, 40.0f));
+        t->SetFontSize(std::clamp(inner * 0.34f, 1.0f, 40.0f));
     }
 }
 
