@@ -21,9 +21,9 @@ const readJson = (file) => {
 };
 
 const look = readJson(path.join(assets, 'scene_look.json'));
-const framed = look && Array.isArray(look.mapBand) && Array.isArray(look.mapNodeExtent) && typeof look.mapMargin === 'number';
+const framed = look && Array.isArray(look.mapBand) && Array.isArray(look.mapNodeExtent) && Array.isArray(look.landShadowOffset) && typeof look.mapMargin === 'number';
 const band = framed ? frameBand(look) : null;
-if (look && !band) problems.push('scene_look.json: the framing needs "mapBand", "mapMargin" and "mapNodeExtent"');
+if (look && !band) problems.push('scene_look.json: the framing needs "mapBand", "mapMargin", "mapNodeExtent" and "landShadowOffset"');
 const files = fs.existsSync(stageDir) ? fs.readdirSync(stageDir).filter((f) => f.endsWith('.json')).sort() : [];
 files.forEach((f, i) => {
   const expected = `${String(i).padStart(3, '0')}.json`;

@@ -166,20 +166,25 @@ export function toScreenShare(stage, vx, vy) {
 // "mapBand" is the band of the height between the banner (50 dp) and the bottom of the battle's HUD
 // (the pause button, 216 canvas units from the top), less "mapMargin", which also keeps the map off the
 // sides; "mapNodeExtent" is what a node shows around its centre (side, below, above; view units: the
-// ball, its count badge below it and the growth marker). The game fits the same box to other screens.
+// ball, its count badge below it and the growth marker); "landShadowOffset" moves the land's shadow
+// (world units). The game fits the same box to other screens.
 export const DESIGN_WIDTH = 1080;
 export function frameBand(look) {
   const [bottom, top] = look.mapBand;
   const [side, below, above] = look.mapNodeExtent;
-  return { bottom, top, side: look.mapMargin / DESIGN_WIDTH, node: { side, below, above } };
+  return { bottom, top, side: look.mapMargin / DESIGN_WIDTH, node: { side, below, above }, shadow: look.landShadowOffset };
 }
 
-// The view-space box a stage's map covers: outlines and what every node shows.
-export function mapViewBox(stage, node) {
+// The view-space box a stage's map covers: outlines with their shadow, and what every node shows.
+export function mapViewBox(stage, band) {
   const s = stage.mapScale[0];
+  const { node, shadow } = band;
   const rings = [];
   for (const r of stage.regions) {
-    for (const ring of r.outline) rings.push(ring.map(([x, y]) => toView(stage, x * s, y * s)));
+    for (const ring of r.outline) {
+      rings.push(ring.map(([x, y]) => toView(stage, x * s, y * s)));
+      rings.push(ring.map(([x, y]) => toView(stage, x * s + shadow[0], y * s + shadow[1])));
+    }
     const [vx, vy] = toView(stage, r.node[0] * s, r.node[1] * s);
     rings.push([[vx - node.side, vy - node.below], [vx + node.side, vy + node.above]]);
   }
@@ -189,7 +194,7 @@ export function mapViewBox(stage, node) {
 // The camera that fills the band with the map, on its limiting axis, centred on the other; only
 // screenSize and cameraPos change (a move in the view plane), so nothing the battle reads moves.
 export function fitCamera(stage, band) {
-  const vb = mapViewBox(stage, band.node);
+  const vb = mapViewBox(stage, band);
   const a = (stage.cameraAngle[0] * Math.PI) / 180;
   const widthShare = 1 - 2 * band.side, heightShare = band.top - band.bottom;
   // Rounded up, so the rounded camera never overfills.

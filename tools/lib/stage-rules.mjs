@@ -175,11 +175,11 @@ function checkLand(land) {
   return errors;
 }
 
-// The camera on the design screen: the map (outlines and what the nodes show) inside the framing band
+// The camera on the design screen: the map (outlines, their shadow and what the nodes show) inside the framing band
 // and its side margins, filling the band on its limiting axis and centred on the other.
 export function checkFraming(stage, band) {
   const errors = [];
-  const vb = mapViewBox(stage, band.node);
+  const vb = mapViewBox(stage, band);
   const [x0, y0] = toScreenShare(stage, vb.x0, vb.y0), [x1, y1] = toScreenShare(stage, vb.x1, vb.y1);
   const eps = 1e-3;
   const left = x0 - band.side, right = 1 - band.side - x1, below = y0 - band.bottom, above = band.top - y1;

@@ -77,7 +77,8 @@ float FrameCamera(Camera& camera, const SceneLook& look) {
     Vec2 screen{float(Screen::Width()), float(Screen::Height())};
     float bannerTop = sdk ? sdk->BannerTopFraction() * screen.y : 0.0f;
     CameraPose pose = FrameStage(GameManager::CurrentStage(), screen,
-                                 BattleBand(screen, Screen::SafeArea(), bannerTop, look), look.MapNodeExtent);
+                                 BattleBand(screen, Screen::SafeArea(), bannerTop, look), look.MapNodeExtent,
+                                 look.LandShadowOffset);
     camera.Object().SetPosition(pose.Position);
     camera.SetOrthographicSize(pose.Size);
     return pose.Size;

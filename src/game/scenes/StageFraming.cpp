@@ -18,9 +18,9 @@ Rect BattleBand(Vec2 screen, Rect safeArea, float bannerTop, const SceneLook& lo
     return {safeArea.x + margin, bottom, safeArea.width - 2 * margin, top - bottom};
 }
 
-CameraPose FrameStage(const Stage& stage, Vec2 screen, Rect band, Vec3 nodeExtent) {
+CameraPose FrameStage(const Stage& stage, Vec2 screen, Rect band, Vec3 nodeExtent, Vec2 shadowOffset) {
     CameraPose pose{stage.CameraPos, stage.ScreenSize};
-    if (band.width <= 0 || band.height <= 0 || screen.y <= 0) {
+    if (band.width <= 0 || band.height <= 0 || screen.y <= 0 || stage.MapScale.x <= 0) {
         return pose;
     }
     // The map's box in the stage camera's view.
@@ -40,7 +40,9 @@ CameraPose FrameStage(const Stage& stage, Vec2 screen, Rect band, Vec3 nodeExten
         for (const auto& ring : region.Outline) {
             for (Vec2 p : ring) {
                 Vec3 v = view(p);
-                cover(v.x, v.y, v.x, v.y);
+                Vec3 shadow = view(p + shadowOffset * (1 / scale));
+                cover(std::min(v.x, shadow.x), std::min(v.y, shadow.y), std::max(v.x, shadow.x),
+                      std::max(v.y, shadow.y));
             }
         }
         Vec3 n = view(region.Node);

@@ -30,8 +30,9 @@ constexpr Vec2 DesignScreen{1080, 1920};
 // sides, each less the look's map margin.
 Rect BattleBand(Vec2 screen, Rect safeArea, float bannerTop, const SceneLook& look);
 
-// The camera that fits the stage's map and what its nodes show (nodeExtent: side, below, above, in view
-// units) into `band` of a screen, centred; the stage's own camera when the band or the map is empty.
-CameraPose FrameStage(const Stage& stage, Vec2 screen, Rect band, Vec3 nodeExtent);
+// The camera that fits the stage's map, its land's shadow (shadowOffset, world units) and what its nodes
+// show (nodeExtent: side, below, above, in view units) into `band` of a screen, centred; the stage's
+// own camera when the band or the map is empty.
+CameraPose FrameStage(const Stage& stage, Vec2 screen, Rect band, Vec3 nodeExtent, Vec2 shadowOffset);
 
 } // namespace fb

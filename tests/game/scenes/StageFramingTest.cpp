@@ -55,7 +55,7 @@ TEST_F(StageFramingTest, TheDesignScreenKeepsEveryStagesOwnCamera) {
     EXPECT_NEAR(band.y + band.height, look.MapBand.y * DesignScreen.y, 1.0f);
     ASSERT_FALSE(levels.Stages.empty());
     for (const Stage& stage : levels.Stages) {
-        CameraPose pose = FrameStage(stage, DesignScreen, band, look.MapNodeExtent);
+        CameraPose pose = FrameStage(stage, DesignScreen, band, look.MapNodeExtent, look.LandShadowOffset);
         EXPECT_NEAR(pose.Size, stage.ScreenSize, 2e-3f * stage.ScreenSize) << stage.Name;
         EXPECT_NEAR((pose.Position - stage.CameraPos).Length(), 0, 0.01f) << stage.Name;
     }
@@ -78,7 +78,7 @@ TEST_F(StageFramingTest, OtherScreensShowEveryStageWholeBetweenTheHudAndTheBanne
         Rect band = BattleBand(c.Screen, c.Safe, c.Safe.y + c.Banner, look);
         ASSERT_GT(band.height, 0) << c.Name;
         for (const Stage& stage : levels.Stages) {
-            CameraPose pose = FrameStage(stage, c.Screen, band, look.MapNodeExtent);
+            CameraPose pose = FrameStage(stage, c.Screen, band, look.MapNodeExtent, look.LandShadowOffset);
             int outside = 0;
             ForEachPoint(stage, pose, c.Screen, [&](Vec3 p, const std::string& region) {
                 // The stage files keep their maps off the band's edges; half a pixel is rounding.
