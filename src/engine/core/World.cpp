@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
@@ -482,6 +483,9 @@ void World::TearDown(Component& c) {
 
 void World::DestroyNow(SceneObject* root) {
     std::vector<SceneObject*> subtree{root};
+    // Which objects are in the subtree already: a scene's root holds thousands (the unit pool), and a
+    // search of the list for each would take a good part of a second to tear a battle down.
+    std::unordered_set<SceneObject*> collected{root};
     // The deactivation and destruction hooks may add children to the objects going away (a list that
     // builds a cell as it closes): those are collected and torn down too, until nothing new appears, so
     // no object outlives its parent.
@@ -490,7 +494,7 @@ void World::DestroyNow(SceneObject* root) {
         const std::size_t from = done;
         for (std::size_t i = 0; i < subtree.size(); ++i) {
             for (SceneObject* c : subtree[i]->_children) {
-                if (std::find(subtree.begin(), subtree.end(), c) == subtree.end()) {
+                if (collected.insert(c).second) {
                     subtree.push_back(c);
                 }
             }
