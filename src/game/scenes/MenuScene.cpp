@@ -70,12 +70,16 @@ constexpr const char* OffersGroup = "Offers";
 SceneObject* AddMenuBall(World& world, const SceneLook& look) {
     SceneObject* stand = world.CreateObject("MenuBall");
     stand->SetPosition({0, 0.5f, 0});
+    // The ball stands a little below the middle of its place: a hat reaches further above the ball than
+    // the shadow below it, so this keeps the tallest hat clear of the level label over it while the
+    // shadow stays clear of the gift strip under it.
+    const float drop = look.MenuBallSize * 0.05f;
     // A soft shadow on the ground keeps the ball from floating in the sky colour.
     SceneObject* shadow = world.CreateObject("Shadow", stand);
     SpritePtr round = Sprite::Load("UI/button_round.png");
     if (round) {
         float w = look.MenuBallSize * 0.8f / round->WorldSize().x;
-        shadow->SetLocalPosition({0, -look.MenuBallSize * 0.55f, 0});
+        shadow->SetLocalPosition({0, -look.MenuBallSize * 0.55f - drop, 0});
         shadow->SetLocalScale({w, w * 0.22f, 1});
         auto* r = shadow->AddComponent<SpriteRenderer>();
         r->SetSprite(round);
@@ -84,6 +88,7 @@ SceneObject* AddMenuBall(World& world, const SceneLook& look) {
     }
     BallCharacter c = BuildBallCharacter(world, stand, look.MenuBallSize / BallSpriteSize, look,
                                          BallAnimatorController(look));
+    c.Root->SetLocalPosition({0, -drop, 0});
     // The ball wears the selection and follows every change of it while the menu is open.
     stand->AddComponent<CurrentSkinDisplayer>()->SetRenderers(
         c.Body->GetHandle<SpriteRenderer>(), c.Hat->GetHandle<SpriteRenderer>(),

@@ -2,7 +2,10 @@
 
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -10,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiPointer.hpp"
 #include "game/battle/Level.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
@@ -92,6 +96,62 @@ TEST_F(MenuTest, TheWornShopCellOffersNoUseButton) {
     EXPECT_TRUE(crown->IsInUseByPlayer());
     EXPECT_FALSE(tapReaches(crown));
     EXPECT_EQ(TextUnder("WornMarker"), "\u2713 WORN");
+}
+
+// The menu's ball wearing a hat as tall as a hat can be (its whole canvas: no hat draws above it), in
+// every pose of its idle, stays under the LEVEL label at phone and tablet sizes, with the banner shown,
+// and its shadow stays over the gift strip.
+TEST(MenuBall, ATallHatStaysUnderTheLevelLabel) {
+    struct Size {
+        int Width, Height;
+    };
+    const Size sizes[] = {{1080, 1920}, {540, 960}, {1080, 2400}, {1536, 2048}};
+    for (const Size& size : sizes) {
+        test::TempDir dir;
+        Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
+        ScreenState& screen = engine.Screen();
+        screen.Width = size.Width;
+        screen.Height = size.Height;
+        screen.Dpi = 440.0f * float(std::min(size.Width, size.Height)) / 1080.0f;
+        screen.SafeArea = {0, 0, float(size.Width), float(size.Height)};
+        Settings::SetInt("HatId", SkinArray::Instance().HatCount() - 1);
+        RegisterGameScenes(engine.GetWorld());
+        engine.GetWorld().LoadSceneNow(StartScene());
+        // Through the loader to the menu; the banner comes in and the menu shrinks above it.
+        engine.RunSeconds(6);
+        World& w = engine.GetWorld();
+        ASSERT_EQ(w.ActiveScene(), "Menu");
+        const std::string at = std::to_string(size.Width) + "x" + std::to_string(size.Height);
+        ASSERT_NE(w.FindObject("AdBanner"), nullptr) << at;
+        SceneObject* ball = w.FindObject("MenuBall");
+        SpriteRenderer* hat = ball->FindChild("Hat")->GetComponent<SpriteRenderer>();
+        SpriteRenderer* shadow = ball->FindChild("Shadow")->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(hat->GetSprite() && shadow->GetSprite()) << at;
+        // Screen heights, origin at the bottom: the hat's highest, the shadow's lowest.
+        auto extent = [](const SpriteRenderer* r, bool top) {
+            Vec3 corners[4];
+            r->WorldCorners(corners);
+            float y = top ? -1e9f : 1e9f;
+            for (const Vec3& c : corners) {
+                float s = Camera::Main()->WorldToScreen(c).y;
+                y = top ? std::max(y, s) : std::min(y, s);
+            }
+            return y;
+        };
+        float hatTop = -1e9f;
+        float shadowBottom = 1e9f;
+        for (int frame = 0; frame < 240; ++frame) {
+            engine.RunFrames(1);
+            hatTop = std::max(hatTop, extent(hat, true));
+            shadowBottom = std::min(shadowBottom, extent(shadow, false));
+        }
+        w.FindObject("MenuCanvas")->GetComponent<Canvas>()->UpdateLayout();
+        const float label = w.FindObject("LevelLabel")->GetComponent<RectTransform>()->ScreenRect().y;
+        const Rect strip = w.FindObject("GiftStrip")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_LT(hatTop, label) << at << ": the hat reaches " << hatTop << " px, the label starts at "
+                                 << label;
+        EXPECT_GT(shadowBottom, strip.y + strip.height) << at << ": the shadow over the gift strip";
+    }
 }
 
 TEST_F(MenuTest, FirstMenuMovesTheOlderReleasesOwnershipOnce) {
