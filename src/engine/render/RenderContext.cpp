@@ -375,7 +375,10 @@ void RenderContext::BlitRect(const Source& image, Span x, Span y, SDL_Color c) {
     WithBlend(c, [&](auto blend) {
         for (int py = y0; py < y1; ++py) {
             int t = texel(y, py, source.h);
-            auto [first, last] = image.Rows[std::size_t(t)];
+            // Plain ints rather than a structured binding: the lambdas below capture them, which the
+            // browser build's compiler refuses for bindings.
+            const int first = image.Rows[std::size_t(t)].first;
+            const int last = image.Rows[std::size_t(t)].second;
             if (first >= last) {
                 continue;
             }

@@ -49,8 +49,9 @@ void ExtraCommand::Register() {
         {Accessibility::ClearColoursKey, "A palette colour for a fraction that looks like another"},
         {Accessibility::LargeTextKey, "Larger texts and count badges"},
     };
-    for (const auto& [key, help] : switches) {
-        Commands::Register(key, help, CommandArg::Bool,
+    for (const auto& entry : switches) {
+        const char* key = entry.first;
+        Commands::Register(key, entry.second, CommandArg::Bool,
                            [key](int, bool on) { Settings::SetInt(key, on ? 1 : 0); });
     }
 }
