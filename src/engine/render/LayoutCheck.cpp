@@ -98,6 +98,32 @@ std::string Size(float w, float h) {
     return buffer;
 }
 
+// Where the lines are drawn: aligned inside the box as Text::Draw aligns them.
+Rect InkRect(const Text& text, const Rect& box, Vec2 ink) {
+    float x = text.Align() == TextAlign::Left    ? box.x
+              : text.Align() == TextAlign::Right ? box.x + box.width - ink.x
+                                                 : box.x + (box.width - ink.x) * 0.5f;
+    float y = text.VAlign() == TextVAlign::Top      ? box.y + box.height - ink.y
+              : text.VAlign() == TextVAlign::Bottom ? box.y
+                                                    : box.y + (box.height - ink.y) * 0.5f;
+    return {x, y, ink.x, ink.y};
+}
+
+bool Inside(const SceneObject* o, const SceneObject* parent) {
+    for (; o; o = o->Parent()) {
+        if (o == parent) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the second rectangle lies wholly on the first.
+bool Covers(const Rect& big, const Rect& small) {
+    Rect o = Overlap(big, small);
+    return o.width + Slack >= small.width && o.height + Slack >= small.height;
+}
+
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -129,14 +155,7 @@ std::vector<std::string> LayoutCheck::TextOverflows(World& world) {
                                  Size(box.width, box.height));
                 continue;
             }
-            // Where the lines are drawn: aligned inside the box as Text::Draw aligns them.
-            float x = text->Align() == TextAlign::Left    ? box.x
-                      : text->Align() == TextAlign::Right ? box.x + box.width - ink.x
-                                                          : box.x + (box.width - ink.x) * 0.5f;
-            float y = text->VAlign() == TextVAlign::Top      ? box.y + box.height - ink.y
-                      : text->VAlign() == TextVAlign::Bottom ? box.y
-                                                             : box.y + (box.height - ink.y) * 0.5f;
-            Rect drawn{x, y, ink.x, ink.y};
+            Rect drawn = InkRect(*text, box, ink);
             Rect visible = Overlap(drawn, screen);
             if (!d.Viewport &&
                 (visible.width + Slack < drawn.width || visible.height + Slack < drawn.height)) {
@@ -192,40 +211,51 @@ std::vector<std::string> LayoutCheck::OverlappingButtons(World& world) {
     struct Shown {
         SceneObject* Object;
         Rect Area;
+        std::string Name;
     };
-    std::vector<Shown> buttons;
+    std::vector<Shown> buttons, texts;
+    RenderContext measure(nullptr, Screen::Width(), Screen::Height());
     for (const Drawn& d : Collect(world).Objects) {
-        Button* button = d.Object->GetComponent<Button>();
         RectTransform* rt = d.Object->GetComponent<RectTransform>();
-        if (button && button->IsActive() && rt) {
-            Rect r = Pixels(rt->CanvasRect(), d.Scale);
-            buttons.push_back({d.Object, d.Viewport ? Overlap(r, *d.Viewport) : r});
+        if (!rt) {
+            continue;
         }
-    }
-    auto inside = [](const SceneObject* o, const SceneObject* parent) {
-        for (; o; o = o->Parent()) {
-            if (o == parent) {
-                return true;
+        Rect r = Pixels(rt->CanvasRect(), d.Scale);
+        Button* button = d.Object->GetComponent<Button>();
+        if (button && button->IsActive()) {
+            buttons.push_back({d.Object, d.Viewport ? Overlap(r, *d.Viewport) : r, PathOf(*d.Object)});
+        }
+        for (Text* text : d.Object->GetComponents<Text>()) {
+            if (text->IsActive() && !text->GetText().empty() && text->GetColor().a * d.Alpha > 0) {
+                Rect ink = InkRect(*text, r, text->DrawnSize(measure, d.Scale));
+                texts.push_back({d.Object, d.Viewport ? Overlap(ink, *d.Viewport) : ink,
+                                 PathOf(*d.Object) + " " + Quoted(text->GetText())});
             }
         }
-        return false;
-    };
-    auto covers = [](const Rect& big, const Rect& small) {
-        Rect o = Overlap(big, small);
-        return o.width + Slack >= small.width && o.height + Slack >= small.height;
+    }
+    // A pair that partly overlaps; one lying wholly on the other is a shade and what it shades, and
+    // one inside the other is part of it.
+    auto clash = [](const Shown& a, const Shown& b, bool bothWays) {
+        Rect o = Overlap(a.Area, b.Area);
+        return o.width > Slack && o.height > Slack && !Inside(a.Object, b.Object) &&
+               !Inside(b.Object, a.Object) && !Covers(b.Area, a.Area) &&
+               !(bothWays && Covers(a.Area, b.Area));
     };
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-            const Shown& a = buttons[i];
-            const Shown& b = buttons[j];
-            Rect o = Overlap(a.Area, b.Area);
-            if (o.width <= Slack || o.height <= Slack || inside(a.Object, b.Object) ||
-                inside(b.Object, a.Object) || covers(a.Area, b.Area) || covers(b.Area, a.Area)) {
-                continue;
+            if (clash(buttons[i], buttons[j], true)) {
+                Rect o = Overlap(buttons[i].Area, buttons[j].Area);
+                faults.push_back(buttons[i].Name + " and " + buttons[j].Name + " overlap by " +
+                                 Size(o.width, o.height) + " px");
             }
-            faults.push_back(PathOf(*a.Object) + " and " + PathOf(*b.Object) + " overlap by " +
-                             Size(o.width, o.height) + " px");
+        }
+    }
+    for (const Shown& text : texts) {
+        for (const Shown& button : buttons) {
+            if (text.Area.width > 0 && clash(text, button, false)) {
+                faults.push_back(text.Name + " runs into " + button.Name);
+            }
         }
     }
     return faults;

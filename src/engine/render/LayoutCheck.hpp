@@ -19,7 +19,8 @@ struct LayoutCheck {
     // the panel's own screen (what the card's parent holds: its shade, its close button).
     static std::vector<std::string> CoveredButtons(World& world, SceneObject& panel);
     // Every pair of drawn buttons that partly overlap (one lying wholly on the other is a shade and its
-    // panel, and a button inside another is part of it).
+    // panel, and a button inside another is part of it), and every drawn text that runs partly into a
+    // button it is not part of.
     static std::vector<std::string> OverlappingButtons(World& world);
     // Makes the scenario steps expect-texts-fit, expect-uncovered and expect-buttons-apart use these.
     static void InstallScenarioChecks();

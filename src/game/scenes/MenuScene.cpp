@@ -34,6 +34,7 @@
 #include "game/frontend/LevelShower.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/MoneyShower.hpp"
+#include "game/frontend/PanelQueue.hpp"
 #include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/PopUpsManager.hpp"
 #include "game/frontend/ScalePanelForBanner.hpp"
@@ -391,6 +392,13 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     }
     AddUpgrades(world, upgrades, skinUnlocker, look);
     AddPassiveIncome(world, popUps, look);
+    // The consent is answered before anything else is offered: the welcome-back pop-up of a player who
+    // has not answered yet waits behind it.
+    SceneObject* consent = popUps->FindChild("ConsentPanel");
+    SceneObject* welcome = popUps->FindChild("PassiveIncomePanel");
+    if (consent && welcome) {
+        controller->AddComponent<PanelQueue>()->Hold(consent->GetHandle(), welcome->GetHandle());
+    }
     AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), look);
     for (const char* panel :
          {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer", "ExtraMoneyOffer"}) {

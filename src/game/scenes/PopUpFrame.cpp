@@ -30,7 +30,8 @@ PopUpFrame BuildPopUpFrame(World& world, SceneObject* parent, const std::string&
     captionRect->SetAnchors({0, 1}, {1, 1});
     captionRect->SetOffsetMin({130, -160});
     captionRect->SetOffsetMax({-130, -40});
-    ui::Label(world, "Text", caption, title, 68, look.WinColor);
+    // Clear of the close button on both sides: "WELCOME BACK!" is the widest title.
+    ui::Label(world, "Text", caption, title, 60, look.WinColor);
     frame.Close = ui::MakeButton(world, name + "CloseButton", card, "X", look.ButtonGrey, {1, 1}, {-85, -85},
                                  {110, 110}, 60);
     frame.Content = ui::Object(world, name + "Content", card);

@@ -89,16 +89,21 @@ TEST_F(LayoutCheckTest, APanelNamesTheButtonsBelowItThatItPartlyCovers) {
     EXPECT_TRUE(LayoutCheck::CoveredButtons(w, *card).empty());
 }
 
-TEST_F(LayoutCheckTest, ButtonsThatPartlyOverlapAreNamedInPairs) {
+TEST_F(LayoutCheckTest, ButtonsThatPartlyOverlapAndTextsThatRunIntoButtonsAreNamed) {
     World& w = engine.GetWorld();
     ButtonAt("Shop", canvas, {150, 1400}, {240, 130});
     ButtonAt("Arrow", canvas, {100, 1300}, {75, 110});
-    // A shade under a whole button (a backdrop) and a button inside another are no overlaps.
+    // A shade under a whole button (a backdrop) and a button inside another are no overlaps; nor is a
+    // button's own caption, or a text the shade lies under.
     SceneObject* shade = ButtonAt("Shade", canvas, {540, 960}, {1080, 1920});
-    ButtonAt("Inside", shade, {540, 300}, {200, 100});
+    SceneObject* inside = ButtonAt("Inside", shade, {540, 300}, {200, 100});
+    Label(inside, "OK", 40);
+    ButtonAt("Close", canvas, {1000, 800}, {110, 110});
+    Label(Box("Title", canvas, {700, 800}, {700, 100}), "WELCOME BACK!", 68);
     std::vector<std::string> faults = LayoutCheck::OverlappingButtons(w);
-    ASSERT_EQ(faults.size(), 1u);
+    ASSERT_EQ(faults.size(), 2u);
     EXPECT_EQ(faults[0], "Canvas/Shop and Canvas/Arrow overlap by 75x20 px");
+    EXPECT_EQ(faults[1], "Canvas/Title/Text \"WELCOME BACK!\" runs into Canvas/Close");
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Two starts over one data directory, the second five hours after the first, so the menu opens with
+# its welcome-back pop-up; the second plays welcome_back.scn at the given screen size.
+set -eu
+binary="$1"
+script="$2"
+outdir="$3"
+size="$4"
+data=$(mktemp -d "${TMPDIR:-/tmp}/flagball-back.XXXXXX")
+trap 'rm -rf "$data"' EXIT
+mkdir -p "$outdir"
+cd "$outdir"
+"$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T10:00 --seconds 3 >/dev/null
+exec "$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T15:00 --script "$script"
