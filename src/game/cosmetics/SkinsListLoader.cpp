@@ -81,6 +81,14 @@ bool SkinsListLoader::SetSkinVisibility(SkinBuyElement& cell) {
     return true;
 }
 
+bool SkinsListLoader::KeepFiltered(SkinBuyElement& cell) {
+    if (cell.Object().ActiveSelf() && !NameContains(cell.Name(), _filter)) {
+        cell.Object().SetActive(false);
+        return false;
+    }
+    return true;
+}
+
 void SkinsListLoader::MakeCell(int index) {
     SceneObject* content = _contentRect.Get();
     const SkinBuyElement* cellTemplate = _buttonTemplate.Get();
@@ -126,6 +134,8 @@ void SkinsListLoader::MakeCell(int index) {
     if (element && !element->ShowIfLocked() && !cell->IsPurchased()) {
         cell->Object().SetActive(false);
     }
+    // A text typed while the list is still being built holds for the cells made after it.
+    KeepFiltered(*cell);
 }
 
 void SkinsListLoader::OnFirstFrame() {
@@ -162,13 +172,16 @@ Routine SkinsListLoader::AsyncShowSkins() {
         if (!cell) {
             continue;
         }
+        // Cells the variant or the filter text hides cost no frame: the filter still holds when the
+        // list comes back (another tab was open meanwhile, the text field kept its text).
         if (cell->GetSkinPack()) {
             cell->Object().SetActive(true);
             cell->UpdatePurchasedMarker();
-            co_await NextFrame();
+            if (KeepFiltered(*cell)) {
+                co_await NextFrame();
+            }
             continue;
         }
-        // Cells the variant hides cost no frame.
         if (!SetSkinVisibility(*cell)) {
             continue;
         }
@@ -178,7 +191,9 @@ Routine SkinsListLoader::AsyncShowSkins() {
             (!cell->IsPurchased() || SkinSaver::CurrentSkinsVariant() > 0)) {
             cell->Object().SetActive(false);
         }
-        co_await NextFrame();
+        if (KeepFiltered(*cell)) {
+            co_await NextFrame();
+        }
     }
     _showAsync = {};
 }
@@ -211,6 +226,7 @@ Routine SkinsListLoader::AsyncHideSkins(std::vector<Handle<SkinBuyElement>> item
 }
 
 void SkinsListLoader::FilterByName(std::string_view str) {
+    _filter = str;
     const int variant = SkinSaver::CurrentSkinsVariant();
     for (const Handle<SkinBuyElement>& item : _items) {
         SkinBuyElement* cell = item.Get();

@@ -2,6 +2,7 @@
 // One scrollable shop list: builds one cell per catalogue item of its kind, one cell a frame, shows and
 // hides the cells a frame at a time as the list opens and closes, and filters them by name.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     // The cells made so far, in catalogue order.
     const std::vector<Handle<SkinBuyElement>>& Items() const { return _items; }
     bool IsLoading() const { return bool(_loadAsync); }
-    // Shows the cells whose asset name contains the text, ignoring case (for the shop's text field).
+    // Shows the cells whose asset name contains the text, ignoring case (for the shop's text field). The
+    // text holds for cells made later and when the list is shown again, until the next call.
     void FilterByName(std::string_view str);
 
     // Whether text occurs in name, compared character by character with case ignored (Latin letters,
@@ -43,6 +45,8 @@ private:
     void MakeCell(int index);
     // Hides a body cell that has no flag in the current variant; false when it did so.
     bool SetSkinVisibility(SkinBuyElement& cell);
+    // Hides a shown cell whose name the last filter text does not find; false when it did so.
+    bool KeepFiltered(SkinBuyElement& cell);
     void ForceEndAsyncLoad();
     Routine AsyncLoadSkins();
     Routine AsyncShowSkins();
@@ -53,6 +57,7 @@ private:
     Handle<SceneObject> _contentRect;
     Handle<UnlockSkinHandler> _unlockSkinHandler;
     std::vector<Handle<SkinBuyElement>> _items;
+    std::string _filter;
     RoutineHandle _loadAsync;
     RoutineHandle _showAsync;
     RoutineHandle _hideAsync;

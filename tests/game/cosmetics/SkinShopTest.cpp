@@ -96,6 +96,30 @@ TEST_F(SkinShopTest, FilterIgnoresCaseAccentsIncluded) {
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
 }
 
+// A text typed while the list is still being built, or before it is shown again, holds for every cell.
+TEST_F(SkinShopTest, FilterHoldsForCellsMadeLaterAndWhenTheListComesBack) {
+    SkinsListLoader* list = MakeList(4); // 000_none, 001_cap, 10_extra ... 13_extra
+    engine().RunFrames(2);
+    list->FilterByName("12_EX");
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (const auto& cell : list->Items()) {
+            out.push_back(cell->Object().ActiveSelf());
+        }
+        return out;
+    };
+    const std::vector<bool> filtered{false, false, false, false, true, false};
+    engine().RunFrames(10);
+    EXPECT_EQ(shown(), filtered) << "cells made after the text was typed";
+    listObject->SetActive(false);
+    engine().RunFrames(10);
+    listObject->SetActive(true);
+    engine().RunFrames(10);
+    EXPECT_EQ(shown(), filtered) << "the list shown again";
+    list->FilterByName("");
+    EXPECT_EQ(shown(), std::vector<bool>(6, true));
+}
+
 TEST_F(SkinShopTest, CoinsBuyAtExactlyThePriceAndOneShortGoesToTheAd) {
     SkinsListLoader* list = MakeList(0);
     Money::SetMoneyCount(1999);
