@@ -51,8 +51,11 @@ void HideUnderPanels::OnAfterFrame() {
         if (!rt) {
             continue;
         }
-        Rect r = rt->ScreenRect();
-        bool covered = std::any_of(open.begin(), open.end(), [&](const Rect& card) { return Meet(r, card); });
+        // With no panel open (most frames, a whole battle) nothing is covered, and the children's places
+        // on screen are not worked out: that was half of a headless battle frame.
+        bool covered = !open.empty() &&
+                       std::any_of(open.begin(), open.end(),
+                                   [&, r = rt->ScreenRect()](const Rect& card) { return Meet(r, card); });
         group->SetAlpha(covered ? 0.0f : 1.0f);
         group->SetInteractable(!covered);
     }
