@@ -30,12 +30,18 @@ namespace fb {
 
 namespace {
 constexpr Vec2 Centre{0.5f, 0.5f};
-constexpr Vec2 PanelSize{860, 900};
+constexpr Vec2 PanelSize{860, 1000};
 // The win panel is taller: under the portrait it holds the reward, the bonus offer and the way out.
 constexpr Vec2 WinPanelSize{860, 1300};
 constexpr Vec2 ButtonSize{330, 170};
 
-constexpr float PortraitSize = 300;
+constexpr float PortraitSize = 260;
+// Where the portrait rests, from the panel's centre. A hat's canvas reaches a portrait's size above the
+// portrait's centre, so from here the tallest hat (on the win screen, at the top of the ball's hop)
+// stays under the subtitle, which sits right under the title band.
+constexpr float LosePortraitY = -100;
+constexpr float WinPortraitY = -30;
+constexpr float SubtitleHeight = 120;
 
 struct Screen {
     SceneObject* Root;
@@ -46,9 +52,9 @@ struct Screen {
 
 // The player's ball in the panel: flag, eyes and mouth on one square, the hat on a canvas half as
 // tall again that shares the ball's bottom edge.
-SceneObject* MakePortrait(World& world, SceneObject* panel) {
+SceneObject* MakePortrait(World& world, SceneObject* panel, float y) {
     SceneObject* portrait =
-        ui::Anchored(world, "Portrait", panel, Centre, {0, -30}, {PortraitSize, PortraitSize});
+        ui::Anchored(world, "Portrait", panel, Centre, {0, y}, {PortraitSize, PortraitSize});
     for (const char* layer : {"Flag", "Eyes", "Mouth"}) {
         SceneObject* o = ui::Object(world, layer, portrait);
         ui::Rect(o)->Stretch();
@@ -78,7 +84,7 @@ void ShowPlayer(SceneObject* portrait) {
 
 // A dimmed full screen with a centred panel that pops in whenever the screen is switched on.
 Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, const std::string& title,
-                  Color titleColor, const SceneLook& look, Vec2 panelSize = PanelSize) {
+                  Color titleColor, const SceneLook& look, Vec2 panelSize, float portraitY) {
     SceneObject* root = ui::Object(world, name, canvas);
     ui::Rect(root)->Stretch();
     ui::AddImage(root, look.ShadeColor);
@@ -92,7 +98,9 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
                                       {panelSize.x, look.PanelCorner});
     ui::AddImage(lower, titleColor)->SetIgnoreTaps(true);
     ui::OutlinedLabel(world, "Title", band, title, 110, look.TextColor, look.TitleOutline, 6);
-    SceneObject* sub = ui::Anchored(world, "Subtitle", panel, Centre, {0, 190}, {panelSize.x - 80, 120});
+    SceneObject* sub = ui::Anchored(world, "Subtitle", panel, {0.5f, 1},
+                                    {0, -look.BannerHeight - 10 - SubtitleHeight * 0.5f},
+                                    {panelSize.x - 80, SubtitleHeight});
     Text* subtitle = ui::Label(world, "Text", sub, "", 64, look.TextColor, false);
 
     auto* pop = panel->AddComponent<Animation>();
@@ -104,7 +112,7 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
                    {"", AnimProperty::ScaleY, {{0, 0.6f}, {d * 0.7f, 1.06f}, {d, 1}}}};
     pop->AddClip(clip);
     pop->SetPlayOnActivate("Show");
-    SceneObject* portrait = MakePortrait(world, panel);
+    SceneObject* portrait = MakePortrait(world, panel, portraitY);
     root->SetActive(false);
     return {root, panel, subtitle, portrait};
 }
@@ -151,15 +159,16 @@ void AddConfetti(World& world, SceneObject* root, const SceneLook& look) {
     layer->SetSiblingIndex(0);
 }
 
-// The player's ball hops while the win screen is up.
+// The player's ball hops from where it rests while the win screen is up.
 void AddWinPose(SceneObject* portrait) {
+    constexpr float y = WinPortraitY;
     auto* hop = portrait->AddComponent<Animation>();
     AnimationClip clip;
     clip.Name = "Hop";
     clip.Loop = true;
     clip.Duration = 0.9f;
     clip.Tracks = {
-        {"", AnimProperty::PositionY, {{0, -30}, {0.3f, 10}, {0.55f, -30}, {0.9f, -30}}},
+        {"", AnimProperty::PositionY, {{0, y}, {0.3f, y + 40}, {0.55f, y}, {0.9f, y}}},
         {"", AnimProperty::ScaleY, {{0, 0.92f}, {0.12f, 1.05f}, {0.5f, 1}, {0.58f, 0.9f}, {0.9f, 0.92f}}}};
     hop->AddClip(clip);
     hop->SetPlayOnActivate("Hop");
@@ -284,14 +293,16 @@ void AddWinReward(World& world, Screen& win, EndStageController& end, const Scen
 
 EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manager, EndStageController& end,
                            const SceneLook& look) {
-    Screen win = MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look, WinPanelSize);
+    Screen win =
+        MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look, WinPanelSize, WinPortraitY);
     AddWinReward(world, win, end, look);
     if (!look.ReducedMotion) {
         AddConfetti(world, win.Root, look);
         AddWinPose(win.Portrait);
     }
 
-    Screen lose = MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look);
+    Screen lose =
+        MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look, PanelSize, LosePortraitY);
     Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, {0.5f, 0}, {180, 150},
                         ButtonSize),
          end, &EndStageController::RestartGame);

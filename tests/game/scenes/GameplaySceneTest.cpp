@@ -13,6 +13,8 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/WorldText.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/battle/ArrowLine.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/BattleHooks.hpp"
@@ -487,6 +489,32 @@ TEST_F(GameplaySceneTest, EndScreensOpenOnTheOutcomeAndTheirButtonsLeave) {
         button->GetComponent<Button>()->Click();
         engine.RunFrames(1);
         EXPECT_EQ(w.ActiveScene(), c.Scene);
+    }
+}
+
+// The end screens' portrait leaves room over the ball for the tallest hat (a hat's whole canvas), under
+// the subtitle: on the win screen through the ball's hop too.
+TEST_F(GameplaySceneTest, EndScreensKeepTheTallestHatUnderTheSubtitle) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "lose");
+        World& w = engine.GetWorld();
+        w.LoadSceneNow("Battle");
+        engine.RunFrames(1);
+        win ? gm->OnWinEvent.Raise() : gm->OnLoseEvent.Raise();
+        engine.RunSeconds(look.WinMomentSeconds + look.ScreenPopSeconds + 0.1);
+        SceneObject* screen = w.FindObject(win ? "WinScreen" : "LoseScreen");
+        ASSERT_NE(screen, nullptr);
+        Canvas* canvas = screen->GetComponentInParent<Canvas>();
+        RectTransform* hat = screen->FindChild("Portrait")->FindChild("Hat")->GetComponent<RectTransform>();
+        RectTransform* subtitle = screen->FindChild("Subtitle")->GetComponent<RectTransform>();
+        float highest = -1e9f;
+        for (int frame = 0; frame < 90; ++frame) {
+            engine.RunFrames(1);
+            canvas->UpdateLayout();
+            const Rect r = hat->CanvasRect();
+            highest = std::max(highest, r.y + r.height);
+        }
+        EXPECT_LT(highest, subtitle->CanvasRect().y);
     }
 }
 
