@@ -1,5 +1,6 @@
 #include "game/scenes/MenuShop.hpp"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,31 +292,36 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
     };
     const Tab tabs[] = {
         {"HatsTab", "HATS", "HatList", SkinsListLoader::SkinDisplayType::OnlyHat},
+        {"FacesTab", "FACES", "FaceList", SkinsListLoader::SkinDisplayType::OnlyFace},
         {"FlagsTab", "FLAGS", "FlagList", SkinsListLoader::SkinDisplayType::OnlyFlag},
     };
+    constexpr float TabWidth = 250;
+    constexpr float TabStep = 270;
     auto lists = std::make_shared<std::vector<Handle<SkinsListLoader>>>();
-    std::vector<Button*> tabButtons;
+    auto tabButtons = std::make_shared<std::vector<Handle<Button>>>();
     for (const Tab& tab : tabs) {
         lists->push_back(
             AddList(world, frame.Content, tab.List, tab.Type, look, *money)->GetHandle<SkinsListLoader>());
-        float x = tabButtons.empty() ? -200 : 200;
-        tabButtons.push_back(ui::MakeButton(world, tab.Button, frame.Content, tab.Caption, look.ButtonBlue,
-                                            {0.5f, 1}, {x, -10}, {320, 80}, 44));
+        const float x = (float(tabButtons->size()) - float(std::size(tabs) - 1) * 0.5f) * TabStep;
+        tabButtons->push_back(ui::MakeButton(world, tab.Button, frame.Content, tab.Caption, look.ButtonBlue,
+                                             {0.5f, 1}, {x, -10}, {TabWidth, 80}, 44)
+                                  ->GetHandle<Button>());
     }
-    for (std::size_t i = 0; i < tabButtons.size(); ++i) {
-        tabButtons[i]->AddSceneListener(
-            [lists, i] {
-                for (std::size_t k = 0; k < lists->size(); ++k) {
-                    if (SkinsListLoader* l = (*lists)[k].Get()) {
-                        l->Object().SetActive(k == i);
-                    }
-                }
-            },
-            money);
+    // One list shows at a time; its tab is blue, the others grey.
+    auto show = [lists, tabButtons, on = look.ButtonBlue, off = look.ButtonGrey](std::size_t shown) {
+        for (std::size_t k = 0; k < lists->size(); ++k) {
+            if (SkinsListLoader* l = (*lists)[k].Get()) {
+                l->Object().SetActive(k == shown);
+            }
+            if (Button* b = (*tabButtons)[k].Get()) {
+                ui::PaintButton(b, k == shown ? on : off);
+            }
+        }
+    };
+    for (std::size_t i = 0; i < tabButtons->size(); ++i) {
+        (*tabButtons)[i]->AddSceneListener([show, i] { show(i); }, money);
     }
-    if (SkinsListLoader* flags = (*lists)[1].Get()) {
-        flags->Object().SetActive(false);
-    }
+    show(0);
 
     AddRandomUnlock(world, frame.Content, look, lists);
     if (skinUpgrade) {

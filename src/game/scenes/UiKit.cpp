@@ -101,11 +101,17 @@ Text* OutlinedLabel(World& world, const std::string& name, SceneObject* parent, 
     return Label(world, name, parent, text, fontSize, color);
 }
 
+namespace {
+// The button's own image is a darker lip under its face, so it reads as pressable.
+Color LipColor(Color face) {
+    return {face.r * 0.62f, face.g * 0.62f, face.b * 0.62f, face.a};
+}
+} // namespace
+
 Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
                    Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize) {
     SceneObject* o = Anchored(world, name, parent, anchor, offset, size);
-    // The button's own image is a darker lip under its face, so it reads as pressable.
-    AddImage(o, {color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a});
+    AddImage(o, LipColor(color));
     SceneObject* face = Object(world, "Face", o);
     RectTransform* faceRect = Rect(face);
     faceRect->SetAnchors({0, 0}, {1, 1});
@@ -116,6 +122,16 @@ Button* MakeButton(World& world, const std::string& name, SceneObject* parent, c
     button->SetTargetGraphic(faceImage);
     Label(world, "Caption", face, caption, fontSize, Color::White());
     return button;
+}
+
+void PaintButton(Button* button, Color color) {
+    if (Image* lip = button->Object().GetComponent<Image>()) {
+        lip->SetColor(LipColor(color));
+    }
+    SceneObject* face = button->Object().FindChild("Face");
+    if (Image* image = face ? face->GetComponent<Image>() : nullptr) {
+        image->SetColor(color);
+    }
 }
 
 void RegisterTextIcons() {

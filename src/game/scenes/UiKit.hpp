@@ -44,6 +44,8 @@ Text* OutlinedLabel(World& world, const std::string& name, SceneObject* parent, 
 // A coloured button with a centred caption.
 Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
                    Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 72);
+// Recolours a button made by MakeButton: its face and the darker lip under it.
+void PaintButton(Button* button, Color color);
 // The icons texts can show inline: "<sprite name=coin>" and "<sprite name=ad>".
 void RegisterTextIcons();
 // Wires a click to fn in the scene; fn is dropped with its owner.
