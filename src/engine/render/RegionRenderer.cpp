@@ -16,6 +16,7 @@ void RegionRenderer::SetRings(std::vector<std::vector<Vec2>> rings) {
     _rings = std::move(rings);
     _triangles.clear();
     _onScreenFor.clear();
+    _marksOnScreenFor.clear();
     for (auto& ring : _rings) {
         if (ring.size() >= 2 && ring.front() == ring.back()) {
             ring.pop_back();
@@ -151,12 +152,11 @@ void RegionRenderer::SetPattern(FillPattern pattern) {
     if (!(pattern == _pattern)) {
         _pattern = pattern;
         _marksFor.clear();
+        _marksOnScreenFor.clear();
     }
 }
 
-void RegionRenderer::DrawPattern(RenderContext& context) const {
-    // The outline in world units, every frame: cheap next to the drawing, and it tells when the marks
-    // must be cut again.
+void RegionRenderer::CutMarks() const {
     std::vector<Vec2> world;
     float z = 0;
     for (const auto& ring : _rings) {
@@ -206,13 +206,30 @@ void RegionRenderer::DrawPattern(RenderContext& context) const {
             base += _rings[r].size();
         }
     }
+}
+
+void RegionRenderer::DrawPattern(RenderContext& context) const {
+    // Nothing of what the marks are cut and projected for moved since the last frame: the same points.
+    std::vector<std::uint32_t> key = ProjectionKey(context);
+    if (key != _marksOnScreenFor) {
+        _marksOnScreenFor = std::move(key);
+        CutMarks();
+        _marksOnScreen.clear();
+        for (const auto& piece : _marks) {
+            for (Vec2 p : piece) {
+                SDL_FPoint at = context.Project({p.x, p.y, _marksZ});
+                _marksOnScreen.push_back({at.x, at.y});
+            }
+        }
+    }
     SDL_Color ink = RenderContext::ToSdl(_pattern.Ink);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::size_t at = 0;
     for (const auto& piece : _marks) {
         int first = int(vertices.size());
-        for (Vec2 p : piece) {
-            vertices.push_back({context.Project({p.x, p.y, _marksZ}), ink, {0, 0}});
+        for (std::size_t n = 0; n < piece.size(); ++n, ++at) {
+            vertices.push_back({{_marksOnScreen[at].x, _marksOnScreen[at].y}, ink, {0, 0}});
         }
         for (int i = 1; i + 1 < int(piece.size()); ++i) {
             indices.insert(indices.end(), {first, first + i, first + i + 1});
@@ -221,7 +238,7 @@ void RegionRenderer::DrawPattern(RenderContext& context) const {
     context.Triangles(vertices, indices);
 }
 
-const std::vector<std::vector<Vec2>>& RegionRenderer::OnScreen(const RenderContext& context) const {
+std::vector<std::uint32_t> RegionRenderer::ProjectionKey(const RenderContext& context) const {
     std::vector<std::uint32_t> key;
     auto add = [&](std::initializer_list<float> values) {
         for (float v : values) {
@@ -240,6 +257,11 @@ const std::vector<std::vector<Vec2>>& RegionRenderer::OnScreen(const RenderConte
         add({p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
     }
     add({context.View()->OrthographicSize(), float(context.Width()), float(context.Height())});
+    return key;
+}
+
+const std::vector<std::vector<Vec2>>& RegionRenderer::OnScreen(const RenderContext& context) const {
+    std::vector<std::uint32_t> key = ProjectionKey(context);
     if (key != _onScreenFor || _onScreen.size() != _rings.size()) {
         _onScreenFor = std::move(key);
         _onScreen.assign(_rings.size(), {});

@@ -57,6 +57,11 @@ private:
     // target's (compared bit for bit, so the points are the ones a new projection would give).
     const std::vector<std::vector<Vec2>>& OnScreen(const RenderContext& context) const;
     void DrawPattern(RenderContext& context) const;
+    // Cuts the pattern's marks to the region again when its outline in world units changed.
+    void CutMarks() const;
+    // What a projection depends on: the local transforms from the region up and from the camera up, the
+    // camera's size and the target's, bit for bit.
+    std::vector<std::uint32_t> ProjectionKey(const RenderContext& context) const;
 
     std::vector<std::vector<Vec2>> _rings;
     std::vector<std::vector<int>> _triangles;
@@ -73,6 +78,9 @@ private:
     mutable float _marksZ = 0;
     mutable std::vector<std::vector<Vec2>> _onScreen;
     mutable std::vector<std::uint32_t> _onScreenFor;
+    // The marks' corners on the screen, in order, and what they were projected for.
+    mutable std::vector<Vec2> _marksOnScreen;
+    mutable std::vector<std::uint32_t> _marksOnScreenFor;
 };
 
 } // namespace fb
