@@ -95,7 +95,13 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, const SceneL
     // taps, so a worn cell reads WORN and offers nothing to press.
     SceneObject* worn = ui::Anchored(world, "WornMarker", root, {0.5f, 0}, {0, 55}, {220, 90});
     ui::AddImage(worn, look.ButtonGrey);
-    ui::Label(world, "Text", worn, "\u2713 WORN", 40, Color::White());
+    // Flat, with no lip (nothing to press), and its caption level with the use button's.
+    SceneObject* caption = ui::Object(world, "Caption", worn);
+    RectTransform* captionRect = ui::Rect(caption);
+    captionRect->SetAnchors({0, 0}, {1, 1});
+    captionRect->SetOffsetMin({0, 14});
+    captionRect->SetOffsetMax({0, 0});
+    ui::Label(world, "Text", caption, "\u2713 WORN", 40, Color::White());
     parts.IsInUseMarker = worn->GetHandle();
     parts.UseAfterUnlock = true;
     cell->SetParts(std::move(parts));
