@@ -7,7 +7,8 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <filesystem>
+
+#include "engine/render/Gpu.hpp"
 
 namespace {
 // One cleared frame, shown; the renderer is destroyed after it.
@@ -22,26 +23,8 @@ int PresentOneFrame(SDL_Renderer* renderer) {
     return 0;
 }
 
-// The same test the game's window makes.
-bool HasGpu() {
-    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && *driver) {
-        return std::strcmp(driver, "software") != 0;
-    }
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
 int PresentInWindow(SDL_Window* window) {
-    if (HasGpu()) {
+    if (fb::HasGpu()) {
         return PresentOneFrame(
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     }
@@ -61,7 +44,7 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(target);
         return failed;
     }
-    if (!HasGpu()) {
+    if (!fb::HasGpu()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

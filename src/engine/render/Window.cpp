@@ -3,13 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Gpu.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace fb {
@@ -52,27 +51,6 @@ void PauseForWindow(Engine& engine, bool paused, const char* why) {
               std::to_string(engine.GetWorld().GameTime()));
 }
 
-// Whether the machine has a GPU to draw with. Without one (a virtual display, a server) the GL driver
-// rasterises in software anyway, through a compiler that alone takes some 70 MB and with none of the
-// game's own shortcuts (the cached map layer, direct sprite copies): the game then draws its frames off
-// screen itself and shows them in the window. SDL_RENDER_DRIVER=software asks for that anywhere; any
-// other driver named there asks for SDL's renderer.
-bool HasGpu() {
-    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && *driver) {
-        return std::strcmp(driver, "software") != 0;
-    }
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-#else
-    return true;
-#endif
-}
 } // namespace
 
 Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
