@@ -59,18 +59,18 @@ void Build(World& world) {
             broker->SetBannerStatus(*shown);
         }
     });
-    // The broker's long-load waits, off in the shipped settings: an ad asked for before it has loaded
-    // shows the loading overlay until it loads or the player gives up.
-    Button* wait = ui::MakeButton(world, "WaitForLoadButton", canvas, "WAIT FOR LOAD: OFF",
-                                  {0.5f, 0.5f, 0.55f, 1}, {0.5f, 0.5f}, {0, -460}, {760, 190}, 56);
+    // The interstitial's long-load wait, off in the shipped settings (rewarded requests wait there): an
+    // interstitial asked for before it has loaded shows the loading overlay until it loads or the
+    // player gives up.
+    Button* wait = ui::MakeButton(world, "WaitForLoadButton", canvas, "INTERSTITIAL WAIT: OFF",
+                                  {0.5f, 0.5f, 0.55f, 1}, {0.5f, 0.5f}, {0, -460}, {760, 190}, 50);
     Handle<Text> waitCaption = wait->Object().GetComponentInChildren<Text>()->GetHandle<Text>();
     wait->AddSceneListener([waitCaption] {
         if (AdsWork* broker = AdsWork::Manager()) {
-            const bool on = !broker->AllowRewardedLongLoad;
-            broker->AllowRewardedLongLoad = on;
+            const bool on = !broker->AllowInterstitialLongLoad;
             broker->AllowInterstitialLongLoad = on;
             if (Text* t = waitCaption.Get()) {
-                t->SetText(on ? "WAIT FOR LOAD: ON" : "WAIT FOR LOAD: OFF");
+                t->SetText(on ? "INTERSTITIAL WAIT: ON" : "INTERSTITIAL WAIT: OFF");
             }
         }
     });

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdLoadingScreen.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "game/ads/AppLovinAdapter.hpp"
 #include "game/ads/OrvellSDKAdapter.hpp"
@@ -28,8 +29,25 @@ SceneObject* UiChild(SceneObject* parent, const std::string& name) {
     return o;
 }
 
+// The line that says no video can be had, under the overlay's place; shown when a wait is given up.
+SceneObject* NoVideoMessage(SceneObject* root) {
+    SceneObject* message = UiChild(root, "AdNoVideoMessage");
+    auto* rect = message->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta({760, 170});
+    message->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.92f});
+    SceneObject* label = UiChild(message, "Text");
+    label->GetComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->SetText(NoVideoText);
+    text->SetFontSize(46);
+    text->SetIgnoreTaps(true);
+    message->SetActive(false);
+    return message;
+}
+
 // A dim cover with a line of text and a button that gives up waiting.
-SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker) {
+SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker, double giveUpSeconds) {
     SceneObject* screen = UiChild(root, "AdLoadingScreen");
     screen->GetComponent<RectTransform>()->Stretch();
     screen->AddComponent<Image>()->SetColor({0, 0, 0, 0.75f});
@@ -65,6 +83,7 @@ SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker) {
             }
         },
         &broker);
+    screen->AddComponent<AdLoadingScreen>()->SetParts(NoVideoMessage(root)->GetHandle(), giveUpSeconds);
     screen->SetActive(false);
     return screen;
 }
@@ -102,6 +121,7 @@ AdsBrokerSettings AdsBrokerSettings::Load(const std::string& assetPath) {
     Read(broker, "allowInterstitialLongLoad", s.AllowInterstitialLongLoad);
     Read(broker, "allowRewardedLongLoad", s.AllowRewardedLongLoad);
     Read(broker, "allowAutoInit", s.AllowAutoInit);
+    Read(broker, "loadingGiveUpSeconds", s.LoadingGiveUpSeconds);
     return s;
 }
 
@@ -148,7 +168,7 @@ AdsWork* EnsureAdsManager(World& world, const AdsBrokerSettings& s) {
     broker->AllowInterstitialLongLoad = s.AllowInterstitialLongLoad;
     broker->AllowRewardedLongLoad = s.AllowRewardedLongLoad;
     broker->SetAllowAutoInit(s.AllowAutoInit);
-    broker->SetLoadingScreen(LoadingScreen(object, *broker)->GetHandle());
+    broker->SetLoadingScreen(LoadingScreen(object, *broker, s.LoadingGiveUpSeconds)->GetHandle());
     return broker;
 }
 

@@ -10,6 +10,9 @@ namespace fb {
 class AdsWork;
 class World;
 
+// What the game says when a rewarded ad cannot be had.
+inline constexpr const char* NoVideoText = "No video right now.\nCheck your connection.";
+
 struct AdsBrokerSettings {
     std::string Adapter = "applovin"; // or "orvell"
     bool LateInit = false;
@@ -20,6 +23,9 @@ struct AdsBrokerSettings {
     bool AllowInterstitialLongLoad = false;
     bool AllowRewardedLongLoad = false;
     bool AllowAutoInit = true;
+    // A wait behind the loading overlay that lasts this long (real seconds) is given up with the
+    // no-video line; 0 leaves it to the player.
+    double LoadingGiveUpSeconds = 0;
 
     static AdsBrokerSettings Load(const std::string& assetPath = "ads.json");
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdsPrefab.hpp"
 #include "game/cosmetics/RandomSkinUnlocker.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinBuyDisplayer.hpp"
@@ -271,8 +272,7 @@ void AddSkinBuy(World& world, SceneObject* content, SkinUpgrade& upgrade, const 
 SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLook& look) {
     SceneObject* message = ui::Anchored(world, "NoNetworkMessage", card, {0.5f, 0.5f}, {0, 0}, {720, 150});
     ui::AddImage(message, {0.1f, 0.1f, 0.12f, 0.92f})->SetIgnoreTaps(true);
-    ui::Label(world, "Text", message, "No video right now.\nCheck your connection.", 44, look.TextColor,
-              false);
+    ui::Label(world, "Text", message, NoVideoText, 44, look.TextColor, false);
     message->AddComponent<CanvasGroup>();
     message->SetActive(false);
     return message;

@@ -276,3 +276,55 @@ TEST_F(AdaptersTest, OrvellWaitBehindTheOverlayLastsUntilThePlayerLeavesIt) {
 
 } // namespace
 } // namespace fb
+
+namespace fb {
+namespace {
+
+// A rewarded request made before the first rewarded ad has loaded waits behind the overlay: it shows
+// once the ad loads, and a load that fails or outlasts the overlay's limit ends the wait with the
+// no-video line.
+TEST_F(AdaptersTest, RewardedAskedForBeforeItsLoadShowsOnceLoadedOrGivesUpWithTheNoVideoLine) {
+    struct Case {
+        const char* Profile;
+        double Run; // seconds after the request
+        bool Shown;
+    };
+    const Case cases[] = {{"", 2, true}, {"slow", 6.2, false}, {"no-fill", 1.5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Profile);
+        seen.clear();
+        engine.reset();
+        dir = std::make_unique<test::TempDir>();
+        engine = std::make_unique<Engine>(
+            EngineOptions{.DataDir = dir->Path(), .Seed = 5, .AdProfile = c.Profile});
+        AdsBrokerSettings settings;
+        settings.AllowRewardedLongLoad = true;
+        settings.LoadingGiveUpSeconds = 6;
+        broker = EnsureAdsManager(engine->GetWorld(), settings);
+        engine->RunSeconds(0.7); // the SDK is up, its first rewarded ad still loading
+        ASSERT_FALSE(broker->IsRewardLoaded());
+        broker->CallReward(Request("ads_reward_getsoftmoney"));
+        SceneObject* overlay = engine->GetWorld().FindObject("AdLoadingScreen", true);
+        SceneObject* message = engine->GetWorld().FindObject("AdNoVideoMessage", true);
+        ASSERT_TRUE(overlay && message);
+        EXPECT_TRUE(overlay->ActiveSelf());
+        engine->RunSeconds(c.Run);
+        EXPECT_FALSE(overlay->ActiveSelf());
+        if (c.Shown) {
+            EXPECT_EQ(MaxSdk::Instance()->ShowingAd(), MaxAdKind::Rewarded);
+            EXPECT_EQ(seen, std::vector<std::string>{"display"});
+            EXPECT_FALSE(message->ActiveSelf());
+            continue;
+        }
+        EXPECT_EQ(seen, std::vector<std::string>{"not waited"});
+        EXPECT_EQ(broker->CurrentAd(), nullptr);
+        EXPECT_TRUE(message->ActiveSelf());
+        // The line goes, and an ad that loads later is not shown to a player who has moved on.
+        engine->RunSeconds(4);
+        EXPECT_FALSE(message->ActiveSelf());
+        EXPECT_FALSE(MaxSdk::Instance()->ShowingAd());
+    }
+}
+
+} // namespace
+} // namespace fb
