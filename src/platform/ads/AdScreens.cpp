@@ -125,8 +125,18 @@ AdScreens::AdScreens(SceneObject& root, const Component& owner, Actions actions)
     full->SetActive(false);
 
     // The banner strip: the background colour the game asked for, the creative on top once loaded.
+    // Until a creative fills it (or when none does) the strip is still the banner's reserved place, so
+    // it says so: a thin edge on top and a quiet "ADVERTISEMENT", instead of a bare bar of colour.
     SceneObject* banner = Child(&root, BannerName);
     Fill(banner, {0, 0, 0, 1}, true);
+    SceneObject* empty = Child(banner, BannerEmptyName);
+    empty->GetComponent<RectTransform>()->Stretch();
+    SceneObject* edge = Child(empty, "Edge");
+    Place(edge, {0, 1}, {1, 1}, {0, -3}, {0, 0});
+    Fill(edge, {0.3f, 0.32f, 0.36f, 1}, false);
+    Text* emptyLabel = Caption(empty, "Text", "ADVERTISEMENT", 30, {0.42f, 0.44f, 0.5f, 1}, true);
+    _bannerEmptyLabel = emptyLabel->GetHandle<Text>();
+    _bannerEmpty = empty->GetHandle();
     SceneObject* bannerCreative = Child(banner, CreativeName);
     Place(bannerCreative, {0, 0}, {1, 1}, {6, 6}, {-6, -6});
     Fill(bannerCreative, CreativeAt(0).Colour, true);
@@ -220,6 +230,12 @@ void AdScreens::SetBanner(bool shown, bool loaded, Color background, int creativ
     // The strip's height is the device's, not the canvas's (a wide screen's canvas units are smaller):
     // the tag and the two lines of text follow it.
     const float inner = area.height - 12;
+    if (SceneObject* o = _bannerEmpty.Get()) {
+        o->SetActive(!loaded);
+    }
+    if (Text* t = _bannerEmptyLabel.Get()) {
+        t->SetFontSize(std::clamp(inner * 0.3f, 1.0f, 30.0f));
+    }
     if (SceneObject* o = _bannerCreative.Get()) {
         o->SetActive(loaded);
         o->GetComponent<Image>()->SetColor(c.Colour);

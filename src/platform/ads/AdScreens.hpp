@@ -22,6 +22,8 @@ public:
     static constexpr const char* SkipButtonName = "AdSkipButton";
     static constexpr const char* CreativeName = "AdCreative";
     static constexpr const char* BannerName = "AdBanner";
+    // What the strip shows while no creative has filled it.
+    static constexpr const char* BannerEmptyName = "AdBannerEmpty";
     static constexpr const char* DebuggerName = "MediationDebugger";
     static constexpr const char* DebuggerCloseName = "DebuggerCloseButton";
 
@@ -38,7 +40,8 @@ public:
     void ShowCloseButton();
     void HideFullScreen();
 
-    // The strip in canvas units (origin bottom-left of the canvas); loaded shows the creative.
+    // The strip in canvas units (origin bottom-left of the canvas); loaded shows the creative, else the
+    // empty slot's marking over the background.
     void SetBanner(bool shown, bool loaded, Color background, int creative, Rect area);
 
     void ShowDebugger(const std::vector<std::string>& lines);
@@ -48,7 +51,8 @@ private:
     Handle<SceneObject> _root;
     Handle<SceneObject> _fullScreen, _close, _skip, _banner, _bannerCreative, _debugger;
     Handle<Text> _title, _tagline, _countdown, _bannerTitle, _debuggerText;
-    Handle<SceneObject> _creativePanel;
+    Handle<SceneObject> _creativePanel, _bannerEmpty;
+    Handle<Text> _bannerEmptyLabel;
 };
 
 } // namespace fb

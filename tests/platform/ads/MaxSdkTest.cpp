@@ -211,6 +211,26 @@ TEST_F(MaxSdkTest, BannerStripSitsOnTheSafeAreaAndRefreshes) {
     EXPECT_FALSE(Active(AdScreens::BannerName));
 }
 
+// Shown before its first fill, or under a profile that never fills, the strip is the reserved banner
+// place marked as such; a creative covers the marking once one loads.
+TEST_F(MaxSdkTest, BannerStripWithoutACreativeIsMarkedAsTheAdPlace) {
+    for (const char* profile : {"", "no-fill"}) {
+        SCOPED_TRACE(*profile ? profile : "fill");
+        engine.reset();
+        Start(profile);
+        engine->RunSeconds(1);
+        sdk->CreateBanner("banner", MaxBannerPosition::BottomCenter);
+        sdk->ShowBanner("banner");
+        engine->RunFrames(1);
+        EXPECT_TRUE(Active(AdScreens::BannerEmptyName));
+        EXPECT_FALSE(Active(AdScreens::CreativeName));
+        engine->RunSeconds(2);
+        const bool filled = !*profile;
+        EXPECT_EQ(sdk->IsBannerLoaded(), filled);
+        EXPECT_EQ(Active(AdScreens::BannerEmptyName), !filled);
+    }
+}
+
 TEST_F(MaxSdkTest, PublisherKeepsItsUnitsLoadedAndRefusesInterstitialsTooCloseTogether) {
     Start();
     PublisherSdk* publisher = PublisherSdk::Instance();
