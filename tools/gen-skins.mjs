@@ -45,8 +45,20 @@ const VARIANTS = [
   { name: 'vintage', all: false },
 ];
 const VINTAGE_BODIES = 24;
+// The name the shop shows and searches for each body: the country's name in the flag set.
+const countryNames = new Map(
+  JSON.parse(fs.readFileSync(path.join(here, 'node_modules/flag-icons/country.json'), 'utf8')).map((c) => [c.code, c.name]),
+);
+const bodyName = (code) => {
+  const name = countryNames.get(code);
+  if (!name) throw new Error(`flag set has no name for body "${code}"`);
+  return name;
+};
 const FACES = ['happy', 'calm', 'angry', 'sleepy', 'wink', 'surprised', 'cool', 'starry', 'love'];
 const HATS = ['none', 'crown', 'cap', 'tophat', 'cowboy', 'party', 'beanie', 'viking', 'chef', 'pirate', 'witch', 'propeller'];
+// Shop names of the drawings that are not simply their file name in capitals.
+const ART_NAMES = { none: 'No hat', tophat: 'Top hat', cowboy: 'Cowboy hat', party: 'Party hat', viking: 'Viking helmet', chef: 'Chef hat', pirate: 'Pirate hat', witch: 'Witch hat', propeller: 'Propeller cap' };
+const artName = (name) => ART_NAMES[name] ?? name[0].toUpperCase() + name.slice(1);
 const PACKS = [
   { name: 'carnival', body: 'br', hat: 'party', face: 'happy' },
   { name: 'royal', body: 'gb', hat: 'crown', face: 'calm' },
@@ -161,6 +173,7 @@ BODIES.forEach((code, i) => {
     return rel;
   });
   writeJson(path.join(assets, 'Skins/Bodes', `${pad(i)}_${code}.json`), {
+    name: bodyName(code),
     showIfLocked: true,
     fractionColor: dominantColour(rasterise(wide, 96, 72)),
     flagVariants: slots,
@@ -183,6 +196,7 @@ FACES.forEach((name, i) => {
     svgToPng(fs.readFileSync(path.join(art, 'faces', `${part}_${name}.svg`), 'utf8'), path.join(assets, 'Faces', `${part}_${name}.png`));
   }
   writeJson(path.join(assets, 'Skins/Faces', `${pad(i)}_${name}.json`), {
+    name: artName(name),
     showIfLocked: true,
     eyeVariants: [`Faces/eyes_${name}.png`],
     mouthVariants: [`Faces/mouth_${name}.png`],
@@ -193,7 +207,11 @@ resetDir(path.join(assets, 'Hats'), /\.png$/);
 resetDir(path.join(assets, 'Skins/Hats'), /\.json$/);
 HATS.forEach((name, i) => {
   svgToPng(fs.readFileSync(path.join(art, 'hats', `${name}.svg`), 'utf8'), path.join(assets, 'Hats', `${name}.png`));
-  writeJson(path.join(assets, 'Skins/Hats', `${pad(i)}_${name}.json`), { showIfLocked: true, hatVariants: [`Hats/${name}.png`] });
+  writeJson(path.join(assets, 'Skins/Hats', `${pad(i)}_${name}.json`), {
+    name: artName(name),
+    showIfLocked: true,
+    hatVariants: [`Hats/${name}.png`],
+  });
 });
 
 resetDir(path.join(assets, 'Skins/Packs'), /\.json$/);

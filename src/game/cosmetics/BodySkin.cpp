@@ -12,9 +12,11 @@ BodySkin::BodySkin(Color fractionColor, std::vector<SpritePtr> flagVariants, boo
       _flagVariants(std::move(flagVariants)) {}
 
 std::shared_ptr<BodySkin> BodySkin::Read(const DataValue& root, std::string assetPath) {
-    return std::make_shared<BodySkin>(root["fractionColor"].ToColor(Color::White()),
-                                      SkinVariants::LoadSprites(root["flagVariants"]),
-                                      root["showIfLocked"].Bool(true), std::move(assetPath));
+    auto skin = std::make_shared<BodySkin>(root["fractionColor"].ToColor(Color::White()),
+                                           SkinVariants::LoadSprites(root["flagVariants"]),
+                                           root["showIfLocked"].Bool(true), std::move(assetPath));
+    skin->SetDisplayName(root["name"].String(""));
+    return skin;
 }
 
 SpritePtr BodySkin::Flag() const {

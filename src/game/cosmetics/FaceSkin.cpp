@@ -12,9 +12,11 @@ FaceSkin::FaceSkin(std::vector<SpritePtr> eyeVariants, std::vector<SpritePtr> mo
       _mouthVariants(std::move(mouthVariants)) {}
 
 std::shared_ptr<FaceSkin> FaceSkin::Read(const DataValue& root, std::string assetPath) {
-    return std::make_shared<FaceSkin>(SkinVariants::LoadSprites(root["eyeVariants"]),
-                                      SkinVariants::LoadSprites(root["mouthVariants"]),
-                                      root["showIfLocked"].Bool(true), std::move(assetPath));
+    auto skin = std::make_shared<FaceSkin>(SkinVariants::LoadSprites(root["eyeVariants"]),
+                                           SkinVariants::LoadSprites(root["mouthVariants"]),
+                                           root["showIfLocked"].Bool(true), std::move(assetPath));
+    skin->SetDisplayName(root["name"].String(""));
+    return skin;
 }
 
 SpritePtr FaceSkin::Eye() const {

@@ -10,8 +10,10 @@ HatSkin::HatSkin(std::vector<SpritePtr> hatVariants, bool showIfLocked, std::str
     : SkinElement(std::move(assetPath), showIfLocked), _hatVariants(std::move(hatVariants)) {}
 
 std::shared_ptr<HatSkin> HatSkin::Read(const DataValue& root, std::string assetPath) {
-    return std::make_shared<HatSkin>(SkinVariants::LoadSprites(root["hatVariants"]),
-                                     root["showIfLocked"].Bool(true), std::move(assetPath));
+    auto skin = std::make_shared<HatSkin>(SkinVariants::LoadSprites(root["hatVariants"]),
+                                          root["showIfLocked"].Bool(true), std::move(assetPath));
+    skin->SetDisplayName(root["name"].String(""));
+    return skin;
 }
 
 SpritePtr HatSkin::Hat() const {

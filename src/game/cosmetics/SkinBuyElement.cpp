@@ -104,6 +104,10 @@ std::string SkinBuyElement::Name() const {
     return std::filesystem::path(path).stem().string();
 }
 
+std::string SkinBuyElement::DisplayName() const {
+    return _skinElement ? _skinElement->DisplayName() : std::string();
+}
+
 Button* SkinBuyElement::UnlockButton() const {
     return _parts.UnlockButton.Get();
 }

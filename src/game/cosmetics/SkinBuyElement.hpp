@@ -51,6 +51,8 @@ public:
     int ID() const { return _id; }
     // The asset's name ("001_crown"), which the shop's filter searches.
     std::string Name() const;
+    // The item's shown name ("France"), which the filter searches too; empty for packs and unnamed items.
+    std::string DisplayName() const;
     bool UseAfterUnlock() const { return _parts.UseAfterUnlock; }
     Button* UnlockButton() const;
     SceneObject* UnlockableByMoneyMarker() const { return _parts.UnlockableByMoneyMarker.Get(); }

@@ -2,6 +2,7 @@
 // Base of the item assets a fraction can wear or choose: bodies, faces, hats and flag variants.
 
 #include <string>
+#include <utility>
 
 namespace fb {
 
@@ -15,6 +16,9 @@ public:
     bool ShowIfLocked() const { return _showIfLocked; }
     // The asset the item was loaded from ("Skins/Bodes/000_br.json"); empty for items made in code.
     const std::string& AssetPath() const { return _assetPath; }
+    // The name the shop shows and searches ("Côte d'Ivoire", "Top hat"); empty when the asset has none.
+    const std::string& DisplayName() const { return _displayName; }
+    void SetDisplayName(std::string name) { _displayName = std::move(name); }
 
     // Draws the item into one shop cell.
     virtual void ProcessUI(SkinBuyElement& element) const = 0;
@@ -25,6 +29,7 @@ protected:
 
 private:
     std::string _assetPath;
+    std::string _displayName;
     bool _showIfLocked = true;
 };
 

@@ -47,10 +47,65 @@ std::u32string Folded(std::string_view s) {
     }
     return out;
 }
+
+// The plain letters of a folded Latin-1 or Latin Extended-A small letter ("é" -> "e", "æ" -> "ae");
+// empty for every other character.
+std::string_view BaseLetters(char32_t c) {
+    // U+00DF to U+00FF; '*' marks the division sign, which stays itself.
+    static constexpr std::string_view latin1 = "saaaaaaaceeeeiiiidnooooo*ouuuuyty";
+    // U+0100 to U+017F, one letter each except the ligatures IJ and OE ('1', '2').
+    static constexpr std::string_view extendedA =
+        "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii11jjkkkllllllllllnnnnnnnnnoooooo22rrrrrrss"
+        "ssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+    static_assert(latin1.size() == 0x100 - 0xDF && extendedA.size() == 0x180 - 0x100);
+    if (c == 0xDF) {
+        return "ss";
+    }
+    if (c == 0xE6) {
+        return "ae";
+    }
+    if (c == 0xFE) {
+        return "th";
+    }
+    if (c > 0xDF && c <= 0xFF && c != 0xF7) {
+        return latin1.substr(c - 0xDF, 1);
+    }
+    if (c >= 0x100 && c < 0x180) {
+        const char letter = extendedA[c - 0x100];
+        return letter == '1' ? "ij" : letter == '2' ? "oe" : extendedA.substr(c - 0x100, 1);
+    }
+    return {};
+}
+
+std::u32string FoldedPlain(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const char32_t c = NextFolded(s, i);
+        const std::string_view base = BaseLetters(c);
+        if (base.empty()) {
+            out += c;
+        } else {
+            out.append(base.begin(), base.end());
+        }
+    }
+    return out;
+}
 } // namespace
 
 bool SkinsListLoader::NameContains(std::string_view name, std::string_view text) {
     return Folded(name).find(Folded(text)) != std::u32string::npos;
+}
+
+bool SkinsListLoader::DisplayNameContains(std::string_view name, std::string_view text) {
+    return FoldedPlain(name).find(FoldedPlain(text)) != std::u32string::npos;
+}
+
+bool SkinsListLoader::Matches(const SkinBuyElement& cell, std::string_view text) {
+    if (NameContains(cell.Name(), text)) {
+        return true;
+    }
+    const std::string shown = cell.DisplayName();
+    return !shown.empty() && DisplayNameContains(shown, text);
 }
 
 int SkinsListLoader::CatalogueCount() const {
@@ -82,7 +137,7 @@ bool SkinsListLoader::SetSkinVisibility(SkinBuyElement& cell) {
 }
 
 bool SkinsListLoader::KeepFiltered(SkinBuyElement& cell) {
-    if (cell.Object().ActiveSelf() && !NameContains(cell.Name(), _filter)) {
+    if (cell.Object().ActiveSelf() && !Matches(cell, _filter)) {
         cell.Object().SetActive(false);
         return false;
     }
@@ -233,7 +288,7 @@ void SkinsListLoader::FilterByName(std::string_view str) {
         if (!cell) {
             continue;
         }
-        const bool match = NameContains(cell->Name(), str);
+        const bool match = Matches(*cell, str);
         const SkinElement* element = cell->GetSkinElement();
         if (!element) {
             cell->Object().SetActive(match);

@@ -34,6 +34,11 @@ public:
     // Whether text occurs in name, compared character by character with case ignored (Latin letters,
     // accented ones included).
     static bool NameContains(std::string_view name, std::string_view text);
+    // The same with accents ignored as well ("cote" is in "Côte d'Ivoire", "ÅLAND" in "Aland Islands"),
+    // for the items' shown names.
+    static bool DisplayNameContains(std::string_view name, std::string_view text);
+    // The filter's rule for one cell: its asset name or its shown name contains the text.
+    static bool Matches(const SkinBuyElement& cell, std::string_view text);
 
 protected:
     void OnFirstFrame() override;

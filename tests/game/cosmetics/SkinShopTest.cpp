@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
@@ -94,6 +96,43 @@ TEST_F(SkinShopTest, FilterIgnoresCaseAccentsIncluded) {
         shown.push_back(cell->Object().ActiveSelf());
     }
     EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+}
+
+// The shown names are searched as well, with accents ignored too; the asset names keep their rule.
+TEST_F(SkinShopTest, FilterFindsShownNamesWithoutCaseOrAccents) {
+    SkinsListLoader* list = MakeList(0); // 000_none, 001_cap
+    const std::pair<const char*, const char*> named[] = {
+        {"10_ci", "Côte d'Ivoire"}, {"11_ax", "Aland Islands"}, {"12_fr", "France"}, {"13_tr", "Türkiye"}};
+    for (const auto& [file, name] : named) {
+        auto hat = std::make_shared<HatSkin>(std::vector<SpritePtr>{MakeSprite("h")}, true,
+                                             std::string("Skins/Hats/") + file + ".json");
+        hat->SetDisplayName(name);
+        catalogue().AllHats.push_back(hat);
+    }
+    engine().RunFrames(10);
+    struct Case {
+        const char* Text;
+        std::vector<bool> Shown; // none, cap, ci, ax, fr, tr
+    };
+    const Case cases[] = {
+        {"FRANCE", {false, false, false, false, true, false}},
+        {"cote", {false, false, true, false, false, false}},
+        {"CÔTE D'", {false, false, true, false, false, false}},
+        {"ÅLAND", {false, false, false, true, false, false}},
+        {"turkiye", {false, false, false, false, false, true}},
+        {"fr", {false, false, false, false, true, false}}, // the code, in the asset name
+        {"_ax", {false, false, false, true, false, false}},
+        {"an", {false, false, false, true, true, false}},
+        {"germany", {false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        list->FilterByName(c.Text);
+        std::vector<bool> shown;
+        for (const auto& cell : list->Items()) {
+            shown.push_back(cell->Object().ActiveSelf());
+        }
+        EXPECT_EQ(shown, c.Shown) << c.Text;
+    }
 }
 
 // A text typed while the list is still being built, or before it is shown again, holds for every cell.
