@@ -61,6 +61,8 @@ TEST_F(SkinCatalog, LoadsTheFoldersInFileOrderAndResolvesPacks) {
     EXPECT_EQ(skins.AllFlags[1]->AssetPath(), "Skins/Bodes/001_blue.json");
     EXPECT_FALSE(skins.AllFlags[1]->ShowIfLocked());
     EXPECT_EQ(skins.AllFlags[0]->FractionColor, (Color{0.9f, 0.1f, 0.1f, 1}));
+    EXPECT_EQ(skins.AllFlags[0]->DisplayName(), "Crimson");
+    EXPECT_EQ(skins.AllFlags[1]->DisplayName(), "") << "an item without a name";
     EXPECT_EQ(skins.AllHats.size(), 2u);
     EXPECT_EQ(skins.AllFaces.size(), 1u);
     EXPECT_EQ(skins.AllFlagVariants.size(), 3u);
