@@ -10,7 +10,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fb::bench {
 
@@ -41,6 +45,26 @@ inline double BestOf(int runs, double (*measure)()) {
         best = t < best ? t : best;
     }
     return best;
+}
+
+// A data directory of this run's own: two benchmark runs at once on a shared machine (a check beside a
+// whole table) must not clear each other's saves mid-battle.
+// They are removed when the program ends.
+inline std::filesystem::path ScratchDir(const std::string& name) {
+    struct Made {
+        std::vector<std::filesystem::path> Dirs;
+        ~Made() {
+            std::error_code ec;
+            for (const auto& dir : Dirs) {
+                std::filesystem::remove_all(dir, ec);
+            }
+        }
+    };
+    static Made made;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("flagball-bench-" + name + "-" + std::to_string(static_cast<long>(getpid())));
+    made.Dirs.push_back(dir);
+    return dir;
 }
 
 // The middle one of some samples (the mean of the middle two), 0 for none: one sample disturbed by

@@ -26,7 +26,7 @@
 namespace {
 
 std::filesystem::path BenchDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("flagball-bench-" + name);
+    auto dir = fb::bench::ScratchDir(name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

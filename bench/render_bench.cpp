@@ -2,8 +2,8 @@
 // (mirrored and rotated ball characters, hats and faces, the region map, a stream of units between
 // nodes, count labels and the HUD), by the software renderer off screen and, under a display, in a
 // window. The reference is the floor any frame pays: a clear and a full copy of a 1080 x 1920 image,
-// run after every measured frame (see Reference.hpp). Each figure is the median frame after a warm-up,
-// in the counters frame_ms and copy_ms.
+// run in blocks between the measured frames (see Reference.hpp). Each figure is the median frame after a
+// warm-up, in the counters frame_ms and copy_ms.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ constexpr int Height = 1920;
 constexpr int BiggestStage = 29;
 
 std::filesystem::path BenchDir() {
-    auto dir = std::filesystem::temp_directory_path() / "flagball-bench-render";
+    auto dir = fb::bench::ScratchDir("render");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -113,7 +113,9 @@ if CHECK:
     print("state after the battle: " + hashes[0])
     sys.exit(1 if ratio > limit else 0)
 
-battle_rows(gbench("battle_bench", "BM_GameplayBattle"))
+# The least disturbed of three runs, as for --check: a battle is long enough for other work on the
+# machine to take a share of it, and the reference loop, small and inside the cache, feels that less.
+battle_rows(gbench("battle_bench", "BM_GameplayBattle", repetitions=3))
 for name, results in gbench("battle_bench", "BM_PhysicsStep", repetitions=3).items():
     b = fastest(results, lambda b: b["real_time"] / b["ref_ms"])
     units = name.split("units:")[1]
