@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FaceSkin.hpp"
 #include "game/cosmetics/FlagVariant.hpp"
@@ -34,11 +35,28 @@ void SetShown(Handle<Button> button, bool shown) {
         b->Object().SetActive(shown);
     }
 }
+
+// A long name breaks at the space nearest its middle, so it takes two short lines under the ball.
+std::string CaptionLines(const std::string& name) {
+    constexpr std::size_t OneLine = 16;
+    if (name.size() <= OneLine) {
+        return name;
+    }
+    const std::size_t middle = name.size() / 2;
+    std::size_t best = std::string::npos;
+    for (std::size_t i = name.find(' '); i != std::string::npos; i = name.find(' ', i + 1)) {
+        if (best == std::string::npos ||
+            (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best)) {
+            best = i;
+        }
+    }
+    return best == std::string::npos ? name : name.substr(0, best) + "\n" + name.substr(best + 1);
+}
 } // namespace
 
 SkinBuyElement::SkinBuyElement(const SkinBuyElement& other)
     : Component(other), FlagImage(other.FlagImage), EyeImage(other.EyeImage), MouthImage(other.MouthImage),
-      HatImage(other.HatImage), _parts(other._parts) {}
+      HatImage(other.HatImage), NameText(other.NameText), _parts(other._parts) {}
 
 void SkinBuyElement::Init() {
     if (_initialized) {
@@ -127,6 +145,7 @@ void SkinBuyElement::SetIsInUseByPlayer(bool inUse) {
 void SkinBuyElement::UpdateInfo() {
     if (_skinPack) {
         DrawPack();
+        ShowName({});
         return;
     }
     const SkinElement* e = _skinElement.get();
@@ -134,6 +153,7 @@ void SkinBuyElement::UpdateInfo() {
         return;
     }
     e->ProcessUI(*this);
+    ShowName(dynamic_cast<const BodySkin*>(e) ? e->DisplayName() : std::string());
     const bool hat = dynamic_cast<const HatSkin*>(e) != nullptr;
     const bool face = dynamic_cast<const FaceSkin*>(e) != nullptr;
     if (hat || face) {
@@ -146,6 +166,13 @@ void SkinBuyElement::UpdateInfo() {
     SetShown(HatImage, hat && hatImage && hatImage->GetSprite() != nullptr);
     SetShown(EyeImage, face);
     SetShown(MouthImage, face);
+}
+
+void SkinBuyElement::ShowName(const std::string& name) {
+    if (Text* text = NameText.Get()) {
+        text->SetText(CaptionLines(name));
+        text->Object().SetActive(!name.empty());
+    }
 }
 
 void SkinBuyElement::DrawPack() {

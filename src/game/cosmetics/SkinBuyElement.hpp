@@ -15,6 +15,7 @@
 namespace fb {
 
 class Button;
+class Text;
 class SkinElement;
 struct SkinPack;
 
@@ -30,6 +31,8 @@ public:
     Handle<Image> EyeImage;
     Handle<Image> MouthImage;
     Handle<Image> HatImage;
+    // The body's shown name under its ball, on two lines when it is long; hidden for every other item.
+    Handle<Text> NameText;
 
     // Scene-set markers and buttons; any may be absent.
     struct Parts {
@@ -76,6 +79,7 @@ protected:
 
 private:
     void DrawPack();
+    void ShowName(const std::string& name);
 
     Parts _parts;
     std::shared_ptr<const SkinElement> _skinElement;

@@ -71,6 +71,11 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, const SceneL
     cell->MouthImage = Slot(world, "Mouth", portrait, {0.5f, 0.5f})->GetHandle<Image>();
     // 128 of the hat's 384 rows hang below the ball's centre.
     cell->HatImage = Slot(world, "Hat", portrait, {0.5f, 1.0f / 3.0f})->GetHandle<Image>();
+    // A body's name in the gap between its ball and the buttons.
+    SceneObject* name = ui::Anchored(world, "Name", root, {0.5f, 0}, {0, 128}, {244, 52});
+    Text* nameText = ui::Label(world, "Text", name, "", 18, {0.9f, 0.92f, 0.96f, 1}, false);
+    nameText->Object().SetActive(false);
+    cell->NameText = nameText->GetHandle<Text>();
 
     SkinBuyElement::Parts parts;
     SceneObject* locked = ui::Anchored(world, "LockedMarker", root, {0, 1}, {36, -36}, {56, 56});
