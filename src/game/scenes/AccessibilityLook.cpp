@@ -32,6 +32,22 @@ FillPattern AccessibilityLook::BadgePattern(int fraction, Color owner, float bad
     return p;
 }
 
+Color AccessibilityLook::ClearBadge(int fraction, Color owner, Color plain) const {
+    if (fraction < 0) {
+        return plain;
+    }
+    const float k = ClearBadgeShade;
+    return {plain.r + (owner.r - plain.r) * k, plain.g + (owner.g - plain.g) * k,
+            plain.b + (owner.b - plain.b) * k, ClearBadgeAlpha};
+}
+
+FillPattern AccessibilityLook::ClearBadgePattern(int fraction, Color owner, Color plain,
+                                                 float badgeHeight) const {
+    FillPattern p = BadgePattern(fraction, owner, badgeHeight);
+    p.Ink = ToLab(ClearBadge(fraction, owner, plain)).L > 55 ? DarkInk : LightInk;
+    return p;
+}
+
 AccessibilityLook AccessibilityLook::Load(const std::string& assetPath) {
     AccessibilityLook look;
     DataFile file = DataFile::Load(assetPath);
@@ -42,6 +58,8 @@ AccessibilityLook AccessibilityLook::Load(const std::string& assetPath) {
     const DataValue j = file.Root();
     j.Read("largeTextScale", look.LargeTextScale);
     j.Read("clashDistance", look.ClashDistance);
+    j.Read("clearBadgeShade", look.ClearBadgeShade);
+    j.Read("clearBadgeAlpha", look.ClearBadgeAlpha);
     if (DataValue palette = j["clearPalette"]; palette.Exists()) {
         look.ClearPalette.clear();
         for (const DataValue& c : palette.Items()) {

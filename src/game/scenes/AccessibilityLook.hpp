@@ -19,6 +19,11 @@ struct AccessibilityLook {
     // and neutral land included.
     float ClashDistance = 20;
     std::vector<Color> ClearPalette;
+    // With clear colours on, an owned node's count badge wears a dark shade of its owner's colour
+    // (this much of it over the dark badge, at this opacity), so a fraction whose only region hides
+    // under its ball still shows its colour beside every ball of it.
+    float ClearBadgeShade = 0.65f;
+    float ClearBadgeAlpha = 0.95f;
 
     // Owner patterns: fraction f wears Patterns[f mod count]; neutrals stay plain.
     std::vector<FillPattern::Shape> Patterns{FillPattern::Shape::Stripes, FillPattern::Shape::Dots,
@@ -37,6 +42,10 @@ struct AccessibilityLook {
     // The pattern fraction f wears on a fill of this colour; none for neutrals (negative f).
     FillPattern MapPattern(int fraction, Color fill, float stageSize) const;
     FillPattern BadgePattern(int fraction, Color owner, float badgeHeight) const;
+    // The count badge of a node of fraction f (neutrals keep the plain badge) under clear colours, and
+    // its pattern: on a badge of the owner's colour the marks take the map's ink instead.
+    Color ClearBadge(int fraction, Color owner, Color plain) const;
+    FillPattern ClearBadgePattern(int fraction, Color owner, Color plain, float badgeHeight) const;
 
     // Reads the file (asset path); a missing file or key keeps the values above.
     static AccessibilityLook Load(const std::string& assetPath = "accessibility.json");

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/RegionRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/battle/Node.hpp"
 
 namespace fb {
@@ -62,6 +63,9 @@ void CountBadgeView::Place() {
     badge->SetLocalPosition({centre, 0});
     badge->SetLocalScale({size.x / _spriteWidth, size.y / _spriteWidth, 1});
     label->SetLocalPosition({centre, 0});
+    if (auto* sprite = badge->GetComponent<SpriteRenderer>(); sprite && _tintSource) {
+        sprite->SetColor(_tintSource(node->Fraction()));
+    }
     // The label's x sign belongs to the count shower (it unmirrors mirrored nodes).
     Vec3 ls = label->LocalScale();
     float k = _look.LabelScale * pop;

@@ -44,6 +44,11 @@ public:
         _marks = marks;
         _patternSource = std::move(source);
     }
+    // The badge's colour for the node's fraction (clear colours); without one it keeps its own.
+    void SetTintSource(std::function<Color(int fraction)> source) {
+        _tintSource = std::move(source);
+        Place();
+    }
 
 protected:
     void OnCreate() override;
@@ -59,6 +64,7 @@ private:
     float _popT = -1;
     Handle<RegionRenderer> _marks;
     std::function<FillPattern(int, float)> _patternSource;
+    std::function<Color(int)> _tintSource;
 };
 
 } // namespace fb

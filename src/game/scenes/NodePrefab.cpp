@@ -120,7 +120,8 @@ void DressNode(World& world, Node& node, const SceneLook& look,
     marker(node.PauseStatus(), look.PauseSprite);
 
     SceneObject* badge = world.CreateObject("CountBadge", &object);
-    SpritePtr round = Sprite::Load("UI/button_round.png");
+    // Clear colours tints the badge in its owner's colour, which needs a plain white disc under it.
+    SpritePtr round = Sprite::Load(look.ClearColours ? "UI/disc.png" : "UI/button_round.png");
     float bw = SpriteWidth(round);
     badge->SetLocalPosition({look.LabelOffset, 0});
     badge->SetLocalScale({look.LabelBadgeSize.x / bw, look.LabelBadgeSize.y / bw, 1});
@@ -158,6 +159,11 @@ void DressNode(World& world, Node& node, const SceneLook& look,
     // on the first frame.
     auto* badgeView =
         object.AddComponent<CountBadgeView>(badge->GetHandle(), label->GetHandle(), bw, badgeLook);
+    if (look.ClearColours) {
+        badgeView->SetTintSource([access = look.Access, plain = look.LabelBadge](int fraction) {
+            return access.ClearBadge(fraction, BattleEffects::ColourOf(fraction), plain);
+        });
+    }
     if (look.OwnerPatterns) {
         // The owner's marks on the badge's oval, in the owner's colour over the dark badge, under the
         // count (same order, made after the badge).
@@ -173,10 +179,13 @@ void DressNode(World& world, Node& node, const SceneLook& look,
         renderer->SetBorderWidth(0);
         renderer->SetFillColor(Color::Clear());
         renderer->SetSortingOrder(look.LabelOrder - 1);
-        badgeView->SetPattern(
-            renderer->GetHandle<RegionRenderer>(), [access = look.Access](int fraction, float height) {
-                return access.BadgePattern(fraction, BattleEffects::ColourOf(fraction), height);
-            });
+        badgeView->SetPattern(renderer->GetHandle<RegionRenderer>(),
+                              [access = look.Access, clear = look.ClearColours,
+                               plain = look.LabelBadge](int fraction, float height) {
+                                  const Color owner = BattleEffects::ColourOf(fraction);
+                                  return clear ? access.ClearBadgePattern(fraction, owner, plain, height)
+                                               : access.BadgePattern(fraction, owner, height);
+                              });
     }
 }
 

@@ -44,7 +44,7 @@ protected:
         w.RegisterScene("Battle",
                         [this](World& world) { gm = BuildGameplayScene(world, test::FixtureData(), look); });
         w.LoadSceneNow("Battle");
-        engine.RunFrames(3);
+        engine.RunFrames(startFrames);
     }
     static SpriteRenderer* Layer(Node& node, const std::string& name) {
         SceneObject* o = node.Object().FindChild(name);
@@ -66,6 +66,7 @@ protected:
     Engine engine{{.DataDir = dir.Path(), .Seed = 7}};
     SceneLook look;
     GameManager* gm = nullptr;
+    int startFrames = 3;
 };
 
 TEST_F(GameplaySceneTest, EveryNodeShowsItsOwnersLookAndRegionColour) {
@@ -251,6 +252,52 @@ TEST_F(GameplaySceneTest, ClearColoursRecolourALookalikeFractionEverywhere) {
     EXPECT_EQ(BattleEffects::ColourOf(1), shown);
     EXPECT_EQ(BattleHooks::ColorOf(1), shown);
     EXPECT_EQ(BattleHooks::ColorOf(0), player);
+}
+
+// The battle built with clear colours on, as a player who switched it on meets it: every fraction but
+// the player's looks alike (a clash distance nothing passes), so they all take the palette colour.
+class ClearColoursGameplaySceneTest : public GameplaySceneTest {
+protected:
+    void SetUp() override {
+        look.ClearColours = true;
+        look.Access.ClashDistance = 1000;
+        look.Access.ClearPalette = {Clear};
+        startFrames = 1;
+        GameplaySceneTest::SetUp();
+    }
+    static Color BadgeColour(Node& node) {
+        return node.Object().FindChild("CountBadge")->GetComponent<SpriteRenderer>()->GetColor();
+    }
+    static constexpr Color Clear{0.9f, 0.62f, 0, 1};
+};
+
+// A region can hide under its own ball (a small country), so the count badge carries the owner's
+// colour too: from the first frame every node's region and badge, the bar and the effects show the
+// remapped colour, neutrals keep the plain badge, and a capture recolours the badge at once.
+TEST_F(ClearColoursGameplaySceneTest, TheRemappedColourShowsOnRegionsAndBadgesFromTheFirstFrame) {
+    const Color player = OwnerColour(0);
+    ASSERT_FALSE(player == Clear);
+    EXPECT_EQ(BattleHooks::ColorOf(1), Clear);
+    EXPECT_EQ(BattleEffects::ColourOf(1), Clear);
+    auto badgeOf = [&](int fraction) {
+        return look.Access.ClearBadge(
+            fraction, fraction < 0 ? look.NeutralRegion : BattleEffects::ColourOf(fraction), look.LabelBadge);
+    };
+    for (Node* node : gm->Nodes()) {
+        SCOPED_TRACE(node->Object().Name());
+        const int f = node->Fraction();
+        EXPECT_EQ(RegionOf(*node)->FillColor(), f < 0 ? look.NeutralRegion : f == 0 ? player : Clear);
+        EXPECT_EQ(BadgeColour(*node), badgeOf(f));
+    }
+    EXPECT_EQ(badgeOf(-1), look.LabelBadge);
+    EXPECT_GE(
+        DeltaE2000(BadgeColour(*test::NodeNamed(*gm, "West")), BadgeColour(*test::NodeNamed(*gm, "East"))),
+        20);
+
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    middle->FractionChange(1);
+    engine.RunFrames(1);
+    EXPECT_EQ(BadgeColour(*middle), badgeOf(1));
 }
 
 TEST_F(GameplaySceneTest, SentUnitsWearTheSendersFlagAndFlyAgainAfterDying) {
