@@ -60,6 +60,7 @@ AccessibilityLook AccessibilityLook::Load(const std::string& assetPath) {
     j.Read("clashDistance", look.ClashDistance);
     j.Read("clearBadgeShade", look.ClearBadgeShade);
     j.Read("clearBadgeAlpha", look.ClearBadgeAlpha);
+    j.Read("clearBadgeRim", look.ClearBadgeRim);
     if (DataValue palette = j["clearPalette"]; palette.Exists()) {
         look.ClearPalette.clear();
         for (const DataValue& c : palette.Items()) {

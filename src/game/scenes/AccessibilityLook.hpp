@@ -24,6 +24,8 @@ struct AccessibilityLook {
     // under its ball still shows its colour beside every ball of it.
     float ClearBadgeShade = 0.65f;
     float ClearBadgeAlpha = 0.95f;
+    // The dark edge round such a badge, world units.
+    float ClearBadgeRim = 0.02f;
 
     // Owner patterns: fraction f wears Patterns[f mod count]; neutrals stay plain.
     std::vector<FillPattern::Shape> Patterns{FillPattern::Shape::Stripes, FillPattern::Shape::Dots,

@@ -41,6 +41,17 @@ SpriteRenderer* AddSprite(SceneObject& object, const SpritePtr& sprite, int orde
     return r;
 }
 
+// The count badge's oval, badge-local, for the marks and the rim over it.
+std::vector<Vec2> BadgeOval(float radius) {
+    constexpr int Sides = 28;
+    std::vector<Vec2> oval;
+    for (int i = 0; i < Sides; ++i) {
+        float a = 2 * Pi * float(i) / Sides;
+        oval.push_back(Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+    return oval;
+}
+
 void ShowLayer(SpriteRenderer* renderer, Handle<Node> node, SpriteLayer& (*pick)(Node&)) {
     renderer->Object().AddComponent<SpriteLayerView>([node, pick]() -> const SpriteLayer* {
         Node* n = node.Get();
@@ -163,19 +174,20 @@ void DressNode(World& world, Node& node, const SceneLook& look,
         badgeView->SetTintSource([access = look.Access, plain = look.LabelBadge](int fraction) {
             return access.ClearBadge(fraction, BattleEffects::ColourOf(fraction), plain);
         });
+        // A badge in its owner's colour over that owner's region needs an edge to stand off it.
+        auto* rim = world.CreateObject("CountBadgeRim", badge)->AddComponent<RegionRenderer>();
+        rim->SetRings({BadgeOval(bw * 0.48f)});
+        rim->SetFillColor(Color::Clear());
+        rim->SetBorderColor(Color{look.LabelBadge.r, look.LabelBadge.g, look.LabelBadge.b, 1});
+        rim->SetBorderWidth(look.Access.ClearBadgeRim);
+        rim->SetSortingOrder(look.LabelOrder - 1);
     }
     if (look.OwnerPatterns) {
         // The owner's marks on the badge's oval, in the owner's colour over the dark badge, under the
         // count (same order, made after the badge).
         SceneObject* marks = world.CreateObject("CountPattern", badge);
         auto* renderer = marks->AddComponent<RegionRenderer>();
-        constexpr int Sides = 28;
-        std::vector<Vec2> oval;
-        for (int i = 0; i < Sides; ++i) {
-            float a = 2 * Pi * float(i) / Sides;
-            oval.push_back(Vec2{std::cos(a), std::sin(a)} * (bw * 0.42f));
-        }
-        renderer->SetRings({std::move(oval)});
+        renderer->SetRings({BadgeOval(bw * 0.42f)});
         renderer->SetBorderWidth(0);
         renderer->SetFillColor(Color::Clear());
         renderer->SetSortingOrder(look.LabelOrder - 1);
