@@ -125,11 +125,13 @@ void Engine::Frame(double realDelta) {
     _world->RunAfterFrameHooks();
     _world->ResumeEndOfFrameRoutines();
     _world->ProcessDestruction();
-    _world->ProcessSceneLoad();
+    const bool sceneLoaded = _world->ProcessSceneLoad();
     if (_stores) {
         _stores->FlushDue(_time.RealTime);
     }
-    if (RenderHook) {
+    // A scene loaded this frame has not had its first frame, so it is not dressed yet (a battle would
+    // flash grey regions with no balls): the screen keeps the last frame until the next one.
+    if (RenderHook && !sceneLoaded) {
         RenderHook();
     }
 }

@@ -574,12 +574,14 @@ void World::AdvanceAsyncLoads() {
     }
 }
 
-void World::ProcessSceneLoad() {
+bool World::ProcessSceneLoad() {
+    const int serial = _sceneSerial;
     if (!_pendingScene.empty()) {
         std::string name = std::exchange(_pendingScene, {});
         DoLoad(name);
     }
     AdvanceAsyncLoads();
+    return _sceneSerial != serial;
 }
 
 void World::DoLoad(const std::string& name) {

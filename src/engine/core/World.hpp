@@ -120,7 +120,8 @@ private:
     void RunAfterFrameHooks();
     void ResumeEndOfFrameRoutines();
     void ProcessDestruction();
-    void ProcessSceneLoad();
+    // True when a scene was loaded: its objects exist but have not had their first frame yet.
+    bool ProcessSceneLoad();
     void AdvanceAsyncLoads();
     void SetClocks(std::uint64_t frame, double gameTime, double realTime) {
         _scheduler.SetClocks(frame, gameTime, realTime);

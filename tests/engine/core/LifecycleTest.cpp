@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,23 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveAndOthersGo) {
     EXPECT_EQ(unloaded, std::vector<std::string>{"One"});
     EXPECT_EQ(g_calls, (std::vector<std::string>{"one:first", "one:frame", "one:after", "one:deactivate",
                                                  "one:destroyed"}));
+}
+
+// A scene loaded at the end of a frame has not had its first frame yet, so that frame is not drawn: the
+// screen keeps the last one instead of flashing the undressed scene.
+TEST_F(LifecycleTest, TheFrameThatLoadsASceneIsNotDrawn) {
+    world.RegisterScene("One", [](World& w) { w.CreateObject("one-object")->AddComponent<Recorder>("one"); });
+    std::vector<std::string> drawn;
+    engine.RenderHook = [&] {
+        bool started = std::find(g_calls.begin(), g_calls.end(), "one:first") != g_calls.end();
+        drawn.push_back(world.ActiveScene() + (started ? ":started" : ":undressed"));
+    };
+    world.LoadScene("One");
+    engine.Frame(0.01);
+    EXPECT_TRUE(drawn.empty());
+    engine.Frame(0.01);
+    EXPECT_EQ(drawn, std::vector<std::string>{"One:started"});
+    engine.RenderHook = nullptr;
 }
 
 // Closes by adding one more child to its own object, as a list that builds its last cell would.
