@@ -1,5 +1,7 @@
 #include "engine/ui/Image.hpp"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -31,23 +33,28 @@ void Image::Draw(RenderContext& context, float scale, float alpha) const {
             r.height = h;
         }
     }
-    float u1 = 1;
+    float u0 = 0, u1 = 1;
+    // Both edges as x + width * fraction, so a fill starting where another ends meets it on the same
+    // pixel.
+    float left = r.x, right = r.x + r.width;
     if (_filled) {
+        u0 = std::min(_fillStart, _fill);
         u1 = _fill;
-        r.width *= _fill;
+        left = r.x + r.width * u0;
+        right = r.x + r.width * u1;
     }
-    if (r.width <= 0 || r.height <= 0) {
+    if (right <= left || r.height <= 0) {
         return;
     }
-    SDL_FPoint corners[4] = {context.FromScreen({r.x * scale, r.y * scale}),
-                             context.FromScreen({(r.x + r.width) * scale, r.y * scale}),
-                             context.FromScreen({(r.x + r.width) * scale, (r.y + r.height) * scale}),
-                             context.FromScreen({r.x * scale, (r.y + r.height) * scale})};
+    SDL_FPoint corners[4] = {context.FromScreen({left * scale, r.y * scale}),
+                             context.FromScreen({right * scale, r.y * scale}),
+                             context.FromScreen({right * scale, (r.y + r.height) * scale}),
+                             context.FromScreen({left * scale, (r.y + r.height) * scale})};
     SDL_Texture* texture = _sprite ? context.TextureOf(_sprite->Data()) : nullptr;
     if (_sprite && !texture) {
         return;
     }
-    context.Quad(texture, corners, color, 0, 0, u1, 1);
+    context.Quad(texture, corners, color, u0, 0, u1, 1);
 }
 
 } // namespace fb

@@ -1,6 +1,7 @@
 #pragma once
 // A UI image: a sprite stretched over its rectangle, or a plain colour when it has no sprite. A filled
-// image shows only the left part of itself, FillAmount of its width.
+// image shows only part of itself, from FillStart to FillAmount of its width (the left part, unless it
+// starts further in).
 
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -15,6 +16,8 @@ public:
     void SetFilled(bool filled) { _filled = filled; }
     float FillAmount() const { return _fill; }
     void SetFillAmount(float amount) { _fill = Clamp01(amount); }
+    float FillStart() const { return _fillStart; }
+    void SetFillStart(float start) { _fillStart = Clamp01(start); }
     // Keeps the sprite's aspect inside the rectangle (centred).
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
@@ -27,6 +30,7 @@ private:
     SpritePtr _sprite;
     bool _filled = false;
     float _fill = 1;
+    float _fillStart = 0;
     bool _preserveAspect = false;
 };
 

@@ -89,9 +89,12 @@ void ProgressBar::UpdateProgress(const std::map<int, int>& fracList) {
     int running = 0;
     for (std::size_t i = 0; i < _sliders.size(); ++i) {
         const auto it = fracList.find(int(i) - 1);
+        const int before = running;
         running += it == fracList.end() ? 0 : it->second;
         if (Image* slider = _sliders[i].Get()) {
             slider->SetFillAmount(total > 0 ? float(running) / float(total) : 0.0f);
+            // The sliders in front cover everything left of this one's own share: draw only that.
+            slider->SetFillStart(total > 0 ? float(before) / float(total) : 0.0f);
         }
     }
 }
