@@ -262,14 +262,17 @@ bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4]
     if (!OnPixelRect(corners, xLeftEdge, xRightEdge, yBottomEdge, yTopEdge)) {
         return false;
     }
-    const SDL_Surface& pixels = *source->second.Pixels;
+    const Source& image =
+        Fitting(source->second, std::fabs(u1 - u0), std::fabs(v1 - v0),
+                float(std::abs(xRightEdge - xLeftEdge)), float(std::abs(yTopEdge - yBottomEdge)));
+    const SDL_Surface& pixels = *image.Pixels;
     auto [s0, s1] = TexelEnds(u0, u1, pixels.w);
     auto [t0, t1] = TexelEnds(v0, v1, pixels.h);
     Span x =
         xLeftEdge < xRightEdge ? Span{xLeftEdge, xRightEdge, s0, s1} : Span{xRightEdge, xLeftEdge, s1, s0};
     Span y =
         yTopEdge < yBottomEdge ? Span{yTopEdge, yBottomEdge, t0, t1} : Span{yBottomEdge, yTopEdge, t1, t0};
-    BlitRect(source->second, x, y, c);
+    BlitRect(image, x, y, c);
     return true;
 }
 
@@ -340,6 +343,79 @@ RenderContext::Source RenderContext::SourceOf(SDL_Surface* pixels) {
         source.Rows[std::size_t(y)] = {first, last};
     }
     return source;
+}
+
+namespace {
+// The image at half size (rounded up), each texel the mean of the 2 x 2 it covers weighted by their
+// alpha, so clear texels' colours do not darken the edges.
+SDL_Surface* Halve(const SDL_Surface& from) {
+    int w = (from.w + 1) / 2, h = (from.h + 1) / 2;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!to) {
+        return nullptr;
+    }
+    const auto* in = static_cast<const Uint8*>(from.pixels);
+    for (int y = 0; y < h; ++y) {
+        const Uint8* rows[2] = {in + std::ptrdiff_t(2 * y) * from.pitch,
+                                in + std::ptrdiff_t(std::min(2 * y + 1, from.h - 1)) * from.pitch};
+        Uint8* out = static_cast<Uint8*>(to->pixels) + std::ptrdiff_t(y) * to->pitch;
+        for (int x = 0; x < w; ++x, out += 4) {
+            int columns[2] = {2 * x * 4, std::min(2 * x + 1, from.w - 1) * 4};
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            for (const Uint8* row : rows) {
+                for (int column : columns) {
+                    const Uint8* t = row + column;
+                    r += t[0] * unsigned(t[3]);
+                    g += t[1] * unsigned(t[3]);
+                    b += t[2] * unsigned(t[3]);
+                    a += t[3];
+                }
+            }
+            if (a == 0) {
+                std::memset(out, 0, 4);
+                continue;
+            }
+            out[0] = Uint8((r + a / 2) / a);
+            out[1] = Uint8((g + a / 2) / a);
+            out[2] = Uint8((b + a / 2) / a);
+            out[3] = Uint8((a + 2) / 4);
+        }
+    }
+    return to;
+}
+} // namespace
+
+const RenderContext::Source& RenderContext::Fitting(Source& source, float du, float dv, float w, float h) {
+    // Covers the drawn size in both directions at this many texels of the image.
+    auto fits = [&](const SDL_Surface& s) { return du * float(s.w) >= w && dv * float(s.h) >= h; };
+    const SDL_Surface& full = *source.Pixels;
+    // Small images cost little either way.
+    if (full.w * full.h < 64 * 64 || !(w > 0 && h > 0) || du <= 0 || dv <= 0 ||
+        !(du * float(full.w) >= 2 * w && dv * float(full.h) >= 2 * h)) {
+        return source;
+    }
+    if (!source.Halved) {
+        source.Halved = true;
+        const SDL_Surface* last = &full;
+        while (last->w > 8 && last->h > 8) {
+            SDL_Surface* half = Halve(*last);
+            if (!half) {
+                break;
+            }
+            Source level = SourceOf(half);
+            level.Owned.reset(half);
+            source.Smaller.push_back(std::move(level));
+            last = half;
+        }
+    }
+    const Source* best = &source;
+    for (const Source& level : source.Smaller) {
+        if (!fits(*level.Pixels)) {
+            break;
+        }
+        best = &level;
+    }
+    return *best;
 }
 
 void RenderContext::BlitRect(const Source& image, Span x, Span y, SDL_Color c) {
@@ -437,7 +513,9 @@ bool RenderContext::QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint c
     }
     SDL_RenderFlush(_renderer);
     Touch(x0, y0, x1, y1);
-    const SDL_Surface& pixels = *source->second.Pixels;
+    const SDL_Surface& pixels = *Fitting(source->second, std::fabs(u1 - u0), std::fabs(v1 - v0),
+                                         std::hypot(ex, ey), std::hypot(fx, fy))
+                                     .Pixels;
     // Screen point to the quad's own coordinates: a runs 0..1 along the bottom edge, b 0..1 up the left.
     double ax = double(fy) / det, ay = -double(fx) / det;
     double bx = -double(ey) / det, by = double(ex) / det;
@@ -555,7 +633,129 @@ void RenderContext::Triangles(const std::vector<SDL_Vertex>& vertices, const std
     Submit(vertices, indices);
 }
 
+bool RenderContext::FillTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    // The rasteriser fills each blended triangle through a temporary image of its bounding box and
+    // then blends that over the target; a region's soft border is a hundred thin triangles, each paying
+    // for its own image. One colour (borders, fills, patterns) is filled here instead, pixel for pixel
+    // as the rasteriser does: corners truncated to whole pixels, a pixel taken when its centre is inside
+    // or on a top or left edge.
+    if (!_target || indices.size() % 3 != 0) {
+        return false;
+    }
+    const SDL_Color c = vertices.front().color;
+    for (const SDL_Vertex& v : vertices) {
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a ||
+            !(std::fabs(v.position.x) < 1e6f && std::fabs(v.position.y) < 1e6f)) {
+            return false;
+        }
+    }
+    for (int i : indices) {
+        if (i < 0 || std::size_t(i) >= vertices.size()) {
+            return false;
+        }
+    }
+    // The rasteriser takes two triangles in a row that make an upright rectangle as a rectangle, with
+    // its own rounding of the edges: a batch with such a pair is left to it.
+    for (std::size_t k = 3; k < indices.size(); k += 3) {
+        const int* a = &indices[k - 3];
+        const int* b = &indices[k];
+        int shared = 0;
+        for (int i = 0; i < 3; ++i) {
+            shared += a[i] == b[0] || a[i] == b[1] || a[i] == b[2] ? 1 : 0;
+        }
+        if (shared != 2) {
+            continue;
+        }
+        float xs[2] = {vertices[std::size_t(a[0])].position.x, 0},
+              ys[2] = {vertices[std::size_t(a[0])].position.y, 0};
+        int nx = 1, ny = 1;
+        bool grid = true;
+        for (const int* t : {a, b}) {
+            for (int i = 0; i < 3 && grid; ++i) {
+                const SDL_FPoint& p = vertices[std::size_t(t[i])].position;
+                if (p.x != xs[0] && (nx == 1 || p.x != xs[1])) {
+                    grid = nx == 1;
+                    xs[nx++ & 1] = p.x;
+                }
+                if (grid && p.y != ys[0] && (ny == 1 || p.y != ys[1])) {
+                    grid = ny == 1;
+                    ys[ny++ & 1] = p.y;
+                }
+            }
+        }
+        if (grid) {
+            return false;
+        }
+    }
+    SDL_RenderFlush(_renderer);
+    SDL_Rect bounds = DrawBounds();
+    struct Point {
+        std::int64_t x, y;
+    };
+    // Twice the pixel coordinates, so pixel centres fall on whole numbers too.
+    auto at = [&](int i) {
+        const SDL_FPoint& p = vertices[std::size_t(i)].position;
+        return Point{std::int64_t(int(p.x)) * 2, std::int64_t(int(p.y)) * 2};
+    };
+    auto cross = [](Point a, Point b, std::int64_t x, std::int64_t y) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    };
+    const bool opaque = c.a == 255;
+    const Uint8 colour[4] = {c.r, c.g, c.b, c.a};
+    WithBlend(c, [&](auto blend) {
+        for (std::size_t k = 0; k < indices.size(); k += 3) {
+            Point p0 = at(indices[k]), p1 = at(indices[k + 1]), p2 = at(indices[k + 2]);
+            std::int64_t area = cross(p0, p1, p2.x, p2.y);
+            if (area == 0) {
+                continue;
+            }
+            bool clockwise = area > 0;
+            // Pixels whose centre lies exactly on an edge belong to one triangle of the two sharing it.
+            auto topLeft = [&](Point a, Point b) {
+                if (clockwise) {
+                    return (a.y == b.y && a.x < b.x) || b.y < a.y;
+                }
+                return (a.y == b.y && b.x < a.x) || a.y < b.y;
+            };
+            std::int64_t bias0 = topLeft(p1, p2) ? 0 : -1, bias1 = topLeft(p2, p0) ? 0 : -1,
+                         bias2 = topLeft(p0, p1) ? 0 : -1;
+            int minX = int(std::min({p0.x, p1.x, p2.x}) / 2), maxX = int(std::max({p0.x, p1.x, p2.x}) / 2);
+            int minY = int(std::min({p0.y, p1.y, p2.y}) / 2), maxY = int(std::max({p0.y, p1.y, p2.y}) / 2);
+            int x0 = std::max(minX, bounds.x), x1 = std::min(maxX, bounds.x + bounds.w);
+            int y0 = std::max(minY, bounds.y), y1 = std::min(maxY, bounds.y + bounds.h);
+            if (x1 <= x0 || y1 <= y0) {
+                continue;
+            }
+            Touch(x0, y0, x1, y1);
+            std::int64_t sign = clockwise ? 1 : -1;
+            for (int py = y0; py < y1; ++py) {
+                std::int64_t cy = 2 * std::int64_t(py) + 1, cx = 2 * std::int64_t(x0) + 1;
+                std::int64_t w0 = sign * cross(p1, p2, cx, cy), w1 = sign * cross(p2, p0, cx, cy),
+                             w2 = sign * cross(p0, p1, cx, cy);
+                // Each edge value changes by this much a pixel to the right.
+                std::int64_t d0 = -sign * (p2.y - p1.y) * 2, d1 = -sign * (p0.y - p2.y) * 2,
+                             d2 = -sign * (p1.y - p0.y) * 2;
+                Uint8* out =
+                    static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
+                for (int px = x0; px < x1; ++px, out += 4, w0 += d0, w1 += d1, w2 += d2) {
+                    if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
+                        if (opaque) {
+                            std::memcpy(out, colour, 4);
+                        } else {
+                            blend(WhiteTexel, out);
+                        }
+                    }
+                }
+            }
+        }
+    });
+    return true;
+}
+
 void RenderContext::Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    if (FillTriangles(vertices, indices)) {
+        return;
+    }
     // Opaque fills skip blending: the software rasteriser then writes spans without reading them back.
     bool opaque =
         std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });

@@ -117,6 +117,9 @@ private:
     // into the target; false when it has to go through triangles.
     bool QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0,
                              float v0, float u1, float v1);
+    // Off-screen target only: triangles of one colour filled straight into the target, covering the
+    // pixels the rasteriser covers; false when they have to go through it.
+    bool FillTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     // The part of the target drawing may touch (the clip rectangle, if set).
     SDL_Rect DrawBounds() const;
     // Pixels From..To (exclusive) on one axis of the target, and the texel coordinates at those edges.
@@ -125,11 +128,24 @@ private:
     };
     // The RGBA32 pixels behind a texture, and per row the texel columns [first, last) that are not fully
     // transparent (first == last: none), so a copy skips the clear margins of a round sprite.
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
     struct Source {
         SDL_Surface* Pixels = nullptr;
         std::vector<std::pair<int, int>> Rows;
+        // Set for the halved copies, which own their pixels.
+        std::unique_ptr<SDL_Surface, FreeSurface> Owned;
+        // Copies of the image halved again and again, box-filtered: made the first time the image is
+        // drawn at under half its size, so a small drawing reads neighbouring texels of a small image
+        // instead of far-apart ones of a big one (and aliases less).
+        std::vector<Source> Smaller;
+        bool Halved = false;
     };
     static Source SourceOf(SDL_Surface* pixels);
+    // The smallest of an image's copies still at least as large as it is drawn: the drawn part spans
+    // the fractions du, dv of the image and covers w by h pixels on screen.
+    static const Source& Fitting(Source& source, float du, float dv, float w, float h);
     void BlitRect(const Source& source, Span x, Span y, SDL_Color c);
     // Marks the tiles under a rectangle of target pixels (x1, y1 exclusive) as drawn on.
     void Touch(int x0, int y0, int x1, int y1);
