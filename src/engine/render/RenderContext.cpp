@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
@@ -64,6 +68,47 @@ template <bool Tinted, bool Faded> struct Blend {
         d[1] = Uint8(g * a / 255 + keep * d[1] / 255);
         d[2] = Uint8(b * a / 255 + keep * d[2] / 255);
         d[3] = Uint8(a + keep * d[3] / 255);
+    }
+    // A run of n target pixels from out on, pixel i over the texel texel(i): the same arithmetic, two
+    // pixels at a time where the machine has the vector instructions. The general formula gives the
+    // shortcuts' results too (a clear texel keeps the target, an opaque one replaces it), so no pixel
+    // needs a branch.
+    template <class Texel> void Run(Texel texel, int n, Uint8* out) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tint = _mm_set_epi16(255, c.b, c.g, c.r, 255, c.b, c.g, c.r);
+        const __m128i fade = _mm_set1_epi16(c.a);
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        // x / 255 for every 16-bit x, as the compiler does it.
+        auto div255 = [](__m128i x) {
+            return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
+        };
+        for (; i + 2 <= n; i += 2, out += 8) {
+            std::uint32_t t0, t1;
+            std::memcpy(&t0, texel(i), 4);
+            std::memcpy(&t1, texel(i + 1), 4);
+            __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t0)), zero);
+            s = _mm_unpacklo_epi64(s, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t1)), zero));
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+            if (Faded) {
+                a = div255(_mm_mullo_epi16(a, fade));
+            }
+            if (Tinted) {
+                s = div255(_mm_mullo_epi16(s, tint));
+            }
+            s = _mm_or_si128(_mm_and_si128(s, colour), opaque);
+            __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+            __m128i r = _mm_add_epi16(div255(_mm_mullo_epi16(s, a)),
+                                      div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(r, zero));
+        }
+#endif
+        for (; i < n; ++i, out += 4) {
+            (*this)(texel(i), out);
+        }
     }
 };
 
@@ -311,9 +356,7 @@ bool RenderContext::FillAsRect(const SDL_FPoint corners[4], SDL_Color c) {
     WithBlend(c, [&](auto blend) {
         for (int py = y0; py < y1; ++py) {
             Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
-            for (int px = x0; px < x1; ++px, out += 4) {
-                blend(WhiteTexel, out);
-            }
+            blend.Run([](int) { return WhiteTexel; }, x1 - x0, out);
         }
     });
     return true;
@@ -465,10 +508,8 @@ void RenderContext::BlitRect(const Source& image, Span x, Span y, SDL_Color c) {
             const Uint8* row = pixels + std::ptrdiff_t(t) * source.pitch;
             Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch +
                          (x0 + (from - _columns.begin())) * 4;
-            for (auto column = from; column != to; ++column) {
-                blend(row + *column, out);
-                out += 4;
-            }
+            const int* columns = _columns.data() + (from - _columns.begin());
+            blend.Run([&](int i) { return row + columns[i]; }, int(to - from), out);
         }
     });
 }
