@@ -642,6 +642,36 @@ TEST_F(SmallScene, RotatedSpritesMatchTheTriangleRasteriserUpToRounding) {
     SDL_FreeSurface(surface);
 }
 
+// A big image drawn far smaller than it is (a ball's face at a node) shows the mean of the texels under
+// each pixel, not whichever one its centre hits: a fine checker of white and clear texels reads as white
+// at half strength, upright or rotated, and the colour hidden in the clear texels never shows.
+TEST_F(SmallScene, SpritesDrawnFarSmallerShowTheirMeanColour) {
+    World& w = engine.GetWorld();
+    sprite->Object().SetActive(false);
+    auto checker = Pattern("checker", 128, 128, 128, [](int x, int y) {
+        bool white = (x + y) % 2 == 0;
+        return std::array<std::uint8_t, 4>{std::uint8_t(white ? 255 : 0), 255, std::uint8_t(white ? 255 : 0),
+                                           std::uint8_t(white ? 255 : 0)};
+    });
+    SceneObject* o = w.CreateObject("Checker");
+    o->SetPosition({0, 3.2f, 0});
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->SetSprite(checker);
+    sr->SetSortingOrder(2);
+    const Color halfWhiteOverSky{0.6f, 0.7f, 0.9f, 1};
+    for (float angle : {0.0f, 30.0f}) {
+        o->SetEulerAngles({0, 0, angle});
+        auto r = Renderer::Offscreen(108, 192);
+        r->DrawFrame(w);
+        for (float dx : {-0.2f, 0.0f, 0.2f}) {
+            for (float dy : {-0.2f, 0.0f, 0.2f}) {
+                EXPECT_TRUE(Near(At(*r, {dx, 3.2f + dy, 0}), halfWhiteOverSky))
+                    << angle << " " << dx << " " << dy;
+            }
+        }
+    }
+}
+
 TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {
     const std::vector<std::vector<Vec2>> rings = {
         {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                 // an L
