@@ -360,11 +360,10 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
             fit->SetMoveOnly(true);
         }
     }
-    // The rate-us question comes over the win screen: what of the win panel it would half cover is
-    // hidden while it is asked.
-    SceneObject* rateUs = world.FindObject("RateUsSafeArea", true);
-    if (SceneObject* winPanel = endScreens.Win->FindChild("WinScreenPanel"); winPanel && rateUs) {
-        winPanel->AddComponent<HideUnderPanels>()->SetPanelLayer(rateUs->GetHandle());
+    // The rate-us question comes over the win screen: the win panel makes way as a whole while it is
+    // asked (hiding only the parts under the card left its title band and corners floating round it).
+    if (SceneObject* rateUs = world.FindObject("RateUsSafeArea", true)) {
+        endScreens.Win->AddComponent<HideUnderPanels>()->SetPanelLayer(rateUs->GetHandle());
     }
     AddPause(world, screens, *manager, *end, look);
     // The battle's own buttons make way for the pause and end-of-stage panels over them.
