@@ -31,6 +31,9 @@ public:
     bool ContainVariantFlag(int variantID) const;
     const std::vector<SpritePtr>& FlagVariants() const { return _flagVariants; }
 
+    static constexpr SkinKind ElementKind = SkinKind::Body;
+    SkinKind Kind() const override { return ElementKind; }
+
     void ProcessUI(SkinBuyElement& element) const override;
 
 private:

@@ -22,6 +22,9 @@ public:
     SpritePtr Eye() const;
     SpritePtr Mouth() const;
 
+    static constexpr SkinKind ElementKind = SkinKind::Face;
+    SkinKind Kind() const override { return ElementKind; }
+
     void ProcessUI(SkinBuyElement& element) const override;
 
 private:

@@ -36,7 +36,7 @@ void FlagContainer::BuyFlagByReward() {
             return;
         }
         container->UnlockBody(SkinSaver::SavedBodyId());
-        if (auto* preview = dynamic_cast<IBodyPreview*>(container->_menuSkin.Get())) {
+        if (IBodyPreview* preview = container->_menuSkin.Get()) {
             preview->ChangeBody(0);
         }
     });

@@ -20,6 +20,9 @@ public:
     const SpritePtr& Icon() const { return _icon; }
 
     // Shows the icon in the cell's flag image at the image's present size.
+    static constexpr SkinKind ElementKind = SkinKind::FlagVariant;
+    SkinKind Kind() const override { return ElementKind; }
+
     void ProcessUI(SkinBuyElement& element) const override;
 
 private:

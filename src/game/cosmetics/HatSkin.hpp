@@ -21,6 +21,9 @@ public:
     // The hat for the current skins variant, by the variant rule.
     SpritePtr Hat() const;
 
+    static constexpr SkinKind ElementKind = SkinKind::Hat;
+    SkinKind Kind() const override { return ElementKind; }
+
     void ProcessUI(SkinBuyElement& element) const override;
 
 private:

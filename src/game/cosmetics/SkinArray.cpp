@@ -156,16 +156,16 @@ void SkinArray::RebuildUnlocked() {
 }
 
 int SkinArray::IndexOfFlag(const SkinElement* item) const {
-    return IndexIn(AllFlags, dynamic_cast<const BodySkin*>(item));
+    return IndexIn(AllFlags, SkinAs<BodySkin>(item));
 }
 int SkinArray::IndexOfHat(const SkinElement* item) const {
-    return IndexIn(AllHats, dynamic_cast<const HatSkin*>(item));
+    return IndexIn(AllHats, SkinAs<HatSkin>(item));
 }
 int SkinArray::IndexOfFace(const SkinElement* item) const {
-    return IndexIn(AllFaces, dynamic_cast<const FaceSkin*>(item));
+    return IndexIn(AllFaces, SkinAs<FaceSkin>(item));
 }
 int SkinArray::IndexOfFlagVariant(const SkinElement* item) const {
-    return IndexIn(AllFlagVariants, dynamic_cast<const FlagVariant*>(item));
+    return IndexIn(AllFlagVariants, SkinAs<FlagVariant>(item));
 }
 int SkinArray::IndexOfPack(const SkinPack* pack) const {
     return IndexIn(AllPacks, pack);

@@ -153,9 +153,9 @@ void SkinBuyElement::UpdateInfo() {
         return;
     }
     e->ProcessUI(*this);
-    ShowName(dynamic_cast<const BodySkin*>(e) ? e->DisplayName() : std::string());
-    const bool hat = dynamic_cast<const HatSkin*>(e) != nullptr;
-    const bool face = dynamic_cast<const FaceSkin*>(e) != nullptr;
+    ShowName(e->Kind() == SkinKind::Body ? e->DisplayName() : std::string());
+    const bool hat = e->Kind() == SkinKind::Hat;
+    const bool face = e->Kind() == SkinKind::Face;
     if (hat || face) {
         if (Image* flag = FlagImage.Get()) {
             flag->SetColor(_defaultFlagColor);

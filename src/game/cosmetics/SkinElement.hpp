@@ -8,9 +8,14 @@ namespace fb {
 
 class SkinBuyElement;
 
+// Which of the four item kinds an element is; the shop, the saver and the catalogue branch on it.
+enum class SkinKind { Body, Hat, Face, FlagVariant };
+
 class SkinElement {
 public:
     virtual ~SkinElement() = default;
+
+    virtual SkinKind Kind() const = 0;
 
     // Whether the shop lists the item while it is still locked.
     bool ShowIfLocked() const { return _showIfLocked; }
@@ -32,5 +37,11 @@ private:
     std::string _displayName;
     bool _showIfLocked = true;
 };
+
+// The element as the item type T (BodySkin, HatSkin, FaceSkin or FlagVariant) when it is of T's kind,
+// else nullptr.
+template <class T> const T* SkinAs(const SkinElement* element) {
+    return element && element->Kind() == T::ElementKind ? static_cast<const T*>(element) : nullptr;
+}
 
 } // namespace fb

@@ -170,17 +170,15 @@ bool SkinSaver::SkinIsUnlocked(const SkinElement* element) {
         return false;
     }
     const SkinArray& catalogue = SkinArray::Instance();
-    if (auto* hat = dynamic_cast<const HatSkin*>(element)) {
-        return Holds(catalogue.UnlockedHats, hat);
-    }
-    if (auto* face = dynamic_cast<const FaceSkin*>(element)) {
-        return Holds(catalogue.UnlockedFaces, face);
-    }
-    if (auto* body = dynamic_cast<const BodySkin*>(element)) {
-        return CurrentSkinsVariant() > 0 || Holds(catalogue.UnlockedFlags, body);
-    }
-    if (auto* variant = dynamic_cast<const FlagVariant*>(element)) {
-        return Holds(catalogue.UnlockedFlagVariants, variant);
+    switch (element->Kind()) {
+    case SkinKind::Hat:
+        return Holds(catalogue.UnlockedHats, SkinAs<HatSkin>(element));
+    case SkinKind::Face:
+        return Holds(catalogue.UnlockedFaces, SkinAs<FaceSkin>(element));
+    case SkinKind::Body:
+        return CurrentSkinsVariant() > 0 || Holds(catalogue.UnlockedFlags, SkinAs<BodySkin>(element));
+    case SkinKind::FlagVariant:
+        return Holds(catalogue.UnlockedFlagVariants, SkinAs<FlagVariant>(element));
     }
     return false;
 }

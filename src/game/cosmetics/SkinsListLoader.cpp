@@ -126,7 +126,7 @@ int SkinsListLoader::CatalogueCount() const {
 }
 
 bool SkinsListLoader::SetSkinVisibility(SkinBuyElement& cell) {
-    auto* body = dynamic_cast<const BodySkin*>(cell.GetSkinElement());
+    auto* body = SkinAs<BodySkin>(cell.GetSkinElement());
     const int variant = SkinSaver::CurrentSkinsVariant();
     if (body && variant > 0 && !body->ContainVariantFlag(variant)) {
         cell.Object().SetActive(false);
@@ -297,7 +297,7 @@ void SkinsListLoader::FilterByName(std::string_view str) {
         if (!element->ShowIfLocked() && !cell->IsPurchased()) {
             continue;
         }
-        auto* body = dynamic_cast<const BodySkin*>(element);
+        auto* body = SkinAs<BodySkin>(element);
         if (body && variant > 0 && !body->ContainVariantFlag(variant)) {
             cell->Object().SetActive(false);
         } else {

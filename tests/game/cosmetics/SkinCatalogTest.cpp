@@ -83,6 +83,32 @@ TEST_F(SkinCatalog, LoadsTheFoldersInFileOrderAndResolvesPacks) {
     EXPECT_EQ(engine().GetWorld().FindObjectsOfType<SkinArray>().size(), 1u);
 }
 
+TEST_F(SkinCatalog, EachItemIsFoundOnlyInTheListOfItsOwnKind) {
+    SkinArray& skins = catalogue();
+    // Item 0 of every kind shares position 0, so an index looked up in the wrong list would be 0 too.
+    const SkinElement* body = skins.AllFlags[0].get();
+    const SkinElement* hat = skins.AllHats[0].get();
+    const SkinElement* face = skins.AllFaces[0].get();
+    const SkinElement* variant = skins.AllFlagVariants[0].get();
+    struct Case {
+        const SkinElement* item;
+        SkinKind kind;
+        int flag, hatIndex, faceIndex, variantIndex;
+    };
+    for (const Case& c :
+         {Case{body, SkinKind::Body, 0, -1, -1, -1}, Case{hat, SkinKind::Hat, -1, 0, -1, -1},
+          Case{face, SkinKind::Face, -1, -1, 0, -1}, Case{variant, SkinKind::FlagVariant, -1, -1, -1, 0}}) {
+        EXPECT_EQ(c.item->Kind(), c.kind);
+        EXPECT_EQ(skins.IndexOfFlag(c.item), c.flag);
+        EXPECT_EQ(skins.IndexOfHat(c.item), c.hatIndex);
+        EXPECT_EQ(skins.IndexOfFace(c.item), c.faceIndex);
+        EXPECT_EQ(skins.IndexOfFlagVariant(c.item), c.variantIndex);
+        EXPECT_EQ(SkinAs<BodySkin>(c.item) != nullptr, c.kind == SkinKind::Body);
+        EXPECT_EQ(SkinAs<FlagVariant>(c.item) != nullptr, c.kind == SkinKind::FlagVariant);
+    }
+    EXPECT_EQ(SkinAs<HatSkin>(nullptr), nullptr);
+}
+
 TEST_F(SkinCatalog, ASceneCatalogueIsUsedAndLaterCopiesRemoveThemselves) {
     LogCapture log;
     SkinArray* placed = engine().GetWorld().CreateObject("Catalogue")->AddComponent<SkinArray>();
