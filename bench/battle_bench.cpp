@@ -17,9 +17,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/PoolUnits.hpp"
+#include "game/progress/Level.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameplayScene.hpp"
 

@@ -22,9 +22,9 @@
 #include "engine/render/Window.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
 #include "game/frontend/Accessibility.hpp"
+#include "game/progress/Level.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/GameScenes.hpp"
 

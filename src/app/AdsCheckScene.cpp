@@ -10,8 +10,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "game/ads/RewardButtonStatus.hpp"
-#include "game/economy/Money.hpp"
 #include "game/frontend/MoneyShower.hpp"
+#include "game/progress/Money.hpp"
 #include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/UiKit.hpp"
 

@@ -12,9 +12,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
-#include "game/battle/Level.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -5,7 +5,7 @@
 #include "game/ads/AppLovinBanner.hpp"
 #include "game/ads/AppLovinInterstitialAd.hpp"
 #include "game/ads/AppLovinRewardAd.hpp"
-#include "game/analytics/AppMetricADSEvents.hpp"
+#include "game/ads/AppMetricADSEvents.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
 namespace fb {

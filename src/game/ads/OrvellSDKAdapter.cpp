@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "game/ads/AdsWork.hpp"
+#include "game/ads/OrvellAnalyticsEventSender.hpp"
 #include "game/ads/OrvellBanner.hpp"
 #include "game/ads/OrvellInterstitialAd.hpp"
 #include "game/ads/OrvellRewardedAd.hpp"
-#include "game/analytics/OrvellAnalyticsEventSender.hpp"
 #include "platform/AdImpressionService.hpp"
 
 namespace fb {

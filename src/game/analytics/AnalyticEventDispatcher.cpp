@@ -6,7 +6,7 @@
 #include "game/analytics/DebugEventSender.hpp"
 #include "game/analytics/FirebaseEventSender.hpp"
 #include "game/analytics/OrvellEventSender.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 #include "platform/EventsService.hpp"
 
 namespace fb {

@@ -3,7 +3,7 @@
 // skin unlocker's object, which finds it there.
 
 #include "engine/core/Component.hpp"
-#include "game/cosmetics/IAnalyticSkinTrack.hpp"
+#include "game/analytics/IAnalyticSkinTrack.hpp"
 
 namespace fb {
 

@@ -2,7 +2,7 @@
 
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

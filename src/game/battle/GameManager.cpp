@@ -14,11 +14,11 @@
 #include "game/ads/AdsWork.hpp"
 #include "game/analytics/AnalyticEventDispatcher.hpp"
 #include "game/battle/AiController.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/MapGenerator.hpp"
 #include "game/battle/PlainPainter.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

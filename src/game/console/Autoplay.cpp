@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiPointer.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
 #include "game/console/PlayerBot.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

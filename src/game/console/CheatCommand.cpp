@@ -4,8 +4,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/economy/Money.hpp"
 #include "game/frontend/GiftMenu.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

@@ -8,8 +8,8 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/ads/AdsWork.hpp"
-#include "game/battle/Level.hpp"
 #include "game/frontend/Accessibility.hpp"
+#include "game/progress/Level.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
 namespace fb {

@@ -10,9 +10,9 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/Unit.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
-#include "game/economy/Money.hpp"
 #include "game/economy/UpgradePurchase.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

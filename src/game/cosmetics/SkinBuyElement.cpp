@@ -13,7 +13,7 @@
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinPack.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

@@ -4,8 +4,8 @@
 // rotation passes to the next kind.
 
 #include "engine/core/Handle.hpp"
-#include "game/cosmetics/SkinType.hpp"
-#include "game/frontend/PopUpWindow.hpp"
+#include "game/analytics/SkinType.hpp"
+#include "game/ui/PopUpWindow.hpp"
 
 namespace fb {
 

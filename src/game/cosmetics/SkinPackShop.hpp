@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.hpp"
-#include "game/frontend/PopUpWindow.hpp"
+#include "game/ui/PopUpWindow.hpp"
 
 namespace fb {
 

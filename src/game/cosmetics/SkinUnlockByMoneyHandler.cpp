@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinUnlockByAdsHandler.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "game/analytics/IAnalyticSkinTrack.hpp"
 #include "game/battle/INode.hpp"
-#include "game/cosmetics/IAnalyticSkinTrack.hpp"
 #include "game/cosmetics/SkinContainer.hpp"
 
 namespace fb {

@@ -7,7 +7,7 @@
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/cosmetics/UnlockSkinHandler.hpp"
-#include "game/frontend/HomelessRoutinesRunner.hpp"
+#include "game/ui/HomelessRoutinesRunner.hpp"
 
 namespace fb {
 

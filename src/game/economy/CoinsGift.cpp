@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

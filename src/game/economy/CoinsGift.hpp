@@ -2,7 +2,7 @@
 // The gift of the gift strip once every skin is owned: what a won level pays now, in coins.
 
 #include "engine/core/Handle.hpp"
-#include "game/frontend/PopUpWindow.hpp"
+#include "game/ui/PopUpWindow.hpp"
 
 namespace fb {
 

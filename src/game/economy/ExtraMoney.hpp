@@ -2,7 +2,7 @@
 // The extra-money pop-up: three times what the next win pays, for a rewarded ad.
 
 #include "engine/core/Handle.hpp"
-#include "game/frontend/PopUpWindow.hpp"
+#include "game/ui/PopUpWindow.hpp"
 
 namespace fb {
 

@@ -1,6 +1,6 @@
 #include "game/economy/IncomeUpgrade.hpp"
 
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

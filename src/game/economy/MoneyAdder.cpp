@@ -1,7 +1,7 @@
 #include "game/economy/MoneyAdder.hpp"
 
 #include "engine/core/Math.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

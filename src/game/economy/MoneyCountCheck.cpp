@@ -1,7 +1,7 @@
 #include "game/economy/MoneyCountCheck.hpp"
 
 #include "game/economy/AbstractUpgrade.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

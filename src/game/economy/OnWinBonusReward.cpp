@@ -10,7 +10,7 @@
 #include "game/ads/AdsWork.hpp"
 #include "game/ads/TimeSinceLastAds.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsWork.hpp"
-#include "game/battle/Level.hpp"
 #include "game/economy/GameTimer.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
-#include "game/economy/Money.hpp"
 #include "game/economy/UpgradePurchase.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

@@ -4,7 +4,7 @@
 
 #include "game/ads/AdsWork.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

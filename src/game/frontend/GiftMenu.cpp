@@ -6,8 +6,8 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/RandomHelp.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 

@@ -1,7 +1,7 @@
 #include "game/frontend/OpenWithLevel.hpp"
 
 #include "engine/core/SceneObject.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/storage/Stores.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 
 namespace fb {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
-#include "game/frontend/PopUpWindow.hpp"
+#include "game/ui/PopUpWindow.hpp"
 
 namespace fb {
 

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.hpp"
 #include "game/battle/EndStageController.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FaceSkin.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
@@ -23,6 +22,7 @@
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/economy/OnWinBonusReward.hpp"
+#include "game/progress/Level.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 

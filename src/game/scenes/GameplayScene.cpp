@@ -25,7 +25,6 @@
 #include "game/battle/ControlSystem.hpp"
 #include "game/battle/EndStageController.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/MapGenerator.hpp"
 #include "game/battle/MultiControlSystem.hpp"
 #include "game/battle/PoolUnits.hpp"
@@ -38,11 +37,11 @@
 #include "game/frontend/CanvasFitter.hpp"
 #include "game/frontend/FitInGap.hpp"
 #include "game/frontend/HideUnderPanels.hpp"
-#include "game/frontend/HomelessRoutinesRunner.hpp"
 #include "game/frontend/InGameSettings.hpp"
 #include "game/frontend/LevelShower.hpp"
 #include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/VibrationManager.hpp"
+#include "game/progress/Level.hpp"
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
@@ -60,6 +59,7 @@
 #include "game/scenes/StageFraming.hpp"
 #include "game/scenes/TimelineChartView.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/ui/HomelessRoutinesRunner.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
 namespace fb {

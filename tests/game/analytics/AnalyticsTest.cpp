@@ -14,7 +14,7 @@
 #include "game/analytics/DebugEventSender.hpp"
 #include "game/analytics/FirebaseEventSender.hpp"
 #include "game/analytics/OrvellEventSender.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 #include "platform/EventsService.hpp"
 #include "platform/PublisherAnalytics.hpp"
 #include "support/TempDir.hpp"

@@ -11,8 +11,8 @@
 #include "engine/storage/Stores.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/BattleFixture.hpp"
-#include "game/battle/Level.hpp"
 #include "game/battle/PoolUnits.hpp"
+#include "game/progress/Level.hpp"
 #include "platform/EventsService.hpp"
 
 namespace fb {

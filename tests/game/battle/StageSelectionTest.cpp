@@ -6,7 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {

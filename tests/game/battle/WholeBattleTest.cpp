@@ -11,7 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/BattleFixture.hpp"
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 #include "platform/EventsService.hpp"
 
 namespace fb {

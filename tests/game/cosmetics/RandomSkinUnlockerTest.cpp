@@ -9,7 +9,7 @@
 #include "game/cosmetics/CosmeticsFixture.hpp"
 #include "game/cosmetics/RandomSkinUnlocker.hpp"
 #include "game/cosmetics/SkinPack.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/cosmetics/SkinBuyDisplayer.hpp"
-#include "game/economy/Money.hpp"
 #include "game/economy/SkinUpgrade.hpp"
 #include "game/economy/UpgradePurchase.hpp"
+#include "game/progress/Money.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {

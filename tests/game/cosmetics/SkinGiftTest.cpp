@@ -3,15 +3,15 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
-#include "game/battle/Level.hpp"
 #include "game/cosmetics/CosmeticsFixture.hpp"
 #include "game/cosmetics/SkinGift.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
 #include "game/economy/CoinsGift.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
-#include "game/economy/Money.hpp"
 #include "game/frontend/GiftMenu.hpp"
 #include "game/frontend/PopUpsManager.hpp"
+#include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 namespace {

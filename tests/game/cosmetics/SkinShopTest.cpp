@@ -14,7 +14,7 @@
 #include "game/cosmetics/SkinUnlockByAdsHandler.hpp"
 #include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 namespace fb {
 namespace {

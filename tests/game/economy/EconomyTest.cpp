@@ -7,12 +7,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/storage/Stores.hpp"
-#include "game/battle/Level.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
-#include "game/economy/Money.hpp"
 #include "game/economy/ProductionUpgrade.hpp"
 #include "game/economy/SkinUpgrade.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
+#include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {

@@ -9,16 +9,16 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/battle/Level.hpp"
 #include "game/economy/ExtraMoney.hpp"
 #include "game/economy/GameTimer.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
-#include "game/economy/Money.hpp"
 #include "game/economy/MoneyCountCheck.hpp"
 #include "game/economy/OnWinBonusReward.hpp"
 #include "game/economy/PassiveIncome.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
 #include "game/economy/UpgradeDisplayer.hpp"
+#include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {

@@ -7,13 +7,13 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/battle/Level.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
-#include "game/economy/Money.hpp"
 #include "game/frontend/AudioChecker.hpp"
 #include "game/frontend/InGameSettings.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/VibrationManager.hpp"
+#include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {

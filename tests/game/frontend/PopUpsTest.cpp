@@ -5,9 +5,9 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/battle/Level.hpp"
 #include "game/frontend/GiftMenu.hpp"
 #include "game/frontend/PopUpsManager.hpp"
+#include "game/progress/Level.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
-#include "game/economy/Money.hpp"
-#include "game/frontend/HomelessRoutinesRunner.hpp"
+#include "game/progress/Money.hpp"
+#include "game/ui/HomelessRoutinesRunner.hpp"
 #include "support/RecordingHaptics.hpp"
 #include "support/TempDir.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/cosmetics/SkinType.hpp"
+#include "game/analytics/SkinType.hpp"
 
 namespace fb {
 

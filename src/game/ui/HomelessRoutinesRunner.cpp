@@ -1,4 +1,4 @@
-#include "game/frontend/HomelessRoutinesRunner.hpp"
+#include "game/ui/HomelessRoutinesRunner.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"

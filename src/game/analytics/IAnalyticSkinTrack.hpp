@@ -1,7 +1,7 @@
 #pragma once
 // Reports a newly unlocked skin to analytics; sits on the same object as the unlocker.
 
-#include "game/cosmetics/SkinType.hpp"
+#include "game/analytics/SkinType.hpp"
 
 namespace fb {
 

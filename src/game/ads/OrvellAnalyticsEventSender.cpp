@@ -1,4 +1,4 @@
-#include "game/analytics/OrvellAnalyticsEventSender.hpp"
+#include "game/ads/OrvellAnalyticsEventSender.hpp"
 
 #include "engine/core/Application.hpp"
 #include "game/analytics/AdCounterEvents.hpp"

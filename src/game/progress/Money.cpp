@@ -1,4 +1,4 @@
-#include "game/economy/Money.hpp"
+#include "game/progress/Money.hpp"
 
 #include <string>
 

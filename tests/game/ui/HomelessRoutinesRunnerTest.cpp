@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
-#include "game/frontend/HomelessRoutinesRunner.hpp"
+#include "game/ui/HomelessRoutinesRunner.hpp"
 
 namespace fb::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/analytics/AppMetricADSEvents.hpp"
+#include "game/ads/AppMetricADSEvents.hpp"
 
 #include "engine/core/Application.hpp"
 #include "platform/EventsService.hpp"

@@ -1,4 +1,4 @@
-#include "game/battle/Level.hpp"
+#include "game/progress/Level.hpp"
 
 #include <algorithm>
 
