@@ -12,22 +12,26 @@
 namespace fb {
 
 namespace {
-// The gift menu made last in this run.
+// The gift menu made last in this run, and whether dealing with a pop-up is recorded yet.
 struct LastGiftMenu {
     Handle<GiftMenu> Instance;
+    bool Listening = false;
 };
+LastGiftMenu& State() {
+    return Services::Current().Get<LastGiftMenu>();
+}
 Handle<GiftMenu>& Instance() {
-    return Services::Current().Get<LastGiftMenu>().Instance;
+    return State().Instance;
 }
 } // namespace
 
-void PopUpWindow::DoneInteractWithPopUp() {
-    GiftMenu::InteractWithPopUp();
-}
-
-void PopUpWindow::Dismiss() {
-    Object().SetActive(false);
-    DoneInteractWithPopUp();
+void GiftMenu::OnCreate() {
+    // From the first gift strip on, for the rest of the run, whether or not a strip is in the scene.
+    LastGiftMenu& state = State();
+    if (!state.Listening) {
+        PopUpWindow::OnDealtWith().Subscribe([] { InteractWithPopUp(); });
+        state.Listening = true;
+    }
 }
 
 void GiftMenu::OnFirstFrame() {

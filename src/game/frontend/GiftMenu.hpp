@@ -38,6 +38,7 @@ public:
     int SavedId() const { return _savedId; }
 
 protected:
+    void OnCreate() override;
     // Runs on the first frame, once the scene has set the fields and the manager has its groups.
     void OnFirstFrame() override;
 

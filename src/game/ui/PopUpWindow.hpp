@@ -2,6 +2,7 @@
 // Base of every pop-up the menu can offer. A pop-up decides by itself whether it applies now.
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 
 namespace fb {
 
@@ -13,6 +14,10 @@ public:
     void DoneInteractWithPopUp();
     // Hides the window and counts as dealing with it (the close buttons).
     void Dismiss();
+
+    // Raised whenever the player deals with a pop-up; the menu's gift strip records it. The running
+    // engine's.
+    static Event<>& OnDealtWith();
 };
 
 } // namespace fb
