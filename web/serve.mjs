@@ -1,52 +1,195 @@
 // Serves the browser build: node web/serve.mjs [FOLDER] [--host HOST] [--port PORT]
 // FOLDER defaults to build/web, HOST to 127.0.0.1 (another device on the network needs 0.0.0.0), PORT to
 // 8080 (0 picks a free one). Prints the address to open. Also used by the browser test.
-import { createReadStream, statSync } from 'node:fs';
+//
+// Only the files the build writes are served, and only from inside FOLDER: a request is decoded once,
+// its path normalised and looked up in the list below, and the file found must still lie inside the
+// folder once links are followed. A request that cannot be read is answered 400 and the server goes on.
+import { createReadStream, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
 import { networkInterfaces } from 'node:os';
+import { extname, isAbsolute, posix, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompress, constants as zlibConstants, gzip } from 'node:zlib';
+
+// What scripts/build-web.sh leaves in the folder (cmake/WebSite.cmake and the link of flagball).
+export const SITE_FILES = new Set([
+  'index.html',
+  'flagball.js',
+  'flagball.wasm',
+  'flagball.data',
+  'manifest.webmanifest',
+  'sw.js',
+  'icons/icon-192.png',
+  'icons/icon-512.png',
+]);
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
-  '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
-  '.svg': 'image/svg+xml',
 };
+// Pictures are compressed already; everything else shrinks several times over.
+const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 
-// Starts serving; resolves to the server once it listens.
-export function serve(folder, { host = '127.0.0.1', port = 8080 } = {}) {
+// The site path a request names ('index.html', 'icons/icon-192.png'), or a status to answer with.
+export function sitePath(url) {
+  if (typeof url !== 'string' || !url.startsWith('/')) {
+    return { status: 400 };
+  }
+  const raw = url.split(/[?#]/, 1)[0];
+  let path;
+  try {
+    path = decodeURIComponent(raw);
+  } catch {
+    return { status: 400 }; // a malformed escape: "/%", "/%zz", an overlong UTF-8 sequence
+  }
+  if (path.includes('\0') || path.includes('\\')) {
+    return { status: 400 };
+  }
+  path = posix.normalize(path);
+  if (path.endsWith('/')) {
+    path += 'index.html';
+  }
+  path = path.replace(/^\/+/, '');
+  return SITE_FILES.has(path) ? { path } : { status: 404 };
+}
+
+// True when file lies inside folder, compared component by component ("/a/web" is not inside "/a/w").
+function inside(folder, file) {
+  const rel = relative(folder, file);
+  return rel !== '' && rel !== '..' && !rel.startsWith('..' + sep) && !isAbsolute(rel);
+}
+
+// The encoding to answer with: brotli or gzip when the client takes it, else none.
+function encoding(req, ext) {
+  if (!COMPRESSED.has(ext)) {
+    return null;
+  }
+  const accepted = String(req.headers['accept-encoding'] || '')
+    .split(',')
+    .map((part) => part.trim().split(';'))
+    .filter(([, q]) => !q || Number(q.trim().replace(/^q=/, '')) > 0)
+    .map(([name]) => name.trim().toLowerCase());
+  return accepted.includes('br') ? 'br' : accepted.includes('gzip') ? 'gzip' : null;
+}
+
+// Starts serving; resolves to the server once it listens. headersTimeout (ms) drops a client that has
+// not sent its whole request head by then.
+export function serve(folder, { host = '127.0.0.1', port = 8080, headersTimeout = 20000 } = {}) {
   const root = resolve(folder);
-  const server = createServer((req, res) => {
-    let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    if (path.endsWith('/')) {
-      path += 'index.html';
+  // Each file is compressed once per build: the key holds its size and time.
+  const packed = new Map();
+  const pack = (file, st, how) => {
+    const key = `${file}\n${st.size}\n${st.mtimeMs}\n${how}`;
+    if (!packed.has(key)) {
+      for (const k of packed.keys()) {
+        if (k.startsWith(file + '\n') && k.endsWith('\n' + how)) {
+          packed.delete(k);
+        }
+      }
+      packed.set(key, new Promise((done, fail) => {
+        const stream = createReadStream(file);
+        const chunks = [];
+        stream.on('data', (c) => chunks.push(c));
+        stream.on('error', fail);
+        stream.on('end', () => {
+          const body = Buffer.concat(chunks);
+          const finished = (err, out) => (err ? fail(err) : done(out));
+          if (how === 'br') {
+            brotliCompress(body, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 5,
+                                             [zlibConstants.BROTLI_PARAM_SIZE_HINT]: body.length } }, finished);
+          } else {
+            gzip(body, { level: 6 }, finished);
+          }
+        });
+      }).catch((err) => {
+        packed.delete(key);
+        throw err;
+      }));
     }
-    const file = normalize(join(root, path));
-    let size = -1;
+    return packed.get(key);
+  };
+
+  const answer = (res, status, text) => {
+    res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
+    res.end(text);
+  };
+
+  // The timeouts are checked every so often; a quarter of the head's allowance keeps the check close.
+  const checking = Math.max(100, Math.min(5000, Math.floor(headersTimeout / 4)));
+  const server = createServer({ connectionsCheckingInterval: checking, headersTimeout,
+                                requestTimeout: Math.max(headersTimeout, 60000) }, async (req, res) => {
     try {
-      const st = statSync(file);
-      size = st.isFile() && file.startsWith(root) ? st.size : -1;
+      if (req.method !== 'GET' && req.method !== 'HEAD') {
+        res.setHeader('Allow', 'GET, HEAD');
+        answer(res, 405, 'only GET and HEAD');
+        return;
+      }
+      const asked = sitePath(req.url);
+      if (asked.status) {
+        answer(res, asked.status, asked.status === 400 ? 'bad request' : 'not found');
+        return;
+      }
+      let file;
+      let st;
+      try {
+        const realRoot = realpathSync(root);
+        file = realpathSync(resolve(realRoot, ...asked.path.split('/')));
+        st = statSync(file);
+        if (!inside(realRoot, file) || !st.isFile()) {
+          throw new Error('not a file of the site');
+        }
+      } catch {
+        answer(res, 404, 'not found');
+        return;
+      }
+      const ext = extname(file);
+      const how = encoding(req, ext);
+      const headers = {
+        'Content-Type': TYPES[ext] || 'application/octet-stream',
+        // Every build replaces these files; the service worker keeps the copy for offline starts.
+        'Cache-Control': 'no-cache',
+        'X-Content-Type-Options': 'nosniff',
+      };
+      if (COMPRESSED.has(ext)) {
+        headers.Vary = 'Accept-Encoding';
+      }
+      if (how) {
+        const body = await pack(file, st, how);
+        res.writeHead(200, { ...headers, 'Content-Encoding': how, 'Content-Length': body.length });
+        res.end(req.method === 'HEAD' ? undefined : body);
+        return;
+      }
+      res.writeHead(200, { ...headers, 'Content-Length': st.size });
+      if (req.method === 'HEAD') {
+        res.end();
+        return;
+      }
+      const stream = createReadStream(file);
+      stream.on('error', () => res.destroy());
+      stream.pipe(res);
     } catch {
-      size = -1;
+      // Whatever went wrong with this one request, the server answers the next.
+      if (!res.headersSent) {
+        answer(res, 500, 'server error');
+      } else {
+        res.destroy();
+      }
     }
-    if (size < 0) {
-      res.writeHead(404, { 'Content-Type': 'text/plain' });
-      res.end('not found');
-      return;
+  });
+  // A client that stops reading or sends garbage loses its own connection, nothing more.
+  server.on('clientError', (err, socket) => {
+    if (socket.writable && !socket.writableEnded) {
+      const status = err.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large'
+        : err.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? '408 Request Timeout' : '400 Bad Request';
+      socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
+    } else {
+      socket.destroy();
     }
-    res.writeHead(200, {
-      'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-      'Content-Length': size,
-      // Every build replaces these files; the service worker keeps the copy for offline starts.
-      'Cache-Control': 'no-cache',
-    });
-    createReadStream(file).pipe(res);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
