@@ -76,6 +76,11 @@ void BM_GameplayBattle(benchmark::State& state) {
             }
         }
         state.counters["state_hash"] = double(hash);
+        // What the battle keeps alive at its end: the unit pool grows only to the most units busy at once.
+        state.counters["objects"] = double(engine.GetWorld().ObjectCount());
+        if (fb::PoolUnits* pool = fb::PoolUnits::Instance()) {
+            state.counters["pool_units"] = double(pool->Size());
+        }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

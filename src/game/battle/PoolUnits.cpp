@@ -49,7 +49,9 @@ IUnit* PoolUnits::GetLocalUnit() {
     if (_units.empty()) {
         return nullptr;
     }
-    int i = (_lastCall + 1) % _unitCount;
+    // The cycle runs over every unit the pool holds, so a unit added while its slot was busy is handed
+    // out again once it is free: the pool grows only as far as the most units ever busy at once.
+    int i = (_lastCall + 1) % int(_units.size());
     _lastCall = i;
     Unit* unit = _units[std::size_t(i)].Get();
     if (!unit || unit->IsActive()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -183,6 +184,32 @@ TEST_F(NodeTest, PoolGrowsWhenTheCycleIsBusyAndReusedUnitsSurviveTheOldSchedule)
     unit->Activate();
     engine.RunSeconds(1.5);
     EXPECT_TRUE(unit->IsActive());
+}
+
+TEST_F(NodeTest, UnitsAddedWhileTheCycleWasBusyAreHandedOutAgain) {
+    PoolUnits* pool = PoolUnits::Instance();
+    std::vector<IUnit*> handed;
+    for (int i = 0; i < 61; ++i) {
+        handed.push_back(PoolUnits::GetUnit());
+        handed.back()->Activate();
+    }
+    ASSERT_EQ(pool->Size(), 61);
+    // Every unit comes back; a second wave as big as the first needs no new unit, and then the cycle
+    // goes round all 61 before it grows again.
+    for (int round = 0; round < 3; ++round) {
+        for (IUnit* u : handed) {
+            u->Object().SetActive(false);
+        }
+        handed.clear();
+        for (int i = 0; i < 61; ++i) {
+            handed.push_back(PoolUnits::GetUnit());
+            handed.back()->Activate();
+        }
+        EXPECT_EQ(pool->Size(), 61) << "round " << round;
+    }
+    EXPECT_EQ(std::set<IUnit*>(handed.begin(), handed.end()).size(), 61u);
+    PoolUnits::GetUnit()->Activate();
+    EXPECT_EQ(pool->Size(), 62);
 }
 
 } // namespace
