@@ -6,13 +6,11 @@
 #include "game/analytics/DebugEventSender.hpp"
 #include "game/analytics/FirebaseEventSender.hpp"
 #include "game/analytics/OrvellEventSender.hpp"
-#include "game/progress/Level.hpp"
 #include "platform/EventsService.hpp"
 
 namespace fb {
 
-AnalyticsParams AnalyticEventDispatcher::LevelParams(int levelCount) {
-    int level = Level::Current();
+AnalyticsParams AnalyticEventDispatcher::LevelParams(int level, int levelCount) {
     AnalyticsParams p;
     p.Add("level_number", level)
         .Add("level_name", "level_" + std::to_string(level))
@@ -25,15 +23,15 @@ AnalyticsParams AnalyticEventDispatcher::LevelParams(int levelCount) {
     return p;
 }
 
-void AnalyticEventDispatcher::LevelStartEvent() {
+void AnalyticEventDispatcher::LevelStartEvent(int level) {
     int count = SaturatingAdd(Settings::GetInt(StartCountKey, 0), 1);
     Settings::SetInt(StartCountKey, count);
-    EventsService::ReportEvent("level_start", LevelParams(count));
+    EventsService::ReportEvent("level_start", LevelParams(level, count));
     EventsService::SendEventsBuffer();
 }
 
-void AnalyticEventDispatcher::LevelFinishEvent(int progress, bool isWin) {
-    AnalyticsParams p = LevelParams(Settings::GetInt(StartCountKey, 0));
+void AnalyticEventDispatcher::LevelFinishEvent(int level, int progress, bool isWin) {
+    AnalyticsParams p = LevelParams(level, Settings::GetInt(StartCountKey, 0));
     p.Add("result", std::string(isWin ? "win" : "lose"))
         .Add("time", RoundToInt(Time::TimeSinceSceneLoad()))
         .Add("progress", progress)

@@ -1,8 +1,6 @@
 #include "game/battle/AiController.hpp"
 
-#include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/progress/Level.hpp"
 
 namespace fb {
 
@@ -21,8 +19,10 @@ int AiController::GetFractionStatus(int fraction) const {
     return it == table.end() ? 0 : it->second;
 }
 
-bool AiController::TurnGateOpen() {
-    return Level::Current() > 0 || SaveStore::LoadBool("TUTOR_FINISH", false);
+bool AiController::TurnGateOpen() const {
+    // On the first level the computers hold still until the player has done the tutorial.
+    const GameManager* manager = _manager.Get();
+    return !manager || manager->Level() > 0 || manager->TutorialFinished();
 }
 
 Routine AiController::AIProcess() {

@@ -24,7 +24,7 @@ public:
 
 private:
     Routine AIProcess();
-    static bool TurnGateOpen();
+    bool TurnGateOpen() const;
 
     Handle<GameManager> _manager;
     std::vector<Agent> _agents;

@@ -16,7 +16,7 @@ std::map<std::string, std::string> BattleIdentity(const GameManager& manager) {
                   double(b.EnemyAggression), double(b.EnemyToPlayerAggression), double(b.EnemyReaction),
                   b.EnemyStartUnits, b.EnemyGrowLevel, b.EnemyCount, b.CanKillPlayer ? 1 : 0);
     return {
-        {"level", std::to_string(Level::Current())},
+        {"level", std::to_string(manager.Level())},
         {"stage", std::to_string(manager.SelectedStage()) + " " + GameManager::CurrentStage().Name},
         {"balance", balance},
     };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Services.hpp"
@@ -46,6 +47,12 @@ std::map<int, int>& GameManager::FractionCount() {
     return Current().FractionCount;
 }
 
+GameManager::GameManager(Setup setup) : _setup(std::move(setup)) {
+    // A level written below 0 from outside plays as the first level, for every reader alike.
+    _setup.Request.Level = std::max(_setup.Request.Level, 0);
+    _tutorialFinished = _setup.Request.TutorialFinished;
+}
+
 std::vector<Node*> GameManager::Nodes() const {
     std::vector<Node*> nodes;
     nodes.reserve(_nodes.size());
@@ -59,14 +66,16 @@ std::vector<Node*> GameManager::Nodes() const {
 
 void GameManager::OnCreate() {
     _isStageEnd = false;
+    if (_setup.Request.Seed) {
+        Random::InitState(*_setup.Request.Seed);
+    }
     StartStage();
 }
 
 void GameManager::SelectStage() {
-    const auto& balances = _setup.Balance.Levels;
-    const auto& stages = _setup.Levels.Stages;
-    // A level written below 0 from outside plays as the first level.
-    int index = std::max(Level::Current(), 0);
+    const auto& balances = _setup.Request.Balance.Levels;
+    const auto& stages = _setup.Request.Levels.Stages;
+    const int index = Level();
     _stage = index;
     LevelBalanceSave balance;
     const bool covered = index < int(balances.size()) && index < int(stages.size());
@@ -106,7 +115,7 @@ void GameManager::SelectStage() {
 }
 
 void GameManager::StartStage() {
-    AnalyticEventDispatcher::LevelStartEvent();
+    AnalyticEventDispatcher::LevelStartEvent(Level());
     SelectStage();
     const Stage& stage = CurrentStage();
 
@@ -134,6 +143,8 @@ void GameManager::StartStage() {
 
     MapGenerator* generator = _setup.Generator.Get();
     if (generator) {
+        generator->StartUnits = _setup.Request.StartUnits;
+        generator->PlayerProduction = _setup.Request.Production;
         MapGenerator::Result built = generator->Generate(stage.CameraAngle, stage.FractionPosition, states);
         for (Node* node : built.nodes) {
             _nodes.push_back(node->GetHandle<Node>());
@@ -267,12 +278,14 @@ Routine GameManager::Win() {
         co_return;
     }
     _isStageEnd = true;
+    _isStageWon = true;
     Log::Info("Win!");
-    AnalyticEventDispatcher::LevelFinishEvent(100, true);
-    Settings::SetInt(Level::Key, Level::Next());
+    AnalyticEventDispatcher::LevelFinishEvent(Level(), 100, true);
+    const int next = SaturatingAdd(Level(), 1);
+    Settings::SetInt(Level::Key, next);
     co_await WaitSeconds(0.5);
-    Log::Info("Current level: " + std::to_string(Level::Current()));
-    if (Level::Current() == 2 && _setup.OpenRateUs) {
+    Log::Info("Current level: " + std::to_string(next));
+    if (next == 2 && _setup.OpenRateUs) {
         _setup.OpenRateUs();
     }
     OnWinEvent.Raise();
@@ -286,7 +299,7 @@ Routine GameManager::Lose() {
     Log::Info("Lose!");
     co_await WaitSeconds(0.5);
     OnLoseEvent.Raise();
-    AnalyticEventDispatcher::LevelFinishEvent(0, false);
+    AnalyticEventDispatcher::LevelFinishEvent(Level(), 0, false);
 }
 
 void GameManager::OnFrame() {

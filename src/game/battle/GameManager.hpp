@@ -8,8 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
-#include "game/battle/BalanceSave.hpp"
-#include "game/battle/LevelController.hpp"
+#include "game/battle/BattleRequest.hpp"
 #include "game/battle/Node.hpp"
 
 namespace fb {
@@ -26,24 +25,27 @@ public:
         Handle<AiController> Ai;
         Handle<fb::Camera> MainCamera;
         Handle<SceneObject> UsMap;
-        BalanceSave Balance;
-        LevelController Levels;
+        // What the battle plays; nothing of it is read from the stores.
+        BattleRequest Request;
         // Dresses the fractions once the nodes exist; unset: every node keeps a plain painter.
         std::function<void(GameManager&)> DressFractions;
         // Opens the rate-us request; unset when the scene has none.
         std::function<void()> OpenRateUs;
     };
 
-    explicit GameManager(Setup setup) : _setup(std::move(setup)) {}
+    explicit GameManager(Setup setup);
 
     static const Stage& CurrentStage();
     static const LevelBalanceSave& CurrentBalance();
     // Fraction -> nodes held; one table for the running game, never emptied.
     static std::map<int, int>& FractionCount();
-    const LevelController& Levels() const { return _setup.Levels; }
+    const LevelController& Levels() const { return _setup.Request.Levels; }
+    const BattleRequest& Request() const { return _setup.Request; }
+    // The level this battle plays (never negative).
+    int Level() const { return _setup.Request.Level; }
 
     void StartStage();
-    // Picks the stage and balance for the level counter and publishes them.
+    // Picks the stage and balance for the request's level and publishes them.
     void SelectStage();
     void UpdateFractionStats();
     void GameStatusCheck(const std::map<int, int>& fracList);
@@ -57,6 +59,12 @@ public:
     Node* PlayerStartNode() const { return _playerNode.Get(); }
     int SelectedStage() const { return _stage; }
     bool IsStageEnd() const { return _isStageEnd; }
+    // True once the win routine has begun; a stage that ended otherwise was lost.
+    bool IsStageWon() const { return _isStageWon; }
+    // Level 0's computers wait until the player has done the tutorial (in this battle or an earlier one).
+    bool TutorialFinished() const { return _tutorialFinished; }
+    // The tutorial hand reports the player's first gesture.
+    void FinishTutorial() { _tutorialFinished = true; }
     bool IsRechecking() const { return bool(_checkCoroutine); }
     // Where the tutorial hand moves: from the player's start node to its nearest node.
     bool HasTutorTarget = false;
@@ -82,6 +90,8 @@ private:
     RoutineHandle _checkCoroutine;
     int _stage = 0;
     bool _isStageEnd = false;
+    bool _isStageWon = false;
+    bool _tutorialFinished = false;
 };
 
 } // namespace fb

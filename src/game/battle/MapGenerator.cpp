@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/RegionShape.hpp"
-#include "game/economy/StartUnitUpgrade.hpp"
 
 namespace fb {
 
@@ -20,6 +19,7 @@ MapGenerator::Result MapGenerator::Generate(Vec3 nodeAngle, const std::vector<in
         Node* node = Node::Create(GetWorld(), _template, name, state->Position());
         node->SetRegionShape(shape);
         node->SetUnitCount(10);
+        node->SetPlayerProduction(PlayerProduction);
         _nodes.push_back(node->GetHandle<Node>());
         SceneObject& object = node->Object();
         if (Random::Value() > 0.5f) {
@@ -67,8 +67,7 @@ Node* MapGenerator::SetFraction(int frac, int nodePlace) {
     if (frac != 0) {
         start = GameManager::CurrentBalance().EnemyStartUnits + 10 + Random::Range(-4, 1);
     } else {
-        StartUnitUpgrade* upgrade = StartUnits.Get();
-        start = upgrade ? RoundToInt(double(upgrade->Value())) : 10;
+        start = RoundToInt(double(StartUnits));
     }
     node->SetUnitCount(std::max(start, 10));
     node->SetMaxUnit(50);

@@ -9,8 +9,6 @@
 
 namespace fb {
 
-class StartUnitUpgrade;
-
 class MapGenerator : public Component {
 public:
     struct Result {
@@ -18,10 +16,12 @@ public:
         Node* playerNode = nullptr;
     };
 
-    MapGenerator(NodeTemplate nodeTemplate, Handle<StartUnitUpgrade> startUnits)
-        : _template(nodeTemplate), StartUnits(startUnits) {
-        _nodes.reserve(20);
-    }
+    explicit MapGenerator(NodeTemplate nodeTemplate) : _template(nodeTemplate) { _nodes.reserve(20); }
+
+    // Set by the stage controller from its request: the player's start count (the start-units upgrade's
+    // value, taken to the nearest integer) and the rate at which the player's nodes grow.
+    float StartUnits = 10;
+    float PlayerProduction = 1;
 
     // One neutral node of 10 units (cap 10) per region object, then the start nodes.
     Result Generate(Vec3 nodeAngle, const std::vector<int>& fractionPoint,
@@ -31,7 +31,6 @@ public:
 
 private:
     NodeTemplate _template;
-    Handle<StartUnitUpgrade> StartUnits;
     std::vector<Handle<Node>> _nodes;
 };
 

@@ -11,7 +11,6 @@
 #include "game/battle/IUnit.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
-#include "game/economy/ProductionUpgrade.hpp"
 
 namespace fb {
 
@@ -100,7 +99,7 @@ void Node::OnFirstFrame() {
 
 Routine Node::AddUnitProcess() {
     co_await WaitSeconds(2);
-    float rate = _fraction == 0 ? ProductionUpgrade::GetValue() : 1.0f;
+    float rate = _fraction == 0 ? _playerProduction : 1.0f;
     double interval = 1.0 / double(rate);
     while (true) {
         _nodeAnimator.SetInteger("Idle", Random::Range(0, 3));

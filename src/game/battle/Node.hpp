@@ -55,6 +55,9 @@ public:
     void SetPainter(std::shared_ptr<IPainter> painter) override;
     int MaxUnit() const override { return _maxUnit; }
     void SetMaxUnit(int maxUnit) override { _maxUnit = maxUnit; }
+    // Units per second this node grows while the player holds it (the production upgrade's value).
+    float PlayerProduction() const { return _playerProduction; }
+    void SetPlayerProduction(float rate) { _playerProduction = rate; }
     void TakeUnit(IUnit& unit) override;
     void SendUnitsTo(INode& node) override;
     void FractionChange(int fraction) override;
@@ -86,6 +89,7 @@ private:
     int _unitCount = 0;
     int _fraction = -1;
     int _maxUnit = 10;
+    float _playerProduction = 1;
 };
 
 } // namespace fb

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/Stores.hpp"
+#include "game/battle/GameManager.hpp"
 
 namespace fb {
 
@@ -17,6 +18,9 @@ void TutorialArrow::OnFrame() {
     if (Input::PointerUp()) {
         Object().SetActive(false);
         SaveStore::SaveBool(FinishKey, true);
+        if (GameManager* manager = _manager.Get()) {
+            manager->FinishTutorial();
+        }
     }
     const Vec2 p = StartPos + (EndPos - StartPos) * _animationCurve.Evaluate(_t) + Vec2{0, Lift};
     Object().SetPosition({p.x, p.y, 0});

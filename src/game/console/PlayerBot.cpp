@@ -187,7 +187,7 @@ bool PlayerBot::WatchBattle(GameManager& manager) {
         _kind = _nextKind;
         _battleStart = now;
         _nextThink = now + ThinkSeconds;
-        _battleLevel = Level::Current();
+        _battleLevel = manager.Level();
         _reported = false;
         _peakStrength = 0;
         _nextSample = now;
@@ -202,13 +202,12 @@ bool PlayerBot::WatchBattle(GameManager& manager) {
     if (manager.IsStageEnd()) {
         if (!_reported) {
             _reported = true;
-            // A win stores the next level as it ends the stage; a loss leaves the counter alone.
-            bool won = Level::Current() != _battleLevel;
+            bool won = manager.IsStageWon();
             ++(won ? _wins : _losses);
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.1f", now - _battleStart);
             Log::Info(std::string("Bot ") + BotKindName(_kind) + ": level " +
-                      std::to_string(std::max(0, _battleLevel) + 1) + (won ? " won" : " lost") + " after " +
+                      std::to_string(SaturatingAdd(_battleLevel, 1)) + (won ? " won" : " lost") + " after " +
                       seconds + " s, units peak " + std::to_string(_peakStrength) + " final " +
                       std::to_string(PlayerStrength(manager)));
         }

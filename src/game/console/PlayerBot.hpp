@@ -75,7 +75,7 @@ private:
     Handle<GameManager> _battle;
     double _battleStart = 0;
     double _nextThink = 0;
-    int _battleLevel = 0; // the stored counter when the battle began
+    int _battleLevel = 0; // the level the battle plays
     bool _reported = false;
     int _peakStrength = 0;
     double _nextSample = 0;

@@ -8,9 +8,13 @@ namespace fb {
 
 int AbstractUpgrade::Count() {
     if (_count == -1) {
-        _count = Settings::GetInt(StoredKey(), 0);
+        _count = StoredCount(UpgradeCode());
     }
     return _count;
+}
+
+int AbstractUpgrade::StoredCount(const std::string& code) {
+    return Settings::GetInt(StoredKey(code), 0);
 }
 
 void AbstractUpgrade::SetCount(int count) {

@@ -16,7 +16,10 @@ public:
     bool Condition() override { return true; }
     void OnUpgrade() override {}
     virtual std::string UpgradeCode() const = 0;
-    std::string StoredKey() const { return UpgradeCode() + "_Upgrade"; }
+    std::string StoredKey() const { return StoredKey(UpgradeCode()); }
+    static std::string StoredKey(const std::string& code) { return code + "_Upgrade"; }
+    // How many of the upgrade with this code the player has bought, as stored.
+    static int StoredCount(const std::string& code);
 
 protected:
     // A float in its shortest general form: 1.05, 1.1, 12.

@@ -10,9 +10,12 @@ class ProductionUpgrade : public AbstractUpgrade {
 public:
     int Cost() override { return SaturateToInt(100 + 90LL * Count()); }
     // Units per second.
-    float Value() override { return 1.0f + 0.05f * float(Count()); }
+    float Value() override { return ValueFor(Count()); }
+    // The rate that this many bought upgrades give.
+    static float ValueFor(int count) { return 1.0f + 0.05f * float(count); }
     std::string UpgradeText() override { return FormatValue(Value()) + " Unit/sec"; }
-    std::string UpgradeCode() const override { return "Production"; }
+    std::string UpgradeCode() const override { return Code; }
+    static constexpr const char* Code = "Production";
 
     // The production rate, creating "ProductionUpgradeInstance" when no live instance exists.
     static float GetValue();

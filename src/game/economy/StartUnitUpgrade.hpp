@@ -8,9 +8,12 @@ namespace fb {
 class StartUnitUpgrade : public AbstractUpgrade {
 public:
     int Cost() override { return SaturateToInt(100 + 240LL * Count()); }
-    float Value() override { return 10.0f + float(Count()); }
+    float Value() override { return ValueFor(Count()); }
+    // The start count that this many bought upgrades give.
+    static float ValueFor(int count) { return 10.0f + float(count); }
     std::string UpgradeText() override { return FormatValue(Value()) + " Units"; }
-    std::string UpgradeCode() const override { return "StartUnit"; }
+    std::string UpgradeCode() const override { return Code; }
+    static constexpr const char* Code = "StartUnit";
 };
 
 } // namespace fb

@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -319,14 +320,15 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
     Handle<Text> loseText = lose.Subtitle->GetHandle<Text>();
     Handle<SceneObject> winPortrait = win.Portrait->GetHandle();
     Handle<SceneObject> losePortrait = lose.Portrait->GetHandle();
-    // The level has already moved on when the win is announced: the one just won is the one before.
+    // Levels are shown counted from 1.
+    const int shownLevel = SaturatingAdd(manager.Level(), 1);
     manager.OnWinEvent.Subscribe(
-        [show, winRoot, winText, winPortrait] {
+        [show, winRoot, winText, winPortrait, shownLevel] {
             if (SceneObject* p = winPortrait.Get()) {
                 ShowPlayer(p);
             }
             if (Text* t = winText.Get()) {
-                t->SetText("Level " + std::to_string(Level::Current()) + " conquered");
+                t->SetText("Level " + std::to_string(shownLevel) + " conquered");
             }
             if (EndScreenPresenter* s = show.Get()) {
                 s->Present(winRoot, true);
@@ -334,7 +336,7 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
         },
         &end);
     manager.OnLoseEvent.Subscribe(
-        [show, loseRoot, loseText, losePortrait, sad = Sprite::Load(look.SadMouthSprite)] {
+        [show, loseRoot, loseText, losePortrait, shownLevel, sad = Sprite::Load(look.SadMouthSprite)] {
             if (SceneObject* p = losePortrait.Get()) {
                 ShowPlayer(p);
                 // Whatever face the player wears, a defeat frowns.
@@ -346,7 +348,7 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
                 }
             }
             if (Text* t = loseText.Get()) {
-                t->SetText("Level " + std::to_string(Level::Next()) + " holds out");
+                t->SetText("Level " + std::to_string(shownLevel) + " holds out");
             }
             if (EndScreenPresenter* s = show.Get()) {
                 s->Present(loseRoot, false);

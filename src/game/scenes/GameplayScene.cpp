@@ -33,6 +33,7 @@
 #include "game/battle/TutorialArrow.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
+#include "game/economy/ProductionUpgrade.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
 #include "game/frontend/CanvasFitter.hpp"
 #include "game/frontend/FitInGap.hpp"
@@ -92,12 +93,13 @@ void AddIntroZoom(Camera& camera, float stageSize, const SceneLook& look) {
     zoom->SetAnimationCurve(AnimationCurve::EaseInOut(0, start, look.IntroZoomSeconds, 1));
 }
 
-void AddTutorialHand(World& world, const GameManager& manager, const SceneLook& look) {
-    if (Level::Current() != 0 || TutorialArrow::IsFinished() || !manager.HasTutorTarget) {
+void AddTutorialHand(World& world, GameManager& manager, const SceneLook& look) {
+    if (manager.Level() != 0 || manager.TutorialFinished() || !manager.HasTutorTarget) {
         return;
     }
     SceneObject* hand = world.CreateObject("TutorialHand");
     auto* arrow = hand->AddComponent<TutorialArrow>();
+    arrow->SetManager(manager.GetHandle<GameManager>());
     arrow->StartPos = manager.TutorStart;
     arrow->EndPos = manager.TutorEnd;
     arrow->SetAnimationCurve(AnimationCurve::EaseInOut(0, 0, look.HandStrokeSeconds, 1));
@@ -237,9 +239,25 @@ void AddHud(World& world, GameManager& manager, const SceneLook& look) {
 }
 } // namespace
 
+BattleRequest BattleData::RequestFor(int level) const {
+    BattleRequest request;
+    request.Level = level;
+    request.Levels = Levels;
+    request.Balance = Balance;
+    return request;
+}
+
 BattleData LoadBattleData() {
     return {StageCatalog::LoadStages("stages"), StageCatalog::LoadBalance("balance.json"),
             StageCatalog::LoadTuning("battle.json")};
+}
+
+BattleRequest RequestFromStores(const BattleData& data) {
+    BattleRequest request = data.RequestFor(Level::Current());
+    request.StartUnits = StartUnitUpgrade::ValueFor(AbstractUpgrade::StoredCount(StartUnitUpgrade::Code));
+    request.Production = ProductionUpgrade::ValueFor(AbstractUpgrade::StoredCount(ProductionUpgrade::Code));
+    request.TutorialFinished = TutorialArrow::IsFinished();
+    return request;
 }
 
 void ConnectBattleHooks() {
@@ -250,10 +268,9 @@ void ConnectBattleHooks() {
     hooks.FractionColor = [](int fraction) { return BattleEffects::ColourOf(fraction); };
 }
 
-GameManager* BuildBattle(World& world, const BattleData& data,
+GameManager* BuildBattle(World& world, const BattleTuning& t, BattleRequest request,
                          std::function<void(GameManager&)> dressFractions, DragInput input) {
     ConnectBattleHooks();
-    const BattleTuning& t = data.Tuning;
     // Units only meet units of other fractions; their colliders never need testing against the nodes'
     // or against their own fraction's.
     const UnitTemplate unitTemplate{t.UnitSpeed, t.UnitRadius, t.UnitLayer, t.UnitFractionLayers};
@@ -282,9 +299,8 @@ GameManager* BuildBattle(World& world, const BattleData& data,
     }
 
     SceneObject* controller = world.CreateObject("GameManager");
-    auto* startUnits = controller->AddComponent<StartUnitUpgrade>();
-    auto* generator = controller->AddComponent<MapGenerator>(
-        NodeTemplate{t.NodeScale, t.NodeRadius, t.NodeLayer}, startUnits->GetHandle<StartUnitUpgrade>());
+    auto* generator =
+        controller->AddComponent<MapGenerator>(NodeTemplate{t.NodeScale, t.NodeRadius, t.NodeLayer});
     auto* ai = controller->AddComponent<AiController>();
 
     GameManager::Setup setup;
@@ -292,8 +308,7 @@ GameManager* BuildBattle(World& world, const BattleData& data,
     setup.Ai = ai->GetHandle<AiController>();
     setup.MainCamera = camera->GetHandle<Camera>();
     setup.UsMap = map->GetHandle();
-    setup.Balance = data.Balance;
-    setup.Levels = data.Levels;
+    setup.Request = std::move(request);
     setup.DressFractions = std::move(dressFractions);
     setup.OpenRateUs = OpenRateUs;
     auto* manager = controller->AddComponent<GameManager>(std::move(setup));
@@ -301,7 +316,8 @@ GameManager* BuildBattle(World& world, const BattleData& data,
     return manager;
 }
 
-GameManager* BuildGameplayScene(World& world, const BattleData& data, const SceneLook& look) {
+GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, BattleRequest request,
+                                const SceneLook& look) {
     EnsureProcessObject(world);
     ui::RegisterTextIcons();
     SceneObject* skins = world.CreateObject("SkinSystem");
@@ -311,7 +327,7 @@ GameManager* BuildGameplayScene(World& world, const BattleData& data, const Scen
     // The player gathers: a drag through the middle of another own ball brings it along, which a drag
     // that only brushes a ball on the way does not.
     GameManager* manager = BuildBattle(
-        world, data,
+        world, tuning, std::move(request),
         [skinHandle, look](GameManager& m) {
             if (SkinSystem* s = skinHandle.Get()) {
                 s->StartSystem();
@@ -399,7 +415,8 @@ void RegisterGameplayScene(World& world) {
         SceneLook look = (*authored)->Look;
         look.ReadPlayerSettings();
         Text::SetSizeScale(look.TextScale());
-        BuildGameplayScene(w, (*authored)->Data, look);
+        const BattleData& data = (*authored)->Data;
+        BuildGameplayScene(w, data.Tuning, RequestFromStores(data), look);
     });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The battle scene "Gameplay": camera, map root, unit and line pools, input, opponents and the stage
-// controller, over the authored stage, balance and tuning files; and everything the player sees of it.
+// controller, over the authored stage, balance and tuning files and the request the stores make; and
+// everything the player sees of it.
 
 #include <functional>
 
 #include "game/battle/BalanceSave.hpp"
+#include "game/battle/BattleRequest.hpp"
 #include "game/battle/BattleTuning.hpp"
 #include "game/battle/LevelController.hpp"
 
@@ -19,24 +21,32 @@ struct BattleData {
     LevelController Levels;
     BalanceSave Balance;
     BattleTuning Tuning;
+
+    // A battle of these records on the given level, by a player with no upgrades bought and the tutorial
+    // still ahead.
+    BattleRequest RequestFor(int level) const;
 };
 
 // Reads the stage files, the balance and the tuning from the assets folder.
 BattleData LoadBattleData();
+// The battle the player is due to play: the stored level, the upgrades bought and the tutorial mark,
+// over these records.
+BattleRequest RequestFromStores(const BattleData& data);
 // Connects the battle to the front end and the cosmetics in the running engine: the vibration switch,
 // the shared routine runner and the fractions' skin colours (see BattleHooks.hpp). BuildBattle does it.
 void ConnectBattleHooks();
 // How the player's drags pick their sources: one node per drag, or a gather that also takes every own
 // node the drag passes through the middle of (see MultiControlSystem).
 enum class DragInput { Single, Gather };
-// Builds a battle scene from data in the world's current scene; returns its stage controller.
+// Builds the battle the request asks for in the world's current scene; returns its stage controller.
 // dressFractions, when given, dresses the nodes once they exist (otherwise they keep plain painters).
-GameManager* BuildBattle(World& world, const BattleData& data,
+GameManager* BuildBattle(World& world, const BattleTuning& tuning, BattleRequest request,
                          std::function<void(GameManager&)> dressFractions = {},
                          DragInput input = DragInput::Single);
 // The battle with its presentation: dressed fractions, ball characters, map colours, units, drag lines,
 // opening zoom, tutorial hand, progress bar, end screens and fader.
-GameManager* BuildGameplayScene(World& world, const BattleData& data, const SceneLook& look);
+GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, BattleRequest request,
+                                const SceneLook& look);
 void RegisterGameplayScene(World& world);
 
 } // namespace fb

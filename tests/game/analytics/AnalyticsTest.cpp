@@ -14,7 +14,6 @@
 #include "game/analytics/DebugEventSender.hpp"
 #include "game/analytics/FirebaseEventSender.hpp"
 #include "game/analytics/OrvellEventSender.hpp"
-#include "game/progress/Level.hpp"
 #include "platform/EventsService.hpp"
 #include "platform/PublisherAnalytics.hpp"
 #include "support/TempDir.hpp"
@@ -80,13 +79,12 @@ TEST_F(AnalyticsTest, CounterEventsGoToPublisherQueuedAndToTheLogButNotToTheEven
 }
 
 TEST_F(AnalyticsTest, LevelEventsCarryTheirParametersAndGoOutAtOnce) {
-    Settings::SetInt(Level::Key, 4);
     Settings::SetInt(AnalyticEventDispatcher::StartCountKey, 6);
-    AnalyticEventDispatcher::LevelStartEvent();
+    AnalyticEventDispatcher::LevelStartEvent(4);
     EXPECT_EQ(Settings::GetInt(AnalyticEventDispatcher::StartCountKey), 7);
     engine.Time().SceneLoadTime = engine.Time().GameTime - 12.6;
-    AnalyticEventDispatcher::LevelFinishEvent(100, true);
-    AnalyticEventDispatcher::LevelFinishEvent(0, false);
+    AnalyticEventDispatcher::LevelFinishEvent(4, 100, true);
+    AnalyticEventDispatcher::LevelFinishEvent(4, 0, false);
     EXPECT_EQ(Settings::GetInt(AnalyticEventDispatcher::StartCountKey), 7) << "a finish does not count";
 
     // No explicit flush: both level events are on disk already.
@@ -118,7 +116,7 @@ TEST_F(AnalyticsTest, FinishTimeRoundsHalvesToTheEvenSecond) {
     const Case cases[] = {{2.5, 2}, {3.5, 4}, {0.49, 0}, {2.51, 3}, {0, 0}};
     for (const Case& c : cases) {
         engine.Time().SceneLoadTime = engine.Time().GameTime - c.Seconds;
-        AnalyticEventDispatcher::LevelFinishEvent(0, false);
+        AnalyticEventDispatcher::LevelFinishEvent(0, 0, false);
     }
     auto events = Lines("events");
     ASSERT_EQ(events.size(), std::size(cases));
@@ -132,7 +130,7 @@ TEST_F(AnalyticsTest, FinishTimeRoundsHalvesToTheEvenSecond) {
 }
 
 TEST_F(AnalyticsTest, FirstStageEverCountsOneOnLevelZero) {
-    AnalyticEventDispatcher::LevelStartEvent();
+    AnalyticEventDispatcher::LevelStartEvent(0);
     auto events = Lines("events");
     ASSERT_EQ(events.size(), 1u);
     auto params = Params(events[0]);

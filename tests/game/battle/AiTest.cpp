@@ -23,14 +23,14 @@ struct Balance {
 class AgentTest : public ::testing::Test {
 protected:
     void Start(const std::map<std::string, int>& owners, Balance b, std::vector<int> starts = {0, 2}) {
-        Settings::SetInt(Level::Key, 1);
         BattleData data = test::FixtureData();
         data.Levels.Stages[0].FractionPosition = std::move(starts);
         auto& balance = data.Balance.Levels[0];
         balance.EnemyAggression = b.Aggression;
         balance.EnemyToPlayerAggression = b.ToPlayer;
         balance.CanKillPlayer = b.CanKillPlayer;
-        engine.GetWorld().RegisterScene("Battle", [&, data](World& w) { gm = BuildBattle(w, data); });
+        engine.GetWorld().RegisterScene(
+            "Battle", [&, data](World& w) { gm = BuildBattle(w, data.Tuning, data.RequestFor(1)); });
         engine.GetWorld().LoadSceneNow("Battle");
         engine.RunFrames(1);
         for (const auto& [name, fraction] : owners) {
@@ -126,14 +126,14 @@ TEST_F(AgentTest, ASourceNeverAttacksAStrongerNode) {
 TEST(AiTurns, SecondAgentMovesFirstThenInListOrder) {
     test::TempDir dir;
     Engine engine({.DataDir = dir.Path(), .Seed = 4});
-    Settings::SetInt(Level::Key, 1);
     BattleData data = test::FixtureData();
     data.Levels.Stages[0].FractionPosition = {0, 1, 2, 3};
     data.Balance.Levels[0].EnemyAggression = 1;
     data.Balance.Levels[0].EnemyToPlayerAggression = 1;
     data.Balance.Levels[0].EnemyReaction = 2;
     GameManager* gm = nullptr;
-    engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data); });
+    engine.GetWorld().RegisterScene("Battle",
+                                    [&](World& w) { gm = BuildBattle(w, data.Tuning, data.RequestFor(1)); });
     engine.GetWorld().LoadSceneNow("Battle");
     std::map<int, Node*> byFraction;
     for (Node* node : gm->Nodes()) {
@@ -165,13 +165,14 @@ TEST(AiTurns, TutorialLevelWaitsForTheGestureThenMovesAtTheNextTurn) {
     data.Balance.Levels[0].EnemyToPlayerAggression = 1;
     data.Balance.Levels[0].EnemyReaction = 2;
     GameManager* gm = nullptr;
-    engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data); });
+    engine.GetWorld().RegisterScene("Battle",
+                                    [&](World& w) { gm = BuildBattle(w, data.Tuning, data.RequestFor(0)); });
     engine.GetWorld().LoadSceneNow("Battle");
     Node* east = test::NodeNamed(*gm, "East");
     engine.RunSeconds(12);
     EXPECT_EQ(east->NodeAnimator().TriggerCount("Attack"), 0);
     EXPECT_GT(east->UnitCount(), 10) << "it grows meanwhile";
-    SaveStore::SaveBool("TUTOR_FINISH", true);
+    gm->FinishTutorial(); // what the tutorial hand does on the first gesture
     engine.RunSeconds(2.1);
     EXPECT_EQ(east->NodeAnimator().TriggerCount("Attack"), 1);
 }

@@ -35,6 +35,11 @@ inline BattleData FixtureData() {
     return data;
 }
 
+// The fixture battle on a level, by a player with no upgrades and the tutorial ahead.
+inline BattleRequest FixtureRequest(int level = 0) {
+    return FixtureData().RequestFor(level);
+}
+
 inline Node* NodeNamed(GameManager& gm, const std::string& name) {
     for (Node* node : gm.Nodes()) {
         if (node->Object().Name() == name) {

@@ -20,8 +20,11 @@ namespace {
 
 class BattleTest : public ::testing::Test {
 protected:
-    GameManager* Start(BattleData data) {
-        engine.GetWorld().RegisterScene("Battle", [&, data](World& w) { gm = BuildBattle(w, data); });
+    GameManager* Start(BattleData data, float startUnits = 10) {
+        BattleRequest request = data.RequestFor(0);
+        request.StartUnits = startUnits;
+        engine.GetWorld().RegisterScene(
+            "Battle", [&, data, request](World& w) { gm = BuildBattle(w, data.Tuning, request); });
         engine.GetWorld().LoadSceneNow("Battle");
         engine.RunFrames(1);
         return gm;
@@ -47,8 +50,7 @@ TEST_F(BattleTest, StartNodesTakenRegionsAndTheFloorOfTen) {
     BattleData data = test::FixtureData();
     data.Levels.Stages[0].FractionPosition = {0, 0, 2};
     data.Balance.Levels[0].EnemyStartUnits = -6;
-    Settings::SetInt("StartUnit_Upgrade", 3);
-    Start(data);
+    Start(data, 13);
     int player = 0, computer = 0;
     for (Node* node : gm->Nodes()) {
         if (node->Fraction() == 0) {
@@ -156,14 +158,14 @@ TEST_F(BattleTest, SingleDragSendsFromAPlayerNodeOnly) {
 std::uint64_t PlayBattle(std::uint64_t seed, int level, bool tutorDone, std::string* result) {
     test::TempDir dir;
     Engine engine({.DataDir = dir.Path(), .Seed = seed});
-    Settings::SetInt(Level::Key, level);
-    SaveStore::SaveBool("TUTOR_FINISH", tutorDone);
     BattleData data = test::FixtureData();
     data.Balance.Levels[0].EnemyAggression = 1;
     data.Balance.Levels[0].EnemyToPlayerAggression = 1;
     data.Levels.Stages[0].FractionPosition = {0, 2, 4};
+    BattleRequest request = data.RequestFor(level);
+    request.TutorialFinished = tutorDone;
     GameManager* gm = nullptr;
-    engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data); });
+    engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, data.Tuning, request); });
     engine.GetWorld().LoadSceneNow("Battle");
     LogCapture log;
     for (int s = 0; s < 600 && !gm->IsStageEnd(); ++s) {

@@ -11,7 +11,8 @@ TEST(BattleTimeline, SamplesEverySecondWithUnitsInFlightAndEndsWithTheStage) {
     test::TempDir dir;
     Engine engine{{.DataDir = dir.Path(), .Seed = 7}};
     GameManager* gm = nullptr;
-    engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, test::FixtureData()); });
+    engine.GetWorld().RegisterScene("Battle",
+                                    [&](World& w) { gm = BuildBattle(w, {}, test::FixtureRequest()); });
     engine.GetWorld().LoadSceneNow("Battle");
     auto* timeline = gm->Object().AddComponent<BattleTimeline>(gm->GetHandle<GameManager>());
     engine.RunSeconds(3.5);

@@ -23,7 +23,7 @@ protected:
         BattleData data = test::FixtureData();
         data.Tuning.ArrowCount = arrows;
         engine.GetWorld().RegisterScene("Battle", [&, data, multi, join](World& w) {
-            gm = BuildBattle(w, data);
+            gm = BuildBattle(w, data.Tuning, data.RequestFor(0));
             if (multi) {
                 w.Destroy(w.FindObject("Input"));
                 w.CreateObject("MultiInput")->AddComponent<MultiControlSystem>(0, join);

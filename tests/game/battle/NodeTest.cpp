@@ -89,7 +89,7 @@ TEST_F(NodeTest, UnitsCaptureAtZeroThenTheNodeGrowsAtTheOwnersRate) {
     b->SetUnitCount(3);
     std::vector<int> changes;
     b->OnFractionChange.Subscribe([&](int f) { changes.push_back(f); });
-    Settings::SetInt("Production_Upgrade", 4);
+    b->SetPlayerProduction(ProductionUpgrade::ValueFor(4));
     a->SendUnitsTo(*b);
     // Flight of 2 world units at (2 + 1) * 0.4 per second.
     engine.RunSeconds(2.5);

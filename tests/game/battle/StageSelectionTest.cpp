@@ -4,9 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
-#include "game/progress/Level.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -18,16 +16,17 @@ struct Lists {
 };
 
 // Each balance record is told apart by its EnemyStartUnits, each stage by its ScreenSize.
-GameManager* Build(World& world, int stages, int balances, std::set<int> damaged = {}) {
+GameManager* Build(World& world, int level, int stages, int balances, std::set<int> damaged = {}) {
     GameManager::Setup setup;
+    setup.Request.Level = level;
     for (int i = 0; i < stages; ++i) {
-        setup.Levels.Stages.emplace_back(Vec3{}, float(i));
-        setup.Levels.Stages.back().Damaged = damaged.contains(i);
+        setup.Request.Levels.Stages.emplace_back(Vec3{}, float(i));
+        setup.Request.Levels.Stages.back().Damaged = damaged.contains(i);
     }
     for (int i = 0; i < balances; ++i) {
         LevelBalanceSave b;
         b.EnemyStartUnits = i;
-        setup.Balance.Levels.push_back(b);
+        setup.Request.Balance.Levels.push_back(b);
     }
     return world.CreateObject("GameManager")->AddComponent<GameManager>(std::move(setup));
 }
@@ -40,10 +39,9 @@ TEST(StageSelection, PastTheEndOfEitherListDrawsFromTheCoveredPart) {
     for (const Lists& c : cases) {
         test::TempDir dir;
         Engine engine({.DataDir = dir.Path(), .Seed = 3});
-        Settings::SetInt(Level::Key, c.Level);
         std::set<int> seen;
         for (int run = 0; run < 40; ++run) {
-            GameManager* gm = Build(engine.GetWorld(), c.Stages, c.Balances);
+            GameManager* gm = Build(engine.GetWorld(), c.Level, c.Stages, c.Balances);
             int stage = int(GameManager::CurrentStage().ScreenSize);
             EXPECT_EQ(stage, gm->SelectedStage());
             EXPECT_GE(stage, c.MinStage) << c.Stages << "/" << c.Balances << " level " << c.Level;
@@ -68,10 +66,9 @@ TEST(StageSelection, ADamagedStagesLevelDrawsAnotherStageAndKeepsItsOwnBalance) 
     for (const Case& c : cases) {
         test::TempDir dir;
         Engine engine({.DataDir = dir.Path(), .Seed = 3});
-        Settings::SetInt(Level::Key, c.Level);
         std::set<int> seen;
         for (int run = 0; run < 40; ++run) {
-            Build(engine.GetWorld(), 5, 5, {1, 4});
+            Build(engine.GetWorld(), c.Level, 5, 5, {1, 4});
             seen.insert(int(GameManager::CurrentStage().ScreenSize));
             EXPECT_EQ(GameManager::CurrentBalance().EnemyStartUnits, c.BalanceIndex) << "level " << c.Level;
         }
@@ -83,7 +80,7 @@ TEST(StageSelection, OnlyDamagedStagesGiveAnEmptyMapAndAnError) {
     test::TempDir dir;
     Engine engine({.DataDir = dir.Path(), .Seed = 3});
     LogCapture log;
-    Build(engine.GetWorld(), 2, 2, {0, 1});
+    Build(engine.GetWorld(), 0, 2, 2, {0, 1});
     EXPECT_TRUE(GameManager::CurrentStage().States.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No readable stage records"));
 }
@@ -92,7 +89,7 @@ TEST(StageSelection, EmptyListsGiveDefaultsAndAnError) {
     test::TempDir dir;
     Engine engine({.DataDir = dir.Path(), .Seed = 3});
     LogCapture log;
-    Build(engine.GetWorld(), 0, 0);
+    Build(engine.GetWorld(), 0, 0, 0);
     EXPECT_TRUE(GameManager::CurrentStage().States.empty());
     EXPECT_FLOAT_EQ(GameManager::CurrentBalance().EnemyReaction, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No stage records"));

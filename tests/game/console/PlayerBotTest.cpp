@@ -18,8 +18,8 @@ using Moves = std::vector<std::string>;
 class PlayerBotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.GetWorld().RegisterScene("Battle",
-                                        [this](World& w) { gm = BuildBattle(w, test::FixtureData()); });
+        engine.GetWorld().RegisterScene(
+            "Battle", [this](World& w) { gm = BuildBattle(w, {}, test::FixtureRequest()); });
         engine.GetWorld().LoadSceneNow("Battle");
         engine.RunFrames(1);
     }

@@ -41,8 +41,9 @@ protected:
     void SetUp() override {
         World& w = engine.GetWorld();
         RegisterGameScenes(w);
-        w.RegisterScene("Battle",
-                        [this](World& world) { gm = BuildGameplayScene(world, test::FixtureData(), look); });
+        w.RegisterScene("Battle", [this](World& world) {
+            gm = BuildGameplayScene(world, {}, test::FixtureRequest(), look);
+        });
         w.LoadSceneNow("Battle");
         engine.RunFrames(startFrames);
     }

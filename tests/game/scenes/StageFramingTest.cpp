@@ -106,7 +106,9 @@ TEST(StageLand, TheLandAroundAStageLiesUnderItsRegionsAsBackdrop) {
         SceneLook look;
         World& w = engine.GetWorld();
         RegisterGameScenes(w);
-        w.RegisterScene("Battle", [&](World& world) { BuildGameplayScene(world, data, look); });
+        w.RegisterScene("Battle", [&](World& world) {
+            BuildGameplayScene(world, data.Tuning, data.RequestFor(0), look);
+        });
         w.LoadSceneNow("Battle");
         engine.RunFrames(2);
         std::vector<RegionRenderer*> land, regions;

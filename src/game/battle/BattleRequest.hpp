@@ -1,0 +1,30 @@
+#pragma once
+// What one battle plays, handed to the stage controller as a value: the level, the stage and balance
+// records it picks from, and what the player brings (the upgrades, the tutorial mark). The game's battle
+// scene reads it from the stores; tests, bots and tools fill one in and play any level without a store.
+
+#include <cstdint>
+#include <optional>
+
+#include "game/battle/BalanceSave.hpp"
+#include "game/battle/LevelController.hpp"
+
+namespace fb {
+
+struct BattleRequest {
+    // The 0-based level; the stage and balance are picked for it (a negative level plays as 0).
+    int Level = 0;
+    LevelController Levels;
+    BalanceSave Balance;
+    // The player's start count before the floor of 10 (the start-units upgrade's value).
+    float StartUnits = 10;
+    // Units per second the player's nodes grow (the production upgrade's value).
+    float Production = 1;
+    // The first-level tutorial was done in an earlier battle: level 0's computers need not wait for it.
+    bool TutorialFinished = false;
+    // When set, the engine's generator restarts from this seed as the battle starts, so the battle plays
+    // the same whatever ran before it; unset, the draws go on from where they are.
+    std::optional<std::uint64_t> Seed;
+};
+
+} // namespace fb
