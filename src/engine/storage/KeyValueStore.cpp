@@ -478,22 +478,13 @@ void KeyValueStore::Clear() {
 }
 
 void KeyValueStore::DeleteFile() {
-    // The copy goes first: a crash in between leaves the current file, never a stale copy alone.
-    const auto bakPath = WithSuffix(_file, ".bak");
-    for (const auto& path : {bakPath, _file}) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        if (ec) {
-            Log::Error("Could not delete " + path.string() + ": " + ec.message());
-        }
-    }
-    std::string error;
-    if (!SyncFolder(_file.has_parent_path() ? _file.parent_path() : ".", &error)) {
-        Log::Error("Could not sync the deletion of " + _file.string() + ": " + error);
-    }
+    // Removing the files here would leave nothing on disk while the new content cannot be written (a
+    // full disk), and a mark in the other store that stands for data in this one would then point at
+    // nothing. The replacement goes through Flush instead, whole or not at all.
     _data->values.clear();
     _lastGood.clear();
-    _dirty = false;
+    _replaceCopy = true;
+    _dirty = true;
 }
 
 template <typename T> T KeyValueStore::Get(std::string_view key, Kind kind, T def) const {
@@ -590,7 +581,12 @@ bool KeyValueStore::Flush() {
     const auto bakPath = WithSuffix(_file, ".bak");
     std::string error;
     bool ok = true;
-    if (_lastGood.empty()) {
+    if (_replaceCopy) {
+        // After DeleteFile the old content must not come back from the copy should the file go missing;
+        // the copy is overwritten with the new content rather than removed, so a failure here or below
+        // leaves the old file in place.
+        ok = WriteFileAtomic(bakPath, bytes, &error);
+    } else if (_lastGood.empty()) {
         // A copy we never loaded is not known to be good; keeping it could resurrect old data later.
         std::error_code ec;
         std::filesystem::remove(bakPath, ec);
@@ -609,6 +605,7 @@ bool KeyValueStore::Flush() {
     }
     _lastGood = bytes;
     _dirty = false;
+    _replaceCopy = false;
     return true;
 }
 

@@ -53,7 +53,9 @@ public:
     std::optional<Kind> KindOf(std::string_view key) const;
     void Erase(std::string_view key);
     void Clear();
-    // Removes the file and its last good copy from disk and empties the store.
+    // Empties the store and forgets its last good copy: the next Flush writes the empty content (or what
+    // was set since) over both the file and the copy. Nothing is removed first, so a disk that cannot take
+    // the new content keeps the old file whole, like every other failed write.
     void DeleteFile();
 
     void SetInt(std::string_view key, int value);
@@ -103,6 +105,8 @@ private:
     // The bytes last read or written that passed validation: what Flush keeps as the .bak.
     std::string _lastGood;
     bool _dirty = false;
+    // Set by DeleteFile until a Flush lands: the copy gets the new content instead of the old.
+    bool _replaceCopy = false;
     int _failedWrites = 0;
 };
 

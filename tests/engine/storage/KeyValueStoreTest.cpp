@@ -397,17 +397,37 @@ TEST(KeyValueStoreTest, FailedFlushLogsAndRetriesLater) {
     EXPECT_EQ(KeyValueStore(file).GetInt("X", 0), 9);
 }
 
-TEST(KeyValueStoreTest, DeleteFileRemovesFileAndCopyAndEmptiesTheStore) {
-    TempDir dir;
-    const auto file = dir / "store.json";
-    WriteTwoGenerations(file);
-    ASSERT_TRUE(std::filesystem::exists(Beside(file, ".bak")));
-    KeyValueStore store(file);
-    store.DeleteFile();
-    EXPECT_FALSE(store.Has("X"));
-    EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_FALSE(std::filesystem::exists(Beside(file, ".bak")));
-    EXPECT_TRUE(KeyValueStore(file).Keys().empty());
+TEST(KeyValueStoreTest, DeleteFileReplacesFileAndCopyOnlyOnceTheNewContentIsWritten) {
+    // Which temp names a folder squats on: the whole disk failing, or only the main file's write.
+    const std::vector<std::vector<const char*>> blockedCases = {{".tmp", ".bak.tmp"}, {".tmp"}};
+    for (const auto& blocked : blockedCases) {
+        SCOPED_TRACE(blocked.size());
+        TempDir dir;
+        const auto file = dir / "store.json";
+        WriteTwoGenerations(file);
+        KeyValueStore store(file);
+        store.DeleteFile();
+        EXPECT_FALSE(store.Has("X"));
+        store.SetInt("Kept", 5);
+        for (const char* suffix : blocked) {
+            std::filesystem::create_directory(Beside(file, suffix));
+        }
+        LogCapture log;
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(log.Lines().size(), 1u);
+        // Nothing was removed: a start now finds the old content whole.
+        EXPECT_EQ(KeyValueStore(file).GetInt("X", 0), 2);
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "missing"));
+
+        for (const char* suffix : blocked) {
+            std::filesystem::remove(Beside(file, suffix));
+        }
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(KeyValueStore(file).Keys(), std::vector<std::string>{"Kept"});
+        // The old content does not come back from the copy either.
+        std::filesystem::remove(file);
+        EXPECT_EQ(KeyValueStore(file).Keys(), std::vector<std::string>{"Kept"});
+    }
 }
 
 TEST(KeyValueStoreTest, InvalidDateIsRefusedSoTheFileStaysLoadable) {

@@ -154,8 +154,8 @@ TEST(StoresTest, DeleteFileEmptiesTheSaveButNotTheSettings) {
         SaveStore::DeleteFile();
         EXPECT_FALSE(SaveStore::KeyExists("RANDOM_SEED"));
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / Stores::SaveFileName));
-    EXPECT_FALSE(std::filesystem::exists(dir / (std::string(Stores::SaveFileName) + ".bak")));
+    EXPECT_TRUE(KeyValueStore(dir / Stores::SaveFileName).Keys().empty());
+    EXPECT_TRUE(KeyValueStore(dir / (std::string(Stores::SaveFileName) + ".bak")).Keys().empty());
     Stores stores(dir.Path());
     EXPECT_FALSE(SaveStore::KeyExists("RANDOM_SEED"));
     EXPECT_EQ(Settings::GetInt("Money", 0), 3);

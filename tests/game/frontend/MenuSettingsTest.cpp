@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/cosmetics/ConvertOldSaveSkinToNew.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/frontend/AudioChecker.hpp"
 #include "game/frontend/InGameSettings.hpp"
@@ -172,6 +173,40 @@ TEST_F(MenuSettingsTest, ResetProgressClearsBothStoresButKeepsOwnedSkinsAndTheSe
     EXPECT_TRUE(SkinSaver::IsUnlockedHat(2));
     engine.RunFrames(1);
     EXPECT_EQ(engine.GetWorld().ActiveScene(), "Menu");
+}
+
+TEST_F(MenuSettingsTest, ResetProgressOnAFullDiskKeepsTheOldSaveAndItsMark) {
+    engine.RunFrames(1);
+    SkinSaver::SavedBodyFlags().push_back(5);
+    SkinSaver::Save();
+    Settings::SetInt(ConvertOldSaveSkinToNew::DoneKey, 1);
+    Settings::SetInt(Level::Key, 7);
+    ASSERT_TRUE(engine.GetStores()->FlushAll());
+    // A folder squatting on every temp name fails each write, as a full disk does; removals still work.
+    std::vector<std::filesystem::path> blockers;
+    for (const char* store : {Stores::SaveFileName, Stores::SettingsFileName}) {
+        for (const char* suffix : {".tmp", ".bak.tmp"}) {
+            blockers.push_back(dir / (std::string(store) + suffix));
+            std::filesystem::create_directory(blockers.back());
+        }
+    }
+    menu->ResetProgress();
+    EXPECT_FALSE(engine.GetStores()->FlushAll());
+
+    // What the next start reads: the mark says the owned lists are in the save, and they still are.
+    KeyValueStore settings(dir / Stores::SettingsFileName);
+    EXPECT_EQ(settings.GetInt(ConvertOldSaveSkinToNew::DoneKey, 0), 1);
+    EXPECT_EQ(settings.GetInt(Level::Key, 0), 7);
+    KeyValueStore save(dir / Stores::SaveFileName);
+    EXPECT_EQ(save.GetIntList(SkinSaver::BodiesKey, {}), (std::vector<int>{0, 5}));
+
+    for (const auto& blocker : blockers) {
+        std::filesystem::remove(blocker);
+    }
+    EXPECT_TRUE(engine.GetStores()->FlushAll());
+    EXPECT_FALSE(KeyValueStore(dir / Stores::SettingsFileName).Has(Level::Key));
+    EXPECT_EQ(KeyValueStore(dir / Stores::SaveFileName).GetIntList(SkinSaver::BodiesKey, {}),
+              (std::vector<int>{0, 5}));
 }
 
 } // namespace
