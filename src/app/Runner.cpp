@@ -450,6 +450,10 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
         std::cerr << "flagball: the data directory " << options.DataDir.string()
                   << " is in use by another running game; close it or pick another --data-dir\n";
         return 2;
+    case DataDirLock::Result::Refused:
+        std::cerr << "flagball: the data directory " << options.DataDir.string()
+                  << " cannot be locked: " << lockError << "; remove it or pick another --data-dir\n";
+        return 2;
     case DataDirLock::Result::Unavailable:
         // Nothing else would work in such a folder either; the run goes on and reports what fails.
         std::cerr << "flagball: could not lock the data directory (" << lockError << ")\n";

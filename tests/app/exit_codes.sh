@@ -53,6 +53,13 @@ done
 expect second-instance 2 "in use by another running game" "$binary" --headless --data-dir "$data" --seconds 1
 kill "$first"
 wait "$first" 2>/dev/null
+# A lock's name taken by a folder or a link would let every game go on without a lock.
+fresh lock-folder
+mkdir "$data/flagball.lock"
+expect lock-folder 2 "cannot be locked" "$binary" --headless --data-dir "$data" --seconds 1
+fresh lock-link
+ln -s "$scratch/a-file" "$data/flagball.lock"
+expect lock-link 2 "is a link" "$binary" --headless --data-dir "$data" --seconds 1
 fresh after-kill
 "$binary" --headless --data-dir "$data" --seconds 100000 >/dev/null 2>&1 &
 first=$!

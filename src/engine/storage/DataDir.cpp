@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -76,10 +77,37 @@ DataDirLock::Result DataDirLock::Acquire(const std::filesystem::path& dir, std::
         return Result::Locked;
     }
     const auto file = dir / FileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A folder or a link at the lock's name cannot be opened as the lock file; were that merely
+    // "unavailable", every game started on the folder would go on without one and two could share it.
+    auto refuse = [&](const std::string& what) {
+        if (error != nullptr) {
+            *error = file.string() + " " + what + ", not a lock file";
+        }
+        return Result::Refused;
+    };
+    struct stat seen {};
+    const bool exists = ::lstat(file.c_str(), &seen) == 0;
+    if (exists && !S_ISREG(seen.st_mode)) {
+        return refuse(S_ISLNK(seen.st_mode) ? "is a link" : "is not a regular file");
+    }
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0 && exists && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+        // A lock file left in a folder that has since become read-only still locks when opened to read.
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    }
     if (fd < 0) {
-        Fail(error, "open " + file.string(), errno);
+        const int err = errno;
+        // Something appeared at the name after the check above.
+        if (err == ELOOP || err == EISDIR || err == ENXIO) {
+            return refuse("changed into something else");
+        }
+        Fail(error, "open " + file.string(), err);
         return Result::Unavailable;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return refuse("is not a regular file");
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

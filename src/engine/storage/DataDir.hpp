@@ -23,9 +23,10 @@ public:
 // it ends, so a killed game never leaves the directory locked.
 class DataDirLock {
 public:
-    enum class Result { Locked, InUse, Unavailable };
-    // Locked: this process holds the lock now. InUse: another process holds it. Unavailable: no lock
-    // file could be made (a read-only folder, say); why goes to error.
+    enum class Result { Locked, InUse, Refused, Unavailable };
+    // Locked: this process holds the lock now. InUse: another process holds it. Refused: something that
+    // is not a regular file (a folder, a link, a pipe) sits at the lock's name, so no lock can be trusted
+    // there. Unavailable: no lock file could be made (a read-only folder, say). Why goes to error.
     Result Acquire(const std::filesystem::path& dir, std::string* error);
     DataDirLock() = default;
     ~DataDirLock();

@@ -1,10 +1,12 @@
 #include "engine/storage/DataDir.hpp"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TempDir.hpp"
 
@@ -104,6 +106,41 @@ TEST(DataDirLockTest, OneHolderAtATime) {
     }
     EXPECT_EQ(second->Acquire(dir.Path(), &error), DataDirLock::Result::Locked) << error;
     EXPECT_EQ(DataDirLock().Acquire(dir / "missing" / "deeper", &error), DataDirLock::Result::Unavailable);
+}
+
+TEST(DataDirLockTest, ANameTakenByAnythingButAFileIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& lock, const TempDir& dir)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder", [](const auto& lock, const auto&) { std::filesystem::create_directory(lock); },
+         "not a regular file"},
+        {"link to a file",
+         [](const auto& lock, const auto& dir) {
+             WriteBytes(dir / "elsewhere", "");
+             std::filesystem::create_symlink(dir / "elsewhere", lock);
+         },
+         "is a link"},
+        {"dangling link",
+         [](const auto& lock, const auto& dir) { std::filesystem::create_symlink(dir / "no", lock); },
+         "is a link"},
+        {"pipe", [](const auto& lock, const auto&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.plant(dir / DataDirLock::FileName, dir);
+        // Every game started on such a folder is turned away, not only the second.
+        for (int game = 0; game < 2; ++game) {
+            std::string error;
+            DataDirLock lock;
+            EXPECT_EQ(lock.Acquire(dir.Path(), &error), DataDirLock::Result::Refused);
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(WriteFileAtomicTest, ALinkPlantedAtTheTempNameIsNotFollowed) {
