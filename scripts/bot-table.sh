@@ -31,16 +31,15 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/flagball-bots.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-for level in $(seq "$first" "$last"); do
-    # A battle that lasts 20 minutes of game time counts as unfinished.
-    printf 'exec Level %d\nwait-log "Bot " 1200\nquit\n' "$level" > "$work/level$level.scn"
-done
+# Each run plays one battle of its level, chosen on the command line (no store is written first). A
+# battle that lasts 20 minutes of game time counts as unfinished.
+printf 'wait-log "Bot " 1200\nquit\n' > "$work/battle.scn"
 
 run_one() { # bot level seed -> "bot level seed won|lost|unfinished seconds"
     local bot="$1" level="$2" seed="$3" data line
     data=$(mktemp -d "$work/data.XXXXXX")
-    line=$("$binary" --headless --data-dir "$data" --seed "$seed" --bot "$bot" \
-        --script "$work/level$level.scn" 2>&1 | grep -o "Bot $bot: level [0-9]* \(won\|lost\) after [0-9.]* s" || true)
+    line=$("$binary" --headless --data-dir "$data" --seed "$seed" --bot "$bot" --scene Gameplay \
+        --level "$level" --script "$work/battle.scn" 2>&1 | grep -o "Bot $bot: level [0-9]* \(won\|lost\) after [0-9.]* s" || true)
     rm -rf "$data"
     if [[ -z "$line" ]]; then
         echo "$bot $level $seed unfinished 1200"

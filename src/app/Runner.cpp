@@ -276,7 +276,11 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
     if (cl.Timeline) {
         BattleTimeline::SetOutputFile(*cl.Timeline);
     }
-    RegisterGameScenes(world);
+    GameSceneOptions sceneOptions;
+    if (cl.Level) {
+        sceneOptions.BattleLevel = *cl.Level - 1;
+    }
+    RegisterGameScenes(world, sceneOptions);
     RegisterRenderCheckScene(world);
     RegisterAdsCheckScene(world);
     if (cl.Headless) {

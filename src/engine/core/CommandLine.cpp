@@ -17,8 +17,8 @@ const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
            "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
-           "                [--console] [--bot NAME] [--autoplay SESSIONS] [--record FILE | --replay FILE]\n"
-           "                [--timeline FILE.png] [--stats FILE]\n"
+           "                [--console] [--bot NAME] [--level N] [--autoplay SESSIONS]\n"
+           "                [--record FILE | --replay FILE] [--timeline FILE.png] [--stats FILE]\n"
            "  --data-dir DIR  keep the saves, settings, logs and analytics in DIR\n"
            "  --headless      run without a window or sound (tests, tools, servers)\n"
            "  --seed N        seed every random draw, so a run repeats exactly\n"
@@ -37,6 +37,7 @@ const char* CommandLine::Usage() {
            "                  flaky (seeded by --seed) or cancel\n"
            "  --console       the developer console (backquote opens it)\n"
            "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious\n"
+           "  --level N       every battle plays level N (1 is the first) whatever the saves hold\n"
            "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n"
            "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
            "                  fresh data directory and checks it ends in the recorded state\n"
@@ -71,6 +72,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail("--bot needs a bot name (idle, greedy or cautious)");
             cl.Bot = v;
+        } else if (a == "--level") {
+            int level = 0;
+            if (!value(v) || !Number(v, level) || level < 1)
+                return fail("--level needs a level number (1 is the first)");
+            cl.Level = level;
         } else if (a == "--timeline") {
             if (!value(v) || v.empty())
                 return fail("--timeline needs a .png file");
@@ -177,6 +183,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (cl.Replay && (cl.Script || !cl.Bot.empty() || cl.Autoplay > 0 || cl.Seed || !cl.Scene.empty())) {
         return fail("--replay takes its seed, scene and input from the file: leave out --seed, --scene, "
                     "--script, --bot and --autoplay");
+    }
+    // A replay starts from the recorded stores alone, which would not hold the level chosen here.
+    if (cl.Level && (cl.Record || cl.Replay)) {
+        return fail("--level cannot be used with --record or --replay");
     }
     return cl;
 }

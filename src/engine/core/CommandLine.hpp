@@ -3,7 +3,7 @@
 //
 //   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
-//            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME]
+//            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME] [--level N]
 //            [--autoplay SESSIONS] [--record FILE | --replay FILE]
 //            [--timeline FILE.png] [--stats FILE] [--version] [--help]
 
@@ -37,6 +37,9 @@ struct CommandLine {
     bool Console = false;
     // A player bot plays the player's side of every battle ("idle", "greedy", "cautious").
     std::string Bot;
+    // Every battle of the run plays this level (counted from 1, as the game shows it) instead of the
+    // stored one, which is not written for it.
+    std::optional<int> Level;
     // Sessions played the way a player moves through the game (soaks); 0: off.
     int Autoplay = 0;
     // Records the run's input and starting stores to a replay file, or plays one back.

@@ -8,11 +8,11 @@
 
 namespace fb {
 
-void RegisterGameScenes(World& world) {
+void RegisterGameScenes(World& world, const GameSceneOptions& options) {
     // Each scene's composition lives in its own file of this folder.
     RegisterStartupScene(world);
     RegisterMenuScene(world);
-    RegisterGameplayScene(world);
+    RegisterGameplayScene(world, options.BattleLevel);
     RegisterConsoleCommands();
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 // Registers every scene of the game with the world: the start-up scene, "Menu" and "Gameplay".
 
+#include <optional>
+
 namespace fb {
 class World;
-void RegisterGameScenes(World& world);
+// What a tool or test chooses for a whole run.
+struct GameSceneOptions {
+    // Every battle plays this 0-based level instead of the stored counter (a win still stores the next).
+    std::optional<int> BattleLevel;
+};
+void RegisterGameScenes(World& world, const GameSceneOptions& options = {});
 // The scene the game opens when no --scene is given.
 const char* StartScene();
 } // namespace fb

@@ -399,7 +399,7 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
     return manager;
 }
 
-void RegisterGameplayScene(World& world) {
+void RegisterGameplayScene(World& world, std::optional<int> battleLevel) {
     // Stages, balance, tuning and look are authored data that never change while the game runs: they
     // are read at the first battle, not at every one.
     struct Authored {
@@ -407,7 +407,7 @@ void RegisterGameplayScene(World& world) {
         SceneLook Look;
     };
     auto authored = std::make_shared<std::optional<Authored>>();
-    world.RegisterScene("Gameplay", [authored](World& w) {
+    world.RegisterScene("Gameplay", [authored, battleLevel](World& w) {
         if (!*authored) {
             authored->emplace(Authored{LoadBattleData(), SceneLook::Load()});
         }
@@ -416,7 +416,11 @@ void RegisterGameplayScene(World& world) {
         look.ReadPlayerSettings();
         Text::SetSizeScale(look.TextScale());
         const BattleData& data = (*authored)->Data;
-        BuildGameplayScene(w, data.Tuning, RequestFromStores(data), look);
+        BattleRequest request = RequestFromStores(data);
+        if (battleLevel) {
+            request.Level = *battleLevel;
+        }
+        BuildGameplayScene(w, data.Tuning, std::move(request), look);
     });
 }
 

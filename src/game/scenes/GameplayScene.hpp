@@ -4,6 +4,7 @@
 // everything the player sees of it.
 
 #include <functional>
+#include <optional>
 
 #include "game/battle/BalanceSave.hpp"
 #include "game/battle/BattleRequest.hpp"
@@ -47,6 +48,7 @@ GameManager* BuildBattle(World& world, const BattleTuning& tuning, BattleRequest
 // opening zoom, tutorial hand, progress bar, end screens and fader.
 GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, BattleRequest request,
                                 const SceneLook& look);
-void RegisterGameplayScene(World& world);
+// The "Gameplay" scene plays the request the stores make, on battleLevel instead when one is given.
+void RegisterGameplayScene(World& world, std::optional<int> battleLevel = {});
 
 } // namespace fb

@@ -72,13 +72,14 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--now",
                                   "2026-12-23T10:00:00", "--seconds", "5", "--scene", "Gameplay",
-                                  "--safe-area", "0,100,1080,1700"},
+                                  "--safe-area", "0,100,1080,1700", "--level", "12"},
                                  &error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->Headless);
     EXPECT_EQ(*cl->Seed, 7u);
     EXPECT_EQ(cl->Now->Hour, 10);
     EXPECT_FLOAT_EQ(cl->SafeArea->height, 1700);
+    EXPECT_EQ(*cl->Level, 12);
     for (std::vector<std::string> bad :
          std::vector<std::vector<std::string>>{{"--seed", "x"},
                                                {"--frames"},
@@ -88,7 +89,11 @@ TEST(CommandLineTest, OptionsAndMistakes) {
                                                {"--screen", "10x"},
                                                {"--safe-area", "1,2,3"},
                                                {"--safe-area", "nan,0,100,100"},
-                                               {"--safe-area", "0,0,inf,100"}}) {
+                                               {"--safe-area", "0,0,inf,100"},
+                                               {"--level", "0"},
+                                               {"--level", "-3"},
+                                               {"--level", "99999999999"},
+                                               {"--level", "4", "--record", "r.txt"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad, &error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
