@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/RotatingFile.hpp"
+#include "engine/storage/OutputFile.hpp"
 
 namespace fb {
 
@@ -32,10 +32,6 @@ bool Fail(std::string* error, std::string what, int err) {
 std::function<void(const std::filesystem::path&)>& WrittenListener() {
     static std::function<void(const std::filesystem::path&)> listener;
     return listener;
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 } // namespace
@@ -142,53 +138,9 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
-    const std::filesystem::path folder = FolderOf(file);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        if (error != nullptr) {
-            *error = "create " + folder.string() + ": " + ec.message();
-        }
-        return false;
-    }
-
-    // The temp sits in the target's folder: rename is only atomic within one file system.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    // A temp left by a killed run is removed first (if it is a link, the link goes, not what it names).
-    // The new one must then be a fresh file of our own: a link or a file planted in between fails the
-    // open instead of redirecting the write.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        return Fail(error, "remove the stale " + temp.string(), errno);
-    }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return Fail(error, "open " + temp.string(), errno);
-    }
-    auto abandon = [&](const std::string& what) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Fail(error, what, err);
-    };
-    if (!WriteAll(fd, bytes)) {
-        return abandon("write " + temp.string());
-    }
-    // Without this the rename can reach the disk before the data, and a power cut leaves an empty file.
-    if (::fsync(fd) != 0) {
-        return abandon("fsync " + temp.string());
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return Fail(error, "close " + temp.string(), err);
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return Fail(error, "rename " + temp.string() + " to " + file.string(), err);
-    }
-    if (!SyncFolder(folder, error)) {
+    OutputFile out;
+    if (!out.Open(file, OutputFile::Kind::DataFile, error) || !out.Append(bytes, error) ||
+        !out.Commit(error)) {
         return false;
     }
     if (WrittenListener()) {

@@ -39,10 +39,8 @@ private:
     int _fd = -1;
 };
 
-// Writes bytes to a file atomically and durably: temp file in the same folder, fsync, rename, fsync
-// of the folder. Returns false (leaving the old file untouched) on failure.
-// The folder is created when missing; the temp file is "<file>.tmp", always created anew (a stale one is
-// removed first, and a link or file appearing there in between makes the write fail, not follow it).
+// Writes one of the data directory's files atomically and durably (OutputFile, as a data file: the folder
+// is created when missing). Returns false (leaving the old file untouched) on failure.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 // The same, telling why it failed (error may be null).
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error);
