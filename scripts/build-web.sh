@@ -13,7 +13,7 @@ export NODE_PATH="/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}"
 jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DBUILD_TESTING=OFF -DFLAGBALL_BENCH=OFF \
+    -DBUILD_TESTING=OFF -DFLAGBALL_BENCH=OFF -DFLAGBALL_WERROR=ON \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DFLAGBALL_WEB_SITE="$PWD/build/web" >/dev/null

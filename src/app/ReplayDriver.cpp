@@ -88,8 +88,12 @@ void ReplayDriver::Attach(Engine& engine) {
         // frame come from input already recorded (the console overlay's keys).
         Commands::SetExecutedListener([this, &engine](std::string_view line) {
             if (!_inFrame) {
-                _replay.Inputs.push_back(
-                    {engine.Time().Frame + 1, engine.GetWorld().PhysicsStepCount(), {}, std::string(line)});
+                // Filled in place: GCC 12 at -O3 takes a moved-from temporary's empty event text for
+                // an uninitialised one.
+                ReplayInput& input = _replay.Inputs.emplace_back();
+                input.Frame = engine.Time().Frame + 1;
+                input.PhysicsStep = engine.GetWorld().PhysicsStepCount();
+                input.Command = line;
             }
         });
     } else {

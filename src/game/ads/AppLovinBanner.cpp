@@ -12,7 +12,7 @@ void AppLovinBanner::InitializeBannerAds(const std::string& bannerId) {
     }
     _bannerAdUnitId = bannerId;
     sdk->Banner.Loaded.Subscribe(
-        [this](std::string unit, MaxAdInfo) {
+        [this](const std::string& unit, MaxAdInfo) {
             if (unit != _bannerAdUnitId) {
                 return;
             }

@@ -73,14 +73,14 @@ void PublisherSdk::Started() {
             }
         };
         events->LoadFailed.Subscribe(
-            [this, unit, load](std::string failed, MaxErrorInfo) {
+            [this, unit, load](const std::string& failed, MaxErrorInfo) {
                 if (failed == unit) {
                     ScheduleCall("Reload " + unit, _settings.ReloadSeconds, load);
                 }
             },
             this);
         events->Hidden.Subscribe(
-            [this, unit, load, rewarded](std::string hidden, MaxAdInfo) {
+            [this, unit, load, rewarded](const std::string& hidden, MaxAdInfo) {
                 if (hidden == unit) {
                     // An interstitial is watched once it closes; a rewarded ad only with its reward.
                     Finished(unit, rewarded ? _earned : true);
@@ -89,7 +89,7 @@ void PublisherSdk::Started() {
             },
             this);
         events->DisplayFailed.Subscribe(
-            [this, unit, load](std::string failed, MaxErrorInfo, MaxAdInfo) {
+            [this, unit, load](const std::string& failed, MaxErrorInfo, MaxAdInfo) {
                 if (failed == unit) {
                     Finished(unit, false);
                     load();
@@ -99,7 +99,7 @@ void PublisherSdk::Started() {
         load();
     }
     max->Rewarded.RewardReceived.Subscribe(
-        [this](std::string unit, MaxAdInfo) {
+        [this](const std::string& unit, MaxAdInfo) {
             if (_busy && unit == _unit) {
                 _earned = true;
             }

@@ -86,7 +86,7 @@ TEST_F(AdaptersTest, AppLovinRetriesFailedLoadsWithADoublingPauseUpToAMinute) {
     Start("applovin", "no-fill");
     std::vector<double> failures;
     const std::string unit = sdk->Settings().InterstitialUnit;
-    sdk->Interstitial.LoadFailed.Subscribe([&](std::string u, MaxErrorInfo) {
+    sdk->Interstitial.LoadFailed.Subscribe([&](const std::string& u, MaxErrorInfo) {
         if (u == unit) {
             failures.push_back(engine->Time().GameTime);
         }

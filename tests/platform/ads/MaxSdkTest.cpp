@@ -30,31 +30,31 @@ protected:
                 const PublisherSettings& p = sdk->Settings().Publisher;
                 return unit != p.InterstitialID && unit != p.RewardedID && unit != p.BannerID;
             };
-            events->Loaded.Subscribe([this, k, mine](std::string u, MaxAdInfo) {
+            events->Loaded.Subscribe([this, k, mine](const std::string& u, MaxAdInfo) {
                 if (mine(u))
                     seen.push_back(k + " loaded");
             });
-            events->LoadFailed.Subscribe([this, k, mine](std::string u, MaxErrorInfo e) {
+            events->LoadFailed.Subscribe([this, k, mine](const std::string& u, MaxErrorInfo e) {
                 if (mine(u))
                     seen.push_back(k + " failed: " + e.Message);
             });
-            events->Displayed.Subscribe([this, k, mine](std::string u, MaxAdInfo) {
+            events->Displayed.Subscribe([this, k, mine](const std::string& u, MaxAdInfo) {
                 if (mine(u))
                     seen.push_back(k + " displayed");
             });
-            events->RevenuePaid.Subscribe([this, k, mine](std::string u, MaxAdInfo info) {
+            events->RevenuePaid.Subscribe([this, k, mine](const std::string& u, MaxAdInfo info) {
                 if (mine(u))
                     seen.push_back(k + " paid " + std::to_string(int(info.Revenue * 1e6)));
             });
-            events->Hidden.Subscribe([this, k, mine](std::string u, MaxAdInfo) {
+            events->Hidden.Subscribe([this, k, mine](const std::string& u, MaxAdInfo) {
                 if (mine(u))
                     seen.push_back(k + " hidden");
             });
-            events->DisplayFailed.Subscribe([this, k, mine](std::string u, MaxErrorInfo, MaxAdInfo) {
+            events->DisplayFailed.Subscribe([this, k, mine](const std::string& u, MaxErrorInfo, MaxAdInfo) {
                 if (mine(u))
                     seen.push_back(k + " display failed");
             });
-            events->RewardReceived.Subscribe([this, k, mine](std::string u, MaxAdInfo) {
+            events->RewardReceived.Subscribe([this, k, mine](const std::string& u, MaxAdInfo) {
                 if (mine(u))
                     seen.push_back(k + " reward");
             });
