@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
         fb::ScenarioError perr;
         scenario = fb::ParseScenario(text.str(), cl->Script->string(), &perr);
         if (!scenario) {
-            std::cerr << cl->Script->string() << ":" << perr.Line << ": " << perr.Message << "\n";
+            std::cerr << fb::Log::Escape(cl->Script->string() + ":" + std::to_string(perr.Line) + ": " +
+                                         perr.Message)
+                      << "\n";
             return 2;
         }
     }

@@ -29,32 +29,56 @@ LogState& State() {
     return state;
 }
 
+// The length of the UTF-8 character at the start of text and its code point, or 0 when the first byte
+// does not start a well-formed one (a stray continuation byte, an overlong form, a surrogate, a cut-off
+// sequence).
+std::size_t DecodeUtf8(std::string_view text, char32_t& point) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char c = at(i);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) {
+            return 0;
+        }
+        point = (point << 6) | (c & 0x3F);
+    }
+    return length;
+}
+
+// Characters a terminal acts on or that break a line where none is: the C1 controls (U+009B starts a
+// terminal command like ESC [), the line and paragraph separators, and the direction overrides and
+// isolates that make a line read differently from its bytes.
+bool Hidden(char32_t point) {
+    return (point >= 0x80 && point <= 0x9F) || (point >= 0x2028 && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
 // One line of text as the console and the file show it. Logged text can hold anything a player, a file
 // or a peer put in it (a key name, a path): control characters are escaped, so no text can end its line
 // early or forge a line of its own, and a line is cut at MaxLineBytes, saying how much went.
 std::string FormatLine(LogLevel level, std::string_view message) {
-    std::string line = std::string("[") + ToString(level) + "] ";
-    const std::size_t start = line.size();
-    std::size_t used = 0;
-    for (; used < message.size() && line.size() - start < Log::MaxLineBytes; ++used) {
-        const auto c = static_cast<unsigned char>(message[used]);
-        if (c < 0x20 || c == 0x7f) {
-            static constexpr char hex[] = "0123456789abcdef";
-            line += c == '\n'   ? std::string("\\n")
-                    : c == '\t' ? std::string("\\t")
-                    : c == '\r' ? std::string("\\r")
-                                : std::string("\\x") + hex[c >> 4] + hex[c & 15];
-        } else if (c == '\\') {
-            line += "\\\\";
-        } else {
-            line += char(c);
-        }
-    }
-    if (used < message.size()) {
-        line += " [" + std::to_string(message.size() - used) + " more bytes cut]";
-    }
-    line += '\n';
-    return line;
+    return std::string("[") + ToString(level) + "] " + Log::Escape(message, Log::MaxLineBytes) + "\n";
 }
 
 void WriteLine(std::FILE* out, LogLevel level, std::string_view message) {
@@ -63,6 +87,50 @@ void WriteLine(std::FILE* out, LogLevel level, std::string_view message) {
 }
 
 } // namespace
+
+std::string Log::Escape(std::string_view text, std::size_t maxBytes) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes) + 16);
+    std::size_t used = 0;
+    // Whole characters only: the cut never falls inside one or inside an escape.
+    while (used < text.size() && out.size() < maxBytes) {
+        const auto c = static_cast<unsigned char>(text[used]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f) {
+                out += c == '\n'   ? std::string("\\n")
+                       : c == '\t' ? std::string("\\t")
+                       : c == '\r' ? std::string("\\r")
+                                   : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+            } else if (c == '\\') {
+                out += "\\\\";
+            } else {
+                out += char(c);
+            }
+            ++used;
+            continue;
+        }
+        char32_t point = 0;
+        const std::size_t length = DecodeUtf8(text.substr(used), point);
+        if (length == 0) {
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+            ++used;
+        } else if (Hidden(point)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                out += hex[(point >> shift) & 15];
+            }
+            used += length;
+        } else {
+            out.append(text.substr(used, length));
+            used += length;
+        }
+    }
+    if (used < text.size()) {
+        out += " [" + std::to_string(text.size() - used) + " more bytes cut]";
+    }
+    return out;
+}
 
 const char* ToString(LogLevel level) {
     switch (level) {

@@ -39,9 +39,16 @@ public:
     static void OpenFile(const std::filesystem::path& file);
     static constexpr std::size_t MaxFileBytes = 1024 * 1024;
     static constexpr int KeptFiles = 3;
-    // The console and the file escape control characters (a newline shows as \n, ESC as \x1b) and cut a
-    // line longer than this, saying how many bytes went; sinks receive the message as it was logged.
+    // The console and the file escape control characters (a newline shows as \n, ESC as \x1b: Escape)
+    // and cut a line longer than this, saying how many bytes went; sinks receive the message as it was
+    // logged.
     static constexpr std::size_t MaxLineBytes = 4096;
+    // Text as the console and the file show it, for anything else that writes text from a file or a
+    // player to a terminal (a scenario's failure, a replay's refusal): control characters (C0, DEL and
+    // C1), the line and paragraph separators and the direction overrides are escaped (\n, \x1b,
+    // \u0085, \u2028), bytes that are not UTF-8 show as \xNN and a backslash as \\, and text
+    // beyond maxBytes is cut between two characters, saying how many bytes went.
+    static std::string Escape(std::string_view text, std::size_t maxBytes = MaxLineBytes);
     // Console output (stderr) is on by default; tests and quiet tools turn it off.
     static void SetConsoleEnabled(bool enabled);
     // Lines below this level are not written to the console (they still reach sinks and the file).

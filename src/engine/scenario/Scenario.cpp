@@ -344,8 +344,10 @@ bool ScenarioRunner::LogContains(const std::string& text) const {
 }
 
 bool ScenarioRunner::Fail(const ScenarioStep& step, const std::string& message) {
-    _failure = _scenario.File + ":" + std::to_string(step.Line) + ": " + message;
-    Log::Error(_failure);
+    const std::string failure = _scenario.File + ":" + std::to_string(step.Line) + ": " + message;
+    Log::Error(failure);
+    // It quotes the scenario and what the game showed: escaped like a log line for the terminal.
+    _failure = Log::Escape(failure);
     _finished = true;
     _exitCode = 1;
     return false;

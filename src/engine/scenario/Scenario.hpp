@@ -89,6 +89,7 @@ public:
     bool Update();
     bool Finished() const { return _finished; }
     int ExitCode() const { return _exitCode; }
+    // "file:line: what went wrong", escaped for a terminal (Log::Escape).
     const std::string& FailureMessage() const { return _failure; }
 
     // Finds the screen point of a named object: the first resolver that answers wins (the UI registers

@@ -77,6 +77,15 @@ TEST(LogTest, LoggedTextCannotForgeOrFloodLines) {
         {"tab and bell", "a\tb\ac\\x07", "[warning] a\\tb\\x07c\\\\x07\n"},
         {"too long", longText,
          "[warning] " + std::string(Log::MaxLineBytes, 'a') + " [100 more bytes cut]\n"},
+        // U+009B is a terminal's ESC [; the separators end a line in some viewers; an override turns it.
+        {"C1 controls and separators", "x\xc2\x9b[2J \xc2\x85 \xe2\x80\xa8 \xe2\x80\xa9 \xe2\x80\xae!",
+         "[warning] x\\u009b[2J \\u0085 \\u2028 \\u2029 \\u202e!\n"},
+        {"bytes that are not UTF-8", "\x9b[2J \xff \xc3 \xe2\x80 \xc0\xaf \xed\xa0\x80",
+         "[warning] \\x9b[2J \\xff \\xc3 \\xe2\\x80 \\xc0\\xaf \\xed\\xa0\\x80\n"},
+        {"characters kept", "Z\xc3\xbcrich \xe2\x9c\x93 \xf0\x9f\x8f\x81",
+         "[warning] Z\xc3\xbcrich \xe2\x9c\x93 \xf0\x9f\x8f\x81\n"},
+        {"cut between characters", std::string(Log::MaxLineBytes - 1, 'a') + "\xc3\xa9zz",
+         "[warning] " + std::string(Log::MaxLineBytes - 1, 'a') + "\xc3\xa9 [2 more bytes cut]\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -93,6 +102,13 @@ TEST(LogTest, LoggedTextCannotForgeOrFloodLines) {
         ASSERT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(capture.Lines()[0].second, c.Message);
     }
+}
+
+TEST(LogTest, EscapeCutsWholeCharactersAndEscapes) {
+    EXPECT_EQ(Log::Escape("ab\ncd", 3), "ab\\n [2 more bytes cut]");
+    EXPECT_EQ(Log::Escape("\xc3\xa9\xc3\xa9\xc3\xa9", 3), "\xc3\xa9\xc3\xa9 [2 more bytes cut]");
+    EXPECT_EQ(Log::Escape("a\xe2\x80\xa8z", 2), "a\\u2028 [1 more bytes cut]");
+    EXPECT_EQ(Log::Escape(""), "");
 }
 
 TEST(LogTest, FileRotatesKeepingThreeFiles) {
