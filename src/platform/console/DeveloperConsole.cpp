@@ -45,7 +45,7 @@ DeveloperConsole::~DeveloperConsole() {
 }
 
 void DeveloperConsole::Print(std::string line) {
-    _output.push_back(std::move(line));
+    _output.push_back(Log::Escape(line));
     while (_output.size() > _keptLines) {
         _output.pop_front();
     }
@@ -89,10 +89,21 @@ void DeveloperConsole::Apply(const std::vector<TypedInput>& typed) {
 
 void DeveloperConsole::Type(std::string_view text) {
     for (char c : text) {
+        if (_line.size() > MaxLineBytes) {
+            break; // the rest of a paste would only be cut off below
+        }
         // One line only: control characters (a pasted newline, a tab) are not part of a command.
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
             _line.push_back(c);
         }
+    }
+    if (_line.size() > MaxLineBytes) {
+        // Cut before the character the limit falls in, not through it.
+        std::size_t cut = MaxLineBytes;
+        while (cut > 0 && (static_cast<unsigned char>(_line[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        _line.resize(cut);
     }
 }
 
@@ -111,6 +122,9 @@ void DeveloperConsole::Submit() {
     }
     if (_history.empty() || _history.back() != line) {
         _history.push_back(line);
+        if (_history.size() > MaxHistory) {
+            _history.erase(_history.begin(), _history.begin() + std::ptrdiff_t(_history.size() - MaxHistory));
+        }
     }
     _historyCursor = _history.size();
     Print("> " + line);

@@ -15,6 +15,11 @@ namespace fb {
 
 class DeveloperConsole {
 public:
+    // A command is a few words: the line takes this many bytes and no more (a paste is cut between two
+    // characters), so the history holds lines no longer than this; the history keeps this many lines.
+    static constexpr std::size_t MaxLineBytes = 1024;
+    static constexpr std::size_t MaxHistory = 100;
+
     explicit DeveloperConsole(std::size_t keptLines = 14);
     ~DeveloperConsole();
     DeveloperConsole(const DeveloperConsole&) = delete;
@@ -25,7 +30,8 @@ public:
 
     // The line being typed.
     const std::string& Line() const { return _line; }
-    // Log lines and answers, oldest first; at most keptLines of them.
+    // Log lines and answers, oldest first; at most keptLines of them, each shown as the log file shows
+    // it (Log::Escape: control characters escaped, cut at Log::MaxLineBytes).
     const std::deque<std::string>& Output() const { return _output; }
 
     // Applies one frame of typing: text, Backspace, Enter (run), Tab (complete), Up and Down (history),

@@ -1,5 +1,6 @@
 #include "platform/console/DeveloperConsoleView.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,32 +20,8 @@ namespace {
 constexpr int ConsoleSortingOrder = 30000;
 constexpr float FontSize = 34;
 constexpr float Margin = 24;
-// The text has no wrapping of its own: long lines are cut into pieces of this many characters, which
-// fit the canvas width at this font size, and only the newest pieces that fit the panel are shown.
-constexpr std::size_t WrapColumns = 52;
-constexpr std::size_t VisibleRows = 16;
-
-void AppendWrapped(std::vector<std::string>& rows, const std::string& line) {
-    std::size_t start = 0;
-    do {
-        std::size_t end = start, chars = 0;
-        while (end < line.size() && chars < WrapColumns) {
-            ++end;
-            while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) {
-                ++end; // keep a character's bytes together
-            }
-            ++chars;
-        }
-        if (end < line.size()) {
-            // Prefer to break after a space in the second half of the piece.
-            std::size_t space = line.rfind(' ', end - 1);
-            if (space != std::string::npos && space > start + WrapColumns / 2) {
-                end = space + 1;
-            }
-        }
-        rows.push_back(line.substr(start, end - start));
-        start = end;
-    } while (start < line.size());
+bool Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 SceneObject* UiObject(World& world, const char* name, SceneObject* parent) {
@@ -64,6 +41,34 @@ Text* AddText(SceneObject* o, TextVAlign valign) {
     return text;
 }
 } // namespace
+
+void DeveloperConsoleView::AppendWrapped(std::vector<std::string>& rows, std::string_view line,
+                                         std::size_t columns) {
+    columns = std::max<std::size_t>(columns, 2);
+    std::size_t start = 0;
+    do {
+        std::size_t end = start, chars = 0;
+        while (end < line.size() && chars < columns) {
+            ++end;
+            while (end < line.size() && Continuation(line[end])) {
+                ++end; // keep a character's bytes together
+            }
+            ++chars;
+        }
+        if (end < line.size()) {
+            // Prefer to break after a space in the second half of the piece; the search stays inside
+            // the piece, so a line without spaces costs its length once, not once per row.
+            for (std::size_t space = end - 1; space > start + columns / 2; --space) {
+                if (line[space] == ' ') {
+                    end = space + 1;
+                    break;
+                }
+            }
+        }
+        rows.emplace_back(line.substr(start, end - start));
+        start = end;
+    } while (start < line.size());
+}
 
 DeveloperConsoleView* DeveloperConsoleView::Create(World& world) {
     SceneObject* root = UiObject(world, "DeveloperConsole", nullptr);
@@ -131,9 +136,13 @@ void DeveloperConsoleView::Refresh() {
         return;
     }
     if (Text* output = _output.Get()) {
-        std::vector<std::string> rows;
-        for (const std::string& line : _console->Output()) {
-            AppendWrapped(rows, line);
+        // Only the newest lines that fill the panel are wrapped.
+        std::vector<std::string> rows, lineRows;
+        const auto& lines = _console->Output();
+        for (auto line = lines.rbegin(); line != lines.rend() && rows.size() < VisibleRows; ++line) {
+            lineRows.clear();
+            AppendWrapped(lineRows, *line);
+            rows.insert(rows.begin(), lineRows.begin(), lineRows.end());
         }
         std::size_t first = rows.size() > VisibleRows ? rows.size() - VisibleRows : 0;
         std::string text;
@@ -145,7 +154,17 @@ void DeveloperConsoleView::Refresh() {
     if (Text* prompt = _prompt.Get()) {
         // The caret blinks twice a second in real time, so it keeps blinking while the game is paused.
         bool caret = std::fmod(GetWorld().RealTime(), 1.0) < 0.5;
-        prompt->SetText("> " + _console->Line() + (caret ? "_" : " "));
+        // A line wider than the panel shows its end, where the typing is.
+        std::string_view line = _console->Line();
+        std::size_t start = line.size(), chars = 0;
+        while (start > 0 && chars < WrapColumns - 4) {
+            --start;
+            if (!Continuation(line[start])) {
+                ++chars;
+            }
+        }
+        prompt->SetText((start > 0 ? "> \u2026" : "> ") + std::string(line.substr(start)) +
+                        (caret ? "_" : " "));
     }
 }
 

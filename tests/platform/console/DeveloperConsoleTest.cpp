@@ -6,6 +6,7 @@
 #include "engine/core/Commands.hpp"
 #include "engine/core/Log.hpp"
 #include "platform/console/DeveloperConsole.hpp"
+#include "platform/console/DeveloperConsoleView.hpp"
 
 namespace fb {
 namespace {
@@ -125,6 +126,76 @@ TEST_F(DeveloperConsoleTest, ShowsTheLastLogLinesAndKeepsABoundedNumber) {
     Log::Warning("careful");
     std::vector<std::string> lines(small.Output().begin(), small.Output().end());
     EXPECT_EQ(lines, (std::vector<std::string>{"line 3", "line 4", "warning: careful"}));
+}
+
+TEST_F(DeveloperConsoleTest, TheLineAndTheHistoryAreBounded) {
+    console.Type(std::string(200000, '7'));
+    EXPECT_EQ(console.Line(), std::string(DeveloperConsole::MaxLineBytes, '7'));
+    console.Type("8");
+    EXPECT_EQ(console.Line().size(), DeveloperConsole::MaxLineBytes);
+    console.Submit();
+    EXPECT_TRUE(Printed(std::string(DeveloperConsole::MaxLineBytes, '7')));
+
+    // A paste of two-byte characters is cut between two of them.
+    std::string accents;
+    for (int i = 0; i < 700; ++i) {
+        accents += "\xc3\xa9";
+    }
+    console.Type("x" + accents);
+    ASSERT_EQ(console.Line().size(), DeveloperConsole::MaxLineBytes - 1);
+    EXPECT_EQ(console.Line(), "x" + accents.substr(0, DeveloperConsole::MaxLineBytes - 2));
+    console.Submit();
+
+    for (std::size_t i = 0; i < DeveloperConsole::MaxHistory + 30; ++i) {
+        console.Type("money " + std::to_string(i));
+        console.Submit();
+    }
+    for (std::size_t i = 0; i < DeveloperConsole::MaxHistory + 10; ++i) {
+        console.HistoryPrevious();
+    }
+    EXPECT_EQ(console.Line(), "money 30"); // the oldest line kept
+}
+
+TEST(DeveloperConsoleViewTest, LongLinesWrapIntoRowsOfWholeCharacters) {
+    struct Case {
+        const char* Name;
+        std::string Line;
+        std::vector<std::string> Rows;
+    };
+    const std::string e = "\xc3\xa9";
+    std::string e8, e10;
+    for (int i = 0; i < 8; ++i) {
+        e8 += e;
+    }
+    e10 = e8 + e + e;
+    const Case cases[] = {
+        {"empty", "", {""}},
+        {"short", "money 5", {"money 5"}},
+        {"no spaces",
+         std::string(25, '1'),
+         {std::string(10, '1'), std::string(10, '1'), std::string(5, '1')}},
+        {"a space in the second half", "aaaaaaa bbbbbbbbbb", {"aaaaaaa ", "bbbbbbbbbb"}},
+        {"a space in the first half", "aa bbbbbbbbbbbbbbb", {"aa bbbbbbb", "bbbbbbbb"}},
+        {"two-byte characters", e10 + e8, {e10, e8}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> rows;
+        DeveloperConsoleView::AppendWrapped(rows, c.Line, 10);
+        EXPECT_EQ(rows, c.Rows) << c.Name;
+    }
+
+    // A long line without a space: every row full but the last, and nothing lost or repeated.
+    const std::string digits(200000, '3');
+    std::vector<std::string> rows;
+    DeveloperConsoleView::AppendWrapped(rows, digits);
+    const std::size_t columns = DeveloperConsoleView::WrapColumns;
+    ASSERT_EQ(rows.size(), (digits.size() + columns - 1) / columns);
+    std::string joined;
+    for (const std::string& row : rows) {
+        EXPECT_LE(row.size(), columns);
+        joined += row;
+    }
+    EXPECT_EQ(joined, digits);
 }
 
 } // namespace
