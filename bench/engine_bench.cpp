@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "Reference.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/RegionRenderer.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Node.hpp"

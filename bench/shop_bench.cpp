@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RotatingFile.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/DataDir.hpp"
 
 namespace fb {

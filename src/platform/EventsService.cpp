@@ -1,6 +1,6 @@
 #include "platform/EventsService.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

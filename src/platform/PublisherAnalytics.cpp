@@ -1,6 +1,6 @@
 #include "platform/PublisherAnalytics.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

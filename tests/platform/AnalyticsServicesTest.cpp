@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "platform/AdImpressionService.hpp"
 #include "platform/AnalyticsJournal.hpp"
 #include "platform/EventsService.hpp"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/progress/Level.hpp"

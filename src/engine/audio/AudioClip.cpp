@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

@@ -11,8 +11,8 @@
 #include <emscripten.h>
 #endif
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

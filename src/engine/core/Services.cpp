@@ -1,6 +1,6 @@
 #include "engine/core/Services.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

@@ -10,8 +10,8 @@
 #include <cxxabi.h>
 #endif
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <limits>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Gpu.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

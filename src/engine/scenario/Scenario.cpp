@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "engine/core/Commands.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 
 namespace fb {

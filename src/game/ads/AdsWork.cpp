@@ -1,9 +1,9 @@
 #include "game/ads/AdsWork.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

@@ -1,8 +1,8 @@
 #include "game/ads/TimeSinceLastAds.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/LineChart.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/battle/BattleHooks.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Node.hpp"

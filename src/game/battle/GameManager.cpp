@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
@@ -11,6 +10,7 @@
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "game/analytics/AnalyticEventDispatcher.hpp"

@@ -1,8 +1,8 @@
 #include "game/frontend/AudioChecker.hpp"
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/frontend/MenuUI.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/frontend/RateUsPrompt.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "platform/ReviewService.hpp"
 
 namespace fb {

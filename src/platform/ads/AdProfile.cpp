@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 

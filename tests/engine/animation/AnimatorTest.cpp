@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 namespace {

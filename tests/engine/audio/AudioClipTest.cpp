@@ -4,8 +4,8 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 namespace {

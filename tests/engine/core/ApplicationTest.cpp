@@ -6,9 +6,9 @@
 #include <random>
 
 #include "engine/core/Application.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {

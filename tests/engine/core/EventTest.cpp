@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 namespace {

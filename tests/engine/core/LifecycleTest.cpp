@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 namespace {

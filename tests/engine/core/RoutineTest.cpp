@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 namespace {

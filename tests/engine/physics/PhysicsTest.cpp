@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 namespace {

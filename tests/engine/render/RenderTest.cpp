@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/render/Camera.hpp"
@@ -17,6 +16,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Triangulation.hpp"
 #include "engine/render/WorldText.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"

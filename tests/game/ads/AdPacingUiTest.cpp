@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdsPrefab.hpp"
 #include "game/ads/AdsWork.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/analytics/AppMetricSkinTrack.hpp"
 #include "platform/EventsService.hpp"
 #include "support/AnalyticsLines.hpp"

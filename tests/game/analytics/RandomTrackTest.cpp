@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/analytics/RandomTrack.hpp"
 #include "support/TempDir.hpp"
 

@@ -7,7 +7,7 @@
 #include "support/AnalyticsLines.hpp"
 
 #include "engine/core/DateTime.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/analytics/AdCounterEvents.hpp"
 #include "game/analytics/DayEventHelper.hpp"

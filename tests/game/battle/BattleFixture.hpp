@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/StageCatalog.hpp"
 #include "game/scenes/GameplayScene.hpp"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/animation/Animator.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/ads/AdsPrefab.hpp"

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/PoolUnits.hpp"

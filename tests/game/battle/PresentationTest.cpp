@@ -4,10 +4,10 @@
 
 #include "engine/animation/AnimationCurve.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/WorldText.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/ads/TimeSinceLastAds.hpp"
 #include "game/battle/BallSounder.hpp"

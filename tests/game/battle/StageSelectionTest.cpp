@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/battle/GameManager.hpp"
 #include "support/TempDir.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/Unit.hpp"
 #include "support/TempDir.hpp"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Commands.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/ads/AdsPrefab.hpp"
 #include "game/ads/AdsWork.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/containers/Collection.hpp"
 #include "game/containers/Converter.hpp"
 #include "game/containers/Date.hpp"

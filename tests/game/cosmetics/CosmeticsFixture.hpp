@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "support/TempDir.hpp"

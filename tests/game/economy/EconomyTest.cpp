@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/economy/ProductionUpgrade.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/DateTime.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"

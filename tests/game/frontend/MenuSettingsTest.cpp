@@ -2,9 +2,9 @@
 
 #include "engine/animation/Animation.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/cosmetics/ConvertOldSaveSkinToNew.hpp"

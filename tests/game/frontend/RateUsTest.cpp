@@ -3,8 +3,8 @@
 #include "support/AnalyticsLines.hpp"
 
 #include "engine/core/Application.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/frontend/RateUsPrompt.hpp"
 #include "game/frontend/RateUsWindow.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/analytics/DayEventHelper.hpp"
 #include "game/frontend/FancyLoad.hpp"
 #include "game/frontend/LoadScreenDisplayer.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/progress/Money.hpp"

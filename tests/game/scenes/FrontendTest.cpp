@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"

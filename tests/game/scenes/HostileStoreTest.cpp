@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Commands.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/audio/AudioClip.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -17,6 +16,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/WorldText.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/battle/StageCatalog.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/scenes/SceneLook.hpp"

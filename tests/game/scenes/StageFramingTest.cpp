@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RegionRenderer.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/StageCatalog.hpp"
 #include "game/scenes/GameScenes.hpp"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "platform/ads/AdScreens.hpp"
 #include "platform/ads/MaxSdk.hpp"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"

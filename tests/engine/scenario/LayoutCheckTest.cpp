@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
-#include "engine/render/LayoutCheck.hpp"
+#include "engine/runtime/Engine.hpp"
+#include "engine/scenario/LayoutCheck.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"

@@ -1,4 +1,4 @@
-#include "engine/render/LayoutCheck.hpp"
+#include "engine/scenario/LayoutCheck.hpp"
 
 #include <algorithm>
 #include <cmath>

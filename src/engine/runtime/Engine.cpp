@@ -1,4 +1,4 @@
-#include "engine/core/Engine.hpp"
+#include "engine/runtime/Engine.hpp"
 
 #include <chrono>
 #include <stdexcept>
