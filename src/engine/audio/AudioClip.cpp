@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/EngineCore.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 
@@ -51,7 +51,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
 
 void AudioClip::ReleaseDeviceData() {
     // Clips of an engine that is gone were destroyed with it and freed their own chunks.
-    SoundCache* cache = Engine::Exists() ? Engine::Current().GetServices().Find<SoundCache>() : nullptr;
+    SoundCache* cache =
+        EngineCore::Exists() ? EngineCore::Current().GetServices().Find<SoundCache>() : nullptr;
     if (!cache) {
         return;
     }

@@ -11,8 +11,8 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/core/EngineCore.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 
@@ -128,7 +128,7 @@ void Application::SetUrlLauncher(std::function<bool(const std::string&)> launche
 }
 
 bool Application::InternetReachable() {
-    return !(Engine::Exists() && Engine::Current().Offline());
+    return !(EngineCore::Exists() && EngineCore::Current().Offline());
 }
 
 } // namespace fb

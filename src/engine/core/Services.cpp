@@ -1,6 +1,6 @@
 #include "engine/core/Services.hpp"
 
-#include "engine/runtime/Engine.hpp"
+#include "engine/core/EngineCore.hpp"
 
 namespace fb {
 
@@ -12,7 +12,7 @@ std::size_t NextServiceSlot() {
 } // namespace detail
 
 Services& Services::Current() {
-    return Engine::Current().GetServices();
+    return EngineCore::Current().GetServices();
 }
 
 void Services::Clear() {

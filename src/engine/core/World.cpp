@@ -10,12 +10,12 @@
 #include <cxxabi.h>
 #endif
 
+#include "engine/core/EngineCore.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 
-World::World(Engine* engine) : _engine(engine) {}
+World::World(EngineCore* engine, Physics2D* physics) : _engine(engine), _physics(physics) {}
 
 World::~World() {
     for (auto& object : _objects) {
@@ -28,15 +28,15 @@ World::~World() {
 }
 
 World& World::Current() {
-    return Engine::Current().GetWorld();
+    return EngineCore::Current().GetWorld();
 }
 
 Physics2D* World::Physics() const {
-    if (!_engine) {
+    if (!_physics) {
         Log::Misuse("A world without an engine has no physics");
         return nullptr;
     }
-    return &_engine->Physics();
+    return _physics;
 }
 
 Services* World::GetServices() const {

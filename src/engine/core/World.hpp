@@ -32,6 +32,7 @@ private:
 };
 
 class Engine;
+class EngineCore;
 class Physics2D;
 class Services;
 
@@ -41,7 +42,7 @@ public:
 
     // A world belongs to an engine; one made without (tests of the object model alone) has no physics
     // and no services.
-    explicit World(Engine* engine = nullptr);
+    explicit World(EngineCore* engine = nullptr, Physics2D* physics = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -49,7 +50,7 @@ public:
     // The world of the running engine (a programming error with no engine running).
     static World& Current();
 
-    Engine* GetEngine() const { return _engine; }
+    EngineCore* GetEngine() const { return _engine; }
     // The physics and services of this world's engine. A world without an engine has neither: asking is
     // a programming error (logged; debug builds stop) and the answer is null.
     Physics2D* Physics() const;
@@ -170,7 +171,8 @@ private:
     std::uint64_t _nextObjectId = 1;
     int _sceneSerial = 1;
     int _nullComponents = 0;
-    Engine* _engine = nullptr;
+    EngineCore* _engine = nullptr;
+    Physics2D* _physics = nullptr;
 };
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
-#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 
@@ -71,7 +71,12 @@ Physics2D::~Physics2D() {
 }
 
 Physics2D& Physics2D::Current() {
-    return Engine::Current().Physics();
+    // The running engine's world always has physics; with no engine running World::Current throws.
+    Physics2D* physics = World::Current().Physics();
+    if (!physics) {
+        throw std::logic_error("no physics in the running world");
+    }
+    return *physics;
 }
 
 void Physics2D::SetLayerCollision(int a, int b, bool collide) {

@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/EngineCore.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Gpu.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/runtime/Engine.hpp"
 
 namespace fb {
 
 struct Window::Impl {
-    Engine* Owner = nullptr;
+    EngineCore* Owner = nullptr;
     SDL_Window* Sdl = nullptr;
     SDL_Renderer* Renderer = nullptr; // none when drawing in software
     std::unique_ptr<fb::Renderer> Drawer;
@@ -41,7 +41,7 @@ struct Window::Impl {
 namespace {
 // Pauses or resumes game time and sound for the window's state, logging each change with the game time
 // it happened at (a paused game's clock stands still, so the pause and its resume log the same time).
-void PauseForWindow(Engine& engine, bool paused, const char* why) {
+void PauseForWindow(EngineCore& engine, bool paused, const char* why) {
     if (engine.Paused() == paused) {
         return;
     }
@@ -75,7 +75,7 @@ Vec2 Window::ToGameArea(Vec2 p, float ppu, const Rect& area) {
     return {x, area.height - y};
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, Engine& engine) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& engine) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Video not available: ") + SDL_GetError());
         return nullptr;

@@ -11,7 +11,7 @@
 
 namespace fb {
 
-class Engine;
+class EngineCore;
 class World;
 
 struct WindowOptions {
@@ -25,7 +25,7 @@ struct WindowOptions {
 class Window {
 public:
     // Opens the window (video is initialised here); nullptr with a logged error when it cannot.
-    static std::unique_ptr<Window> Open(const WindowOptions& options, Engine& engine);
+    static std::unique_ptr<Window> Open(const WindowOptions& options, EngineCore& engine);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -10,14 +10,7 @@
 
 namespace fb {
 
-namespace {
-Engine* g_engine = nullptr;
-TimeState g_idleTime;
-ScreenState g_idleScreen;
-} // namespace
-
-Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(g_engine) {
-    g_engine = this;
+Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     if (!_options.DataDir.empty()) {
         DataDir::Set(_options.DataDir);
         if (_options.LogToFile) {
@@ -34,7 +27,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(
     }
     Input::Reset();
     _physics = std::make_unique<Physics2D>();
-    _world = std::make_unique<World>(this);
+    _world = std::make_unique<World>(this, _physics.get());
     _world->SceneLoaded.Subscribe([this](const std::string&) { _time.SceneLoadTime = _time.GameTime; });
 }
 
@@ -62,24 +55,15 @@ Engine::~Engine() {
     if (!_options.DataDir.empty() && _options.LogToFile) {
         Log::OpenFile({});
     }
-    g_engine = _previous;
 }
 
 Engine& Engine::Current() {
-    if (!g_engine) {
-        Log::Misuse("Engine::Current() was called with no engine running");
-        throw std::logic_error("no engine running");
-    }
-    return *g_engine;
+    // Engine is the only kind of EngineCore.
+    return static_cast<Engine&>(EngineCore::Current());
 }
 
 bool Engine::Exists() {
-    return g_engine != nullptr;
-}
-
-void Engine::RequestQuit(int exitCode) {
-    _quit = true;
-    _exitCode = exitCode;
+    return EngineCore::Exists();
 }
 
 void Engine::PhysicsStep() {
@@ -147,70 +131,6 @@ void Engine::RunSeconds(double gameSeconds) {
     while (_time.GameTime < until && !_quit) {
         Frame(HeadlessDelta);
     }
-}
-
-// --- facades -----------------------------------------------------------------------------------------
-
-static TimeState& T() {
-    return Engine::Exists() ? Engine::Current().Time() : g_idleTime;
-}
-
-float Time::DeltaTime() {
-    return float(T().InPhysicsStep ? T().FixedDelta : T().Delta);
-}
-float Time::UnscaledDeltaTime() {
-    return float(T().UnscaledDelta);
-}
-float Time::FixedDeltaTime() {
-    return float(T().FixedDelta);
-}
-double Time::GameTime() {
-    return T().GameTime;
-}
-double Time::RealTimeSinceStartup() {
-    return T().RealTime;
-}
-double Time::TimeSinceSceneLoad() {
-    return T().GameTime - T().SceneLoadTime;
-}
-float Time::TimeScale() {
-    return float(T().Scale);
-}
-void Time::SetTimeScale(float scale) {
-    T().Scale = scale < 0 ? 0 : scale;
-}
-std::uint64_t Time::FrameCount() {
-    return T().Frame;
-}
-int Time::TargetFrameRate() {
-    return T().TargetFrameRate;
-}
-void Time::SetTargetFrameRate(int fps) {
-    T().TargetFrameRate = fps;
-}
-
-static ScreenState& SS() {
-    return Engine::Exists() ? Engine::Current().Screen() : g_idleScreen;
-}
-
-int Screen::Width() {
-    return SS().Width;
-}
-int Screen::Height() {
-    return SS().Height;
-}
-float Screen::Dpi() {
-    return SS().Dpi;
-}
-float Screen::Density() {
-    return SS().Dpi / 160.0f;
-}
-Rect Screen::SafeArea() {
-    auto& s = SS();
-    return s.SafeAreaOverridden ? s.SafeArea : Rect{0, 0, float(s.Width), float(s.Height)};
-}
-ScreenState& Screen::State() {
-    return SS();
 }
 
 } // namespace fb

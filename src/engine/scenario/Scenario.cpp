@@ -11,7 +11,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 
 namespace fb {
@@ -518,7 +517,7 @@ bool ScenarioRunner::Update() {
             break;
         case StepKind::ExpectSetting:
         case StepKind::ExpectSave: {
-            Stores* stores = Engine::Exists() ? Engine::Current().GetStores() : nullptr;
+            Stores* stores = Stores::Current();
             if (!stores) {
                 return Fail(step, "no stores in this run");
             }

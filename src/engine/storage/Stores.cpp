@@ -32,6 +32,10 @@ KeyValueStore* SaveFile() {
 
 } // namespace
 
+Stores* Stores::Current() {
+    return g_bound;
+}
+
 Stores::Stores(const std::filesystem::path& dataDir)
     : _settings(dataDir / SettingsFileName), _save(dataDir / SaveFileName), _previous(g_bound) {
     g_bound = this;

@@ -70,6 +70,9 @@ public:
     // disk is not hammered every frame.
     bool FlushDue(double now);
 
+    // The stores the facades are bound to (the running engine's), or null.
+    static Stores* Current();
+
     static constexpr const char* SettingsFileName = "settings.json";
     static constexpr const char* SaveFileName = "SaveFile.es3";
 
