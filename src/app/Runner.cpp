@@ -291,7 +291,7 @@ int RunEngine(const CommandLine& cl, std::optional<Scenario> scenario, EngineOpt
         });
     }
     // Screenshots render off screen, so they work headless as well as in a window.
-    Renderer::InstallScreenshotHandler();
+    ScenarioRunner::SetScreenshotHandler(&Renderer::Screenshot);
     LayoutCheck::InstallScenarioChecks();
     std::string first = cl.Scene.empty() ? StartScene() : cl.Scene;
     if (!world.HasScene(first)) {

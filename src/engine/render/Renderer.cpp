@@ -16,9 +16,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RegionRenderer.hpp"
 #include "engine/render/RenderContext.hpp"
+#include "engine/render/ScreenDrawable.hpp"
 #include "engine/render/WorldDrawable.hpp"
-#include "engine/scenario/Scenario.hpp"
-#include "engine/ui/Canvas.hpp"
 
 namespace fb {
 
@@ -393,8 +392,18 @@ void Renderer::DrawFrame(World& world) {
         drawables[i]->Draw(ctx);
     }
 
-    for (Canvas* c : Canvas::RootsInDrawOrder(world)) {
-        c->Draw(ctx);
+    // The UI over the whole world.
+    std::vector<ScreenDrawable*> overlays;
+    for (ScreenDrawable* s : world.FindObjectsOfType<ScreenDrawable>()) {
+        if (s->IsActive() && s->DrawsOnItsOwn()) {
+            overlays.push_back(s);
+        }
+    }
+    std::stable_sort(overlays.begin(), overlays.end(), [](const ScreenDrawable* a, const ScreenDrawable* b) {
+        return a->SortingOrder() < b->SortingOrder();
+    });
+    for (ScreenDrawable* s : overlays) {
+        s->Draw(ctx);
     }
     DrawOverlay(ctx);
     ctx.SetView(nullptr);
@@ -473,11 +482,6 @@ bool Renderer::Screenshot(const std::string& file, std::string* error) {
     renderer->SetOverlay(Services::Current().Get<ScreenOverlay>().Text);
     renderer->DrawFrame(World::Current());
     return renderer->SavePng(file, error);
-}
-
-void Renderer::InstallScreenshotHandler() {
-    ScenarioRunner::SetScreenshotHandler(
-        [](const std::string& file, std::string* error) { return Screenshot(file, error); });
 }
 
 } // namespace fb

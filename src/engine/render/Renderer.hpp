@@ -52,8 +52,6 @@ public:
     // Renders the current world off screen at the game-area size, with the engine's screen overlay, and
     // writes a PNG (relative names are relative to the current directory).
     static bool Screenshot(const std::string& file, std::string* error);
-    // Makes the scenario step `screenshot <file>` use Screenshot.
-    static void InstallScreenshotHandler();
 
 private:
     struct Impl;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
@@ -262,6 +263,24 @@ std::vector<std::string> LayoutCheck::OverlappingButtons(World& world) {
 }
 
 void LayoutCheck::InstallScenarioChecks() {
+    static bool targetsAdded = false;
+    if (!targetsAdded) {
+        targetsAdded = true;
+        // `tap <name>` on a UI object taps the centre of its rectangle, laid out as the next drawn frame
+        // will be: a headless run draws only for screenshots, and a grid's new cells have no place before.
+        ScenarioRunner::AddTargetResolver([](SceneObject& object) -> std::optional<Vec2> {
+            RectTransform* rt = object.GetComponent<RectTransform>();
+            Canvas* outermost = nullptr;
+            for (SceneObject* o = &object; o; o = o->Parent()) {
+                outermost = o->GetComponent<Canvas>() ? o->GetComponent<Canvas>() : outermost;
+            }
+            if (!rt || !outermost) {
+                return std::nullopt;
+            }
+            outermost->UpdateLayout();
+            return rt->ScreenRect().Center();
+        });
+    }
     ScenarioRunner::SetLayoutChecks(
         [] { return TextOverflows(World::Current()); },
         [](SceneObject& panel) { return CoveredButtons(World::Current(), panel); },

@@ -22,7 +22,8 @@ struct LayoutCheck {
     // panel, and a button inside another is part of it), and every drawn text that runs partly into a
     // button it is not part of.
     static std::vector<std::string> OverlappingButtons(World& world);
-    // Makes the scenario steps expect-texts-fit, expect-uncovered and expect-buttons-apart use these.
+    // Makes the scenario steps expect-texts-fit, expect-uncovered and expect-buttons-apart use these, and
+    // `tap <name>` find a UI object on screen.
     static void InstallScenarioChecks();
 };
 

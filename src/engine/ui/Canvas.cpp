@@ -7,7 +7,6 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/RenderContext.hpp"
-#include "engine/scenario/Scenario.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/GridLayout.hpp"
@@ -18,28 +17,6 @@
 namespace fb {
 
 namespace {
-void RegisterTapTargets() {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    // `tap <name>` on a UI object taps the centre of its rectangle, laid out as the next drawn frame
-    // will be: a headless run draws only for screenshots, and a grid's new cells have no place before.
-    ScenarioRunner::AddTargetResolver([](SceneObject& object) -> std::optional<Vec2> {
-        RectTransform* rt = object.GetComponent<RectTransform>();
-        Canvas* outermost = nullptr;
-        for (SceneObject* o = &object; o; o = o->Parent()) {
-            outermost = o->GetComponent<Canvas>() ? o->GetComponent<Canvas>() : outermost;
-        }
-        if (!rt || !outermost) {
-            return std::nullopt;
-        }
-        outermost->UpdateLayout();
-        return rt->ScreenRect().Center();
-    });
-}
-
 SDL_Rect ToSdlClip(const Rect& r, float scale, int height) {
     int x0 = int(std::floor(r.x * scale)), x1 = int(std::ceil((r.x + r.width) * scale));
     int y0 = int(std::floor(r.y * scale)), y1 = int(std::ceil((r.y + r.height) * scale));
@@ -107,11 +84,15 @@ Vec2 Canvas::Size() const {
     return {float(Screen::Width()) / k, float(Screen::Height()) / k};
 }
 
+bool Canvas::DrawsOnItsOwn() const {
+    SceneObject* parent = Object().Parent();
+    return !parent || !parent->GetComponentInParent<Canvas>();
+}
+
 std::vector<Canvas*> Canvas::RootsInDrawOrder(const World& world) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-        SceneObject* parent = c->Object().Parent();
-        if (c->IsActive() && (!parent || !parent->GetComponentInParent<Canvas>())) {
+        if (c->IsActive() && c->DrawsOnItsOwn()) {
             canvases.push_back(c);
         }
     }
@@ -136,7 +117,6 @@ void Canvas::Draw(RenderContext& context) {
 
 void Canvas::OnCreate() {
     RectTransform::Ensure(Object());
-    RegisterTapTargets();
 }
 
 void Canvas::OnFrame() {

@@ -5,23 +5,20 @@
 
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/ScreenDrawable.hpp"
 
 namespace fb {
 
-class RenderContext;
 class World;
 
-class Canvas : public Component {
+class Canvas : public ScreenDrawable {
 public:
     Vec2 ReferenceResolution() const { return _reference; }
     void SetReferenceResolution(Vec2 size) { _reference = size; }
     float Match() const { return _match; }
     void SetMatch(float match) { _match = Clamp01(match); }
-    // Canvases draw in this order (higher on top) and take taps in the reverse order.
-    int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Canvases draw in the order of SortingOrder (higher on top) and take taps in the reverse order.
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
@@ -37,8 +34,9 @@ public:
 
     // Applies the grid layouts of this tree (the renderer calls it before drawing).
     void UpdateLayout();
-    // Called by the renderer only.
-    void Draw(RenderContext& context);
+    // A canvas inside another is drawn with the outer one.
+    bool DrawsOnItsOwn() const override;
+    void Draw(RenderContext& context) override;
 
 protected:
     void OnCreate() override;
@@ -47,7 +45,6 @@ protected:
 private:
     Vec2 _reference{1080, 1920};
     float _match = 0;
-    int _sortingOrder = 0;
 };
 
 } // namespace fb
