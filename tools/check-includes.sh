@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when an include runs against the layers. The layers are ordered engine < platform < game < app,
-# and inside the game the folders are in a total order as well: a file may
+# and inside the engine and inside the game the folders are in a total order as well: a file may
 # include its own folder and the folders below it, never one above. What a lower folder needs of a
 # higher one is handed in (GameManager::Setup, BattleHooks, filled in by game/scenes). A folder that is
 # in no order fails too, so a new folder is placed on purpose. Each test folder must mirror a source
@@ -12,6 +12,7 @@ tests="${2:-tests}"
 
 # Bottom first.
 layers=(engine platform game app)
+engine_order=(core physics storage audio render ui animation scenario runtime)
 game_order=(containers progress ui analytics ads economy battle cosmetics frontend console scenes)
 
 status=0
@@ -72,6 +73,7 @@ for ((i = 0; i < ${#layers[@]}; i++)); do
     done
 done
 
+check_order engine "${engine_order[@]}"
 check_order game "${game_order[@]}"
 
 # tests/ mirrors src/: every folder of a layer's tests is a folder of that layer.
