@@ -27,16 +27,29 @@ FrameStats::~FrameStats() {
     if (_second.Frames > 0) {
         WriteSecond();
     }
+    std::string error;
+    if (_out.IsOpen() && !_out.Commit(&error)) {
+        Log::Error("Frame statistics not written: " + error);
+    }
+}
+
+bool FrameStats::Write(const std::string& text) {
+    std::string error;
+    // A failed write abandons the file, so a full disk is reported once and not tried every second.
+    if (_out.IsOpen() && !_out.Append(text, &error)) {
+        Log::Error("Frame statistics not written: " + error);
+        return false;
+    }
+    return _out.IsOpen();
 }
 
 bool FrameStats::Open(const std::filesystem::path& file) {
-    _out.open(file, std::ios::trunc);
-    if (!_out) {
-        Log::Error("Frame statistics not written: cannot open " + file.string());
+    std::string error;
+    if (!_out.Open(file, OutputFile::Kind::Output, &error)) {
+        Log::Error("Frame statistics not written: " + error);
         return false;
     }
-    _out << "second,frames,frame_ms_avg,frame_ms_max,sim_ms_avg,sim_ms_max,draw_ms_avg,draw_ms_max\n";
-    return true;
+    return Write("second,frames,frame_ms_avg,frame_ms_max,sim_ms_avg,sim_ms_max,draw_ms_avg,draw_ms_max\n");
 }
 
 void FrameStats::FrameStart() {
@@ -87,14 +100,13 @@ void FrameStats::FrameEnd() {
 
 void FrameStats::WriteSecond() {
     ++_seconds;
-    if (_out && _second.Frames > 0) {
+    if (_out.IsOpen() && _second.Frames > 0) {
         const Window& w = _second;
         double n = w.Frames;
         char line[200];
         std::snprintf(line, sizeof line, "%d,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f\n", _seconds, w.Frames,
                       w.Frame / n, w.FrameMax, w.Sim / n, w.SimMax, w.Draw / n, w.DrawMax);
-        _out << line;
-        _out.flush();
+        Write(line);
     }
     _second = {};
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Frame timing of the running game: how long a whole frame takes (from one frame's start to the next,
 // waits included), how much of it is simulation and how much drawing. F3 shows the figures over the
-// game; --stats FILE writes one line per second of the run so slow frames can be found afterwards.
+// game; --stats FILE writes one line per second of the run so slow frames can be found afterwards. The
+// lines go to the file's temp as they come and replace the file when the run ends (an output file,
+// engine/storage/OutputFile.hpp); a killed run leaves them in the temp.
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "engine/storage/OutputFile.hpp"
 
 namespace fb {
 
@@ -15,7 +18,7 @@ public:
     FrameStats() = default;
     FrameStats(const FrameStats&) = delete;
     FrameStats& operator=(const FrameStats&) = delete;
-    // The last, partial second is written too.
+    // The last, partial second is written too, and the file is put in place.
     ~FrameStats();
 
     // Starts writing per-second lines to file (false, logged, when it cannot be written).
@@ -38,7 +41,9 @@ private:
     };
     void WriteSecond();
 
-    std::ofstream _out;
+    bool Write(const std::string& text);
+
+    OutputFile _out;
     Clock::time_point _start{}, _frameStart{}, _drawStart{}, _lastStart{}, _secondStart{}, _summaryStart{};
     bool _started = false;
     double _drawMs = 0, _lastFrameMs = 0;

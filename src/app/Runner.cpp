@@ -32,6 +32,7 @@
 #include "engine/runtime/Engine.hpp"
 #include "engine/scenario/LayoutCheck.hpp"
 #include "engine/storage/DataDir.hpp"
+#include "engine/storage/OutputFile.hpp"
 #include "game/battle/BattleTimeline.hpp"
 #include "game/console/Autoplay.hpp"
 #include "game/console/PlayerBot.hpp"
@@ -481,6 +482,11 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
     // the disk fails, whatever else it did.
     if (!saved) {
         std::cerr << "flagball: the last changes could not be saved in " << options.DataDir.string() << "\n";
+        return code != 0 ? code : 1;
+    }
+    if (const int failed = OutputFile::FailedOutputs(); failed > 0) {
+        std::cerr << "flagball: " << failed << (failed == 1 ? " output file" : " output files")
+                  << " could not be written (see the log)\n";
         return code != 0 ? code : 1;
     }
     return code;

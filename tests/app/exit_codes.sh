@@ -74,6 +74,54 @@ fresh unsaved
 mkdir "$data/SaveFile.es3.tmp"
 expect unsaved 1 "could not be saved" "$binary" --headless --data-dir "$data" --seconds 2
 
+# Files the command line names are written beside themselves and moved into place: never through a
+# link, never over anything but a regular file, never into a folder that is not there; a failure is
+# exit 1. victim stands for whatever a planted link might point at.
+outputs="$scratch/outputs"
+mkdir -p "$outputs"
+printf 'untouched' >"$outputs/victim"
+# expect_output <name> <option> <path> <text>: the run exits 1 saying text, and the victim keeps its
+# bytes.
+expect_output() {
+    name="$1"
+    option="$2"
+    path="$3"
+    text="$4"
+    fresh "$name"
+    # A pipe opened for writing would block for ever; timeout turns a hang into a failure (exit 124).
+    expect "$name" 1 "$text" timeout 20 "$binary" --headless --data-dir "$data" --seed 1 --seconds 1 "$option" "$path"
+    if [ "$(cat "$outputs/victim")" != untouched ]; then
+        echo "FAIL $name: the file a link pointed at was written" >&2
+        failures=$((failures + 1))
+        printf 'untouched' >"$outputs/victim"
+    fi
+}
+# check <name> <test...>: counts a failure when the test does not hold.
+check() {
+    name="$1"
+    shift
+    if ! "$@"; then
+        echo "FAIL $name: [ $* ] does not hold" >&2
+        failures=$((failures + 1))
+    fi
+}
+for option in --record --stats; do
+    ln -sf "$outputs/victim" "$outputs/link$option"
+    expect_output "link$option" "$option" "$outputs/link$option" "is a link"
+    check "link$option" test -L "$outputs/link$option"
+    mkfifo "$outputs/pipe$option"
+    expect_output "pipe$option" "$option" "$outputs/pipe$option" "not a regular file"
+    check "pipe$option" test -p "$outputs/pipe$option"
+    expect_output "folder$option" "$option" "$outputs/missing/out" "does not exist"
+    check "folder$option" test ! -e "$outputs/missing"
+    # A link planted at the temp name is removed, not written through, and the output lands.
+    ln -sf "$outputs/victim" "$outputs/fine$option.tmp"
+    fresh "fine$option"
+    expect "fine$option" 0 "" "$binary" --headless --data-dir "$data" --seed 1 --seconds 1 "$option" "$outputs/fine$option"
+    check "fine$option" test -f "$outputs/fine$option" -a ! -L "$outputs/fine$option" -a ! -e "$outputs/fine$option.tmp"
+    check "fine$option" test "$(cat "$outputs/victim")" = untouched
+done
+
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/storage/OutputFile.hpp"
+
 namespace fb {
 
 namespace {
@@ -121,27 +123,38 @@ bool SavePng(const std::filesystem::path& file, int width, int height, const std
         *error = SDL_GetError();
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
+    // Encoded in memory, then written as an output: SDL_image would open the path itself, following a
+    // link there and writing over whatever it names.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    bool ok = sink != nullptr;
+    if (ok) {
+        sink->type = SDL_RWOPS_UNKNOWN;
+        sink->hidden.unknown.data1 = &png;
+        sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        sink->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+            const auto size = Sint64(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+            // Only "where am I" is answered: the encoder writes straight through.
+            return offset == 0 && whence != RW_SEEK_SET ? size : -1;
+        };
+        sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+            static_cast<std::string*>(rw->hidden.unknown.data1)
+                ->append(static_cast<const char*>(data), size * count);
+            return count;
+        };
+        sink->close = [](SDL_RWops* rw) -> int {
+            SDL_FreeRW(rw);
+            return 0;
+        };
+        ok = IMG_SavePNG_RW(surface, sink, 1) == 0;
     }
-    // Encoded beside the target, then moved over it, so a cut never leaves half a picture.
-    std::filesystem::path temp = file;
-    temp += ".encoding.png";
-    bool ok = IMG_SavePNG(surface, temp.string().c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!ok) {
-        *error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
-        std::filesystem::remove(temp, ec);
+        *error = std::string("cannot encode ") + file.string() + ": " + IMG_GetError();
         return false;
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        *error = "cannot move the picture into place: " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WriteOutputFile(file, png, error);
 }
 
 } // namespace fb

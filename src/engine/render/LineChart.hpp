@@ -31,7 +31,7 @@ struct ChartStyle {
 std::vector<std::uint8_t> DrawLineChart(int width, int height, const std::vector<ChartSeries>& series,
                                         const ChartStyle& style = {});
 
-// Writes RGBA bytes (rows top to bottom) as a PNG, atomically.
+// Writes RGBA bytes (rows top to bottom) as a PNG, as an output file (engine/storage/OutputFile.hpp).
 bool SavePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
              std::string* error);
 

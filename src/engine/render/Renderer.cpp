@@ -14,6 +14,7 @@
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/LineChart.hpp"
 #include "engine/render/RegionRenderer.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/render/ScreenDrawable.hpp"
@@ -457,20 +458,18 @@ Color Renderer::PixelAt(int x, int y) const {
 }
 
 bool Renderer::SavePng(const std::string& file, std::string* error) const {
-    if (!_impl->Surface) {
+    SDL_Surface* s = _impl->Surface;
+    if (!s) {
         *error = "not an off-screen renderer";
         return false;
     }
-    std::error_code ec;
-    auto parent = std::filesystem::path(file).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ec);
+    std::vector<std::uint8_t> rgba(std::size_t(s->w) * std::size_t(s->h) * 4);
+    for (int row = 0; row < s->h; ++row) {
+        std::memcpy(rgba.data() + std::size_t(row) * std::size_t(s->w) * 4,
+                    static_cast<const Uint8*>(s->pixels) + std::size_t(row) * std::size_t(s->pitch),
+                    std::size_t(s->w) * 4);
     }
-    if (IMG_SavePNG(_impl->Surface, file.c_str()) != 0) {
-        *error = std::string("cannot write ") + file + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return fb::SavePng(file, s->w, s->h, rgba, error);
 }
 
 bool Renderer::Screenshot(const std::string& file, std::string* error) {

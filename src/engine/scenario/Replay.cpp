@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/storage/DataDir.hpp"
+#include "engine/storage/OutputFile.hpp"
 
 namespace fb {
 
@@ -173,7 +173,7 @@ std::string Replay::Write() const {
 }
 
 bool Replay::Save(const std::filesystem::path& file, std::string* error) const {
-    return WriteFileAtomic(file, Write(), error);
+    return WriteOutputFile(file, Write(), error);
 }
 
 std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {

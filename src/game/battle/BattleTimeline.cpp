@@ -18,6 +18,8 @@ namespace fb {
 namespace {
 struct TimelineOutput {
     std::filesystem::path File;
+    // Pictures not written since the last one that was: a full disk is said once, not every battle.
+    int Failures = 0;
 };
 
 TimelineOutput& Output() {
@@ -96,13 +98,21 @@ void BattleTimeline::OnFrame() {
         // The stage's last moment is part of its story, whenever in the second it came.
         _ended = true;
         Sample();
-        const std::filesystem::path& file = Output().File;
+        TimelineOutput& out = Output();
         std::string error;
-        if (!file.empty() && !SavePicture(file, &error)) {
-            Log::Warning("Battle timeline not written: " + error);
-        } else if (!file.empty()) {
-            Log::Info("Battle timeline written: " + file.string());
+        if (out.File.empty()) {
+            return;
         }
+        if (!SavePicture(out.File, &error)) {
+            if (out.Failures++ == 0) {
+                Log::Warning("Battle timeline not written: " + error);
+            }
+            return;
+        }
+        Log::Info(
+            "Battle timeline written: " + out.File.string() +
+            (out.Failures > 0 ? " (again after " + std::to_string(out.Failures) + " failed attempts)" : ""));
+        out.Failures = 0;
         return;
     }
     if (now >= _nextSample) {

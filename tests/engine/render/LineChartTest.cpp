@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/LineChart.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {
@@ -34,6 +35,31 @@ TEST(LineChart, LinesRunFromTheFirstSampleAtTheLeftToTheLastAtTheRightScaledToTh
     Pixel off = At(rgba, w, 100, 50);
     EXPECT_EQ(off.r, 0);
     EXPECT_EQ(off.a, 255);
+}
+
+TEST(LineChart, APictureIsWrittenBesideItsNameAndNeverThroughALink) {
+    test::TempDir dir;
+    const auto victim = dir / "victim";
+    test::WriteBytes(victim, "untouched");
+    const auto out = dir / "timeline.png";
+    // Links planted where an encoder might put its temp file.
+    for (const char* suffix : {".tmp", ".encoding.png"}) {
+        std::filesystem::create_symlink(victim, out.string() + suffix);
+    }
+    const std::vector<std::uint8_t> rgba(4 * 3 * 4, 200);
+    std::string error;
+    ASSERT_TRUE(SavePng(out, 4, 3, rgba, &error)) << error;
+    EXPECT_EQ(test::ReadBytes(victim), "untouched");
+    EXPECT_EQ(test::ReadBytes(out).substr(0, 4), "\x89PNG");
+    EXPECT_FALSE(std::filesystem::exists(out.string() + ".tmp"));
+
+    // A link at the name itself is refused, and what it points at is left alone.
+    const auto linked = dir / "linked.png";
+    std::filesystem::create_symlink(victim, linked);
+    EXPECT_FALSE(SavePng(linked, 4, 3, rgba, &error));
+    EXPECT_NE(error.find("is a link"), std::string::npos) << error;
+    EXPECT_EQ(test::ReadBytes(victim), "untouched");
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
 }
 
 } // namespace

@@ -153,6 +153,10 @@ TEST_F(SmallScene, LineIsDrawnOnlyWhileEnabled) {
 TEST_F(SmallScene, ScreenshotWritesAPngOfTheGameArea) {
     test::TempDir dir;
     std::string error;
+    // A screenshot is an output: its folder is not made for it.
+    EXPECT_FALSE(Renderer::Screenshot((dir / "shots/frame.png").string(), &error));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots"));
+    std::filesystem::create_directory(dir / "shots");
     ASSERT_TRUE(Renderer::Screenshot((dir / "shots/frame.png").string(), &error)) << error;
     std::filesystem::path previous = Resources::Root();
     Resources::SetRoot(dir.Path());
