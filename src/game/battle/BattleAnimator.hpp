@@ -12,7 +12,6 @@ class BattleAnimator {
 public:
     void SetTrigger(const std::string& name) {
         ++_triggerCounts[name];
-        _lastTrigger = name;
         if (OnTrigger) {
             OnTrigger(name);
         }
@@ -24,7 +23,6 @@ public:
         auto it = _triggerCounts.find(name);
         return it == _triggerCounts.end() ? 0 : it->second;
     }
-    const std::string& LastTrigger() const { return _lastTrigger; }
     // The parameter's value, or fallback when it was never set.
     int GetInteger(const std::string& name, int fallback = 0) const {
         auto it = _integers.find(name);
@@ -36,7 +34,6 @@ public:
 private:
     std::map<std::string, int> _triggerCounts;
     std::map<std::string, int> _integers;
-    std::string _lastTrigger;
 };
 
 } // namespace fb

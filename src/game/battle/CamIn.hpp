@@ -23,8 +23,6 @@ public:
     float Size() const { return _size; }
     float Time() const { return _time; }
     float T() const { return _t; }
-    // The main camera taken on the first frame.
-    Camera* Cam() const { return _cam.Get(); }
 
 protected:
     void OnFirstFrame() override;

@@ -27,13 +27,6 @@ public:
     // Stores the camera's current position, Euler angles and orthographic size as the target pose.
     void SetCurrentStateAsTarget();
 
-    Vec3 TargetPosition() const { return _targetPosition; }
-    Vec3 TargetRotation() const { return _targetRotation; }
-    float TargetCamSize() const { return _targetCamSize; }
-    // The pose captured when the forward move started.
-    Vec3 DefaultPosition() const { return _defaultPosition; }
-    Vec3 DefaultRotation() const { return _defaultRotation; }
-    float DefaultCamSize() const { return _defaultCamSize; }
     // True while a move started by this component is still running on the runner.
     bool IsMoving() const;
 

@@ -56,7 +56,6 @@ public:
     void StartWin() { StartRoutine(Win()); }
 
     std::vector<Node*> Nodes() const;
-    Node* PlayerStartNode() const { return _playerNode.Get(); }
     int SelectedStage() const { return _stage; }
     bool IsStageEnd() const { return _isStageEnd; }
     // True once the win routine has begun; a stage that ended otherwise was lost.

@@ -14,12 +14,4 @@ void StaticNodeSetAnimation::OnFirstFrame() {
     }
 }
 
-void ForwardTriggers(BattleAnimator& from, Handle<Animator> to) {
-    from.OnTrigger = [to](const std::string& name) {
-        if (Animator* animator = to.Get()) {
-            animator->SetTrigger(name);
-        }
-    };
-}
-
 } // namespace fb

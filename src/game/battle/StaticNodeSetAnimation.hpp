@@ -4,7 +4,6 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
-#include "game/battle/BattleAnimator.hpp"
 
 namespace fb {
 
@@ -21,9 +20,5 @@ private:
     Handle<Animator> _animator;
     bool _isWin = false;
 };
-
-// Forwards every trigger a battle character asks for to an engine animator (a node's "Hit" and "Attack"
-// reach its visible animator this way); the integer parameters are copied by the caller.
-void ForwardTriggers(BattleAnimator& from, Handle<Animator> to);
 
 } // namespace fb

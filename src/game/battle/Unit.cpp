@@ -56,10 +56,6 @@ INode* Unit::Target() const {
     return _target.Get();
 }
 
-IUnit* Unit::LastTouchUnit() const {
-    return _lastTouchUnit.Get();
-}
-
 void Unit::MoveTo(INode& node) {
     _target = HandleTo(node);
     _offset = (Random::Value() - 0.5f) * 0.1f;
