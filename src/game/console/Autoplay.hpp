@@ -35,8 +35,6 @@ public:
     // Creates the autoplayer (and its bot) on an object kept across scene loads, named "Autoplay".
     static Autoplay* Create(World& world, Options options);
 
-    int SessionsDone() const { return _sessionsDone; }
-
 protected:
     void OnCreate() override;
     void OnFrame() override;

@@ -20,7 +20,6 @@ public:
     }
     void SetNeutralSkin(std::shared_ptr<FractionComplect> skin) { _neutralSkin = std::move(skin); }
     const std::vector<std::shared_ptr<FractionComplect>>& FractionsSkins() const { return _fractionsSkins; }
-    const std::shared_ptr<FractionComplect>& NeutralSkin() const { return _neutralSkin; }
     // The bodies computer fractions are drawn from: those with a flag in the current variant.
     const std::vector<std::shared_ptr<BodySkin>>& BodySkinsOfCurrentFlagVariant() const {
         return _bodySkinsOfCurrentFlagVariant;

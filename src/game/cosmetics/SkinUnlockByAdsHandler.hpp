@@ -24,7 +24,6 @@ public:
     void Unlock(SkinBuyElement& skinBuyElement) override;
     // Shows the no-network message, starting over when one is still on screen.
     void ShowNoAD();
-    bool IsShowingMessage() const { return bool(_noNetworkMessageR); }
 
 protected:
     void OnFirstFrame() override;

@@ -35,8 +35,6 @@ public:
     // Opens the next gift at once, whatever the level (the developer console).
     static void Debug_OpenGift();
 
-    int SavedId() const { return _savedId; }
-
 protected:
     void OnCreate() override;
     // Runs on the first frame, once the scene has set the fields and the manager has its groups.

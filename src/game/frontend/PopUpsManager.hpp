@@ -38,7 +38,6 @@ public:
         PopUpWindow* DefaultPopUp() const { return _defaultPopUp.Get(); }
         int Length() const { return int(_popUps.size()); }
         PopUpWindow* operator[](int index) const { return _popUps.at(std::size_t(index)).Get(); }
-        int LastShownPopUpAtIndex() const { return _lastShownPopUpAtIndex; }
         // Whether one of the group's pop-ups or its default pop-up is switched on.
         bool AnyShowing() const;
 

@@ -48,7 +48,6 @@ Routine RateUsWindow::ReviewRequest(bool force) {
 }
 
 Routine RateUsWindow::ReviewLaunch() {
-    ++_launches;
     if (!_playReviewInfo) {
         if (_runningRequest) {
             StopRoutine(_runningRequest);

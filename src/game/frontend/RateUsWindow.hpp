@@ -24,7 +24,6 @@ public:
     void DirectlyOpen();
 
     bool HasTicket() const { return _playReviewInfo.has_value(); }
-    int LaunchCount() const { return _launches; }
 
 protected:
     void OnFirstFrame() override;
@@ -37,7 +36,6 @@ private:
     std::optional<ReviewService::Ticket> _playReviewInfo;
     RoutineHandle _runningRequest;
     bool _requestRunning = false;
-    int _launches = 0;
 };
 
 } // namespace fb

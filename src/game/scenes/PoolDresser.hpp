@@ -14,7 +14,6 @@ struct AnimatorController;
 class PoolDresser : public Component {
 public:
     explicit PoolDresser(SceneLook look);
-    int DressedUnits() const { return _dressedUnits; }
 
 protected:
     void OnFrame() override;

@@ -15,7 +15,6 @@ class RegionView : public PlainDataView {
 public:
     explicit RegionView(float spreadSeconds = 0) : _spreadSeconds(spreadSeconds) {}
     void Sync() override;
-    bool IsSpreading() const { return _spreadT >= 0; }
     // The marks the region shows over a fill colour (its owner's pattern); none when unset. A new
     // owner's marks come with the new colour, once the colour has spread.
     void SetPatternSource(std::function<FillPattern(Color fill)> source) {
