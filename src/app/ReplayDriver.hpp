@@ -26,7 +26,6 @@ public:
     // Loads and checks a replay; nullopt with a message naming the line that is wrong.
     static std::optional<ReplayDriver> ForReplay(const std::filesystem::path& file, std::string* error);
 
-    Mode GetMode() const { return _mode; }
     const Replay& Data() const { return _replay; }
     // The replay's data directory is made here, with the recorded store files in it.
     bool PrepareDataDir(const std::filesystem::path& dir, std::string* error) const;

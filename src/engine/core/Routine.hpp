@@ -104,13 +104,6 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-namespace detail {
-RoutineState* CurrentRoutineState();
-void SetWait(RoutineState* state, WaitKind kind, double until, std::function<bool()> predicate);
-double GameTimeNow();
-double RealTimeNow();
-} // namespace detail
-
 struct WaitAwaiter {
     WaitKind Kind;
     double Seconds = 0;

@@ -26,7 +26,6 @@ public:
     // The notifications come for every ad of the kind; these are the ones of this unit.
     bool Mine(const std::string& unit) const { return unit.compare(_unitId) == 0; }
     const std::string& UnitId() const { return _unitId; }
-    int RetryAttempt() const { return _retryAttempt; }
 
 private:
     MaxAdKind _kind;

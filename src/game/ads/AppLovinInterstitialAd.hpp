@@ -21,7 +21,6 @@ public:
     // Keeps the unit, listens to its notifications and starts the first load.
     void InitializeInterstitialAds(const std::string& adUnitId);
     void LoadInterstitial();
-    int RetryAttempt() const { return _loader.RetryAttempt(); }
 
 private:
     AnalyticHandle _analytic;

@@ -20,7 +20,6 @@ public:
 
     void InitializeRewardedAds(const std::string& unitId);
     void LoadRewardedAd();
-    int RetryAttempt() const { return _loader.RetryAttempt(); }
 
 private:
     AnalyticHandle _analytic;

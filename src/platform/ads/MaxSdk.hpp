@@ -127,7 +127,6 @@ public:
     void CloseAd();
     void SkipAd();
     void ClickAd();
-    int ImpressionCount() const { return _impressions; }
 
     // Creates the kept SDK object with this stand-in (and, when the game goes through it, the
     // publisher SDK) once per run, and starts the SDK with the key of the settings; returns the live one
