@@ -177,6 +177,67 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->ArgName("units")->Arg(100)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// Frames of a real fight: two fractions' streams cross the grid from opposite sides, meet, annihilate
+// and land, and every unit that dies or lands is replaced at once by a fresh one from the pool, so the
+// given number stays in flight. Units come and go every frame here, as in a battle: what this measures
+// is the cost per live unit of moving, touching, dying and being handed out again.
+void BM_FightingStreams(benchmark::State& state) {
+    const int count = int(state.range(0));
+    fb::Log::SetConsoleEnabled(false);
+    fb::Engine engine({.DataDir = BenchDir("fight"), .Seed = 1, .LogToFile = false});
+    fb::Settings::SetInt(fb::Level::Key, 0);
+    fb::BattleData data = GridBattle(count);
+    data.Tuning.UnitSpeed = 2.0f;
+    fb::GameManager* gm = nullptr;
+    engine.GetWorld().RegisterScene("Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data); });
+    engine.GetWorld().LoadSceneNow("Battle");
+    engine.RunFrames(1);
+    std::vector<fb::Node*> nodes = gm->Nodes();
+    std::vector<fb::IUnit*> flying;
+    std::uint32_t draw = 1;
+    auto topUp = [&] {
+        std::erase_if(flying, [](fb::IUnit* u) { return !u->IsActive(); });
+        while (int(flying.size()) < count) {
+            // Fraction 1 streams from the left column to the right one, fraction 2 the other way; rows
+            // are mixed so the streams cross.
+            draw = draw * 1664525u + 1013904223u;
+            const int fraction = 1 + int(draw >> 31);
+            const int from = int((draw >> 8) % 5), to = int((draw >> 16) % 5);
+            fb::Node* source = nodes[std::size_t(from * 5 + (fraction == 1 ? 0 : 4))];
+            fb::Node* target = nodes[std::size_t(to * 5 + (fraction == 1 ? 4 : 0))];
+            fb::IUnit* unit = fb::PoolUnits::GetUnit();
+            unit->SetFraction(fraction);
+            unit->MoveTo(*target);
+            fb::Vec2 p = source->WorldPosition();
+            const float spread = float((draw >> 4) % 64) / 64.0f * 0.3f - 0.15f;
+            unit->SetHardPosition({p.x, p.y + spread, 0});
+            unit->Activate();
+            flying.push_back(unit);
+        }
+    };
+    const double step = engine.Time().FixedDelta;
+    // Into the steady state first: the pool has grown to what the fight needs.
+    for (int i = 0; i < 300; ++i) {
+        topUp();
+        engine.Frame(step);
+    }
+    for (auto _ : state) {
+        topUp();
+        engine.Frame(step);
+    }
+    state.counters["pool_units"] = double(fb::PoolUnits::Instance()->Size());
+    state.counters["ns_per_unit"] =
+        benchmark::Counter(double(count) * double(state.iterations()) / 1e9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportReference(state);
+}
+BENCHMARK(BM_FightingStreams)
+    ->ArgName("units")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -110,6 +110,7 @@ private:
     void DropHook(std::uint8_t bit);
     std::size_t _index = 0; // position in the world's component list
     std::vector<RoutineState*> _routines;
+    std::vector<std::uint64_t> _scheduledCalls; // ids of this component's pending calls (Scheduler)
 };
 
 // A handle to target, an interface implemented by a component; empty when no component implements it.

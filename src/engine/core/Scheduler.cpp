@@ -115,39 +115,73 @@ std::size_t Scheduler::LiveRoutineCount() const {
                                      [](const std::unique_ptr<RoutineState>& s) { return bool(s->Root); }));
 }
 
-void Scheduler::Schedule(Component& owner, std::string name, double delay, std::function<void()> fn) {
-    _calls.push_back(
-        ScheduledCall{owner.weak_from_this(), &owner, std::move(name), _gameTime + delay, std::move(fn)});
+namespace {
+// The heap's order: the soonest due first.
+bool LaterDue(const std::pair<double, std::uint64_t>& x, const std::pair<double, std::uint64_t>& y) {
+    return x > y;
 }
+} // namespace
 
-void Scheduler::Cancel(const Component& owner, std::string_view name) {
-    for (auto& call : _calls) {
-        if (call.Raw == &owner && (name.empty() || call.Name == name)) {
-            call.Cancelled = true;
-        }
+void Scheduler::Schedule(Component& owner, std::string name, double delay, std::function<void()> fn) {
+    const std::uint64_t id = _nextCallId++;
+    _calls.emplace(id, ScheduledCall{owner.weak_from_this(), std::move(name), std::move(fn)});
+    owner._scheduledCalls.push_back(id);
+    _dueHeap.emplace_back(_gameTime + delay, id);
+    std::push_heap(_dueHeap.begin(), _dueHeap.end(), LaterDue);
+    // Cancelled calls wait in the heap until their time; when they outnumber the live ones, drop them.
+    if (_dueHeap.size() > 2 * _calls.size() + 1024) {
+        std::erase_if(_dueHeap, [&](const auto& entry) { return !_calls.contains(entry.second); });
+        std::make_heap(_dueHeap.begin(), _dueHeap.end(), LaterDue);
     }
 }
 
+void Scheduler::Cancel(Component& owner, std::string_view name) {
+    std::erase_if(owner._scheduledCalls, [&](std::uint64_t id) {
+        auto it = _calls.find(id);
+        if (it == _calls.end()) {
+            return true;
+        }
+        if (!name.empty() && it->second.Name != name) {
+            return false;
+        }
+        _calls.erase(it);
+        return true;
+    });
+}
+
 bool Scheduler::IsScheduled(const Component& owner, std::string_view name) const {
-    return std::any_of(_calls.begin(), _calls.end(), [&](const ScheduledCall& c) {
-        return !c.Cancelled && c.Raw == &owner && (name.empty() || c.Name == name);
+    return std::any_of(owner._scheduledCalls.begin(), owner._scheduledCalls.end(), [&](std::uint64_t id) {
+        auto it = _calls.find(id);
+        return it != _calls.end() && (name.empty() || it->second.Name == name);
     });
 }
 
 void Scheduler::RunDueCalls() {
-    const std::size_t n = _calls.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (_calls[i].Cancelled || _gameTime + 1e-9 < _calls[i].At) {
-            continue;
+    // Every call due now, in the order they were scheduled; calls scheduled while these run wait for the
+    // next frame even when they are due at once.
+    auto& due = _dueNow;
+    due.clear();
+    while (!_dueHeap.empty() && _gameTime + 1e-9 >= _dueHeap.front().first) {
+        std::pop_heap(_dueHeap.begin(), _dueHeap.end(), LaterDue);
+        if (_calls.contains(_dueHeap.back().second)) {
+            due.push_back(_dueHeap.back().second);
         }
-        _calls[i].Cancelled = true;
-        auto owner = _calls[i].Owner.lock();
+        _dueHeap.pop_back();
+    }
+    std::sort(due.begin(), due.end());
+    for (std::uint64_t id : due) {
+        auto it = _calls.find(id);
+        if (it == _calls.end()) {
+            continue; // cancelled by a call that ran before it
+        }
+        ScheduledCall call = std::move(it->second);
+        _calls.erase(it);
+        auto owner = call.Owner.lock();
         if (owner && !owner->IsDestroyed()) {
-            auto fn = std::move(_calls[i].Fn);
-            fn();
+            std::erase(owner->_scheduledCalls, id);
+            call.Fn();
         }
     }
-    std::erase_if(_calls, [](const ScheduledCall& c) { return c.Cancelled; });
 }
 
 } // namespace fb

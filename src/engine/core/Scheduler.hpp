@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.hpp"
@@ -48,7 +50,7 @@ public:
     void DestroyAll();
 
     void Schedule(Component& owner, std::string name, double delay, std::function<void()> fn);
-    void Cancel(const Component& owner, std::string_view name);
+    void Cancel(Component& owner, std::string_view name);
     bool IsScheduled(const Component& owner, std::string_view name) const;
     // Runs the calls that came due, in the order they were scheduled; calls of destroyed owners are dropped.
     void RunDueCalls();
@@ -56,17 +58,20 @@ public:
 private:
     struct ScheduledCall {
         std::weak_ptr<Component> Owner;
-        const Component* Raw;
         std::string Name;
-        double At;
         std::function<void()> Fn;
-        bool Cancelled = false;
     };
     void Resume(RoutineState* state);
     bool Ready(const RoutineState& state, Pass pass) const;
 
     std::vector<std::unique_ptr<RoutineState>> _routines;
-    std::vector<ScheduledCall> _calls;
+    // Pending calls by id (ids grow in the order calls are scheduled); each owner lists its own ids, so
+    // cancelling touches only that owner's calls. The heap holds (due time, id) for every call scheduled
+    // and not yet come due, cancelled ones included: they are skipped when they come up.
+    std::unordered_map<std::uint64_t, ScheduledCall> _calls;
+    std::vector<std::pair<double, std::uint64_t>> _dueHeap;
+    std::vector<std::uint64_t> _dueNow;
+    std::uint64_t _nextCallId = 1;
     std::uint64_t _nextRoutineId = 1;
     std::uint64_t _frame = 0;
     std::uint64_t _physicsSteps = 0;

@@ -29,6 +29,12 @@ struct Collider2D::BodyRef {
 };
 
 struct Physics2D::Impl {
+    struct Touch {
+        std::uint64_t A, B; // A < B
+        Collider2D* CA;
+        Collider2D* CB;
+        bool operator<(const Touch& o) const { return A != o.A ? A < o.A : B < o.B; }
+    };
     struct Pair {
         std::uint64_t A, B;
         Handle<Collider2D> CA;
@@ -37,7 +43,10 @@ struct Physics2D::Impl {
     // Pairs that began touching in the last step, delivered after it.
     std::vector<Pair> Pairs;
     // The pairs (lower id first) touching at the last step, sorted.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> Touching;
+    std::vector<Touch> Touching;
+    // Colliders removed, rebuilt or re-added since the last step: their pairs start over, as if they
+    // had not been touching anything.
+    std::vector<std::uint64_t> Forgotten;
     // A collider was added, rebuilt or moved by hand since the last step: pairs are looked for among
     // all colliders at its start (otherwise a re-filtered collider finds its new partners one step on).
     bool NewContacts = false;
@@ -53,11 +62,9 @@ struct Physics2D::Impl {
     };
     std::vector<Entry> Entries;
     std::vector<std::uint32_t> Cells, Fill, Order, BigOnes;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> Now, Begun;
+    std::vector<Touch> Now;
 
-    void Forget(std::uint64_t id) {
-        std::erase_if(Touching, [id](const auto& p) { return p.first == id || p.second == id; });
-    }
+    void Forget(std::uint64_t id) { Forgotten.push_back(id); }
 };
 
 Physics2D::Physics2D() : _impl(std::make_unique<Impl>()) {
@@ -99,10 +106,10 @@ void Physics2D::Add(Collider2D* collider) {
     if (!collider->_id) {
         collider->_id = _nextId++;
     }
-    // Keep creation order so queries and deliveries are stable.
-    auto it = std::lower_bound(_colliders.begin(), _colliders.end(), collider,
-                               [](Collider2D* x, Collider2D* y) { return x->_id < y->_id; });
-    _colliders.insert(it, collider);
+    // The list is in no particular order (removal swaps the last one in); the step, its deliveries and
+    // the queries order what they report by collider id.
+    collider->_slot = _colliders.size();
+    _colliders.push_back(collider);
 
     auto ref = std::make_unique<Collider2D::BodyRef>();
     if (auto* rigidbody = collider->Object().GetComponent<Rigidbody2D>()) {
@@ -117,12 +124,18 @@ void Physics2D::Add(Collider2D* collider) {
 }
 
 void Physics2D::Remove(Collider2D* collider) {
-    std::erase(_colliders, collider);
+    const std::size_t slot = collider->_slot;
+    _colliders[slot] = _colliders.back();
+    _colliders[slot]->_slot = slot;
+    _colliders.pop_back();
     collider->_body.reset();
     _impl->Forget(collider->_id);
-    std::erase_if(_impl->Pairs, [collider](const Impl::Pair& p) {
-        return p.CA.Get() == collider || p.CB.Get() == collider;
-    });
+    // Pairs wait here only between a step and its delivery (which takes them all at once).
+    if (!_impl->Pairs.empty()) {
+        std::erase_if(_impl->Pairs, [collider](const Impl::Pair& p) {
+            return p.CA.Get() == collider || p.CB.Get() == collider;
+        });
+    }
 }
 
 void Physics2D::Step(float dt) {
@@ -184,7 +197,12 @@ void Physics2D::FindBeginningContacts() {
     now.clear();
     const bool searchAll = impl.NewContacts;
     impl.NewContacts = false;
-    auto test = [&](const Impl::Entry& a, const Impl::Entry& b) {
+    auto test = [&](const Impl::Entry& x, const Impl::Entry& y) {
+        // The radii come off the distance in a fixed order, whatever the order of the entries: a big
+        // circle's first, otherwise the lower id's (floats round differently the other way round).
+        const bool swap = x.Big == y.Big ? x.Collider->_id > y.Collider->_id : y.Big;
+        const Impl::Entry& a = swap ? y : x;
+        const Impl::Entry& b = swap ? x : y;
         if (!(a.Dynamic || b.Dynamic) || !LayersCollide(a.Layer, b.Layer)) {
             return;
         }
@@ -198,8 +216,11 @@ void Physics2D::FindBeginningContacts() {
         constexpr float Epsilon = std::numeric_limits<float>::epsilon();
         bool touching = distance < Epsilon || (distance - a.Radius) - b.Radius < 10.0f * Epsilon;
         if (touching) {
-            std::uint64_t x = a.Collider->_id, y = b.Collider->_id;
-            now.emplace_back(std::min(x, y), std::max(x, y));
+            if (a.Collider->_id < b.Collider->_id) {
+                now.push_back({a.Collider->_id, b.Collider->_id, a.Collider, b.Collider});
+            } else {
+                now.push_back({b.Collider->_id, a.Collider->_id, b.Collider, a.Collider});
+            }
         }
     };
 
@@ -239,7 +260,7 @@ void Physics2D::FindBeginningContacts() {
             rows = std::floor(double(maxY - minY) / cell) + 1;
         }
         const int nx = int(columns), ny = int(rows);
-        // Counting sort of the small circles by cell; within a cell they stay in id order.
+        // Counting sort of the small circles by cell.
         auto& cells = impl.Cells;
         cells.assign(std::size_t(nx) * std::size_t(ny) + 1, 0);
         for (auto& e : entries) {
@@ -271,8 +292,9 @@ void Physics2D::FindBeginningContacts() {
                 for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, nx - 1); ++x) {
                     std::uint32_t c = std::uint32_t(y * nx + x);
                     for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
-                        if (order[k] > i) {
-                            test(entries[i], entries[order[k]]);
+                        const std::uint32_t j = order[k];
+                        if (j > i) {
+                            test(entries[i], entries[j]);
                         }
                     }
                 }
@@ -291,29 +313,33 @@ void Physics2D::FindBeginningContacts() {
         }
         for (std::uint32_t j = 0; j < entries.size(); ++j) {
             // A big circle against every small one, and against every other big one once.
-            if (j != b && !(entries[j].Big && j < b)) {
+            if (j != b && !(entries[j].Big && entries[j].Collider->_id < entries[b].Collider->_id)) {
                 test(entries[b], entries[j]);
             }
         }
     }
 
+    auto& forgotten = impl.Forgotten;
+    std::sort(forgotten.begin(), forgotten.end());
+    auto startedOver = [&](std::uint64_t id) {
+        return std::binary_search(forgotten.begin(), forgotten.end(), id);
+    };
+    auto& touching = impl.Touching;
     std::sort(now.begin(), now.end());
-    // The pairs touching now that were not touching at the last step begin their contact.
-    auto& begun = impl.Begun;
-    begun.clear();
-    std::set_difference(now.begin(), now.end(), impl.Touching.begin(), impl.Touching.end(),
-                        std::back_inserter(begun));
-    if (!begun.empty()) {
-        auto byId = [&](std::uint64_t id) {
-            auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
-                                       [](Collider2D* c, std::uint64_t v) { return c->_id < v; });
-            return *it;
-        };
-        for (const auto& [a, b] : begun) {
-            impl.Pairs.push_back({a, b, byId(a)->GetHandle<Collider2D>(), byId(b)->GetHandle<Collider2D>()});
+    // The pairs touching now that were not touching at the last step begin their contact; so do those
+    // of a collider whose pairs started over since.
+    auto before = touching.begin();
+    for (const Impl::Touch& t : now) {
+        while (before != touching.end() && *before < t) {
+            ++before;
+        }
+        const bool wasTouching = before != touching.end() && before->A == t.A && before->B == t.B;
+        if (!wasTouching || (!forgotten.empty() && (startedOver(t.A) || startedOver(t.B)))) {
+            impl.Pairs.push_back({t.A, t.B, t.CA->GetHandle<Collider2D>(), t.CB->GetHandle<Collider2D>()});
         }
     }
-    std::swap(impl.Touching, now);
+    forgotten.clear();
+    std::swap(touching, now);
 }
 
 void Physics2D::DeliverContacts() {
@@ -356,6 +382,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, std::uint32_t la
             hits.push_back(c);
         }
     }
+    std::sort(hits.begin(), hits.end(), [](Collider2D* x, Collider2D* y) { return x->_id < y->_id; });
     return hits;
 }
 

@@ -49,6 +49,7 @@ protected:
     struct BodyRef;
     std::unique_ptr<BodyRef> _body;
     std::uint64_t _id = 0;
+    std::size_t _slot = 0; // position in its physics' collider list while it has a body
     bool _isTrigger = true;
     Vec2 _offset{};
     Vec2 _lastPosition{1e30f, 1e30f};

@@ -239,5 +239,31 @@ TEST_F(RoutineTest, ScheduledCallsRunOnceAndCancelByName) {
     EXPECT_EQ(a, 1);
 }
 
+// Calls that come due in one frame run in the order they were scheduled, not of their due times; one
+// can cancel a later one, and cancelling by name leaves other owners' calls of that name alone.
+TEST_F(RoutineTest, DueCallsRunInSchedulingOrderAndCancelOnlyTheirOwners) {
+    auto* other = engine.GetWorld().CreateObject("other")->AddComponent<Host>();
+    std::vector<std::string> ran;
+    host->ScheduleCall("late", 0.003, [&] { ran.push_back("late"); });
+    host->ScheduleCall("early", 0.001, [&] {
+        ran.push_back("early");
+        host->CancelCall("victim");
+    });
+    host->ScheduleCall("victim", 0.002, [&] { ran.push_back("victim"); });
+    other->ScheduleCall("victim", 0.002, [&] { ran.push_back("other victim"); });
+    other->ScheduleCall("x", 0.002, [&] { ran.push_back("x"); });
+    other->CancelCall("x");
+    engine.RunFrames(1); // all of them come due in the first frame
+    EXPECT_EQ(ran, (std::vector<std::string>{"late", "early", "other victim"}));
+    // Many calls scheduled and cancelled leave nothing behind that runs.
+    for (int i = 0; i < 5000; ++i) {
+        host->ScheduleCall("again", 0.01 * (i % 7), [&] { ran.push_back("again"); });
+        host->CancelCall("again");
+    }
+    engine.RunFrames(30);
+    EXPECT_EQ(ran.size(), 3u);
+    EXPECT_FALSE(host->IsCallScheduled({}));
+}
+
 } // namespace
 } // namespace fb

@@ -216,5 +216,55 @@ TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
     }
 }
 
+// Colliders switched off and on again in a scrambled order start their pairs over and find exactly their
+// partners; the point query still answers with the oldest collider under the point.
+TEST(PhysicsTest, CollidersSwitchedOffAndOnFindTheirPartnersAgain) {
+    Engine engine{EngineOptions{.Seed = 1}};
+    World& w = engine.GetWorld();
+    std::vector<SceneObject*> balls;
+    std::vector<ContactCounter*> counters;
+    for (int i = 0; i < 60; ++i) {
+        SceneObject* o = w.CreateObject(std::to_string(i));
+        o->SetPosition({float(i % 10) * 0.3f, float(i / 10) * 0.3f, 0});
+        o->AddComponent<Rigidbody2D>();
+        o->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+        counters.push_back(o->AddComponent<ContactCounter>());
+        balls.push_back(o);
+    }
+    engine.RunFrames(2);
+    std::vector<std::size_t> before;
+    for (ContactCounter* c : counters) {
+        before.push_back(c->Heard.size());
+    }
+    std::vector<int> off;
+    for (int i = 0; i < 60; i += 1 + i % 4) {
+        off.push_back((i * 37) % 60);
+    }
+    for (int i : off) {
+        balls[std::size_t(i)]->SetActive(false);
+    }
+    engine.RunFrames(2);
+    for (auto it = off.rbegin(); it != off.rend(); ++it) {
+        balls[std::size_t(*it)]->SetActive(true);
+    }
+    engine.RunFrames(2);
+    auto isOff = [&](int i) { return std::find(off.begin(), off.end(), i) != off.end(); };
+    for (int i = 0; i < 60; ++i) {
+        // Each partner that was switched off, or each partner at all when this one was, is heard again.
+        std::size_t again = 0;
+        for (int j = 0; j < 60; ++j) {
+            float d = (balls[std::size_t(i)]->Position() - balls[std::size_t(j)]->Position()).Length();
+            if (j != i && d < 0.4f && (isOff(i) || isOff(j))) {
+                ++again;
+            }
+        }
+        EXPECT_EQ(counters[std::size_t(i)]->Heard.size(), before[std::size_t(i)] + again) << "ball " << i;
+    }
+    // Balls 0 and 1 overlap at (0.15, 0): the first made answers, though it was re-added last.
+    Collider2D* hit = w.Physics()->OverlapPoint({0.15f, 0}, 0xFFFFFFFFu);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Object().Name(), "0");
+}
+
 } // namespace
 } // namespace fb
