@@ -185,11 +185,11 @@ void BM_FightingStreams(benchmark::State& state) {
     const int count = int(state.range(0));
     fb::Log::SetConsoleEnabled(false);
     fb::Engine engine({.DataDir = BenchDir("fight"), .Seed = 1, .LogToFile = false});
-    fb::Settings::SetInt(fb::Level::Key, 0);
     fb::BattleData data = GridBattle(count);
     data.Tuning.UnitSpeed = 2.0f;
     fb::GameManager* gm = nullptr;
-    engine.GetWorld().RegisterScene("Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data); });
+    engine.GetWorld().RegisterScene(
+        "Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data.Tuning, data.RequestFor(0)); });
     engine.GetWorld().LoadSceneNow("Battle");
     engine.RunFrames(1);
     std::vector<fb::Node*> nodes = gm->Nodes();
