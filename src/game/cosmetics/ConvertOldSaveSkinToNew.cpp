@@ -23,7 +23,7 @@ int Bounded(const char* key, int stored, int catalogueSize) {
 
 } // namespace
 
-bool ConvertOldSaveSkinToNew::Convert() {
+bool ConvertOldSaveSkinToNew::Convert(SkinArray& catalogue) {
     if (Settings::HasKey(DoneKey)) {
         return false;
     }
@@ -31,7 +31,6 @@ bool ConvertOldSaveSkinToNew::Convert() {
 
     // A stored count can say anything; more ids than the catalogue has items name nothing, and appending
     // two billion of them would take all memory on every start.
-    const SkinArray& catalogue = SkinArray::Instance();
     const int hats = Bounded(HatsCountKey, Settings::GetInt(HatsCountKey, 0), catalogue.HatCount());
     const int faces = Bounded(FacesCountKey, Settings::GetInt(FacesCountKey, 0), catalogue.FaceCount());
     for (int id = 0; id < hats; ++id) {
@@ -57,9 +56,7 @@ bool ConvertOldSaveSkinToNew::Convert() {
     // in between only runs the conversion again, and saving drops the ids it appends twice. The
     // catalogue's owned items follow the new lists.
     SkinSaver::Save();
-    if (SkinArray* catalogue = SkinArray::Registered()) {
-        catalogue->RebuildUnlocked();
-    }
+    catalogue.RebuildUnlocked();
     return true;
 }
 

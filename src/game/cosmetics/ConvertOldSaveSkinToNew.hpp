@@ -4,6 +4,8 @@
 
 namespace fb {
 
+class SkinArray;
+
 class ConvertOldSaveSkinToNew {
 public:
     static constexpr const char* DoneKey = "CONVERT_SKIN";
@@ -11,8 +13,9 @@ public:
     static constexpr const char* FacesCountKey = "FacesCount";
     static constexpr const char* BodyKeyPrefix = "UnlockedBodes_";
 
-    // Converts unless it has run on this install before; true when it converted now.
-    static bool Convert();
+    // Converts unless it has run on this install before; true when it converted now. The catalogue bounds
+    // the stored counts, and its owned items follow the converted lists.
+    static bool Convert(SkinArray& catalogue);
 };
 
 } // namespace fb

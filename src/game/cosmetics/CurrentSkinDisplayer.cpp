@@ -39,7 +39,7 @@ void CurrentSkinDisplayer::OnDestroyed() {
 }
 
 void CurrentSkinDisplayer::Refresh() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const BodySkin* body = At(catalogue.AllFlags, SkinSaver::SavedBodyId());
     Show(_flagRenderer, body ? body->Flag() : nullptr);
     const HatSkin* hat = At(catalogue.AllHats, SkinSaver::SavedHatId());

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
 
@@ -22,6 +23,9 @@ public:
     }
     void Refresh();
 
+    // Scene data: the catalogue the selection names items of.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 protected:
     void OnFirstFrame() override;
     void OnDestroyed() override;
@@ -32,6 +36,7 @@ private:
     Handle<SpriteRenderer> _eyeRenderer;
     Handle<SpriteRenderer> _mouthRenderer;
     Subscription _body, _face, _hat, _variant;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

@@ -13,7 +13,7 @@ namespace fb {
 bool FlagComplectPanel::TryOpen() {
     FlagContainer* flags = _flags.Get();
     SkinUnlocker* unlocker = _unlocker.Get();
-    const bool open = flags && unlocker && SkinUnlocker::UnlockedFlags() < int(flags->AllBodies().size());
+    const bool open = flags && unlocker && unlocker->UnlockedFlags() < int(flags->AllBodies().size());
     if (open) {
         _ballsId = {0, 0, 0};
         unlocker->GetLockedFlag(_ballsId);

@@ -9,7 +9,7 @@
 namespace fb {
 
 const std::vector<std::shared_ptr<BodySkin>>& FlagContainer::AllBodies() const {
-    return SkinArray::Instance().AllFlags;
+    return _catalogue->AllFlags;
 }
 
 bool FlagContainer::UnlockBody(int id) {

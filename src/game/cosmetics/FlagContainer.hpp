@@ -8,6 +8,7 @@
 #include "engine/core/Handle.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/IBodyPreview.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
 
 namespace fb {
@@ -29,9 +30,13 @@ public:
     // For scene controls: a rewarded ad, then the selected body is unlocked and the preview redrawn.
     void BuyFlagByReward();
 
+    // Scene data: the catalogue whose bodies it unlocks.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 private:
     Handle<IBodyPreview> _menuSkin;
     Handle<SkinUnlocker> _unlocker;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

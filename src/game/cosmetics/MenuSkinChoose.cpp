@@ -32,7 +32,7 @@ void MenuSkinChoose::OnFirstFrame() {
 }
 
 void MenuSkinChoose::UpdateSkin() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     flagId = FirstIndexOf(catalogue.UnlockedFlags, At(catalogue.AllFlags, SkinSaver::SavedBodyId()));
     hatId = FirstIndexOf(catalogue.UnlockedHats, At(catalogue.AllHats, SkinSaver::SavedHatId()));
     faceId = FirstIndexOf(catalogue.UnlockedFaces, At(catalogue.AllFaces, SkinSaver::SavedFaceId()));
@@ -42,7 +42,7 @@ void MenuSkinChoose::UpdateSkin() {
 }
 
 void MenuSkinChoose::UpdateBodyArrows() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const int owned = int(catalogue.UnlockedFlags.size());
     SetInteractable(_arrows.PrevBody, flagId > 0);
     SetInteractable(_arrows.NextBody, flagId < owned - 1 && flagId < catalogue.FlagCount() - 1);
@@ -58,21 +58,21 @@ void MenuSkinChoose::UpdateBodyArrows() {
 }
 
 void MenuSkinChoose::UpdateHatArrows() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const int owned = int(catalogue.UnlockedHats.size());
     SetInteractable(_arrows.PrevHat, hatId > 0);
     SetInteractable(_arrows.NextHat, hatId < owned - 1 && hatId < catalogue.HatCount() - 1);
 }
 
 void MenuSkinChoose::UpdateFaceArrows() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const int owned = int(catalogue.UnlockedFaces.size());
     SetInteractable(_arrows.PrevFace, faceId > 0);
     SetInteractable(_arrows.NextFace, faceId < owned - 1 && faceId < catalogue.FaceCount() - 1);
 }
 
 void MenuSkinChoose::ChangeBody(int value) {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     // A body bought while the preview stood on one it did not own has no place in the owned list to
     // step from; the saved selection is the place then.
     if (flagId < 0 && value == 0) {
@@ -86,13 +86,13 @@ void MenuSkinChoose::ChangeBody(int value) {
 
 void MenuSkinChoose::ChangeHat(int value) {
     hatId += value;
-    GetSkin(At(SkinArray::Instance().UnlockedHats, hatId));
+    GetSkin(At(_catalogue->UnlockedHats, hatId));
     UpdateHatArrows();
 }
 
 void MenuSkinChoose::ChangeFace(int value) {
     faceId += value;
-    GetSkin(At(SkinArray::Instance().UnlockedFaces, faceId));
+    GetSkin(At(_catalogue->UnlockedFaces, faceId));
     UpdateFaceArrows();
 }
 
@@ -100,7 +100,7 @@ void MenuSkinChoose::GetSkin(const SkinElement* skin) {
     if (!skin) {
         return;
     }
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     if (int i = catalogue.IndexOfFlag(skin); i >= 0) {
         SkinSaver::SetSavedBodyId(i);
         OnChangeFlag.Raise();

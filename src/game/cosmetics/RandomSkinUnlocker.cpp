@@ -77,7 +77,7 @@ void RandomSkinUnlocker::OnDestroyed() {
 }
 
 std::vector<int> RandomSkinUnlocker::Candidates(int kind) const {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const SkinPack* pack = _premialPack.get();
     switch (kind) {
     case Face:
@@ -136,7 +136,7 @@ bool RandomSkinUnlocker::UnlockRandomSkin() {
         return false;
     }
     const int id = candidates[std::size_t(Random::Range(0, int(candidates.size())))];
-    SkinArray& catalogue = SkinArray::Instance();
+    SkinArray& catalogue = *_catalogue;
     const auto i = std::size_t(id);
     if (kind == Face) {
         catalogue.UnlockedFaces.push_back(catalogue.AllFaces[i]);

@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
 
@@ -38,6 +39,9 @@ public:
     bool UnlockRandomSkin();
     void UpdateUI(int currentMoneyAmount);
 
+    // Scene data: the catalogue it draws from.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -60,6 +64,7 @@ private:
     bool _allFacesUnlocked = false;
     bool _allFlagsUnlocked = false;
     Subscription _money;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

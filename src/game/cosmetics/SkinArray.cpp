@@ -1,5 +1,7 @@
 #include "game/cosmetics/SkinArray.hpp"
 
+#include <stdexcept>
+
 #include "engine/core/DataFile.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -107,6 +109,15 @@ SkinArray& SkinArray::Instance() {
         found->Init();
     }
     return *found;
+}
+
+SkinArray& SkinArrayLink::operator*() const {
+    SkinArray* catalogue = _catalogue.Get();
+    if (!catalogue) {
+        Log::Misuse("A skin component was used without the skin catalogue handed in by its scene");
+        throw std::logic_error("no skin catalogue handed in");
+    }
+    return *catalogue;
 }
 
 void SkinArray::OnCreate() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FaceSkin.hpp"
 #include "game/cosmetics/FlagVariant.hpp"
@@ -25,6 +26,7 @@ public:
     static constexpr const char* UnlockedPacksKey = "UnlockedPacks";
 
     // The registered catalogue; found in the scene or created (and logged) when there is none, then loaded.
+    // The scenes ask for it once when they are built and hand it to what needs it (SkinArrayLink).
     static SkinArray& Instance();
     // The registered catalogue, or nullptr; never creates one.
     static SkinArray* Registered();
@@ -63,6 +65,19 @@ protected:
 
 private:
     bool _loaded = false;
+};
+
+// The catalogue a component was handed when its scene was built. Reading it before one was handed in is
+// a programming error: Log::Misuse (debug builds stop), then it throws, as the engine's Current() does.
+class SkinArrayLink {
+public:
+    void Set(SkinArray& catalogue) { _catalogue = catalogue.GetHandle<SkinArray>(); }
+    explicit operator bool() const { return _catalogue.Get() != nullptr; }
+    SkinArray& operator*() const;
+    SkinArray* operator->() const { return &**this; }
+
+private:
+    Handle<SkinArray> _catalogue;
 };
 
 } // namespace fb

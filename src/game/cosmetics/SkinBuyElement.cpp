@@ -56,7 +56,8 @@ std::string CaptionLines(const std::string& name) {
 
 SkinBuyElement::SkinBuyElement(const SkinBuyElement& other)
     : Component(other), FlagImage(other.FlagImage), EyeImage(other.EyeImage), MouthImage(other.MouthImage),
-      HatImage(other.HatImage), NameText(other.NameText), _parts(other._parts) {}
+      HatImage(other.HatImage), NameText(other.NameText), _parts(other._parts), _catalogue(other._catalogue) {
+}
 
 void SkinBuyElement::Init() {
     if (_initialized) {
@@ -89,7 +90,7 @@ void SkinBuyElement::OnDestroyed() {
 void SkinBuyElement::SetupAsSkin(std::shared_ptr<const SkinElement> element) {
     _skinElement = std::move(element);
     _skinPack = nullptr;
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const SkinElement* e = _skinElement.get();
     int id = -1;
     for (int found : {catalogue.IndexOfFlag(e), catalogue.IndexOfHat(e), catalogue.IndexOfFace(e),
@@ -109,7 +110,7 @@ void SkinBuyElement::SetupAsSkin(std::shared_ptr<const SkinElement> element) {
 void SkinBuyElement::SetupAsSkinPack(std::shared_ptr<const SkinPack> pack) {
     _skinPack = std::move(pack);
     _skinElement = nullptr;
-    _id = SkinArray::Instance().IndexOfPack(_skinPack.get());
+    _id = _catalogue->IndexOfPack(_skinPack.get());
     SetIsPurchased(SkinSaver::PackIsUnlocked(_skinPack.get()));
     SetIsInUseByPlayer(false);
     UpdateInfo();
@@ -220,7 +221,7 @@ void SkinBuyElement::UseThisSkin() {
     if (!e || !_isPurchased) {
         return;
     }
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     if (catalogue.IndexOfFlag(e) >= 0) {
         SkinSaver::SetSavedBodyId(_id);
     } else if (catalogue.IndexOfHat(e) >= 0) {

@@ -11,6 +11,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
 
@@ -74,6 +75,9 @@ public:
     // The use button: puts an owned item on.
     void UseThisSkin();
 
+    // Scene data: the catalogue the cell's item belongs to.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 protected:
     void OnDestroyed() override;
 
@@ -91,6 +95,7 @@ private:
     Color _defaultFlagColor = Color::White();
     bool _initialized = false;
     Subscription _body, _face, _hat, _variant, _money;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

@@ -2,8 +2,6 @@
 
 #include "engine/core/Services.hpp"
 
-#include "game/cosmetics/SkinArray.hpp"
-
 namespace fb {
 
 namespace {
@@ -27,23 +25,23 @@ void SkinContainer::OnCreate() {
 }
 
 int SkinContainer::FlagCount() const {
-    return SkinArray::Instance().FlagCount();
+    return _catalogue->FlagCount();
 }
 int SkinContainer::HatCount() const {
-    return SkinArray::Instance().HatCount();
+    return _catalogue->HatCount();
 }
 int SkinContainer::FaceCount() const {
-    return SkinArray::Instance().FaceCount();
+    return _catalogue->FaceCount();
 }
 
 const std::vector<std::shared_ptr<BodySkin>>& SkinContainer::BodySkins() const {
-    return SkinArray::Instance().AllFlags;
+    return _catalogue->AllFlags;
 }
 const std::vector<std::shared_ptr<HatSkin>>& SkinContainer::HatSkins() const {
-    return SkinArray::Instance().AllHats;
+    return _catalogue->AllHats;
 }
 const std::vector<std::shared_ptr<FaceSkin>>& SkinContainer::FaceSkins() const {
-    return SkinArray::Instance().AllFaces;
+    return _catalogue->AllFaces;
 }
 
 std::shared_ptr<FractionComplect> SkinContainer::GenerateComplect(int body, int hat, int face) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
 
@@ -13,6 +14,9 @@ class SkinContainer : public Component {
 public:
     // The container created last, or nullptr once it is gone.
     static SkinContainer* Instance();
+
+    // Scene data: the catalogue the sets are made from.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
 
     int FlagCount() const;
     int HatCount() const;
@@ -28,6 +32,8 @@ protected:
     const std::vector<std::shared_ptr<BodySkin>>& BodySkins() const;
     const std::vector<std::shared_ptr<HatSkin>>& HatSkins() const;
     const std::vector<std::shared_ptr<FaceSkin>>& FaceSkins() const;
+
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

@@ -54,7 +54,7 @@ void SkinGift::Paint() const {
     if (!display) {
         return;
     }
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     auto look = std::make_shared<SkinPack>();
     look->BodyPackSkin = At(catalogue.AllFlags, _kind == SkinType::flag ? _giftId : SkinSaver::SavedBodyId());
     look->HatPackSkin = At(catalogue.AllHats, _kind == SkinType::hat ? _giftId : SkinSaver::SavedHatId());

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "game/analytics/SkinType.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 #include "game/ui/PopUpWindow.hpp"
 
 namespace fb {
@@ -34,6 +35,9 @@ public:
     // The item on offer, -1 before an opening found one.
     int GiftId() const { return _giftId; }
 
+    // Scene data: the catalogue the gift is drawn from.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 private:
     int LockedItem() const;
     void Paint() const;
@@ -43,6 +47,7 @@ private:
     Handle<SkinPackDisplay> _display;
     Handle<MenuSkinChoose> _menu;
     int _giftId = -1;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

@@ -17,7 +17,7 @@ namespace fb {
 // The packs are the catalogue's own list, in its order, so that positions and items compare the same
 // as everywhere else; only the owned positions are the window's copy.
 bool SkinPackShop::TryOpen() {
-    const auto& packs = SkinArray::Instance().AllPacks;
+    const auto& packs = _catalogue->AllPacks;
     _unlockedPacks = SaveStore::LoadIntList(PacksKey, {});
     _currentPackId = GetRandomLockedPack();
     const bool open = _currentPackId >= 0;
@@ -32,7 +32,7 @@ bool SkinPackShop::TryOpen() {
 }
 
 int SkinPackShop::GetRandomLockedPack() const {
-    const int count = int(SkinArray::Instance().AllPacks.size());
+    const int count = int(_catalogue->AllPacks.size());
     std::vector<int> candidates;
     for (int i = 0; i < count; ++i) {
         if (std::find(_unlockedPacks.begin(), _unlockedPacks.end(), i) == _unlockedPacks.end()) {
@@ -60,7 +60,7 @@ void SkinPackShop::BuyPack() {
 }
 
 void SkinPackShop::GrantPack() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const auto& packs = catalogue.AllPacks;
     if (_currentPackId < 0 || _currentPackId >= int(packs.size())) {
         return;

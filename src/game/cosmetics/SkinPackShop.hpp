@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 #include "game/ui/PopUpWindow.hpp"
 
 namespace fb {
@@ -38,12 +39,16 @@ public:
     // The ad's reward: unlocks and puts on every part of the pack on offer and records the pack.
     void GrantPack();
 
+    // Scene data: the catalogue the packs come from.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 private:
     Handle<SkinPackDisplay> _displayer;
     Handle<SkinUnlocker> _unlocker;
     Handle<MenuSkinChoose> _menu;
     std::vector<int> _unlockedPacks;
     int _currentPackId = -1;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

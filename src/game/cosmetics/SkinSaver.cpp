@@ -62,6 +62,24 @@ std::vector<int> Distinct(const std::vector<int>& list) {
     return out;
 }
 
+// The catalogue registered with the running engine (the scenes hand it out when they are built); with
+// none yet, every kind counts as empty.
+const SkinArray* Catalogue() {
+    return SkinArray::Registered();
+}
+int FlagCount() {
+    const SkinArray* catalogue = Catalogue();
+    return catalogue ? catalogue->FlagCount() : 0;
+}
+int HatCount() {
+    const SkinArray* catalogue = Catalogue();
+    return catalogue ? catalogue->HatCount() : 0;
+}
+int FaceCount() {
+    const SkinArray* catalogue = Catalogue();
+    return catalogue ? catalogue->FaceCount() : 0;
+}
+
 template <class T> bool Holds(const std::vector<std::shared_ptr<T>>& list, const T* item) {
     return std::any_of(list.begin(), list.end(), [item](const auto& p) { return p.get() == item; });
 }
@@ -95,13 +113,13 @@ Event<int>& SkinSaver::CurrentVariantChanged() {
 }
 
 int SkinSaver::SavedBodyId() {
-    return Wrap(Settings::GetInt(BodyIdKey, 0), SkinArray::Instance().FlagCount());
+    return Wrap(Settings::GetInt(BodyIdKey, 0), FlagCount());
 }
 int SkinSaver::SavedHatId() {
-    return Wrap(Settings::GetInt(HatIdKey, 0), SkinArray::Instance().HatCount());
+    return Wrap(Settings::GetInt(HatIdKey, 0), HatCount());
 }
 int SkinSaver::SavedFaceId() {
-    return Wrap(Settings::GetInt(FaceIdKey, 0), SkinArray::Instance().FaceCount());
+    return Wrap(Settings::GetInt(FaceIdKey, 0), FaceCount());
 }
 
 void SkinSaver::SetSavedBodyId(int value) {
@@ -166,10 +184,11 @@ bool SkinSaver::IsUnlockedFlagVariant(int id) {
 }
 
 bool SkinSaver::SkinIsUnlocked(const SkinElement* element) {
-    if (!element) {
+    const SkinArray* found = Catalogue();
+    if (!element || !found) {
         return false;
     }
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *found;
     switch (element->Kind()) {
     case SkinKind::Hat:
         return Holds(catalogue.UnlockedHats, SkinAs<HatSkin>(element));
@@ -184,16 +203,17 @@ bool SkinSaver::SkinIsUnlocked(const SkinElement* element) {
 }
 
 bool SkinSaver::PackIsUnlocked(const SkinPack* pack) {
-    const SkinArray& catalogue = SkinArray::Instance();
-    int index = catalogue.IndexOfPack(pack);
-    return index >= 0 && Contains(catalogue.UnlockedPacks, index);
+    const SkinArray* catalogue = Catalogue();
+    int index = catalogue ? catalogue->IndexOfPack(pack) : -1;
+    return index >= 0 && Contains(catalogue->UnlockedPacks, index);
 }
 
 bool SkinSaver::IsUsedByPlayer(const SkinElement* element) {
-    if (!element) {
+    const SkinArray* found = Catalogue();
+    if (!element || !found) {
         return false;
     }
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *found;
     if (int i = catalogue.IndexOfHat(element); i >= 0) {
         return SavedHatId() == i;
     }
@@ -216,7 +236,11 @@ void SkinSaver::ChangeCountryToAvailable(int v) {
         }
         return;
     }
-    const auto& bodies = SkinArray::Instance().AllFlags;
+    const SkinArray* catalogue = Catalogue();
+    if (!catalogue) {
+        return;
+    }
+    const auto& bodies = catalogue->AllFlags;
     int selected = SavedBodyId();
     if (selected < int(bodies.size()) && bodies[std::size_t(selected)]->ContainVariantFlag(v)) {
         return;

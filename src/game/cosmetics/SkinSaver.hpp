@@ -1,6 +1,8 @@
 #pragma once
 // What the player owns and wears: the selection in the stored settings, the owned-id lists in the save
-// store. Static over the two stores; the owned lists live in memory from their first use.
+// store. Static over the two stores; the owned lists live in memory from their first use. What needs
+// the catalogue (wrapping a selection, ownership of an item) reads the one registered with the running
+// engine, and treats every kind as empty while there is none.
 
 #include <vector>
 

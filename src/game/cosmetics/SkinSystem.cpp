@@ -26,7 +26,7 @@ template <class T> std::shared_ptr<T> AnyOf(const std::vector<std::shared_ptr<T>
 } // namespace
 
 void SkinSystem::StartSystem() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     if (_fractionsSkins.empty()) {
         _fractionsSkins.push_back(std::make_shared<FractionComplect>());
     }
@@ -83,7 +83,7 @@ std::shared_ptr<FractionComplect> SkinSystem::GetSkin(int fraction) {
 }
 
 std::shared_ptr<FractionComplect> SkinSystem::GenerateRandomComplect() {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     // With no body in the current variant, any body will do: it shows its default flag, which beats a
     // fraction that cannot be told apart at all.
     const auto& pool =

@@ -41,14 +41,14 @@ bool Guarded(const char* error, const std::function<void()>& step) {
 
 } // namespace
 
-int SkinUnlocker::UnlockedHats() {
-    return int(SkinArray::Instance().UnlockedHats.size());
+int SkinUnlocker::UnlockedHats() const {
+    return int(_catalogue->UnlockedHats.size());
 }
-int SkinUnlocker::UnlockedFaces() {
-    return int(SkinArray::Instance().UnlockedFaces.size());
+int SkinUnlocker::UnlockedFaces() const {
+    return int(_catalogue->UnlockedFaces.size());
 }
-int SkinUnlocker::UnlockedFlags() {
-    return int(SkinArray::Instance().UnlockedFlags.size());
+int SkinUnlocker::UnlockedFlags() const {
+    return int(_catalogue->UnlockedFlags.size());
 }
 
 void SkinUnlocker::OnFirstFrame() {
@@ -68,7 +68,7 @@ IAnalyticSkinTrack* SkinUnlocker::Tracker() const {
 }
 
 bool SkinUnlocker::OpenHat(int id, bool showPopUp, bool forceSave) {
-    SkinArray& catalogue = SkinArray::Instance();
+    SkinArray& catalogue = *_catalogue;
     if (UnlockedHats() >= catalogue.HatCount()) {
         return false;
     }
@@ -91,7 +91,7 @@ bool SkinUnlocker::OpenHat(int id, bool showPopUp, bool forceSave) {
 }
 
 bool SkinUnlocker::OpenFace(int id, bool showPopUp, bool forceSave) {
-    SkinArray& catalogue = SkinArray::Instance();
+    SkinArray& catalogue = *_catalogue;
     if (UnlockedFaces() >= catalogue.FaceCount()) {
         return false;
     }
@@ -114,7 +114,7 @@ bool SkinUnlocker::OpenFace(int id, bool showPopUp, bool forceSave) {
 
 bool SkinUnlocker::OpenFlag(int id, bool forceSave) {
     bool room = false;
-    if (!Guarded("Error 1", [&] { room = UnlockedFlags() < SkinArray::Instance().FlagCount(); }) || !room) {
+    if (!Guarded("Error 1", [&] { room = UnlockedFlags() < _catalogue->FlagCount(); }) || !room) {
         return false;
     }
     Guarded("Error 2", [&] { SkinSaver::SetSavedBodyId(id); });
@@ -130,7 +130,7 @@ bool SkinUnlocker::OpenFlag(int id, bool forceSave) {
         }
     });
     Guarded("Error 6", [&] {
-        SkinArray& catalogue = SkinArray::Instance();
+        SkinArray& catalogue = *_catalogue;
         catalogue.UnlockedFlags.push_back(catalogue.AllFlags.at(std::size_t(id)));
     });
     return true;
@@ -159,15 +159,15 @@ void SkinUnlocker::OpenRandom() {
 }
 
 int SkinUnlocker::GetLockedHat() const {
-    return PickOne(LockedIds(SkinArray::Instance().HatCount(), &SkinSaver::IsUnlockedHat));
+    return PickOne(LockedIds(_catalogue->HatCount(), &SkinSaver::IsUnlockedHat));
 }
 
 int SkinUnlocker::GetLockedFace() const {
-    return PickOne(LockedIds(SkinArray::Instance().FaceCount(), &SkinSaver::IsUnlockedFace));
+    return PickOne(LockedIds(_catalogue->FaceCount(), &SkinSaver::IsUnlockedFace));
 }
 
 void SkinUnlocker::GetLockedFlag(std::span<int> array) const {
-    std::vector<int> locked = LockedIds(SkinArray::Instance().FlagCount(), &SkinSaver::IsUnlockedFlag);
+    std::vector<int> locked = LockedIds(_catalogue->FlagCount(), &SkinSaver::IsUnlockedFlag);
     SeededRandom random{std::uint64_t(RandomHelp::Seed())};
     for (int& slot : array) {
         if (locked.empty()) {

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "game/analytics/IAnalyticSkinTrack.hpp"
 #include "game/battle/INode.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinContainer.hpp"
 
 namespace fb {
@@ -20,14 +21,16 @@ public:
         _skinSystem = container ? container->GetHandle<SkinContainer>() : nullptr;
     }
     void SetSkinTakeMenu(SceneObject* menu) { _skinTakeMenu = menu ? menu->GetHandle() : nullptr; }
+    // Scene data: the catalogue whose owned lists grow with each unlock.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
 
     // Whether an unlock with pop-up opens the pop-up.
     bool ShowMenu = true;
 
     // Owned items as the catalogue counts them, duplicates included.
-    static int UnlockedHats();
-    static int UnlockedFaces();
-    static int UnlockedFlags();
+    int UnlockedHats() const;
+    int UnlockedFaces() const;
+    int UnlockedFlags() const;
 
     // Unlock and select one item; false without change when every item of the kind already counts as owned.
     bool OpenHat(int id, bool showPopUp, bool forceSave);
@@ -55,6 +58,7 @@ private:
     Handle<SkinContainer> _skinSystem;
     Handle<SceneObject> _skinTakeMenu;
     Handle<IAnalyticSkinTrack> _analyticSkinTrack;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

@@ -109,7 +109,7 @@ bool SkinsListLoader::Matches(const SkinBuyElement& cell, std::string_view text)
 }
 
 int SkinsListLoader::CatalogueCount() const {
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     switch (_displayType) {
     case SkinDisplayType::Pack:
         return int(catalogue.AllPacks.size());
@@ -156,7 +156,7 @@ void SkinsListLoader::MakeCell(int index) {
     }
     // A cell is set up when it is made, whether or not the list is active then.
     cell->Init();
-    const SkinArray& catalogue = SkinArray::Instance();
+    const SkinArray& catalogue = *_catalogue;
     const auto i = std::size_t(index);
     if (_displayType == SkinDisplayType::Pack) {
         cell->Object().SetActive(true);

@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
 
@@ -40,6 +41,9 @@ public:
     // The filter's rule for one cell: its asset name or its shown name contains the text.
     static bool Matches(const SkinBuyElement& cell, std::string_view text);
 
+    // Scene data: the catalogue the shop lists.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 protected:
     void OnFirstFrame() override;
     void OnActivate() override;
@@ -66,6 +70,7 @@ private:
     RoutineHandle _loadAsync;
     RoutineHandle _showAsync;
     RoutineHandle _hideAsync;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

@@ -40,7 +40,7 @@ void UnlockSkinHandler::WireUnlockButton(SkinBuyElement& cell) {
 }
 
 void UnlockSkinHandler::UnlockItem(const SkinElement* item, bool use) {
-    SkinArray& catalogue = SkinArray::Instance();
+    SkinArray& catalogue = *_catalogue;
     if (int id = catalogue.IndexOfFlag(item); id >= 0) {
         catalogue.UnlockedFlags.push_back(Shared(catalogue.AllFlags, id));
         SkinSaver::SavedBodyFlags().push_back(id);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
 
@@ -20,14 +21,18 @@ public:
     virtual void Setup(SkinBuyElement& skinBuyElement) = 0;
     virtual void Unlock(SkinBuyElement& skinBuyElement);
 
+    // Scene data: the catalogue whose owned lists grow with each unlock.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
+
 protected:
     // Points the cell's unlock button at this handler's Unlock.
     void WireUnlockButton(SkinBuyElement& cell);
 
 private:
-    static void UnlockItem(const SkinElement* item, bool use);
+    void UnlockItem(const SkinElement* item, bool use);
 
     Handle<AudioSource> _audioSource;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

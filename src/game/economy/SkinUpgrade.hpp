@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Services.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
 
 namespace fb {
@@ -21,10 +22,13 @@ public:
     Event<> OnUpgradeBuy;
 
     // Set by the skin collection: true while fewer than all but one hat and all but one face are unlocked.
-    static std::function<bool()>& SkinsLeft() {
-        static std::function<bool()> fn;
-        return fn;
-    }
+    // One per running engine (held in its services), so a new game starts without the last one's.
+    static std::function<bool()>& SkinsLeft() { return Services::Current().Get<SkinsLeftCheck>().Fn; }
+
+private:
+    struct SkinsLeftCheck {
+        std::function<bool()> Fn;
+    };
 };
 
 } // namespace fb

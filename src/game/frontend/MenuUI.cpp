@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
@@ -34,7 +35,11 @@ Event<bool>& MenuUI::OnVoicesModeChanged() {
 void MenuUI::OnFirstFrame() {
     // Ownership kept by the older release moves into the owned lists once per install, before the
     // menu shows anything the player owns.
-    ConvertOldSaveSkinToNew::Convert();
+    if (_catalogue) {
+        ConvertOldSaveSkinToNew::Convert(*_catalogue);
+    } else {
+        Log::Error("The menu has no skin catalogue; old skin saves are not converted");
+    }
     // A first launch has every switch on.
     for (const char* key : {VoicesKey, MusicKey, VibroKey}) {
         if (!Settings::HasKey(key)) {

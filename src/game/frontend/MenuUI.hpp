@@ -8,6 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 
 namespace fb {
 
@@ -44,6 +45,8 @@ public:
     void SetFade(Handle<Animator> fade) { _fade = fade; }
     // Scene-set: the music, on the main camera.
     void SetMusic(Handle<AudioSource> music) { _music = music; }
+    // Scene-set: the skin catalogue, which old skin saves are converted against.
+    void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
 
     // Button targets.
     void SetMusic();
@@ -68,6 +71,7 @@ private:
 
     Handle<Animator> _fade;
     Handle<AudioSource> _music;
+    SkinArrayLink _catalogue;
 };
 
 } // namespace fb

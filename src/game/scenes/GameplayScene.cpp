@@ -32,6 +32,7 @@
 #include "game/battle/StageCatalog.hpp"
 #include "game/battle/TutorialArrow.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
+#include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/economy/ProductionUpgrade.hpp"
 #include "game/economy/StartUnitUpgrade.hpp"
@@ -320,9 +321,12 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
                                 const SceneLook& look) {
     EnsureProcessObject(world);
     ui::RegisterTextIcons();
+    // The one catalogue of the run: the fractions are dressed from it.
+    SkinArray& catalogue = SkinArray::Instance();
     SceneObject* skins = world.CreateObject("SkinSystem");
     auto* skinSystem = skins->AddComponent<SkinSystem>();
-    skinSystem->SetNeutralSkin(NeutralComplect(look));
+    skinSystem->SetCatalogue(catalogue);
+    skinSystem->SetNeutralSkin(NeutralComplect(catalogue, look));
     Handle<SkinSystem> skinHandle = skinSystem->GetHandle<SkinSystem>();
     // The player gathers: a drag through the middle of another own ball brings it along, which a drag
     // that only brushes a ball on the way does not.

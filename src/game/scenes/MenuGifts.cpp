@@ -44,7 +44,7 @@ PopUpFrame AddGiftFrame(World& world, SceneObject* popUps, const std::string& na
 } // namespace
 
 MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlocker, MenuSkinChoose* menu,
-                        const SceneLook& look) {
+                        SkinArray& skins, const SceneLook& look) {
     MenuGifts gifts;
     auto* unlocker = skinUnlocker->GetComponent<SkinUnlocker>();
     struct Kind {
@@ -61,6 +61,7 @@ MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlo
         PopUpFrame frame = AddGiftFrame(world, popUps, kind.Name, kind.Note, look, gift);
         SkinPackDisplay* display = AddBallPortrait(world, frame.Content, {0, -20}, PortraitSize);
         gift->SetKind(kind.Type);
+        gift->SetCatalogue(skins);
         gift->SetParts(unlocker ? unlocker->GetHandle<SkinUnlocker>() : Handle<SkinUnlocker>{},
                        display->GetHandle<SkinPackDisplay>(),
                        menu ? menu->GetHandle<MenuSkinChoose>() : Handle<MenuSkinChoose>{});

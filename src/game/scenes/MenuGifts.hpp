@@ -10,6 +10,7 @@ namespace fb {
 class MenuSkinChoose;
 class PopUpWindow;
 class SceneObject;
+class SkinArray;
 class World;
 struct SceneLook;
 
@@ -20,6 +21,6 @@ struct MenuGifts {
 
 // Builds the gifts over the pop-up layer; the skins come from the menu's unlocker.
 MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlocker, MenuSkinChoose* menu,
-                        const SceneLook& look);
+                        SkinArray& skins, const SceneLook& look);
 
 } // namespace fb

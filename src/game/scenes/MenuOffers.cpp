@@ -70,10 +70,11 @@ void CloseOffer(const PopUpFrame& frame, PopUpWindow& offer) {
 
 // The pack offer: the pack's ball with its hat and face, and the ad button that gives all three.
 SkinPackShop* AddPackOffer(World& world, SceneObject* popUps, SkinUnlocker& unlocker, MenuSkinChoose& chooser,
-                           const SceneLook& look) {
+                           SkinArray& skins, const SceneLook& look) {
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "SkinPackOffer", "SKIN PACK", look, 900);
     SkinPackDisplay* display = AddBallPortrait(world, frame.Content, {0, 40}, PortraitSize);
     auto* shop = frame.Root->AddComponent<SkinPackShop>();
+    shop->SetCatalogue(skins);
     shop->SetParts(display->GetHandle<SkinPackDisplay>(), unlocker.GetHandle<SkinUnlocker>(),
                    chooser.GetHandle<MenuSkinChoose>());
     Button* get = ui::MakeButton(world, "BuyPackButton", frame.Content, "GET ALL <sprite name=ad>",
@@ -126,10 +127,11 @@ ExtraMoney* AddExtraMoneyOffer(World& world, SceneObject* popUps, const SceneLoo
 
 MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, SceneObject* offersPlace,
                                    SceneObject* popUps, SceneObject* skinUnlocker, SceneObject* upgrades,
-                                   Button* play, const SceneLook& look) {
+                                   Button* play, SkinArray& skins, const SceneLook& look) {
     MenuOffers offers;
     auto* unlocker = skinUnlocker->GetComponent<SkinUnlocker>();
     auto* chooser = previewPlace->AddComponent<MenuSkinChoose>();
+    chooser->SetCatalogue(skins);
     MenuSkinChoose::Arrows arrows;
     std::tie(arrows.PrevHat, arrows.NextHat) =
         AddArrows(world, previewPlace, "Hat", "HAT", 190, *chooser, &MenuSkinChoose::ChangeHat, look);
@@ -140,6 +142,7 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
     chooser->SetArrows(arrows);
 
     auto* flags = skinUnlocker->AddComponent<FlagContainer>();
+    flags->SetCatalogue(skins);
     flags->SetMenuSkin(chooser);
     flags->SetUnlocker(unlocker);
     // A selected body that is not owned is bought here before the battle can start.
@@ -150,7 +153,7 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
     checker->SetParts(chooser->GetHandle<MenuSkinChoose>(), upgrades->GetHandle(),
                       buyFlag->Object().GetHandle(), play->GetHandle<Button>());
 
-    SkinPackShop* pack = AddPackOffer(world, popUps, *unlocker, *chooser, look);
+    SkinPackShop* pack = AddPackOffer(world, popUps, *unlocker, *chooser, skins, look);
     FlagComplectPanel* flagSet = AddFlagSetOffer(world, popUps, *unlocker, *flags, look);
     ExtraMoney* extra = AddExtraMoneyOffer(world, popUps, look);
     offers.Windows = {pack->GetHandle<PopUpWindow>(), flagSet->GetHandle<PopUpWindow>(),

@@ -10,6 +10,7 @@ namespace fb {
 class Button;
 class PopUpWindow;
 class SceneObject;
+class SkinArray;
 class World;
 struct SceneLook;
 
@@ -23,6 +24,6 @@ struct MenuOffers {
 // is not owned, the (unwired) offers button in its place and the two offer pop-ups over the pop-up layer.
 MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, SceneObject* offersPlace,
                                    SceneObject* popUps, SceneObject* skinUnlocker, SceneObject* upgrades,
-                                   Button* play, const SceneLook& look);
+                                   Button* play, SkinArray& skins, const SceneLook& look);
 
 } // namespace fb

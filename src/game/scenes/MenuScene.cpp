@@ -68,7 +68,7 @@ constexpr float BallSpriteSize = 2.56f;
 constexpr const char* OffersGroup = "Offers";
 
 // The player's own character, dressed in the saved selection, posing in the middle of the menu.
-SceneObject* AddMenuBall(World& world, const SceneLook& look) {
+SceneObject* AddMenuBall(World& world, SkinArray& skins, const SceneLook& look) {
     SceneObject* stand = world.CreateObject("MenuBall");
     stand->SetPosition({0, 0.5f, 0});
     // The ball stands a little below the middle of its place: a hat reaches further above the ball than
@@ -91,9 +91,10 @@ SceneObject* AddMenuBall(World& world, const SceneLook& look) {
                                          BallAnimatorController(look));
     c.Root->SetLocalPosition({0, -drop, 0});
     // The ball wears the selection and follows every change of it while the menu is open.
-    stand->AddComponent<CurrentSkinDisplayer>()->SetRenderers(
-        c.Body->GetHandle<SpriteRenderer>(), c.Hat->GetHandle<SpriteRenderer>(),
-        c.Eyes->GetHandle<SpriteRenderer>(), c.Mouth->GetHandle<SpriteRenderer>());
+    auto* displayer = stand->AddComponent<CurrentSkinDisplayer>();
+    displayer->SetCatalogue(skins);
+    displayer->SetRenderers(c.Body->GetHandle<SpriteRenderer>(), c.Hat->GetHandle<SpriteRenderer>(),
+                            c.Eyes->GetHandle<SpriteRenderer>(), c.Mouth->GetHandle<SpriteRenderer>());
     auto* pose = stand->AddComponent<StaticNodeSetAnimation>();
     pose->SetAnimator(c.Anim->GetHandle<Animator>());
     return stand;
@@ -261,9 +262,9 @@ struct MenuPopUps {
 
 MenuPopUps AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
                      std::vector<Handle<PopUpWindow>> offers, SceneObject* skinUnlocker,
-                     SceneObject* previewPlace, const SceneLook& look) {
+                     SceneObject* previewPlace, SkinArray& skins, const SceneLook& look) {
     MenuGifts gifts =
-        AddGiftPopUps(world, popUps, skinUnlocker, previewPlace->GetComponent<MenuSkinChoose>(), look);
+        AddGiftPopUps(world, popUps, skinUnlocker, previewPlace->GetComponent<MenuSkinChoose>(), skins, look);
     SceneObject* managerObject = world.CreateObject("PopUpsManager");
     auto* manager = managerObject->AddComponent<PopUpsManager>();
     // The gift group is opened by the gift strip only. The offers come by themselves on levels 1, 4,
@@ -275,16 +276,19 @@ MenuPopUps AddPopUps(World& world, SceneObject* popUps, GiftMenu& gift,
     return {std::move(gifts), manager};
 }
 // The menu's unlocker of single hats, faces and bodies, with its analytics beside it.
-SceneObject* AddSkinUnlocker(World& world) {
+SceneObject* AddSkinUnlocker(World& world, SkinArray& skins) {
     SceneObject* o = world.CreateObject("SkinUnlocker");
     o->AddComponent<AppMetricSkinTrack>();
     auto* unlocker = o->AddComponent<SkinUnlocker>();
+    unlocker->SetCatalogue(skins);
     unlocker->ShowMenu = false;
     // The skin upgrade can be bought while more than one hat and more than one face are still locked.
-    SkinUpgrade::SkinsLeft() = [] {
-        const SkinArray& catalogue = SkinArray::Instance();
-        return SkinUnlocker::UnlockedHats() < catalogue.HatCount() - 1 &&
-               SkinUnlocker::UnlockedFaces() < catalogue.FaceCount() - 1;
+    SkinUpgrade::SkinsLeft() = [catalogue = skins.GetHandle<SkinArray>(),
+                                handle = unlocker->GetHandle<SkinUnlocker>()] {
+        const SkinArray* skins = catalogue.Get();
+        const SkinUnlocker* u = handle.Get();
+        return skins && u && u->UnlockedHats() < skins->HatCount() - 1 &&
+               u->UnlockedFaces() < skins->FaceCount() - 1;
     };
     return o;
 }
@@ -292,6 +296,8 @@ SceneObject* AddSkinUnlocker(World& world) {
 
 void BuildMenuScene(World& world, const SceneLook& look) {
     EnsureProcessObject(world);
+    // The one catalogue of the run, handed to every part of the menu that shows or unlocks skins.
+    SkinArray& skins = SkinArray::Instance();
     ui::RegisterTextIcons();
     AddMenuAdParts(world);
     SceneObject* cameraObject = world.CreateObject("Main Camera");
@@ -300,7 +306,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     camera->SetOrthographicSize(6);
     camera->SetBackground(look.MenuBackground);
     AudioSource* music = AddMusic(cameraObject);
-    SceneObject* ball = AddMenuBall(world, look);
+    SceneObject* ball = AddMenuBall(world, skins, look);
 
     SceneObject* canvas = ui::Canvas(world, "MenuCanvas", MenuOrder);
     canvas->AddComponent<CanvasFitter>();
@@ -345,6 +351,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
 
     SceneObject* controller = world.CreateObject("MenuUI");
     auto* menu = controller->AddComponent<MenuUI>();
+    menu->SetCatalogue(skins);
     menu->SetFade(fader->GetHandle<Animator>());
     menu->SetMusic(music->GetHandle<AudioSource>());
     controller->AddComponent<FPSUnlock>();
@@ -360,11 +367,11 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     layout->AddComponent<HideUnderPanels>()->SetPanelLayer(popUps->GetHandle());
     SceneObject* settings = AddSettings(world, popUps, *menu, look);
     AddSettingsButton(world, content, settings, *menu, look);
-    SceneObject* skinUnlocker = AddSkinUnlocker(world);
-    MenuOffers offers =
-        AddSkinPreviewAndOffers(world, previewPlace, offersPlace, popUps, skinUnlocker, upgrades, play, look);
+    SceneObject* skinUnlocker = AddSkinUnlocker(world, skins);
+    MenuOffers offers = AddSkinPreviewAndOffers(world, previewPlace, offersPlace, popUps, skinUnlocker,
+                                                upgrades, play, skins, look);
     MenuPopUps menuPopUps =
-        AddPopUps(world, popUps, *gift, std::move(offers.Windows), skinUnlocker, previewPlace, look);
+        AddPopUps(world, popUps, *gift, std::move(offers.Windows), skinUnlocker, previewPlace, skins, look);
     // The offers button goes on with the rotation the offers that come by themselves use, so after the
     // menu has shown the pack on its own the button offers the next one.
     Handle<PopUpsManager> manager = menuPopUps.Manager->GetHandle<PopUpsManager>();
@@ -399,7 +406,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     if (consent && welcome) {
         controller->AddComponent<PanelQueue>()->Hold(consent->GetHandle(), welcome->GetHandle());
     }
-    AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), look);
+    AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), skins, look);
     for (const char* panel :
          {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer", "ExtraMoneyOffer"}) {
         if (SceneObject* o = popUps->FindChild(panel)) {

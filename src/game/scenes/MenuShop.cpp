@@ -56,13 +56,15 @@ Image* Slot(World& world, const char* name, SceneObject* portrait, Vec2 pivot) {
 }
 
 // The list's cell template, hidden from the start: the list's cells are copies of it.
-SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, const SceneLook& look, int price) {
+SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& skins, const SceneLook& look,
+                                 int price) {
     SceneObject* root = ui::Object(world, "SkinCell", &parent);
     root->SetActive(false);
     ui::AddImage(root, {1, 1, 1, 0.08f})->SetIgnoreTaps(true);
     SceneObject* portrait = ui::Anchored(world, "Portrait", root, {0.5f, 1}, {0, -150}, {256, 256});
     portrait->SetLocalScale({PortraitScale, PortraitScale, 1});
     auto* cell = root->AddComponent<SkinBuyElement>();
+    cell->SetCatalogue(skins);
     Image* flag = Slot(world, "Flag", portrait, {0.5f, 0.5f});
     flag->SetSprite(Sprite::Load("UI/button_round.png"));
     flag->SetColor({0.86f, 0.86f, 0.84f, 1});
@@ -116,7 +118,7 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, const SceneL
 
 // One list: a clipped scroll area whose grid grows with its cells.
 SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& name,
-                         SkinsListLoader::SkinDisplayType type, const SceneLook& look,
+                         SkinsListLoader::SkinDisplayType type, SkinArray& skins, const SceneLook& look,
                          SkinUnlockByMoneyHandler& handler) {
     SceneObject* list = ui::Object(world, name, content);
     RectTransform* rect = ui::Rect(list);
@@ -140,9 +142,10 @@ SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& 
     scroll->SetContent(cellsRect);
     auto* loader = list->AddComponent<SkinsListLoader>();
     loader->SetDisplayType(type);
+    loader->SetCatalogue(skins);
     loader->SetContentRect(cells->GetHandle());
     loader->SetUnlockSkinHandler(handler.GetHandle<UnlockSkinHandler>());
-    SkinBuyElement* cellTemplate = MakeCellTemplate(world, *list, look, handler.Price());
+    SkinBuyElement* cellTemplate = MakeCellTemplate(world, *list, skins, look, handler.Price());
     loader->SetButtonTemplate(cellTemplate->GetHandle<SkinBuyElement>());
     return loader;
 }
@@ -194,7 +197,8 @@ constexpr Vec2 BottomButtonSize{420, 110};
 constexpr float BottomButtonX = 222;
 
 // The random draw under the lists; greyed over while the coins do not cover its price.
-void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look, ShopLists lists) {
+void AddRandomUnlock(World& world, SceneObject* content, SkinArray& skins, const SceneLook& look,
+                     ShopLists lists) {
     Button* buy = ui::MakeButton(world, "RandomSkinButton", content, "", look.ButtonGreen, {0.5f, 0},
                                  {-BottomButtonX, 55}, BottomButtonSize, 40);
     SceneObject* face = buy->Object().FindChild("Face");
@@ -209,7 +213,8 @@ void AddRandomUnlock(World& world, SceneObject* content, const SceneLook& look, 
     ui::AddImage(notEnough, {0.25f, 0.27f, 0.33f, 0.7f});
     notEnough->SetActive(false);
     auto* unlocker = content->AddComponent<RandomSkinUnlocker>();
-    const auto& packs = SkinArray::Instance().AllPacks;
+    unlocker->SetCatalogue(skins);
+    const auto& packs = skins.AllPacks;
     if (ReservedPack < int(packs.size())) {
         unlocker->SetPremialPack(packs[std::size_t(ReservedPack)]);
     }
@@ -285,12 +290,14 @@ SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLoo
 } // namespace
 
 void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgrade* skinUpgrade,
-             const SceneLook& look) {
+             SkinArray& skins, const SceneLook& look) {
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "ShopPanel", "SHOP", look, 1560);
     SceneObject* card = frame.Content->Parent();
 
     auto* money = frame.Root->AddComponent<SkinUnlockByMoneyHandler>();
     auto* ads = frame.Root->AddComponent<SkinUnlockByAdsHandler>();
+    money->SetCatalogue(skins);
+    ads->SetCatalogue(skins);
     money->SetAdsHandler(ads->GetHandle<SkinUnlockByAdsHandler>());
     ads->SetNoNetworkMessage(
         AddNoNetworkMessage(world, card, look)->GetComponent<CanvasGroup>()->GetHandle<CanvasGroup>());
@@ -311,8 +318,8 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
     auto lists = std::make_shared<std::vector<Handle<SkinsListLoader>>>();
     auto tabButtons = std::make_shared<std::vector<Handle<Button>>>();
     for (const Tab& tab : tabs) {
-        lists->push_back(
-            AddList(world, frame.Content, tab.List, tab.Type, look, *money)->GetHandle<SkinsListLoader>());
+        lists->push_back(AddList(world, frame.Content, tab.List, tab.Type, skins, look, *money)
+                             ->GetHandle<SkinsListLoader>());
         const float x = (float(tabButtons->size()) - float(std::size(tabs) - 1) * 0.5f) * TabStep;
         tabButtons->push_back(ui::MakeButton(world, tab.Button, frame.Content, tab.Caption, look.ButtonBlue,
                                              {0.5f, 1}, {x, -10}, {TabWidth, 80}, 44)
@@ -334,7 +341,7 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
     }
     show(0);
 
-    AddRandomUnlock(world, frame.Content, look, lists);
+    AddRandomUnlock(world, frame.Content, skins, look, lists);
     if (skinUpgrade) {
         AddSkinBuy(world, frame.Content, *skinUpgrade, look, lists);
     }

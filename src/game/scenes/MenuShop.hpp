@@ -5,6 +5,7 @@
 namespace fb {
 
 class SceneObject;
+class SkinArray;
 class SkinUpgrade;
 class World;
 struct SceneLook;
@@ -12,6 +13,6 @@ struct SceneLook;
 // Puts the shop button in its place and builds the (hidden) shop pop-up over the pop-up layer; the skin
 // upgrade is the menu's (none: the shop sells no skin level).
 void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgrade* skinUpgrade,
-             const SceneLook& look);
+             SkinArray& skins, const SceneLook& look);
 
 } // namespace fb

@@ -55,8 +55,7 @@ SpritePtr NeutralBallSprite(const SceneLook& look) {
     return Sprite::FromRgba("neutral_ball", Size, Size, rgba);
 }
 
-std::shared_ptr<FractionComplect> NeutralComplect(const SceneLook& look) {
-    const SkinArray& catalogue = SkinArray::Instance();
+std::shared_ptr<FractionComplect> NeutralComplect(const SkinArray& catalogue, const SceneLook& look) {
     auto body =
         std::make_shared<BodySkin>(look.NeutralRegion, std::vector<SpritePtr>{NeutralBallSprite(look)});
     return std::make_shared<FractionComplect>(body, At(catalogue.AllHats, look.NeutralHat),

@@ -9,10 +9,11 @@
 namespace fb {
 
 class FractionComplect;
+class SkinArray;
 struct SceneLook;
 
 // A 256 px ball on the flags' canvas (radius 116 at the centre), shaded like the flag balls.
 SpritePtr NeutralBallSprite(const SceneLook& look);
-std::shared_ptr<FractionComplect> NeutralComplect(const SceneLook& look);
+std::shared_ptr<FractionComplect> NeutralComplect(const SkinArray& catalogue, const SceneLook& look);
 
 } // namespace fb

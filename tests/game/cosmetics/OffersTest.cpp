@@ -22,8 +22,10 @@ protected:
         World& world = engine().GetWorld();
         SceneObject* o = world.CreateObject("Unlocker");
         unlocker = o->AddComponent<SkinUnlocker>();
+        unlocker->SetCatalogue(catalogue());
         unlocker->ShowMenu = false;
         flags = o->AddComponent<FlagContainer>();
+        flags->SetCatalogue(catalogue());
         flags->SetUnlocker(unlocker);
     }
     SkinUnlocker* unlocker = nullptr;
@@ -38,6 +40,7 @@ TEST_F(OffersTest, PackOfferDrawsALockedPackTheSameUntilTheSeedChangesAndGivesAl
     }
     SaveStore::SaveIntList("UnlockedPacks", {1, 3});
     auto* shop = engine().GetWorld().CreateObject("PackOffer")->AddComponent<SkinPackShop>();
+    shop->SetCatalogue(catalogue());
     shop->SetParts({}, unlocker->GetHandle<SkinUnlocker>(), {});
     ASSERT_TRUE(shop->TryOpen());
     const int offered = shop->CurrentPackId();

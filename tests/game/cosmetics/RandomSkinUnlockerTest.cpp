@@ -34,6 +34,7 @@ protected:
         buy = world.CreateObject("Buy", o)->AddComponent<Button>();
         notEnough = world.CreateObject("NotEnough", o);
         unlocker = o->AddComponent<RandomSkinUnlocker>();
+        unlocker->SetCatalogue(catalogue());
         unlocker->SetPremialPack(pack);
         unlocker->SetParts(price->GetHandle<Text>(), buy->GetHandle<Button>(), notEnough->GetHandle());
         engine().RunFrames(1);

@@ -155,7 +155,9 @@ TEST_F(SkinCatalog, UnlockBodyChecksItsBoundsAndSaves) {
     World& world = engine().GetWorld();
     SceneObject* menu = world.CreateObject("Menu");
     auto* container = menu->AddComponent<FlagContainer>();
+    container->SetCatalogue(catalogue());
     auto* unlocker = menu->AddComponent<SkinUnlocker>();
+    unlocker->SetCatalogue(catalogue());
     container->SetUnlocker(unlocker);
     LogCapture log;
 
@@ -174,7 +176,9 @@ TEST_F(SkinCatalog, BuyFlagByRewardUnlocksTheSelectedBodyOnlyOnReward) {
     World& world = engine().GetWorld();
     SceneObject* menu = world.CreateObject("Menu");
     auto* container = menu->AddComponent<FlagContainer>();
+    container->SetCatalogue(catalogue());
     auto* unlocker = menu->AddComponent<SkinUnlocker>();
+    unlocker->SetCatalogue(catalogue());
     auto* preview = menu->AddComponent<FakePreview>();
     container->SetUnlocker(unlocker);
     container->SetMenuSkin(preview);
@@ -209,6 +213,7 @@ TEST_F(SkinCatalog, ShopCellsShowTheItem) {
     World& world = engine().GetWorld();
     SceneObject* cell = world.CreateObject("Cell");
     auto* element = cell->AddComponent<SkinBuyElement>();
+    element->SetCatalogue(catalogue());
     auto makeImage = [&](const char* name) {
         SceneObject* object = world.CreateObject(name, cell);
         object->AddComponent<RectTransform>()->SetSize({7, 7});

@@ -39,10 +39,12 @@ protected:
         SceneObject* o = w.CreateObject("SkinUnlocker");
         track = o->AddComponent<RecordingTrack>();
         auto* unlocker = o->AddComponent<SkinUnlocker>();
+        unlocker->SetCatalogue(catalogue());
         unlocker->ShowMenu = false;
         std::vector<Handle<PopUpWindow>> skins;
         for (SkinType kind : {SkinType::flag, SkinType::hat, SkinType::face}) {
             auto* gift = w.CreateObject("Gift")->AddComponent<SkinGift>();
+            gift->SetCatalogue(catalogue());
             gift->Object().SetActive(false);
             gift->SetKind(kind);
             gift->SetParts(unlocker->GetHandle<SkinUnlocker>(), {}, {});
@@ -113,7 +115,9 @@ TEST_F(SkinGiftTest, TheGiftShownIsTheGiftGivenAndStaysUntilDealtWith) {
     World& w = engine().GetWorld();
     SceneObject* o = w.CreateObject("SkinUnlocker");
     auto* unlocker = o->AddComponent<SkinUnlocker>();
+    unlocker->SetCatalogue(catalogue());
     auto* gift = w.CreateObject("FlagGift")->AddComponent<SkinGift>();
+    gift->SetCatalogue(catalogue());
     gift->SetKind(SkinType::flag);
     gift->SetParts(unlocker->GetHandle<SkinUnlocker>(), {}, {});
     ASSERT_TRUE(gift->TryOpen());

@@ -28,6 +28,7 @@ struct Recorder {
 };
 
 TEST_F(SkinOwnership, SelectionWrapsIntoTheCatalogueButIsStoredAsGiven) {
+    catalogue(); // the selection wraps over the catalogue registered with the engine
     std::vector<int> raised;
     Recorder recorder(SkinSaver::SavedBodyIdChanged(), raised);
     // Three bodies in the fixture.
@@ -57,6 +58,7 @@ TEST_F(SkinOwnership, SaveDropsDuplicatesExceptAmongFlagVariants) {
 }
 
 TEST_F(SkinOwnership, ChangingTheVariantMovesTheBodyToOneThatExistsInIt) {
+    catalogue();
     std::vector<int> order;
     Recorder bodies(SkinSaver::SavedBodyIdChanged(), order);
     Recorder variants(SkinSaver::CurrentVariantChanged(), order, 1000);
@@ -117,6 +119,7 @@ protected:
             tracker = object->AddComponent<FakeTracker>();
         }
         auto* unlocker = object->AddComponent<SkinUnlocker>();
+        unlocker->SetCatalogue(catalogue());
         engine().RunFrames(1);
         return unlocker;
     }
@@ -189,7 +192,7 @@ TEST_F(SkinOwnership, OldSaveIsConvertedOncePerInstall) {
     Settings::SetInt("UnlockedBodes_3", 1); // past a gap: not read
     SkinArray& skins = catalogue();
 
-    EXPECT_TRUE(ConvertOldSaveSkinToNew::Convert());
+    EXPECT_TRUE(ConvertOldSaveSkinToNew::Convert(skins));
     EXPECT_EQ(Settings::GetInt(ConvertOldSaveSkinToNew::DoneKey), 1);
     // Saved at once, so the converted ownership survives a quit before the next unlock. Hat 2 lies past
     // the fixture's two hats and names nothing.
@@ -200,7 +203,7 @@ TEST_F(SkinOwnership, OldSaveIsConvertedOncePerInstall) {
     EXPECT_EQ(skins.UnlockedFlags, (std::vector{skins.AllFlags[0], skins.AllFlags[2]}));
 
     SkinSaver::SavedBodyHats() = {0};
-    EXPECT_FALSE(ConvertOldSaveSkinToNew::Convert());
+    EXPECT_FALSE(ConvertOldSaveSkinToNew::Convert(skins));
     EXPECT_EQ(SkinSaver::SavedBodyHats(), (std::vector{0}));
 }
 
@@ -212,7 +215,7 @@ TEST_F(SkinOwnership, OldSaveCountsAreBoundByTheCatalogue) {
         Settings::SetInt(ConvertOldSaveSkinToNew::FacesCountKey, stored);
         SkinArray& skins = catalogue();
         LogCapture log;
-        EXPECT_TRUE(ConvertOldSaveSkinToNew::Convert());
+        EXPECT_TRUE(ConvertOldSaveSkinToNew::Convert(skins));
         EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::HatsKey, {}).size(), std::size_t(skins.HatCount()));
         EXPECT_EQ(SaveStore::LoadIntList(SkinSaver::FacesKey, {}).size(), std::size_t(skins.FaceCount()));
         // One line per stored count, not one per item.

@@ -106,6 +106,7 @@ protected:
         CosmeticsTest::SetUp();
         neutral = std::make_shared<FractionComplect>(MakeBody({0.5f, 0.5f, 0.5f, 1}), nullptr, nullptr);
         system = engine().GetWorld().CreateObject("Skins")->AddComponent<SkinSystem>();
+        system->SetCatalogue(catalogue());
         system->SetFractionsSkins({std::make_shared<FractionComplect>()});
         system->SetNeutralSkin(neutral);
     }

@@ -124,7 +124,13 @@ TEST_F(EconomyTest, SkinUpgradeRaisesItsBuyEventAndFollowsTheSkinsLeft) {
     EXPECT_TRUE(upgrade->Condition());
     left = false;
     EXPECT_FALSE(upgrade->Condition());
-    SkinUpgrade::SkinsLeft() = nullptr;
+
+    // The check belongs to the running game: a new one starts without it (the upgrade is offered).
+    test::TempDir otherDir;
+    Engine other{{.DataDir = otherDir.Path(), .Seed = 1}};
+    auto* fresh = other.GetWorld().CreateObject("Skin")->AddComponent<SkinUpgrade>();
+    EXPECT_FALSE(SkinUpgrade::SkinsLeft());
+    EXPECT_TRUE(fresh->Condition());
 }
 
 } // namespace

@@ -32,6 +32,7 @@ protected:
         SceneObject* camera = w.CreateObject("Main Camera");
         music = camera->AddComponent<AudioSource>();
         menu = w.CreateObject("MenuUI")->AddComponent<MenuUI>();
+        menu->SetCatalogue(SkinArray::Instance());
         menu->ActiveColor = {Off, On};
         for (int i = 0; i < 4; ++i) {
             SceneObject* o = w.CreateObject("Switch" + std::to_string(i));
