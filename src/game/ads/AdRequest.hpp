@@ -29,6 +29,9 @@ public:
     // When the player leaves the loading overlay, or an adapter gives up on the request.
     AdAction OnNotWaited;
     AdResult result = AdResult::empty;
+    // Whether a loaded ad of the other kind may stand in for this one: the broker's switch, written when
+    // it takes the request, so an adapter asks the request and not the broker.
+    bool AllowCrossAd = false;
 };
 
 using AdRequestPtr = std::shared_ptr<AdRequest>;

@@ -16,6 +16,7 @@
 #include "game/ads/AppLovinAdapter.hpp"
 #include "game/ads/OrvellSDKAdapter.hpp"
 #include "platform/ads/MaxSdk.hpp"
+#include "platform/ads/PublisherSdk.hpp"
 
 namespace fb {
 
@@ -153,11 +154,17 @@ AdsWork* EnsureAdsManager(World& world, const AdsBrokerSettings& s) {
     // Kept from the start: a scene change before the broker's first frame must not take it along.
     world.KeepAcrossLoads(object);
     const AdSdkSettings& ids = sdk->Settings();
+    // The adapter reaches the SDKs through the handles it is given here, never by looking them up.
+    AdSdkSlots sdks;
+    sdks.Max = sdk->GetHandle<MaxSdk>();
+    if (auto* over = sdk->Object().GetComponent<PublisherSdk>()) {
+        sdks.Publisher = over->GetHandle<PublisherSdk>();
+    }
     if (publisher) {
-        object->AddComponent<OrvellSDKAdapter>(ids.Publisher);
+        object->AddComponent<OrvellSDKAdapter>(ids.Publisher, sdks);
     } else {
         object->AddComponent<AppLovinAdapter>(
-            AppLovinAdapter::Units{ids.InterstitialUnit, ids.RewardedUnit, ids.BannerUnit});
+            AppLovinAdapter::Units{ids.InterstitialUnit, ids.RewardedUnit, ids.BannerUnit}, sdks);
     }
     auto* broker = object->AddComponent<AdsWork>();
     broker->LateInit = s.LateInit;

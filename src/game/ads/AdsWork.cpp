@@ -87,6 +87,7 @@ void AdsWork::SetCurrentAd(AdRequestPtr request) {
 void AdsWork::Hold(const AdRequestPtr& request) {
     _currentAd = nullptr;
     SetCurrentAd(request);
+    request->AllowCrossAd = AllowCrossAd;
     Log::Info(request->PlacementName);
     // The release does not check which request is held: a late close of an older request empties it too.
     Handle<AdsWork> self = GetHandle<AdsWork>();

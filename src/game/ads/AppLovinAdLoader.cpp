@@ -9,8 +9,10 @@ double AppLovinAdLoader::RetryDelay(int failedLoads) {
     return std::pow(2.0, std::min(6, failedLoads));
 }
 
-void AppLovinAdLoader::Start(Component& owner, const std::string& unitId, AdAction& onAdLoad) {
-    MaxSdk* sdk = MaxSdk::Instance();
+void AppLovinAdLoader::Start(Component& owner, Handle<MaxSdk> handle, const std::string& unitId,
+                             AdAction& onAdLoad) {
+    _sdk = handle;
+    MaxSdk* sdk = _sdk.Get();
     if (!sdk) {
         return;
     }
@@ -39,7 +41,7 @@ void AppLovinAdLoader::Start(Component& owner, const std::string& unitId, AdActi
 }
 
 void AppLovinAdLoader::Load() {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Get();
     if (!sdk) {
         return;
     }
@@ -47,7 +49,7 @@ void AppLovinAdLoader::Load() {
 }
 
 bool AppLovinAdLoader::IsReady() const {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Get();
     if (!sdk) {
         return false;
     }

@@ -18,9 +18,9 @@ public:
 
     explicit AppLovinAdLoader(MaxAdKind kind) : _kind(kind) {}
 
-    // Keeps the unit, listens to its loads on behalf of owner (whose scheduled calls run the retries)
-    // and starts the first load.
-    void Start(Component& owner, const std::string& unitId, AdAction& onAdLoad);
+    // Keeps the SDK and the unit, listens to its loads on behalf of owner (whose scheduled calls run the
+    // retries) and starts the first load.
+    void Start(Component& owner, Handle<MaxSdk> sdk, const std::string& unitId, AdAction& onAdLoad);
     void Load();
     bool IsReady() const;
     // The notifications come for every ad of the kind; these are the ones of this unit.
@@ -30,6 +30,7 @@ public:
 private:
     MaxAdKind _kind;
     Component* _owner = nullptr;
+    Handle<MaxSdk> _sdk;
     std::string _unitId = Placeholder;
     int _retryAttempt = 0;
 };

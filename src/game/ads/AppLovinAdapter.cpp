@@ -16,6 +16,9 @@ void AppLovinAdapter::Init() {
     auto* rewarded = Object().AddComponent<AppLovinRewardAd>();
     auto* banner = Object().AddComponent<AppLovinBanner>();
     AnalyticHandle analytic = InterfaceHandle<IAdAnalytic>(analytics);
+    interstitial->SetSdk(_sdk);
+    rewarded->SetSdk(_sdk);
+    banner->SetSdk(_sdk);
     interstitial->SetAnalytic(analytic);
     rewarded->SetAnalytic(analytic);
     banner->SetAnalytic(analytic);
@@ -23,7 +26,7 @@ void AppLovinAdapter::Init() {
     _rewardAd = rewarded->GetHandle<AppLovinRewardAd>();
     _bannerAd = banner->GetHandle<AppLovinBanner>();
 
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk) {
         return;
     }
@@ -58,7 +61,7 @@ void AppLovinAdapter::OnFrame() {
 }
 
 void AppLovinAdapter::CallDebug() {
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _sdk.Max.Get()) {
         sdk->ShowMediationDebugger();
     }
 }

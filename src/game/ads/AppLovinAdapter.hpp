@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "game/ads/AdInterfaces.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -21,7 +22,8 @@ public:
     struct Units {
         std::string Interstitial, Rewarded, Banner;
     };
-    explicit AppLovinAdapter(Units units) : _units(std::move(units)) {}
+    // The SDK stand-ins are the run's, handed in by whoever builds the ad layer.
+    AppLovinAdapter(Units units, AdSdkSlots sdk) : _units(std::move(units)), _sdk(std::move(sdk)) {}
 
     void Init() override;
     void CallDebug() override;
@@ -36,6 +38,7 @@ private:
     void StartAds();
 
     Units _units;
+    AdSdkSlots _sdk;
     Handle<AppLovinInterstitialAd> _interstitialAd;
     Handle<AppLovinRewardAd> _rewardAd;
     Handle<AppLovinBanner> _bannerAd;

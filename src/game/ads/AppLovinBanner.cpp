@@ -6,7 +6,7 @@
 namespace fb {
 
 void AppLovinBanner::InitializeBannerAds(const std::string& bannerId) {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk) {
         return;
     }
@@ -32,14 +32,14 @@ void AppLovinBanner::InitializeBannerAds(const std::string& bannerId) {
 
 void AppLovinBanner::ShowBanner() {
     _isOpen = true;
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _sdk.Max.Get()) {
         sdk->ShowBanner(_bannerAdUnitId);
     }
 }
 
 void AppLovinBanner::HideBanner() {
     _isOpen = false;
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _sdk.Max.Get()) {
         sdk->HideBanner(_bannerAdUnitId);
     }
 }

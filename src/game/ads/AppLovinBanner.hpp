@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "game/ads/AdInterfaces.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -21,10 +22,14 @@ public:
 
     void InitializeBannerAds(const std::string& bannerId);
 
+    // Set by the adapter that makes it: the mediation SDK it shows through.
+    void SetSdk(AdSdkSlots sdk) { _sdk = std::move(sdk); }
+
 private:
     AnalyticHandle _analytic;
     std::string _bannerAdUnitId = Placeholder;
     bool _isOpen = false;
+    AdSdkSlots _sdk;
 };
 
 } // namespace fb

@@ -9,7 +9,7 @@ bool AppLovinInterstitialAd::IsLoadAd() {
 }
 
 void AppLovinInterstitialAd::InitializeInterstitialAds(const std::string& adUnitId) {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk) {
         return;
     }
@@ -51,7 +51,7 @@ void AppLovinInterstitialAd::InitializeInterstitialAds(const std::string& adUnit
             LoadInterstitial();
         },
         this);
-    _loader.Start(*this, adUnitId, _onAdLoad);
+    _loader.Start(*this, _sdk.Max, adUnitId, _onAdLoad);
 }
 
 void AppLovinInterstitialAd::LoadInterstitial() {
@@ -60,7 +60,7 @@ void AppLovinInterstitialAd::LoadInterstitial() {
 
 bool AppLovinInterstitialAd::TryCallInterstitial(AdRequestPtr request) {
     _request = request;
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk || !sdk->IsInterstitialReady(_loader.UnitId())) {
         return false;
     }

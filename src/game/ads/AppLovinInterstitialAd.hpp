@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "game/ads/AdInterfaces.hpp"
 #include "game/ads/AppLovinAdLoader.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -22,11 +23,15 @@ public:
     void InitializeInterstitialAds(const std::string& adUnitId);
     void LoadInterstitial();
 
+    // Set by the adapter that makes it: the mediation SDK it shows through.
+    void SetSdk(AdSdkSlots sdk) { _sdk = std::move(sdk); }
+
 private:
     AnalyticHandle _analytic;
     AdAction _onAdLoad;
     AppLovinAdLoader _loader{MaxAdKind::Interstitial};
     AdRequestPtr _request;
+    AdSdkSlots _sdk;
 };
 
 } // namespace fb

@@ -10,7 +10,7 @@ bool AppLovinRewardAd::IsLoadAd() {
 }
 
 void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk) {
         return;
     }
@@ -72,7 +72,7 @@ void AppLovinRewardAd::InitializeRewardedAds(const std::string& unitId) {
             request->OnClose.Run();
         },
         this);
-    _loader.Start(*this, unitId, _onAdLoad);
+    _loader.Start(*this, _sdk.Max, unitId, _onAdLoad);
 }
 
 void AppLovinRewardAd::LoadRewardedAd() {
@@ -82,7 +82,7 @@ void AppLovinRewardAd::LoadRewardedAd() {
 bool AppLovinRewardAd::TryCallRewarded(AdRequestPtr request) {
     _request = request;
     Log::Info(request->PlacementName);
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk || !sdk->IsRewardedAdReady(_loader.UnitId())) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "game/ads/AdInterfaces.hpp"
 #include "game/ads/AppLovinAdLoader.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -21,11 +22,15 @@ public:
     void InitializeRewardedAds(const std::string& unitId);
     void LoadRewardedAd();
 
+    // Set by the adapter that makes it: the mediation SDK it shows through.
+    void SetSdk(AdSdkSlots sdk) { _sdk = std::move(sdk); }
+
 private:
     AnalyticHandle _analytic;
     AdAction _onAdLoad;
     AppLovinAdLoader _loader{MaxAdKind::Rewarded};
     AdRequestPtr _request;
+    AdSdkSlots _sdk;
 };
 
 } // namespace fb

@@ -19,9 +19,13 @@ public:
     // Listens to the banner's revenue notifications.
     void Init(std::function<void(std::string, MaxAdInfo)> onAdRevenuePaid);
 
+    // Set by the adapter that makes it: the mediation SDK and the publisher SDK over it.
+    void SetSdk(AdSdkSlots sdk) { _sdk = std::move(sdk); }
+
 private:
     AnalyticHandle _analytic;
     bool _isOpen = false;
+    AdSdkSlots _sdk;
 };
 
 } // namespace fb

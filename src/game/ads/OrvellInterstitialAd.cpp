@@ -7,13 +7,13 @@
 namespace fb {
 
 bool OrvellInterstitialAd::IsLoadAd() {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     return sdk && sdk->IsInterstitialReady(_settings.InterstitialID);
 }
 
 void OrvellInterstitialAd::Init(RevenueHandler onAdRevenuePaid, PublisherSettings settings) {
     _settings = std::move(settings);
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk) {
         return;
     }
@@ -62,12 +62,11 @@ void OrvellInterstitialAd::Init(RevenueHandler onAdRevenuePaid, PublisherSetting
 
 bool OrvellInterstitialAd::TryCallInterstitial(AdRequestPtr request) {
     _request = request;
-    PublisherSdk* publisher = PublisherSdk::Instance();
+    PublisherSdk* publisher = _sdk.Publisher.Get();
     if (!publisher) {
         return false;
     }
-    AdsWork* broker = AdsWork::Manager();
-    if (broker && broker->AllowCrossAd) {
+    if (request->AllowCrossAd) {
         Handle<OrvellInterstitialAd> self = GetHandle<OrvellInterstitialAd>();
         auto finished = [self](bool success) {
             if (OrvellInterstitialAd* ad = self.Get()) {

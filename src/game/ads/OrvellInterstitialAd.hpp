@@ -27,6 +27,9 @@ public:
     // The publisher SDK's finish callback.
     void OnADSFinished(bool success);
 
+    // Set by the adapter that makes it: the mediation SDK and the publisher SDK over it.
+    void SetSdk(AdSdkSlots sdk) { _sdk = std::move(sdk); }
+
 private:
     bool Mine(const std::string& unit) const { return unit.compare(_settings.InterstitialID) == 0; }
 
@@ -34,6 +37,7 @@ private:
     AdAction _onAdLoad;
     PublisherSettings _settings;
     AdRequestPtr _request;
+    AdSdkSlots _sdk;
 };
 
 } // namespace fb

@@ -8,7 +8,7 @@
 namespace fb {
 
 bool OrvellRewardedAd::IsLoadAd() {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     return sdk && sdk->IsRewardedAdReady(_settings.RewardedID);
 }
 
@@ -17,7 +17,7 @@ bool OrvellRewardedAd::TryCallRewarded(AdRequestPtr request) {
         return false; // a show is in progress
     }
     _request = request;
-    PublisherSdk* publisher = PublisherSdk::Instance();
+    PublisherSdk* publisher = _sdk.Publisher.Get();
     Handle<OrvellRewardedAd> self = GetHandle<OrvellRewardedAd>();
     auto finished = [self](bool success) {
         if (OrvellRewardedAd* ad = self.Get()) {
@@ -26,9 +26,8 @@ bool OrvellRewardedAd::TryCallRewarded(AdRequestPtr request) {
     };
     bool shown = false;
     if (publisher) {
-        AdsWork* broker = AdsWork::Manager();
         shown =
-            broker && broker->AllowCrossAd
+            request->AllowCrossAd
                 ? publisher->ShowRewardedWithSubstitution(&Object(), finished, request->PlacementName)
                 : publisher->ShowRewarded(&Object(), finished, request->PlacementName) == PublisherResult::OK;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "game/ads/AdInterfaces.hpp"
 #include "platform/ads/AdSdkSettings.hpp"
+#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -22,11 +23,15 @@ public:
     void OnADSFinished(bool success);
     bool IsBusy() const { return _request != nullptr; }
 
+    // Set by the adapter that makes it: the mediation SDK and the publisher SDK over it.
+    void SetSdk(AdSdkSlots sdk) { _sdk = std::move(sdk); }
+
 private:
     AnalyticHandle _analytic;
     AdAction _onAdLoad;
     PublisherSettings _settings;
     AdRequestPtr _request;
+    AdSdkSlots _sdk;
 };
 
 } // namespace fb

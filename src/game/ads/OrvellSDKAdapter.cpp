@@ -16,6 +16,9 @@ void OrvellSDKAdapter::Init() {
     auto* rewarded = Object().AddComponent<OrvellRewardedAd>();
     auto* banner = Object().AddComponent<OrvellBanner>();
     AnalyticHandle analytic = InterfaceHandle<IAdAnalytic>(analytics);
+    interstitial->SetSdk(_sdk);
+    rewarded->SetSdk(_sdk);
+    banner->SetSdk(_sdk);
     interstitial->SetAnalytic(analytic);
     rewarded->SetAnalytic(analytic);
     banner->SetAnalytic(analytic);
@@ -23,7 +26,7 @@ void OrvellSDKAdapter::Init() {
     _rewardedAd = rewarded->GetHandle<OrvellRewardedAd>();
     _bannerAd = banner->GetHandle<OrvellBanner>();
 
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk) {
         return;
     }
@@ -35,7 +38,7 @@ void OrvellSDKAdapter::Init() {
 }
 
 void OrvellSDKAdapter::SdkReady() {
-    MaxSdk* sdk = MaxSdk::Instance();
+    MaxSdk* sdk = _sdk.Max.Get();
     if (_ready || !sdk) {
         return;
     }
@@ -66,7 +69,7 @@ void OrvellSDKAdapter::OnAdRevenuePaid(std::string, MaxAdInfo info) {
 }
 
 void OrvellSDKAdapter::CallDebug() {
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _sdk.Max.Get()) {
         sdk->ShowMediationDebugger();
     }
 }

@@ -18,7 +18,9 @@ class OrvellRewardedAd;
 class OrvellSDKAdapter : public Component, public IAdAdapter {
 public:
     // Scene-set: the publisher SDK's settings object.
-    explicit OrvellSDKAdapter(PublisherSettings settings) : _settings(std::move(settings)) {}
+    // The SDK stand-ins are the run's, handed in by whoever builds the ad layer.
+    OrvellSDKAdapter(PublisherSettings settings, AdSdkSlots sdk)
+        : _settings(std::move(settings)), _sdk(std::move(sdk)) {}
 
     void Init() override;
     void CallDebug() override;
@@ -32,6 +34,7 @@ private:
     void SdkReady();
 
     PublisherSettings _settings;
+    AdSdkSlots _sdk;
     Handle<OrvellInterstitialAd> _interAd;
     Handle<OrvellRewardedAd> _rewardedAd;
     Handle<OrvellBanner> _bannerAd;

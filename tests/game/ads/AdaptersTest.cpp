@@ -255,6 +255,27 @@ TEST_F(AdaptersTest, OrvellRefusedShowHoldsNothingAndTheInterstitialDisplaysTwic
     EXPECT_EQ(seen.back(), "close");
 }
 
+TEST_F(AdaptersTest, OrvellAsksThePublisherToSubstituteOnlyWhenTheBrokerAllowsCrossAds) {
+    // Right after an interstitial the publisher refuses the next one (its cool-down); with cross ads a
+    // rewarded ad is shown in its place, without them nothing is.
+    for (bool cross : {false, true}) {
+        SCOPED_TRACE(cross ? "cross ads" : "no cross ads");
+        Start("orvell", "", cross);
+        broker->CallInterstitial(Request("end_level_interstitial"));
+        ASSERT_EQ(sdk->ShowingAd(), MaxAdKind::Interstitial);
+        engine->RunSeconds(3.1);
+        Tap(AdScreens::CloseButtonName);
+        engine->RunSeconds(0.5);
+
+        seen.clear();
+        AdRequestPtr second = Request("end_level_interstitial");
+        broker->CallInterstitial(second);
+        EXPECT_EQ(second->AllowCrossAd, cross) << "the request carries the broker's switch";
+        EXPECT_EQ(sdk->ShowingAd(), cross ? std::optional(MaxAdKind::Rewarded) : std::nullopt);
+        EXPECT_EQ(seen, cross ? std::vector<std::string>{"display"} : std::vector<std::string>{"close"});
+    }
+}
+
 TEST_F(AdaptersTest, OrvellWaitBehindTheOverlayLastsUntilThePlayerLeavesIt) {
     dir = std::make_unique<test::TempDir>();
     engine = std::make_unique<Engine>(EngineOptions{.DataDir = dir->Path(), .Seed = 5, .AdProfile = "slow"});
