@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/ads/AdsWork.hpp"
+#include "game/ads/AskForAd.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FlagContainer.hpp"
 #include "game/cosmetics/SkinArray.hpp"
@@ -30,21 +30,19 @@ bool FlagComplectPanel::TryOpen() {
 }
 
 void FlagComplectPanel::OpenWithReward() {
-    AdRequestPtr request = AdRequest::Make(RewardPlacement);
     Handle<FlagComplectPanel> self = GetHandle<FlagComplectPanel>();
-    request->OnDisplay.Append([self] {
-        if (FlagComplectPanel* panel = self.Get()) {
-            panel->Object().SetActive(false);
-        }
+    AskForRewardedAd(RewardPlacement, [self](AdRequest& request) {
+        request.OnDisplay.Append([self] {
+            if (FlagComplectPanel* panel = self.Get()) {
+                panel->Object().SetActive(false);
+            }
+        });
+        request.OnReward.Append([self] {
+            if (FlagComplectPanel* panel = self.Get()) {
+                panel->OpenSkins();
+            }
+        });
     });
-    request->OnReward.Append([self] {
-        if (FlagComplectPanel* panel = self.Get()) {
-            panel->OpenSkins();
-        }
-    });
-    if (AdsWork* ads = AdsWork::Manager()) {
-        ads->CallReward(request);
-    }
 }
 
 void FlagComplectPanel::OpenSkins() {

@@ -1,7 +1,7 @@
 #include "game/cosmetics/FlagContainer.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/ads/AdsWork.hpp"
+#include "game/ads/AskForAd.hpp"
 #include "game/cosmetics/IBodyPreview.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
@@ -22,25 +22,23 @@ bool FlagContainer::UnlockBody(int id) {
 }
 
 void FlagContainer::BuyFlagByReward() {
-    AdsWork* broker = AdsWork::Manager();
-    if (!broker) {
-        Log::Warning("Failed to show rewarded ad. No ads manager in scene.");
-        return;
-    }
     // The reward may come frames later, after this menu is gone; the handle tells.
     Handle<FlagContainer> self = GetHandle<FlagContainer>();
-    AdRequestPtr request = AdRequest::Make(RewardPlacement);
-    request->OnReward.Append([self] {
-        FlagContainer* container = self.Get();
-        if (!container) {
-            return;
-        }
-        container->UnlockBody(SkinSaver::SavedBodyId());
-        if (IBodyPreview* preview = container->_menuSkin.Get()) {
-            preview->ChangeBody(0);
-        }
-    });
-    broker->CallReward(request);
+    AskForRewardedAd(
+        RewardPlacement,
+        [self](AdRequest& request) {
+            request.OnReward.Append([self] {
+                FlagContainer* container = self.Get();
+                if (!container) {
+                    return;
+                }
+                container->UnlockBody(SkinSaver::SavedBodyId());
+                if (IBodyPreview* preview = container->_menuSkin.Get()) {
+                    preview->ChangeBody(0);
+                }
+            });
+        },
+        "Failed to show rewarded ad. No ads manager in scene.");
 }
 
 } // namespace fb

@@ -5,7 +5,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/storage/Stores.hpp"
-#include "game/ads/AdsWork.hpp"
+#include "game/ads/AskForAd.hpp"
 #include "game/battle/RandomHelp.hpp"
 #include "game/cosmetics/MenuSkinChoose.hpp"
 #include "game/cosmetics/SkinArray.hpp"
@@ -47,16 +47,14 @@ int SkinPackShop::GetRandomLockedPack() const {
 }
 
 void SkinPackShop::BuyPack() {
-    AdRequestPtr request = AdRequest::Make(RewardPlacement);
     Handle<SkinPackShop> self = GetHandle<SkinPackShop>();
-    request->OnReward.Append([self] {
-        if (SkinPackShop* shop = self.Get()) {
-            shop->GrantPack();
-        }
+    AskForRewardedAd(RewardPlacement, [self](AdRequest& request) {
+        request.OnReward.Append([self] {
+            if (SkinPackShop* shop = self.Get()) {
+                shop->GrantPack();
+            }
+        });
     });
-    if (AdsWork* ads = AdsWork::Manager()) {
-        ads->CallReward(request);
-    }
 }
 
 void SkinPackShop::GrantPack() {

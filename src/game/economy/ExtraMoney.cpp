@@ -5,7 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ads/AdsWork.hpp"
+#include "game/ads/AskForAd.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/progress/Level.hpp"
 #include "game/progress/Money.hpp"
@@ -36,22 +36,20 @@ void ExtraMoney::OpenMenu() {
 }
 
 void ExtraMoney::GetMoreMoney() {
-    AdRequestPtr request = AdRequest::Make("ads_reward_getsoftmoney");
     Handle<ExtraMoney> self = GetHandle<ExtraMoney>();
-    request->OnReward.Append([self] {
-        if (ExtraMoney* s = self.Get()) {
-            Money::SetMoneyCount(SaturatingAdd(Money::MoneyCount(), s->MoneyToGet()));
-        }
-    });
     Handle<SceneObject> panel = _extraMoneyPanel;
-    request->OnDisplay.Append([panel] {
-        if (SceneObject* p = panel.Get()) {
-            p->SetActive(false);
-        }
+    AskForRewardedAd("ads_reward_getsoftmoney", [self, panel](AdRequest& request) {
+        request.OnReward.Append([self] {
+            if (ExtraMoney* s = self.Get()) {
+                Money::SetMoneyCount(SaturatingAdd(Money::MoneyCount(), s->MoneyToGet()));
+            }
+        });
+        request.OnDisplay.Append([panel] {
+            if (SceneObject* p = panel.Get()) {
+                p->SetActive(false);
+            }
+        });
     });
-    if (AdsWork* ads = AdsWork::Manager()) {
-        ads->CallReward(request);
-    }
 }
 
 bool ExtraMoney::TryOpen() {

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ads/AdsWork.hpp"
+#include "game/ads/AskForAd.hpp"
 #include "game/ads/TimeSinceLastAds.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/progress/Money.hpp"
@@ -58,21 +58,19 @@ void OnWinBonusReward::OnFirstFrame() {
 }
 
 void OnWinBonusReward::AskForMultiple(int base) {
-    AdRequestPtr request = AdRequest::Make("reward_bonus");
     int amount = SaturateToInt((long long)_mult * base);
-    request->OnReward.Append([amount] {
-        Money::SetMoneyCount(SaturatingAdd(Money::MoneyCount(), amount));
-        TimeSinceLastAds::Sec() = 0;
-    });
     Handle<OnWinBonusReward> self = GetHandle<OnWinBonusReward>();
-    request->OnClose.Append([self] {
-        if (OnWinBonusReward* s = self.Get()) {
-            s->EventOnGetMoney.Raise();
-        }
+    AskForRewardedAd("reward_bonus", [amount, self](AdRequest& request) {
+        request.OnReward.Append([amount] {
+            Money::SetMoneyCount(SaturatingAdd(Money::MoneyCount(), amount));
+            TimeSinceLastAds::Sec() = 0;
+        });
+        request.OnClose.Append([self] {
+            if (OnWinBonusReward* s = self.Get()) {
+                s->EventOnGetMoney.Raise();
+            }
+        });
     });
-    if (AdsWork* ads = AdsWork::Manager()) {
-        ads->CallReward(request);
-    }
 }
 
 void OnWinBonusReward::UseBonus() {

@@ -5,7 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ads/AdsWork.hpp"
+#include "game/ads/AskForAd.hpp"
 #include "game/economy/GameTimer.hpp"
 #include "game/progress/Level.hpp"
 #include "game/progress/Money.hpp"
@@ -47,13 +47,11 @@ void PassiveIncome::GetSimpleReward() {
 void PassiveIncome::GetBonusReward() {
     int reward = _reward;
     auto pay = [reward] { Money::SetMoneyCount(SaturatingAdd(Money::MoneyCount(), reward)); };
-    AdRequestPtr request = AdRequest::Make("new_day_bonus_reward");
     // A watched ad pays on its reward and again on its close; an ad closed early pays once.
-    request->OnReward.Append(pay);
-    request->OnClose.Append(pay);
-    if (AdsWork* ads = AdsWork::Manager()) {
-        ads->CallReward(request);
-    }
+    AskForRewardedAd("new_day_bonus_reward", [pay](AdRequest& request) {
+        request.OnReward.Append(pay);
+        request.OnClose.Append(pay);
+    });
     HidePanel();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "game/ads/AdsWork.hpp"
+#include "game/ads/AskForAd.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
 #include "game/progress/Money.hpp"
 
@@ -45,11 +45,9 @@ void BuyUpgrade(Handle<AbstractUpgrade> handle, bool useAd, std::function<void()
     if (!useAd) {
         return;
     }
-    AdRequestPtr request = AdRequest::Make(UpgradeAdPlacement(*upgrade));
-    request->OnReward.Append([handle, redraw] { RaiseCount(handle, redraw); });
-    if (AdsWork* ads = AdsWork::Manager()) {
-        ads->CallReward(request);
-    }
+    AskForRewardedAd(UpgradeAdPlacement(*upgrade), [handle, redraw](AdRequest& request) {
+        request.OnReward.Append([handle, redraw] { RaiseCount(handle, redraw); });
+    });
 }
 
 } // namespace fb
