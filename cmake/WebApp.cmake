@@ -27,5 +27,6 @@ set_property(TARGET flagball APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/pre.js)
 # build replaces the old one in players' browsers.
 add_custom_command(TARGET flagball POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSITE=${FLAGBALL_WEB_SITE} -DWEB_DIR=${WEB_DIR}
+          -DFLAGBALL_DEVELOPER=$<IF:$<CONFIG:Debug>,ON,OFF>
           -DICON=${CMAKE_SOURCE_DIR}/data/icons/flagball.svg -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   VERBATIM)

@@ -1,9 +1,14 @@
 # Writes the browser build's page files next to flagball.js/.wasm/.data (run after every link).
-#   cmake -DSITE=<folder> -DWEB_DIR=<repo>/web -DICON=<svg> -P WebSite.cmake
+#   cmake -DSITE=<folder> -DWEB_DIR=<repo>/web -DICON=<svg> [-DFLAGBALL_DEVELOPER=ON] -P WebSite.cmake
 file(COPY ${WEB_DIR}/shell/ DESTINATION ${SITE})
+# Which options the page's address may give: every one in a developer (Debug) build, else a player's.
+if(NOT FLAGBALL_DEVELOPER)
+  set(FLAGBALL_DEVELOPER OFF)
+endif()
+configure_file(${WEB_DIR}/shell/options.js ${SITE}/options.js @ONLY)
 
 set(hashes "")
-foreach(f flagball.js flagball.wasm flagball.data index.html manifest.webmanifest)
+foreach(f flagball.js flagball.wasm flagball.data index.html options.js manifest.webmanifest)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND hashes ${h})
 endforeach()

@@ -15,6 +15,7 @@ import { brotliCompress, constants as zlibConstants, gzip } from 'node:zlib';
 // What scripts/build-web.sh leaves in the folder (cmake/WebSite.cmake and the link of flagball).
 export const SITE_FILES = new Set([
   'index.html',
+  'options.js',
   'flagball.js',
   'flagball.wasm',
   'flagball.data',

@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium at a phone's size (390 x 844 at pixel ratio 3, touch):
 // the menu appears, a tap on PLAY starts the battle, a touch drag captures a node, the level a win gives
 // and the coins a scenario adds are still there after a reload, a damaged store gets the desktop's
-// recovery, the game starts offline once loaded, and a scenario played in the browser leaves the same
-// store files as the native binary.
+// recovery, the game starts offline once loaded, an address gives only a player's options, and a
+// scenario played in the browser leaves the same store files as the native binary.
 //   node tests/web/browser-test.mjs SITE NATIVE_BINARY OUTDIR
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -322,6 +322,21 @@ try {
     await context.setOffline(false);
   });
   await context.close();
+
+  await check('an address gives the game only the options a player may choose', async () => {
+    const ctx = await browser.newContext(phone);
+    await ctx.addInitScript(() => {
+      window.FlagballOptions = { noServiceWorker: true };
+    });
+    const p = await ctx.newPage();
+    const l = watch(p);
+    await p.goto(url + '?console&record=/data/link.replay&seed=7&scene=Gameplay');
+    await l.waitLog('Scene loaded: Gameplay', 60);
+    const args = (await p.evaluate(() => Module.arguments)).join(' ');
+    expect(args === '--data-dir /data --seed 7 --scene Gameplay', `the game was started with ${args}`);
+    expect(l.lines.some((x) => x.includes('ignored: console, record')), 'the ignored options are not said');
+    await ctx.close();
+  });
 
   await check('a scenario leaves the same store files in the browser as in the native build', async () => {
     const scenario = readFileSync(join(here, 'stores.scn'), 'utf8');
