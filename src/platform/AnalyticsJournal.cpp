@@ -42,10 +42,15 @@ AnalyticsJournal::AnalyticsJournal(std::string service) : _service(std::move(ser
     _stopping = Engine::Stopping().Subscribe([this] { Flush("exit"); });
 }
 
-// Process exit must not lose what was queued.
 AnalyticsJournal::~AnalyticsJournal() {
     Engine::Stopping().Unsubscribe(_stopping);
-    Flush("exit");
+    // A journal that goes before its engine writes what it holds. One that outlives every engine (the
+    // services' journals are destroyed at process exit) found its events written when the engine
+    // stopped; what is left could not be written, and the data directory's lock is given up by now, so
+    // another game may be writing there.
+    if (Engine::Exists()) {
+        Flush("exit");
+    }
 }
 
 std::filesystem::path AnalyticsJournal::File() const {
@@ -66,6 +71,10 @@ void AnalyticsJournal::Record(const std::string& eventName, const AnalyticsParam
     line["params"] = std::move(list);
     line["gameTime"] = Engine::Exists() ? Engine::Current().Time().GameTime : 0.0;
     line["delivery"] = sentNow ? "sent" : "queued";
+    if (_pending.size() >= MaxPending) {
+        _pending.erase(_pending.begin());
+        ++_dropped;
+    }
     _pending.push_back({File(), line.dump()});
 }
 
@@ -88,6 +97,7 @@ void AnalyticsJournal::Flush(const char* reason) {
         }
     }
     std::vector<Pending> failed;
+    std::string firstError;
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const auto& [file, lines] = batches[i];
         // Appended in one write and capped like the log: a flush never reads the file back, and a file
@@ -95,9 +105,24 @@ void AnalyticsJournal::Flush(const char* reason) {
         RotatingFile out(file, MaxFileBytes, KeptFiles);
         std::string error;
         if (!out.Append(lines, &error)) {
-            Log::Warning("Analytics file cannot be written: " + error);
+            if (firstError.empty()) {
+                firstError = error;
+            }
             failed.insert(failed.end(), sources[i].begin(), sources[i].end());
         }
+    }
+    // A read-only folder fails every flush the same way, and events come often: one line says so.
+    if (!firstError.empty()) {
+        if (_failedWrites++ == 0) {
+            Log::Warning("Analytics file cannot be written: " + firstError +
+                         "; keeping the events in memory and trying again later");
+        }
+    } else if (_failedWrites > 0 && !batches.empty()) {
+        Log::Info("Analytics file " + batches.front().first.string() + " written again after " +
+                  std::to_string(_failedWrites) + " failed attempts" +
+                  (_dropped > 0 ? "; " + std::to_string(_dropped) + " older events were dropped" : ""));
+        _failedWrites = 0;
+        _dropped = 0;
     }
     // What could not be written waits for the next flush.
     _pending = std::move(failed);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "platform/AdImpressionService.hpp"
 #include "platform/AnalyticsJournal.hpp"
@@ -87,6 +88,41 @@ TEST_F(AnalyticsServicesTest, ExitWritesWhatIsStillQueued) {
     auto lines = Lines("exit_check");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "left");
+    EXPECT_EQ(lines[0]["flush"], "exit");
+}
+
+TEST_F(AnalyticsServicesTest, AFailingDiskIsReportedOnceAndItsRecoveryWithTheCount) {
+    // A file where the folder should be fails every write, as a read-only folder does.
+    test::WriteBytes(dir / "analytics", "in the way");
+    AnalyticsJournal journal("blocked");
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        journal.Record("e" + std::to_string(i), {}, true);
+        journal.Flush();
+    }
+    EXPECT_EQ(log.Count("Analytics file cannot be written"), 1);
+    EXPECT_EQ(journal.PendingCount(), 5u);
+    std::filesystem::remove(dir / "analytics");
+    journal.Flush();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "again after 5 failed attempts"));
+    auto lines = Lines("blocked");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[4]["event"], "e4");
+}
+
+TEST(AnalyticsJournalTest, NothingIsWrittenOnceTheEngineHasStopped) {
+    test::TempDir dir;
+    auto journal = std::make_unique<AnalyticsJournal>("late");
+    {
+        Engine engine{{.DataDir = dir.Path(), .Seed = 1}};
+        journal->Record("queued", {}, false);
+    }
+    // The run has given up its data directory by now; another game may be using it.
+    journal->Record("after", {}, false);
+    journal.reset();
+    auto lines = test::AnalyticsLines(dir.Path(), "late");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "queued");
     EXPECT_EQ(lines[0]["flush"], "exit");
 }
 

@@ -19,7 +19,8 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextToken = 1;
     std::unique_ptr<RotatingFile> file;
-    bool fileFailing = false;
+    // Lines the file did not take since the last one it did.
+    int fileLinesLost = 0;
     bool consoleEnabled = true;
     LogLevel consoleLevel = LogLevel::Info;
 };
@@ -171,11 +172,17 @@ void Log::Write(LogLevel level, std::string_view message) {
         // One write per line, unbuffered: the last lines before a crash are the ones worth reading.
         std::string error;
         const bool ok = state.file->Append(FormatLine(level, message), &error);
-        if (!ok && !state.fileFailing && state.consoleEnabled) {
+        if (!ok && state.fileLinesLost++ == 0 && state.consoleEnabled) {
             // Said once on the console; logging it would only fail again.
             WriteLine(stderr, LogLevel::Warning, "The log file cannot be written: " + error);
+        } else if (ok && state.fileLinesLost > 0) {
+            // The file shows where its gap is and how large.
+            state.file->Append(FormatLine(LogLevel::Info, "The log file is written again after " +
+                                                              std::to_string(state.fileLinesLost) +
+                                                              " lines it could not take"),
+                               &error);
+            state.fileLinesLost = 0;
         }
-        state.fileFailing = !ok;
     }
     // Iterate over a copy so a sink may remove itself (LogCapture going out of scope in a callback).
     const auto sinks = state.sinks;
@@ -199,7 +206,7 @@ void Log::RemoveSink(int token) {
 void Log::OpenFile(const std::filesystem::path& file) {
     LogState& state = State();
     state.file.reset();
-    state.fileFailing = false;
+    state.fileLinesLost = 0;
     if (file.empty()) {
         return;
     }
