@@ -1,7 +1,11 @@
 #pragma once
 // --record and --replay: records a run's input with what it started from, or plays a recorded run
 // back in a fresh data directory and checks that it ends where the recording did. Both run on fixed
-// 1/60 s frames, in a window or headless, so the same input lands on the same frame.
+// 1/60 s frames, in a window, headless or in a browser page, so the same input lands on the same frame.
+// Pointer places are kept as shares of the surface, so a run recorded on one size plays on another.
+// Beside the input the recording keeps the battle commands it gave and the battle's state once a
+// second: a replay checks both as it goes and names the frame where it first went another way. With
+// --commands-only a replay leaves the pointer's input out and gives the recorded commands instead.
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +28,8 @@ public:
     static std::optional<ReplayDriver> ForRecord(const std::filesystem::path& file, const CommandLine& cl,
                                                  const EngineOptions& options, std::string* error);
     // Loads and checks a replay; nullopt with a message naming the line that is wrong.
-    static std::optional<ReplayDriver> ForReplay(const std::filesystem::path& file, std::string* error);
+    static std::optional<ReplayDriver> ForReplay(const std::filesystem::path& file, bool commandsOnly,
+                                                 std::string* error);
 
     const Replay& Data() const { return _replay; }
     // The replay's data directory is made here, with the recorded store files in it.
@@ -44,14 +49,20 @@ public:
 private:
     ReplayDriver(Mode mode, std::filesystem::path file) : _mode(mode), _file(std::move(file)) {}
     std::string StateHash(Engine& engine) const;
+    void FollowSurface(Engine& engine) const;
+    void Diverged(std::uint64_t frame, std::string what);
+    void CommandGiven(Engine& engine, const std::string& text);
 
     Mode _mode;
     std::filesystem::path _file;
     Replay _replay;
-    std::size_t _next = 0;
+    bool _commandsOnly = false;
+    std::size_t _next = 0, _nextResize = 0, _nextCommand = 0;
     bool _identitySeen = false;
     bool _inFrame = false;
+    bool _screenSeen = false;
     std::string _mismatch;
+    std::string _divergence;
 };
 
 } // namespace fb

@@ -11,19 +11,8 @@ printf 'exec Level 2\nwait 20\nquit\n' > "$work/rec.scn"
     --script "$work/rec.scn" > /dev/null 2>&1
 "$binary" --headless --replay "$work/good.rep" 2>&1 | grep -q "Replay matched"
 
-# Rewrites a replay with its checksum made good again, as a careful edit would.
-resign() {
-    python3 - "$1" <<'PY'
-import sys
-path = sys.argv[1]
-lines = open(path, encoding="utf-8").read().split("\n")
-body = "".join(l + "\n" for l in lines if l and not l.startswith("check "))
-h = 2166136261
-for b in body.encode():
-    h = ((h ^ b) * 16777619) & 0xFFFFFFFF
-open(path, "w", encoding="utf-8").write(body + "check %08x\n" % h)
-PY
-}
+here=$(cd "$(dirname "$0")" && pwd)
+resign() { python3 "$here/replay_resign.py" "$1"; }
 
 expect_refused() { # name file pattern
     local code=0 out

@@ -18,7 +18,8 @@ const char* CommandLine::Usage() {
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
            "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
            "                [--console] [--bot NAME] [--level N] [--autoplay SESSIONS]\n"
-           "                [--record FILE | --replay FILE] [--timeline FILE.png] [--stats FILE]\n"
+           "                [--record FILE | --replay FILE [--commands-only]]\n"
+           "                [--timeline FILE.png] [--stats FILE]\n"
            "  --data-dir DIR  keep the saves, settings, logs and analytics in DIR\n"
            "  --headless      run without a window or sound (tests, tools, servers)\n"
            "  --seed N        seed every random draw, so a run repeats exactly\n"
@@ -40,7 +41,8 @@ const char* CommandLine::Usage() {
            "  --level N       every battle plays level N (1 is the first) whatever the saves hold\n"
            "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n"
            "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
-           "                  fresh data directory and checks it ends in the recorded state\n"
+           "                  fresh data directory and checks it ends in the recorded state (with\n"
+           "                  --commands-only from the battle commands it recorded, without the pointer)\n"
            "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n"
            "  --stats FILE    writes frame, simulation and draw times per second of the run (F3 shows "
            "them)\n";
@@ -85,6 +87,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail(a + " needs a file");
             (a == "--record" ? cl.Record : cl.Replay) = v;
+        } else if (a == "--commands-only") {
+            cl.CommandsOnly = true;
         } else if (a == "--autoplay") {
             std::uint64_t sessions = 0;
             if (!value(v) || !Number(v, sessions) || sessions < 1 || sessions > 1000000)
@@ -179,6 +183,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.Record && cl.Replay) {
         return fail("--record and --replay cannot be used together");
+    }
+    if (cl.CommandsOnly && !cl.Replay) {
+        return fail("--commands-only goes with --replay");
     }
     if (cl.Replay && (cl.Script || !cl.Bot.empty() || cl.Autoplay > 0 || cl.Seed || !cl.Scene.empty())) {
         return fail("--replay takes its seed, scene and input from the file: leave out --seed, --scene, "

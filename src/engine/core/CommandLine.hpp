@@ -4,7 +4,7 @@
 //   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
 //            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
 //            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME] [--level N]
-//            [--autoplay SESSIONS] [--record FILE | --replay FILE]
+//            [--autoplay SESSIONS] [--record FILE | --replay FILE [--commands-only]]
 //            [--timeline FILE.png] [--stats FILE] [--version] [--help]
 
 #include <cstdint>
@@ -47,6 +47,8 @@ struct CommandLine {
     // Frame timing per second of the run, as comma-separated lines.
     std::optional<std::filesystem::path> Stats;
     std::optional<std::filesystem::path> Replay;
+    // The replay gives the battle its recorded commands instead of the pointer's input.
+    bool CommandsOnly = false;
     // A picture of each battle's timeline, written when the stage ends.
     std::optional<std::filesystem::path> Timeline;
     bool Version = false;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Audio.hpp"
@@ -125,12 +126,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
     }
     ScreenState& screen = engine.Screen();
     float ddpi = 0;
-    if (!screen.DpiOverridden &&
-        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->Sdl), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+    const bool displayDpi =
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->Sdl), &ddpi, nullptr, nullptr) == 0 && ddpi > 0;
+    if (!screen.DpiOverridden && displayDpi) {
         screen.Dpi = ddpi;
     }
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->UpdateArea();
+    if (!screen.DpiOverridden && !displayDpi) {
+        // A display that gives no density (a virtual one) is taken for a phone of the window's size, as
+        // --screen takes it: 440 dpi on a 1080-pixel-wide screen, in proportion otherwise.
+        screen.Dpi = 440.0f * float(std::min(screen.Width, screen.Height)) / 1080.0f;
+    }
     return window;
 }
 

@@ -68,6 +68,13 @@ std::string Number(float value) {
     return buffer;
 }
 
+// "%.17g" gives back the same double when read with strtod.
+std::string Number(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
 bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
     if (text.empty() || text.size() > 20) {
         return false;
@@ -94,6 +101,26 @@ bool ParseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
     return end == text.c_str() + text.size() && out == out && out < 1e9f && out > -1e9f;
+}
+
+bool ParseShare(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    // A pointer over the bars beside a letterboxed game area lies a little outside 0 to 1.
+    return end == text.c_str() + text.size() && out == out && out < 1e3 && out > -1e3;
+}
+
+bool ParseSize(const std::string& text, int& out) {
+    std::uint64_t value = 0;
+    // As --screen: a phone's or a window's size, not a stamp.
+    if (!ParseUnsigned(text, value) || value < 64 || value > 16384) {
+        return false;
+    }
+    out = int(value);
+    return true;
 }
 
 const char* KindName(InputKind kind) {
@@ -135,7 +162,11 @@ std::string Replay::Write() const {
     out << "version " << GameVersion << "\n";
     out << "seed " << Seed << "\n";
     out << "scene " << Scene << "\n";
-    out << "screen " << ScreenWidth << " " << ScreenHeight << "\n";
+    out << "screen " << ScreenWidth << " " << ScreenHeight;
+    if (Dpi > 0) {
+        out << " " << Number(Dpi);
+    }
+    out << "\n";
     for (const auto& [name, content] : Stores) {
         out << "store " << name << " " << (content ? Escape(*content) : "-") << "\n";
     }
@@ -154,7 +185,7 @@ std::string Replay::Write() const {
         case InputKind::Down:
         case InputKind::Move:
         case InputKind::Up:
-            out << " " << Number(e.Position.x) << " " << Number(e.Position.y);
+            out << " " << Number(input.X) << " " << Number(input.Y);
             break;
         case InputKind::Key:
             out << " " << KeyName(e.KeyValue);
@@ -164,6 +195,15 @@ std::string Replay::Write() const {
             break;
         }
         out << "\n";
+    }
+    for (const ReplayResize& resize : Resizes) {
+        out << "resize " << resize.Frame << " " << resize.Width << " " << resize.Height << "\n";
+    }
+    for (const ReplayCommand& command : Commands) {
+        out << "command " << command.Frame << " " << command.Text << "\n";
+    }
+    for (const auto& [frame, hash] : Hashes) {
+        out << "hash " << frame << " " << hash << "\n";
     }
     out << "end " << EndFrame << " " << EndHash << "\n";
     std::string body = out.str();
@@ -201,10 +241,11 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
                 return fail("not a replay file (it must start with \"flagball-replay\")");
             }
             std::uint64_t format = 0;
-            if (!ParseUnsigned(w[1], format) || format != Replay::FormatVersion) {
-                return fail("replay format " + w[1] + " is not the one this game reads (" +
+            if (!ParseUnsigned(w[1], format) || format < 1 || format > Replay::FormatVersion) {
+                return fail("replay format " + w[1] + " is not one this game reads (1 to " +
                             std::to_string(Replay::FormatVersion) + ")");
             }
+            replay.Format = int(format);
         } else if (verb == "check") {
             char expected[16];
             std::snprintf(expected, sizeof expected, "%08x", Checksum(body));
@@ -223,14 +264,14 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
             }
         } else if (verb == "scene" && w.size() >= 2 && !w[1].empty()) {
             replay.Scene = line.substr(6);
-        } else if (verb == "screen" && w.size() == 3) {
-            std::uint64_t width = 0, height = 0;
-            if (!ParseUnsigned(w[1], width) || !ParseUnsigned(w[2], height) || width < 1 || height < 1 ||
-                width > 16384 || height > 16384) {
-                return fail("screen must be two sizes in pixels");
+        } else if (verb == "screen") {
+            std::vector<std::string> f = Words(line, 4);
+            if (f.size() < 3 || !ParseSize(f[1], replay.ScreenWidth) ||
+                !ParseSize(f[2], replay.ScreenHeight) ||
+                (f.size() == 4 &&
+                 (!ParseFloat(f[3], replay.Dpi) || !(replay.Dpi > 0) || replay.Dpi > 2000))) {
+                return fail("screen must be two sizes in pixels (64 to 16384), then the density");
             }
-            replay.ScreenWidth = int(width);
-            replay.ScreenHeight = int(height);
         } else if (verb == "store" && w.size() == 3) {
             if (w[1].find('/') != std::string::npos || w[1].find('\\') != std::string::npos || w[1].empty() ||
                 w[1][0] == '.') {
@@ -270,9 +311,16 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
                 input.Event.Kind = kind == "down" ? InputKind::Down
                                    : kind == "up" ? InputKind::Up
                                                   : InputKind::Move;
-                if (f.size() != 6 || !ParseFloat(f[4], input.Event.Position.x) ||
-                    !ParseFloat(f[5], input.Event.Position.y)) {
-                    return fail(kind + " needs a screen position (x y)");
+                if (replay.Format == 1) {
+                    // Pixels of the screen line's surface.
+                    Vec2 p;
+                    if (f.size() != 6 || !ParseFloat(f[4], p.x) || !ParseFloat(f[5], p.y)) {
+                        return fail(kind + " needs a screen position (x y)");
+                    }
+                    input.X = double(p.x) / replay.ScreenWidth;
+                    input.Y = double(p.y) / replay.ScreenHeight;
+                } else if (f.size() != 6 || !ParseShare(f[4], input.X) || !ParseShare(f[5], input.Y)) {
+                    return fail(kind + " needs a place on the screen (x y, shares of its width and height)");
                 }
             } else if (kind == "key" && f.size() == 5) {
                 input.Event.Kind = InputKind::Key;
@@ -290,12 +338,44 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
                 return fail("unknown input '" + kind + "'");
             }
             replay.Inputs.push_back(std::move(input));
+        } else if (verb == "resize" && replay.Format >= 2) {
+            std::vector<std::string> f = Words(line, 4);
+            ReplayResize resize;
+            if (f.size() != 4 || !ParseUnsigned(f[1], resize.Frame) || !ParseSize(f[2], resize.Width) ||
+                !ParseSize(f[3], resize.Height)) {
+                return fail("resize needs a frame and two sizes in pixels (64 to 16384)");
+            }
+            if (!replay.Resizes.empty() && resize.Frame < replay.Resizes.back().Frame) {
+                return fail("resizes must come in frame order");
+            }
+            replay.Resizes.push_back(resize);
+        } else if (verb == "command" && replay.Format >= 2 && w.size() == 3) {
+            ReplayCommand command{0, w[2], lineNo};
+            if (!ParseUnsigned(w[1], command.Frame) || command.Text.empty()) {
+                return fail("command needs a frame and a battle command");
+            }
+            if (!replay.Commands.empty() && command.Frame < replay.Commands.back().Frame) {
+                return fail("commands must come in frame order");
+            }
+            replay.Commands.push_back(std::move(command));
+        } else if (verb == "hash" && replay.Format >= 2 && w.size() == 3) {
+            std::uint64_t frame = 0;
+            if (!ParseUnsigned(w[1], frame) || w[2].empty()) {
+                return fail("hash needs a frame and a state hash");
+            }
+            if (!replay.Hashes.empty() && frame <= replay.Hashes.rbegin()->first) {
+                return fail("hashes must come in frame order");
+            }
+            replay.Hashes[frame] = w[2];
         } else if (verb == "end" && w.size() == 3) {
             if (!ParseUnsigned(w[1], replay.EndFrame) || w[2].empty()) {
                 return fail("end needs the last frame and the state hash");
             }
-            if (!replay.Inputs.empty() && replay.Inputs.back().Frame > replay.EndFrame) {
-                return fail("an input comes after the end");
+            if ((!replay.Inputs.empty() && replay.Inputs.back().Frame > replay.EndFrame) ||
+                (!replay.Resizes.empty() && replay.Resizes.back().Frame > replay.EndFrame) ||
+                (!replay.Commands.empty() && replay.Commands.back().Frame > replay.EndFrame) ||
+                (!replay.Hashes.empty() && replay.Hashes.rbegin()->first > replay.EndFrame)) {
+                return fail("an input, resize, command or hash comes after the end");
             }
             replay.EndHash = w[2];
             ended = true;

@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "game/battle/BattleHooks.hpp"
 #include "game/battle/NodeQuery.hpp"
+#include "game/battle/PlayerCommands.hpp"
 
 namespace fb {
 
@@ -43,12 +44,13 @@ void ControlSystem::OnFrame() {
             BattleHooks::CallVibration(HapticPattern::RigidImpact);
         }
     }
+    PlayerCommands::AtSendPoint(GetWorld(), _playerFraction);
     if (Input::PointerUp()) {
         Node* source = _prevNode.Get();
         Node* current = _currNode.Get();
         bool send = source && current && source != current && source->Fraction() == _playerFraction;
         if (send) {
-            source->SendUnitsTo(*current);
+            PlayerCommands::Send(GetWorld(), _playerFraction, {source}, *current);
         }
         Drop();
         if (send) {

@@ -9,6 +9,7 @@
 #include "game/battle/ArrowPool.hpp"
 #include "game/battle/BattleHooks.hpp"
 #include "game/battle/NodeQuery.hpp"
+#include "game/battle/PlayerCommands.hpp"
 
 namespace fb {
 
@@ -91,17 +92,21 @@ void MultiControlSystem::OnFrame() {
         JoinAlong(_lastPointer, pointer);
         _lastPointer = pointer;
     }
+    PlayerCommands::AtSendPoint(GetWorld(), _playerFraction);
     if (Input::PointerUp()) {
-        bool sent = false;
+        std::vector<Node*> senders;
         if (Node* target = NodeQuery::At(mousePos)) {
             for (const auto& handle : _fromNodes) {
                 Node* node = handle.Get();
                 if (node && node != target && node->Fraction() == _playerFraction) {
-                    node->SendUnitsTo(*target);
-                    sent = true;
+                    senders.push_back(node);
                 }
             }
+            if (!senders.empty()) {
+                PlayerCommands::Send(GetWorld(), _playerFraction, senders, *target);
+            }
         }
+        const bool sent = !senders.empty();
         Drop();
         if (sent) {
             BattleHooks::CallVibration(HapticPattern::LightImpact);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/scenario/Replay.hpp"
@@ -19,12 +20,17 @@ Replay Sample() {
         std::string("{\n    \"Level\": {\"type\": \"int\", \"value\": 3},\n    \"Name\": \"a\\\\b\"\n}\n");
     r.Stores["SaveFile.es3"] = std::nullopt;
     r.Meta["stage"] = "3 The Balkans";
-    r.Inputs.push_back({10, 8, {InputKind::Down, {0.1f, 1919.875f}, Key::None, {}}, {}});
-    r.Inputs.push_back({11, 9, {InputKind::Move, {333.333f, 1e-3f}, Key::None, {}}, {}});
-    r.Inputs.push_back({12, 10, {InputKind::Up, {-5.5f, 7}, Key::None, {}}, {}});
-    r.Inputs.push_back({12, 10, {InputKind::Key, {}, Key::Escape, {}}, {}});
-    r.Inputs.push_back({13, 10, {InputKind::Text, {}, Key::None, "money 5\nx"}, {}});
-    r.Inputs.push_back({14, 11, {}, "Level 3"});
+    r.Dpi = 220.5f;
+    r.Inputs.push_back({10, 8, {InputKind::Down}, 0.1 / 540, 1919.875 / 1920, {}});
+    r.Inputs.push_back({11, 9, {InputKind::Move}, 1.0 / 3, 1e-3, {}});
+    r.Inputs.push_back({12, 10, {InputKind::Up}, -0.0125, 0.7, {}});
+    r.Inputs.push_back({12, 10, {InputKind::Key, {}, Key::Escape, {}}, 0, 0, {}});
+    r.Inputs.push_back({13, 10, {InputKind::Text, {}, Key::None, "money 5\nx"}, 0, 0, {}});
+    r.Inputs.push_back({14, 11, {}, 0, 0, "Level 3"});
+    r.Resizes.push_back({300, 600, 1067});
+    r.Commands.push_back({12, "send 3 5 to 9 at 10", 0});
+    r.Hashes[60] = "111";
+    r.Hashes[120] = "222";
     r.EndFrame = 600;
     r.EndHash = "1234567890";
     return r;
@@ -39,6 +45,7 @@ TEST(Replay, WritesAndReadsBackEveryPartExactly) {
     EXPECT_EQ(back->Seed, r.Seed);
     EXPECT_EQ(back->Scene, r.Scene);
     EXPECT_EQ(back->ScreenWidth, 540);
+    EXPECT_EQ(back->Dpi, 220.5f);
     EXPECT_EQ(back->Stores, r.Stores);
     EXPECT_EQ(back->Meta, r.Meta);
     ASSERT_EQ(back->Inputs.size(), r.Inputs.size());
@@ -49,14 +56,42 @@ TEST(Replay, WritesAndReadsBackEveryPartExactly) {
         EXPECT_EQ(a.PhysicsStep, b.PhysicsStep);
         EXPECT_EQ(a.Command, b.Command);
         EXPECT_EQ(int(a.Event.Kind), int(b.Event.Kind));
-        // Positions come back bit for bit, so a replayed tap hits the same pixel.
-        EXPECT_EQ(a.Event.Position.x, b.Event.Position.x);
-        EXPECT_EQ(a.Event.Position.y, b.Event.Position.y);
+        // Places come back bit for bit, so a replayed tap hits the same pixel.
+        EXPECT_EQ(a.X, b.X);
+        EXPECT_EQ(a.Y, b.Y);
         EXPECT_EQ(int(a.Event.KeyValue), int(b.Event.KeyValue));
         EXPECT_EQ(a.Event.Text, b.Event.Text);
     }
+    ASSERT_EQ(back->Resizes.size(), 1u);
+    EXPECT_EQ(back->Resizes[0].Frame, 300u);
+    EXPECT_EQ(back->Resizes[0].Height, 1067);
+    ASSERT_EQ(back->Commands.size(), 1u);
+    EXPECT_EQ(back->Commands[0].Frame, 12u);
+    EXPECT_EQ(back->Commands[0].Text, "send 3 5 to 9 at 10");
+    EXPECT_EQ(back->Hashes, r.Hashes);
     EXPECT_EQ(back->EndFrame, 600u);
     EXPECT_EQ(back->EndHash, "1234567890");
+}
+
+// A pixel of the recorded surface, read back as a share and replayed on a surface of the same size,
+// is the same pixel again, to the bit.
+TEST(Replay, FormatOneFilesAreReadWithTheirPixelsAsShares) {
+    const std::string body = "flagball-replay 1\nversion 1.2.3\nseed 1\nscene Gameplay\nscreen 540 960\n"
+                             "input 10 8 down 270.25 959.875\nend 20 5\n";
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : body) {
+        hash = (hash ^ c) * 16777619u;
+    }
+    char check[32];
+    std::snprintf(check, sizeof check, "check %08x\n", hash);
+    ReplayError error;
+    auto replay = ParseReplay(body + check, &error);
+    ASSERT_TRUE(replay) << error.Line << ": " << error.Message;
+    EXPECT_EQ(replay->Format, 1);
+    EXPECT_EQ(replay->Dpi, 0);
+    ASSERT_EQ(replay->Inputs.size(), 1u);
+    EXPECT_EQ(float(replay->Inputs[0].X * 540), 270.25f);
+    EXPECT_EQ(float(replay->Inputs[0].Y * 960), 959.875f);
 }
 
 // Replaces one line of a written replay (1-based).
@@ -82,8 +117,12 @@ TEST(Replay, DamagedFilesAreRefusedNamingTheLine) {
         {"not a replay", "hello\n", 1, "not a replay file"},
         {"another format", WithLine(good, 1, "flagball-replay 9"), 1, "replay format 9"},
         {"a changed seed", WithLine(good, 3, "seed 43"), lines, "checksum does not match"},
-        {"a truncated input line", WithLine(good, 10, "input 10 8 down 0.1"), 10, "needs a screen position"},
-        {"cut before the end", good.substr(0, good.find("end ")), lines - 1, "cut short"},
+        {"a truncated input line", WithLine(good, 10, "input 10 8 down 0.1"), 10,
+         "needs a place on the screen"},
+        {"a command after the end", WithLine(good, 17, "command 601 send 1 to 2 at 3"), lines - 1,
+         "comes after the end"},
+        {"hashes out of order", WithLine(good, 18, "hash 30 5"), 18, "hashes must come in frame order"},
+        {"cut before the end", good.substr(0, good.find("\nend ") + 1), lines - 1, "cut short"},
         {"cut before the check", good.substr(0, good.find("check ")), lines, "cut short"},
         {"a store that names a path", WithLine(good, 6, "store ../x -"), 6, "names a file, not a path"},
         {"an unknown line", WithLine(good, 8, "teleport 1 2"), 8, "cannot read 'teleport 1 2'"},

@@ -1,0 +1,46 @@
+#pragma once
+// The driver of a run in a window (a desktop window, or the canvas of a browser page): the window's
+// events, real frame time clamped so that a stall or a debugger break does not fast-forward the battle,
+// and on the desktop vsync plus a sleep to the target frame rate. In a browser the page calls each
+// frame, one per animation frame.
+
+#include <chrono>
+#include <memory>
+
+#include "app/FrameDriver.hpp"
+#include "engine/render/Window.hpp"
+
+namespace fb {
+
+class Engine;
+struct CommandLine;
+
+class WindowDriver : public FrameDriver {
+public:
+    // Opens the window at the aspect the command line asks for, else at the size the last run left
+    // (remembered in the data directory); nullptr when it cannot be opened.
+    static std::unique_ptr<WindowDriver> Open(const CommandLine& cl, Engine& engine);
+
+    void PumpEvents() override { _window->PumpEvents(); }
+    double FrameDelta() override;
+    bool Draws() const override { return true; }
+    void Present(World& world) override { _window->Present(world); }
+    void SetOverlay(const std::string& text) override { _window->SetOverlay(text); }
+    void WaitForNextFrame() override;
+    bool PageOwnsLoop() const override;
+    // Remembers the window's size for the next run (unless the command line chose it) and closes the
+    // sound.
+    void Close() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    WindowDriver(std::unique_ptr<Window> window, bool rememberSize)
+        : _window(std::move(window)), _rememberSize(rememberSize) {}
+
+    std::unique_ptr<Window> _window;
+    bool _rememberSize;
+    Clock::time_point _last = Clock::now();
+    Clock::time_point _frameStart = _last;
+};
+
+} // namespace fb
