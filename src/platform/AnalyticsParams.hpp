@@ -16,17 +16,7 @@ public:
         _entries.emplace_back(std::move(name), std::move(value));
         return *this;
     }
-    // The value under name, or nullptr.
-    const AnalyticsValue* Find(const std::string& name) const {
-        for (const auto& [key, value] : _entries) {
-            if (key == name) {
-                return &value;
-            }
-        }
-        return nullptr;
-    }
     const std::vector<std::pair<std::string, AnalyticsValue>>& Entries() const { return _entries; }
-    bool Empty() const { return _entries.empty(); }
 
 private:
     std::vector<std::pair<std::string, AnalyticsValue>> _entries;

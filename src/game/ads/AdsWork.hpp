@@ -31,7 +31,6 @@ public:
     bool AllowRewardedLongLoad = false;
     // On: the broker initialises itself at start-up; off: it waits for Init from the consent step.
     void SetAllowAutoInit(bool allow) { _allowAutoInit = allow; }
-    bool AllowAutoInit() const { return _allowAutoInit; }
     // Scene-set: the overlay shown while a request waits for an ad.
     void SetLoadingScreen(Handle<SceneObject> screen) { _loadingScreen = screen; }
 

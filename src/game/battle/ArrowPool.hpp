@@ -16,7 +16,6 @@ public:
     // A free line of the running pool, or nullptr (logged) when the next one in the cycle is shown.
     static ArrowLine* GetLine();
     ArrowLine* GetLocalLine();
-    int Size() const { return int(_arrows.size()); }
 
 protected:
     void OnFirstFrame() override;

@@ -56,7 +56,6 @@ public:
     int MaxUnit() const override { return _maxUnit; }
     void SetMaxUnit(int maxUnit) override { _maxUnit = maxUnit; }
     // Units per second this node grows while the player holds it (the production upgrade's value).
-    float PlayerProduction() const { return _playerProduction; }
     void SetPlayerProduction(float rate) { _playerProduction = rate; }
     void TakeUnit(IUnit& unit) override;
     void SendUnitsTo(INode& node) override;

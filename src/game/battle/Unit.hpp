@@ -50,7 +50,6 @@ public:
     // The node it flies to, or nullptr when idle or stopped.
     INode* Target() const;
     BattleAnimator& Animator() { return _animator; }
-    float Offset() const { return _offset; }
 
 protected:
     void OnPhysicsStep() override;

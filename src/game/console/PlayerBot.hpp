@@ -47,7 +47,6 @@ public:
     // What the bot sends now, given the battle's nodes (in the stage controller's order).
     static std::vector<BotMove> Decide(BotKind kind, const std::vector<Node*>& nodes, int playerFraction = 0);
 
-    BotKind Kind() const { return _kind; }
     // Takes effect from the next battle on.
     void SetKind(BotKind kind) { _nextKind = kind; }
     int Wins() const { return _wins; }

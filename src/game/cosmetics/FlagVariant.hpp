@@ -17,8 +17,6 @@ public:
     // Reads a flag-variant asset; an unreadable one becomes a variant without an icon.
     static std::shared_ptr<FlagVariant> Read(const DataValue& root, std::string assetPath);
 
-    const SpritePtr& Icon() const { return _icon; }
-
     // Shows the icon in the cell's flag image at the image's present size.
     static constexpr SkinKind ElementKind = SkinKind::FlagVariant;
     SkinKind Kind() const override { return ElementKind; }

@@ -18,7 +18,6 @@ public:
     void SetAboveBanner(bool above) { _aboveBanner = above; }
     // Only centred, never scaled: for a rectangle whose scale an animation owns (a popping panel).
     void SetMoveOnly(bool moveOnly) { _moveOnly = moveOnly; }
-    float Scale() const { return _scale; }
 
 protected:
     void OnFirstFrame() override { Fit(); }

@@ -47,7 +47,6 @@ public:
     void ShowDebugger(const std::vector<std::string>& lines);
 
 private:
-    SceneObject* Build(const std::string& name);
     Handle<SceneObject> _root;
     Handle<SceneObject> _fullScreen, _close, _skip, _banner, _bannerCreative, _debugger;
     Handle<Text> _title, _tagline, _countdown, _bannerTitle, _debuggerText;

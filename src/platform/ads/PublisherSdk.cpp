@@ -6,22 +6,6 @@
 
 namespace fb {
 
-const char* ToString(PublisherResult result) {
-    switch (result) {
-    case PublisherResult::OK:
-        return "OK";
-    case PublisherResult::NotInitialized:
-        return "NotInitialized";
-    case PublisherResult::NotReady:
-        return "NotReady";
-    case PublisherResult::Busy:
-        return "Busy";
-    case PublisherResult::TooFrequent:
-        return "TooFrequent";
-    }
-    return "?";
-}
-
 PublisherSdk* PublisherSdk::Instance() {
     AdSdkSlots* slots = AdSdkSlots::Current();
     return slots ? slots->Publisher.Get() : nullptr;

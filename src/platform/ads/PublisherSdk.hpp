@@ -17,8 +17,6 @@ namespace fb {
 
 enum class PublisherResult { OK, NotInitialized, NotReady, Busy, TooFrequent };
 
-const char* ToString(PublisherResult result);
-
 class PublisherSdk : public Component {
 public:
     // Runs once after an accepted show: true when the ad was watched to its end (for a rewarded ad:
@@ -28,7 +26,6 @@ public:
     explicit PublisherSdk(PublisherSettings settings) : _settings(std::move(settings)) {}
 
     static PublisherSdk* Instance();
-    const PublisherSettings& Settings() const { return _settings; }
 
     PublisherResult ShowInter(const std::string& placement);
     // An interstitial, or a rewarded ad in its place; true when one is being shown.

@@ -108,11 +108,6 @@ void DeveloperConsoleView::OnCreate() {
     panel->SetActive(false);
 }
 
-void DeveloperConsoleView::SetOpen(bool open) {
-    _console->SetOpen(open);
-    Refresh();
-}
-
 void DeveloperConsoleView::OnFrame() {
     if (Input::KeyDown(Key::Console)) {
         _console->SetOpen(!_console->IsOpen());

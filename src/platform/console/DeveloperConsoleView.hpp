@@ -33,10 +33,6 @@ public:
     static void AppendWrapped(std::vector<std::string>& rows, std::string_view line,
                               std::size_t columns = WrapColumns);
 
-    DeveloperConsole& Console() { return *_console; }
-    bool IsOpen() const { return _console->IsOpen(); }
-    void SetOpen(bool open);
-
 protected:
     void OnCreate() override;
     void OnFrame() override;
