@@ -25,6 +25,13 @@ struct BattleRequest {
     // When set, the engine's generator restarts from this seed as the battle starts, so the battle plays
     // the same whatever ran before it; unset, the draws go on from where they are.
     std::optional<std::uint64_t> Seed;
+
+    // The fastest the player's nodes grow: one unit a millisecond, far more than a frame can show.
+    static constexpr float MostProduction = 1000;
+    // Brings the values into what a battle can play: a level from 0 on, a start count no node would
+    // refuse (Node::UnitLimit), and a growth rate from the unupgraded 1 to MostProduction (so a damaged
+    // or edited save never makes a node grow backwards or overflow its count).
+    void Bound();
 };
 
 } // namespace fb

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/LineChart.hpp"
@@ -74,14 +75,16 @@ void BattleTimeline::Sample() {
     for (const Node* node : manager->Nodes()) {
         ++sample.Nodes[node->Fraction()];
         if (node->Fraction() >= 0) {
-            sample.Units[node->Fraction()] += node->UnitCount();
+            int& units = sample.Units[node->Fraction()];
+            units = SaturatingAdd(units, node->UnitCount());
         }
     }
     if (PoolUnits* pool = PoolUnits::Instance()) {
         for (int i = 0; i < pool->Size(); ++i) {
             const Unit* unit = pool->UnitAt(i);
             if (unit && unit->IsActive() && unit->Fraction() >= 0) {
-                ++sample.Units[unit->Fraction()];
+                int& units = sample.Units[unit->Fraction()];
+                units = SaturatingAdd(units, 1);
             }
         }
     }

@@ -48,8 +48,9 @@ std::map<int, int>& GameManager::FractionCount() {
 }
 
 GameManager::GameManager(Setup setup) : _setup(std::move(setup)) {
-    // A level written below 0 from outside plays as the first level, for every reader alike.
-    _setup.Request.Level = std::max(_setup.Request.Level, 0);
+    // A level written below 0 from outside plays as the first level, for every reader alike; counts and
+    // rates from a damaged save stay within what a node can hold.
+    _setup.Request.Bound();
     _tutorialFinished = _setup.Request.TutorialFinished;
 }
 

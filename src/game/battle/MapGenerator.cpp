@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "game/battle/GameManager.hpp"
@@ -65,7 +66,9 @@ Node* MapGenerator::SetFraction(int frac, int nodePlace) {
     node->SetFraction(frac);
     int start = 0;
     if (frac != 0) {
-        start = GameManager::CurrentBalance().EnemyStartUnits + 10 + Random::Range(-4, 1);
+        // A balance record can hold any number; the node stops at its limit.
+        start = SaturatingAdd(SaturatingAdd(GameManager::CurrentBalance().EnemyStartUnits, 10),
+                              Random::Range(-4, 1));
     } else {
         start = RoundToInt(double(StartUnits));
     }

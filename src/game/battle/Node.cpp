@@ -64,7 +64,7 @@ void Node::SetMouth(SpritePtr sprite) {
 }
 
 void Node::SetUnitCount(int value) {
-    value = std::max(value, 0);
+    value = std::clamp(value, 0, UnitLimit);
     _unitCount = value;
     float s = std::clamp((float(value) + 25.0f) / 50.0f * 0.03f, 0.01f, 0.03f);
     if (SceneObject* ball = _mainBall.Get()) {

@@ -27,6 +27,9 @@ public:
     Node() = default;
     Node(const Node&) = delete;
     static constexpr int StatusThreshold = 50;
+    // The most units a node holds, reinforcements included: as many as its count badge can show. A
+    // send starts from the count, so it is the most a node sends at once too.
+    static constexpr int UnitLimit = 99'999;
 
     // A neutral node object named name at position, with collider, ball and status markers.
     static Node* Create(World& world, const NodeTemplate& tmpl, const std::string& name, Vec3 position);
@@ -48,7 +51,7 @@ public:
     BattleAnimator& NodeAnimator() override { return _nodeAnimator; }
     void SetNodeAnimator(BattleAnimator animator) override { _nodeAnimator = std::move(animator); }
     int UnitCount() const override { return _unitCount; }
-    // Clamps at 0, rescales the ball, switches the markers and raises OnUnitCountChange.
+    // Clamps to [0, UnitLimit], rescales the ball, switches the markers and raises OnUnitCountChange.
     void SetUnitCount(int value);
     Vec2 WorldPosition() const override;
     IPainter* Painter() const override { return _painter.get(); }

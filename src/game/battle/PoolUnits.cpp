@@ -1,5 +1,9 @@
 #include "game/battle/PoolUnits.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
@@ -55,6 +59,16 @@ IUnit* PoolUnits::GetLocalUnit() {
     _lastCall = i;
     Unit* unit = _units[std::size_t(i)].Get();
     if (!unit || unit->IsActive()) {
+        if (int(_units.size()) >= std::max(MostUnits, _unitCount)) {
+            // Only hostile counts get here (a save edited to give a node millions): the send that asked
+            // ends, and the node keeps what it did not send.
+            if (!_limitReported) {
+                _limitReported = true;
+                Log::Warning("Unit pool full at " + std::to_string(_units.size()) +
+                             " units: sends stop early");
+            }
+            return nullptr;
+        }
         AddUnit();
         _lastCall = int(_units.size()) - 1;
     }

@@ -91,13 +91,13 @@ std::vector<BotMove> DecideCautious(const std::vector<Node*>& nodes, int player)
     }
     // A sent node keeps one unit, so it can only beat a node holding fewer than it sends.
     auto canTake = [](const Node* from, const Node* to) {
-        return from->UnitCount() - 1 > to->UnitCount() + 1;
+        return (long long)from->UnitCount() - 1 > (long long)to->UnitCount() + 1;
     };
     Node* endangered = nullptr;
     int worstMargin = std::numeric_limits<int>::max();
     for (const Post& post : posts) {
         if (post.Threat) {
-            int margin = post.Self->UnitCount() - post.Threat->UnitCount();
+            int margin = SaturateToInt((long long)post.Self->UnitCount() - post.Threat->UnitCount());
             if (margin <= 0 && margin < worstMargin) {
                 worstMargin = margin;
                 endangered = post.Self;
@@ -220,12 +220,12 @@ int PlayerBot::PlayerStrength(const GameManager& manager) const {
     int total = 0;
     for (const Node* node : manager.Nodes()) {
         if (Owned(node, 0)) {
-            total += node->UnitCount();
+            total = SaturatingAdd(total, node->UnitCount());
         }
     }
     for (const Unit* unit : GetWorld().FindObjectsOfType<Unit>()) {
         if (unit->Fraction() == 0 && unit->IsActive()) {
-            ++total;
+            total = SaturatingAdd(total, 1);
         }
     }
     return total;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Input.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -22,7 +23,7 @@ namespace fb {
 int DragView::UnitsLeaving(const std::vector<Node*>& sources) {
     int total = 0;
     for (Node* node : sources) {
-        total += node ? std::max(node->UnitCount() - 1, 0) : 0;
+        total = SaturatingAdd(total, node ? std::max(node->UnitCount() - 1, 0) : 0);
     }
     return total;
 }

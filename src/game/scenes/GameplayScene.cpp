@@ -258,6 +258,8 @@ BattleRequest RequestFromStores(const BattleData& data) {
     request.StartUnits = StartUnitUpgrade::ValueFor(AbstractUpgrade::StoredCount(StartUnitUpgrade::Code));
     request.Production = ProductionUpgrade::ValueFor(AbstractUpgrade::StoredCount(ProductionUpgrade::Code));
     request.TutorialFinished = TutorialArrow::IsFinished();
+    // The stores can hold anything an old or edited save left there.
+    request.Bound();
     return request;
 }
 

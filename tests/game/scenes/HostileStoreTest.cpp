@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.hpp"
 
 #include "engine/core/Commands.hpp"
 #include "engine/core/World.hpp"
@@ -16,9 +20,15 @@
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/battle/BattleTimeline.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/battle/Node.hpp"
+#include "game/battle/PoolUnits.hpp"
+#include "game/console/PlayerBot.hpp"
 #include "game/progress/Level.hpp"
 #include "game/progress/Money.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/scenes/GameplayScene.hpp"
 #include "platform/EventsService.hpp"
 #include "support/AnalyticsLines.hpp"
 #include "support/TempDir.hpp"
@@ -185,6 +195,102 @@ TEST(HostileStoreTest, ANegativeLevelCounterPlaysAsLevelZeroEverywhere) {
                 }
             }
         }
+    }
+}
+
+// Start units, production and level as an edited or damaged save can hold them, through a battle that
+// a bot plays with its drags (sends start a routine each, gathers add counts up). Under the
+// sanitizers this catches the sums that overflow; in any build, no node holds more than its count badge
+// shows, the battle's figures stay positive and the unit pool stays the size of a battle.
+TEST(HostileStoreTest, HostileCountsThroughABattleOfBotDrags) {
+    struct Row {
+        const char* Name;
+        int Level, StartUnits, Production;
+        BotKind Bot;
+    };
+    const Row rows[] = {
+        {"largest level and start, smallest production", IntMax, IntMax, IntMin, BotKind::Greedy},
+        {"all largest", IntMax, IntMax, IntMax, BotKind::Cautious},
+        {"all smallest", IntMin, IntMin, IntMin, BotKind::Greedy},
+        {"a start at the badge's limit", 3, 99'999 - 10, 0, BotKind::Cautious},
+    };
+    constexpr int BadgeLimit = 99'999; // five digits
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        test::TempDir dir;
+        {
+            Stores stores(dir.Path());
+            Settings::SetInt("Level", row.Level);
+            Settings::SetInt("StartUnit_Upgrade", row.StartUnits);
+            Settings::SetInt("Production_Upgrade", row.Production);
+        }
+        Engine engine{{.DataDir = dir.Path(), .Seed = 1, .Offline = true}};
+        World& world = engine.GetWorld();
+        RegisterGameScenes(world);
+        world.LoadSceneNow("Gameplay");
+        PlayerBot::Create(world, row.Bot);
+        LogCapture log;
+        GameManager* gm = world.FindObjectOfType<GameManager>();
+        ASSERT_NE(gm, nullptr);
+        Node* start = gm->PlayerStartNode();
+        ASSERT_NE(start, nullptr);
+        int most = 0;
+        for (int second = 0; second < 30; ++second) {
+            engine.RunSeconds(1);
+            for (Node* node : gm->Nodes()) {
+                most = std::max(most, node->UnitCount());
+                EXPECT_GE(node->UnitCount(), 0);
+            }
+        }
+        EXPECT_LE(most, BadgeLimit);
+        EXPECT_GE(start->NodeAnimator().TriggerCount("Attack"), 1) << "the bot dragged from its start node";
+        // The pool holds what is in flight at once, not what a node could send.
+        EXPECT_LE(PoolUnits::Instance()->Size(), PoolUnits::MostUnits);
+        if (auto* timeline = gm->Object().GetComponent<BattleTimeline>()) {
+            for (const TimelineSample& sample : timeline->Samples()) {
+                for (const auto& [fraction, units] : sample.Units) {
+                    EXPECT_GE(units, 0) << "fraction " << fraction << " at " << sample.Seconds << " s";
+                }
+            }
+        }
+        // The bot's summary line, once the stage has ended, has the figures a battle can have.
+        for (const auto& [level, line] : log.Lines()) {
+            int peak = -1, final = -1;
+            const char* at = std::strstr(line.c_str(), "units peak");
+            if (at && std::sscanf(at, "units peak %d final %d", &peak, &final) == 2) {
+                EXPECT_GE(final, 0) << line;
+                EXPECT_GE(peak, final) << line;
+            }
+        }
+    }
+}
+
+// Stored counts enter the battle within what a node can hold: the start count at most the badge's
+// limit, the growth rate from the unupgraded one unit a second up to the request's most.
+TEST(HostileStoreTest, StoredUpgradesEnterTheBattleBounded) {
+    struct Row {
+        int Level, StartUnits, Production;
+        int PlayedLevel;
+        float Start, Rate;
+    };
+    const Row rows[] = {
+        {IntMax, IntMax, IntMin, IntMax, float(Node::UnitLimit), 1},
+        {IntMin, IntMin, IntMax, 0, 10, BattleRequest::MostProduction},
+        {-1, -11, -21, 0, 10, 1},
+        {4, 3, 4, 4, 13, 1.2f},
+        {0, Node::UnitLimit - 10, 19'980, 0, float(Node::UnitLimit), 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.StartUnits);
+        test::TempDir dir;
+        Engine engine{{.DataDir = dir.Path(), .Seed = 5, .Offline = true}};
+        Settings::SetInt("Level", row.Level);
+        Settings::SetInt("StartUnit_Upgrade", row.StartUnits);
+        Settings::SetInt("Production_Upgrade", row.Production);
+        BattleRequest request = RequestFromStores(BattleData{});
+        EXPECT_EQ(request.Level, row.PlayedLevel);
+        EXPECT_FLOAT_EQ(request.StartUnits, row.Start);
+        EXPECT_FLOAT_EQ(request.Production, row.Rate);
     }
 }
 
