@@ -232,7 +232,10 @@ TEST(HostileStoreTest, HostileCountsThroughABattleOfBotDrags) {
         LogCapture log;
         GameManager* gm = world.FindObjectOfType<GameManager>();
         ASSERT_NE(gm, nullptr);
-        Node* start = gm->PlayerStartNode();
+        Node* start = nullptr;
+        for (Node* node : gm->Nodes()) {
+            start = node->Fraction() == 0 ? node : start;
+        }
         ASSERT_NE(start, nullptr);
         int most = 0;
         for (int second = 0; second < 30; ++second) {
