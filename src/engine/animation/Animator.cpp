@@ -16,23 +16,88 @@ const AnimationClip* AnimatorController::Find(const std::string& state) const {
     return nullptr;
 }
 
+namespace {
+// The slot of name in names, added at the end when it is new.
+std::size_t Slot(std::vector<std::string>& names, const std::string& name) {
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end()) {
+        return std::size_t(it - names.begin());
+    }
+    names.push_back(name);
+    return names.size() - 1;
+}
+} // namespace
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
     _state.clear();
+    _stateIndex = -1;
     _clip = nullptr;
-    if (_controller) {
-        Play(_controller->DefaultState);
+    _transitions.clear();
+    if (!_controller) {
+        return;
     }
+    for (const AnimTransition& t : _controller->Transitions) {
+        Transition r;
+        // A From naming no state of the controller never matches; an empty one matches any state.
+        r.From = t.From.empty() ? -1 : StateIndex(t.From);
+        if (!t.From.empty() && r.From < 0) {
+            continue;
+        }
+        r.To = StateIndex(t.To);
+        if (!t.Trigger.empty()) {
+            r.Trigger = int(TriggerSlot(t.Trigger));
+        } else if (!t.Integer.empty()) {
+            r.Integer = int(IntegerSlot(t.Integer));
+        }
+        r.Equals = t.Equals;
+        r.AtEnd = t.AtEnd;
+        r.Source = std::size_t(&t - _controller->Transitions.data());
+        _transitions.push_back(r);
+    }
+    Play(_controller->DefaultState);
+}
+
+int Animator::StateIndex(const std::string& name) const {
+    const auto& states = _controller->States;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].Name == name) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+std::size_t Animator::TriggerSlot(const std::string& name) {
+    std::size_t slot = Slot(_triggerNames, name);
+    _triggers.resize(_triggerNames.size(), 0);
+    return slot;
+}
+
+std::size_t Animator::IntegerSlot(const std::string& name) {
+    std::size_t slot = Slot(_integerNames, name);
+    _integers.resize(_integerNames.size(), 0);
+    return slot;
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+    auto it = std::find(_triggerNames.begin(), _triggerNames.end(), name);
+    return it != _triggerNames.end() && _triggers[std::size_t(it - _triggerNames.begin())];
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    auto it = _integers.find(name);
-    return it == _integers.end() ? 0 : it->second;
+    auto it = std::find(_integerNames.begin(), _integerNames.end(), name);
+    return it == _integerNames.end() ? 0 : _integers[std::size_t(it - _integerNames.begin())];
 }
 
 void Animator::Play(const std::string& state) {
     _state = state;
-    _clip = _controller ? _controller->Find(state) : nullptr;
+    _stateIndex = _controller ? StateIndex(state) : -1;
+    Enter(_stateIndex);
+}
+
+void Animator::Enter(int index) {
+    _clip = index >= 0 ? &_controller->States[std::size_t(index)] : nullptr;
     _targets = {};
     _time = 0;
     if (_clip) {
@@ -55,29 +120,30 @@ bool Animator::TryTransition() {
         return false;
     }
     bool ended = _clip && !_clip->Loop && _time >= _clip->Duration;
-    for (const AnimTransition& t : _controller->Transitions) {
-        if (!t.From.empty() && t.From != _state) {
+    for (const Transition& t : _transitions) {
+        if (t.From >= 0 && t.From != _stateIndex) {
             continue;
         }
-        if (!t.Trigger.empty()) {
-            auto it = _triggers.find(t.Trigger);
-            if (it == _triggers.end()) {
+        const AnimTransition& named = _controller->Transitions[t.Source];
+        if (t.Trigger >= 0) {
+            if (!_triggers[std::size_t(t.Trigger)]) {
                 continue;
             }
-            _triggers.erase(it);
-            Play(t.To); // a trigger may restart the state it is already in ("Hit" twice)
+            _triggers[std::size_t(t.Trigger)] = false;
+            Play(named.To); // a trigger may restart the state it is already in ("Hit" twice)
             return true;
         }
-        if (!t.Integer.empty()) {
+        if (t.Integer >= 0) {
             // A parameter that still holds must not restart its state every frame.
-            if (t.To != _state && GetInteger(t.Integer) == t.Equals) {
-                Play(t.To);
+            const bool inTo = t.To >= 0 ? t.To == _stateIndex : named.To == _state;
+            if (!inTo && _integers[std::size_t(t.Integer)] == t.Equals) {
+                Play(named.To);
                 return true;
             }
             continue;
         }
-        if (t.AtEnd && ended && !t.From.empty()) {
-            Play(t.To);
+        if (t.AtEnd && ended && t.From >= 0) {
+            Play(named.To);
             return true;
         }
     }

@@ -2,7 +2,7 @@
 // Plays the states of a controller (one clip each) on its object, switching state on named triggers,
 // integer parameters and clip ends. Controllers are plain data that a prefab builds once and shares.
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,10 +37,10 @@ public:
     const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
 
     // A trigger stays set until a transition uses it.
-    void SetTrigger(const std::string& name) { _triggers[name] = true; }
-    void ResetTrigger(const std::string& name) { _triggers.erase(name); }
-    bool IsTriggerSet(const std::string& name) const { return _triggers.count(name) != 0; }
-    void SetInteger(const std::string& name, int value) { _integers[name] = value; }
+    void SetTrigger(const std::string& name) { _triggers[TriggerSlot(name)] = 1; }
+    void ResetTrigger(const std::string& name) { _triggers[TriggerSlot(name)] = 0; }
+    bool IsTriggerSet(const std::string& name) const;
+    void SetInteger(const std::string& name, int value) { _integers[IntegerSlot(name)] = value; }
     int GetInteger(const std::string& name) const;
 
     const std::string& CurrentState() const { return _state; }
@@ -59,11 +59,32 @@ protected:
     void OnFrame() override;
 
 private:
+    // The controller's transitions with their names turned into numbers once, so a frame compares
+    // numbers: states by their index in the controller's list (-1 for a state it does not have), and
+    // triggers and integers by their slot below.
+    struct Transition {
+        int From = -1; // -1: from any state
+        int To = -1;
+        int Trigger = -1;
+        int Integer = -1;
+        int Equals = 0;
+        bool AtEnd = false;
+        std::size_t Source = 0; // its place in the controller's list
+    };
     bool TryTransition();
+    void Enter(int index);
+    int StateIndex(const std::string& name) const;
+    std::size_t TriggerSlot(const std::string& name);
+    std::size_t IntegerSlot(const std::string& name);
     std::shared_ptr<const AnimatorController> _controller;
-    std::map<std::string, bool> _triggers;
-    std::map<std::string, int> _integers;
+    std::vector<Transition> _transitions;
+    // Parameters by slot: a name keeps its slot for the animator's life, whichever controller it has.
+    std::vector<std::string> _triggerNames;
+    std::vector<std::uint8_t> _triggers;
+    std::vector<std::string> _integerNames;
+    std::vector<int> _integers;
     std::string _state;
+    int _stateIndex = -1;
     const AnimationClip* _clip = nullptr;
     TrackTargets _targets;
     float _time = 0;
