@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.hpp"
@@ -16,7 +19,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     fb::ScenarioError error;
-    auto scenario = fb::ParseScenario(text, "fuzz.scn", &error);
+    // A called file is never read: what the fuzzer writes must not reach the disk.
+    auto scenario = fb::ParseScenario(
+        text, "fuzz.scn", &error, [](const std::filesystem::path&) { return std::optional<std::string>(); });
     if (!scenario) {
         // A failure always names a line of the input and says what is wrong.
         if (error.Line < 1 || error.Message.empty()) {

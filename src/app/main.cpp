@@ -38,25 +38,26 @@ int main(int argc, char** argv) {
     std::optional<fb::Scenario> scenario;
     if (cl->Script) {
         // A folder or a pipe would read as nothing or block for ever; only a plain file is a scenario.
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(*cl->Script, ec)) {
-            std::cerr << "flagball: the scenario " << cl->Script->string() << " is not a regular file\n";
+        std::optional<std::string> text = fb::ReadScenarioFile(*cl->Script);
+        if (!text) {
+            std::cerr << "flagball: the scenario " << cl->Script->string()
+                      << " is not a regular file or cannot be read\n";
             return 2;
         }
-        std::ifstream in(*cl->Script, std::ios::binary);
-        if (!in) {
-            std::cerr << "flagball: cannot read scenario " << cl->Script->string() << "\n";
-            return 2;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
         fb::ScenarioError perr;
-        scenario = fb::ParseScenario(text.str(), cl->Script->string(), &perr);
+        scenario = fb::ParseScenario(*text, cl->Script->string(), &perr);
         if (!scenario) {
-            std::cerr << fb::Log::Escape(cl->Script->string() + ":" + std::to_string(perr.Line) + ": " +
-                                         perr.Message)
+            std::cerr << fb::Log::Escape(perr.File + ":" + std::to_string(perr.Line) + ": " + perr.Message)
                       << "\n";
             return 2;
+        }
+        // Made absolute now, so the screenshots land in one folder whatever the working directory.
+        std::error_code ec;
+        std::filesystem::path out =
+            cl->Output ? *cl->Output : (cl->DataDir ? *cl->DataDir : fb::DataDir::Default()) / "screenshots";
+        scenario->OutputDir = std::filesystem::absolute(out, ec);
+        if (ec) {
+            scenario->OutputDir = out;
         }
     }
 

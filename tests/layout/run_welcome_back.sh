@@ -11,4 +11,4 @@ trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"
 cd "$outdir"
 "$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T10:00 --seconds 3 >/dev/null
-exec "$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T15:00 --script "$script"
+exec "$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T15:00 --output "$outdir" --script "$script"

@@ -10,7 +10,7 @@ trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"
 cd "$outdir"
 "$binary" --headless --data-dir "$data" --seed 3 --now 2026-03-09T10:00 --seconds 2 >/dev/null
-"$binary" --headless --data-dir "$data" --seed 3 --now 2026-03-10T09:30 --script "$script"
+"$binary" --headless --data-dir "$data" --seed 3 --now 2026-03-10T09:30 --output "$outdir" --script "$script"
 for event in Day_spend2 Day_row1; do
     if ! grep -q "\"event\":\"$event\"" "$data/analytics/publisher.jsonl"; then
         echo "next day: $event was not sent" >&2

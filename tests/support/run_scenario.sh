@@ -12,6 +12,7 @@ data=$(mktemp -d "${TMPDIR:-/tmp}/flagball-scn.XXXXXX")
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"
 args=$(sed -n '1s/^# args: *//p' "$scenario")
+# Other files a run writes by relative name (--timeline) land beside the screenshots.
 cd "$outdir"
 # shellcheck disable=SC2086
-exec "$binary" --headless --data-dir "$data" $args "$@" --script "$scenario"
+exec "$binary" --headless --data-dir "$data" --output "$outdir" $args "$@" --script "$scenario"

@@ -11,7 +11,7 @@ trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"
 cd "$outdir"
 rm -f capture_before.png capture_after.png
-xvfb-run -a "$binary" --data-dir "$data" --scene Gameplay --seed 7 --script "$here/capture_node.scn"
+xvfb-run -a "$binary" --data-dir "$data" --scene Gameplay --seed 7 --output "$PWD" --script "$here/capture_node.scn"
 colour() {
     python3 -c 'import json, sys
 c = json.load(open(sys.argv[1]))[sys.argv[2]]

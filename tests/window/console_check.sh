@@ -13,7 +13,7 @@ cd "$outdir"
 rm -f console_money.png console_help.png
 # shellcheck disable=SC2016
 xvfb-run -a sh -c '
-    "$1" --data-dir "$2" --console --seed 5 --script "$3" > console_check.log 2>&1 &
+    "$1" --data-dir "$2" --output "$PWD" --console --seed 5 --script "$3" > console_check.log 2>&1 &
     game=$!
     window=$(timeout 30 xdotool search --sync --name Flagball | head -n 1)
     [ -n "$window" ] || { kill "$game"; exit 1; }

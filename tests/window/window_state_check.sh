@@ -50,17 +50,17 @@ xvfb-run -a sh -c '
     game_window() { timeout 30 xdotool search --sync --name Flagball | head -n 1; }
 
     # 1. The size, remembered.
-    "$1" --data-dir "$2" --seed 5 --script "$3/window_size_first.scn" > window_size_first.log 2>&1 &
+    "$1" --data-dir "$2" --output "$PWD" --seed 5 --script "$3/window_size_first.scn" > window_size_first.log 2>&1 &
     game=$!
     window=$(game_window)
     until_logged window_size_first.log "Scene loaded: Menu" $game
     xdotool windowsize "$window" 600 900
     wait $game
     cp "$2/window.txt" window_size_first.txt
-    "$1" --data-dir "$2" --seed 5 --script "$3/window_size_again.scn" > window_size_again.log 2>&1
+    "$1" --data-dir "$2" --output "$PWD" --seed 5 --script "$3/window_size_again.scn" > window_size_again.log 2>&1
 
     # 2. Minimised and unfocused, then back.
-    "$1" --data-dir "$2" --seed 5 --script "$3/window_pause.scn" > window_pause.log 2>&1 &
+    "$1" --data-dir "$2" --output "$PWD" --seed 5 --script "$3/window_pause.scn" > window_pause.log 2>&1 &
     game=$!
     window=$(game_window)
     root=$(xdotool search --maxdepth 0 --name "" | head -n 1)

@@ -15,8 +15,8 @@ template <class T> bool Number(const std::string& s, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
-           "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--offline]\n"
-           "                [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
+           "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--output DIR]\n"
+           "                [--offline] [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
            "                [--console] [--bot NAME] [--level N] [--autoplay SESSIONS]\n"
            "                [--record FILE | --replay FILE [--commands-only]]\n"
            "                [--timeline FILE.png] [--stats FILE]\n"
@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
            "  --seconds S     stop after S seconds of game time\n"
            "  --scene NAME    open this scene instead of the start-up (Menu, Gameplay)\n"
            "  --script FILE   play a scenario file step by step\n"
+           "  --output DIR    where a scenario's screenshots go (default: DATA-DIR/screenshots)\n"
            "  --offline       behave as if there were no internet connection\n"
            "  --screen WxH    pretend to be a phone screen of W by H pixels\n"
            "  --dpi N         pretend the screen has this pixel density\n"
@@ -142,6 +143,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail("--script needs a file");
             cl.Script = v;
+        } else if (a == "--output") {
+            if (!value(v) || v.empty())
+                return fail("--output needs a folder");
+            cl.Output = v;
         } else if (a == "--screen") {
             int w = 0, h = 0;
             auto x = v.npos;

@@ -2,7 +2,7 @@
 // The game's command line.
 //
 //   flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601] [--frames N | --seconds S]
-//            [--scene NAME] [--script FILE] [--offline] [--screen WxH] [--dpi N]
+//            [--scene NAME] [--script FILE] [--output DIR] [--offline] [--screen WxH] [--dpi N]
 //            [--safe-area X,Y,W,H] [--ads PROFILE] [--console] [--bot NAME] [--level N]
 //            [--autoplay SESSIONS] [--record FILE | --replay FILE [--commands-only]]
 //            [--timeline FILE.png] [--stats FILE] [--version] [--help]
@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<double> Seconds;
     std::string Scene;
     std::optional<std::filesystem::path> Script;
+    // Where the scenario's relative screenshot names go; unset: the data directory's screenshots/.
+    std::optional<std::filesystem::path> Output;
     bool Offline = false;
     std::string Ads; // simulated ad network profile; empty: the default
     std::optional<int> ScreenWidth, ScreenHeight;

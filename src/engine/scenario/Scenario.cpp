@@ -1,17 +1,25 @@
 #include "engine/scenario/Scenario.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "engine/core/Commands.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/scenario/SceneQuery.hpp"
 #include "engine/storage/Stores.hpp"
+#include "engine/ui/UiPointer.hpp"
 
 namespace fb {
 
@@ -122,20 +130,33 @@ bool ParseNumber(const std::string& s, double& value) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(value);
 }
 
-// Reads a target at tokens[i]: a name, or two numbers.
+// A coordinate: a number of pixels, or of hundredths of the screen ("25%").
+bool ParseCoordinate(const std::string& s, double& value, bool& percent) {
+    percent = !s.empty() && s.back() == '%';
+    return ParseNumber(percent ? s.substr(0, s.size() - 1) : s, value);
+}
+
+// Reads a target at tokens[i]: a name, or two coordinates (both pixels or both percentages).
 bool ParseTarget(const std::vector<Token>& tokens, std::size_t& i, StepTarget& target, std::string& error) {
     if (i >= tokens.size()) {
         error = "missing target (an object name or x y)";
         return false;
     }
     double x;
-    if (!tokens[i].Quoted && ParseNumber(tokens[i].Text, x)) {
+    bool percentX;
+    if (!tokens[i].Quoted && ParseCoordinate(tokens[i].Text, x, percentX)) {
         double y;
-        if (i + 1 >= tokens.size() || !ParseNumber(tokens[i + 1].Text, y)) {
+        bool percentY;
+        if (i + 1 >= tokens.size() || !ParseCoordinate(tokens[i + 1].Text, y, percentY)) {
             error = "a point needs two numbers: x y";
             return false;
         }
-        target.Point = Vec2{float(x), float(y)};
+        if (percentX != percentY) {
+            error = "a point is in pixels or in percentages of the screen, not both";
+            return false;
+        }
+        target.Fraction = percentX;
+        target.Point = percentX ? Vec2{float(x / 100), float(y / 100)} : Vec2{float(x), float(y)};
         i += 2;
         return true;
     }
@@ -144,20 +165,52 @@ bool ParseTarget(const std::vector<Token>& tokens, std::size_t& i, StepTarget& t
     return true;
 }
 
+// "#RRGGBB" as a colour.
+bool ParseColour(const std::string& s, Color& colour) {
+    if (s.size() != 7 || s[0] != '#') {
+        return false;
+    }
+    float channels[3];
+    for (int c = 0; c < 3; ++c) {
+        unsigned value = 0;
+        auto [p, ec] = std::from_chars(s.data() + 1 + 2 * c, s.data() + 3 + 2 * c, value, 16);
+        if (ec != std::errc() || p != s.data() + 3 + 2 * c) {
+            return false;
+        }
+        channels[c] = float(value) / 255.0f;
+    }
+    colour = {channels[0], channels[1], channels[2], 1.0f};
+    return true;
+}
+
+std::string Hex(Color c) {
+    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return buffer;
+}
+
+// Calls nest at most this deep: deeper is a file that calls itself, one way or another.
+constexpr int MaxCallDepth = 8;
+
+bool ParseInto(std::string_view text, const std::string& fileName, const ScenarioFileReader& read, int depth,
+               std::vector<ScenarioStep>& steps, ScenarioError* error);
+
 } // namespace
 
-std::optional<Scenario> ParseScenario(std::string_view text, const std::string& fileName,
-                                      ScenarioError* error) {
-    Scenario scenario;
-    scenario.File = fileName;
+namespace {
+
+bool ParseInto(std::string_view text, const std::string& fileName, const ScenarioFileReader& read, int depth,
+               std::vector<ScenarioStep>& steps, ScenarioError* error) {
     int lineNo = 0;
     std::size_t pos = 0;
-    auto fail = [&](const std::string& message) -> std::optional<Scenario> {
+    auto fail = [&](const std::string& message) {
         if (error) {
+            error->File = fileName;
             error->Line = lineNo;
             error->Message = message;
         }
-        return std::nullopt;
+        return false;
     };
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -185,6 +238,7 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
         }
         const std::string& verb = tokens[0].Text;
         ScenarioStep step{};
+        step.File = fileName;
         step.Line = lineNo;
         std::size_t i = 1;
         auto timeoutAt = [&](std::size_t k) -> bool {
@@ -296,6 +350,47 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
             if (!exactly(1))
                 return fail(why);
             step.Text = tokens[1].Text;
+        } else if (verb == "expect-visible" || verb == "expect-hidden") {
+            step.Kind = verb == "expect-visible" ? StepKind::ExpectVisible : StepKind::ExpectHidden;
+            if (!exactly(1))
+                return fail(why);
+            step.Text = tokens[1].Text;
+        } else if (verb == "expect-text") {
+            step.Kind = StepKind::ExpectText;
+            if (!exactly(2))
+                return fail(why);
+            step.Text = tokens[1].Text;
+            step.Value = tokens[2].Text;
+        } else if (verb == "expect-pixel") {
+            step.Kind = StepKind::ExpectPixel;
+            if (!ParseTarget(tokens, i, step.From, why))
+                return fail(why);
+            if (i >= tokens.size() || !ParseColour(tokens[i].Text, step.Colour))
+                return fail("expect-pixel needs a colour as #RRGGBB after the point");
+            step.Value = tokens[i++].Text;
+            step.Tolerance = 8;
+            if (i < tokens.size()) {
+                double tolerance;
+                if (!ParseNumber(tokens[i].Text, tolerance) || tolerance < 0 || tolerance > 255)
+                    return fail("tolerance must be a number from 0 to 255, got '" + tokens[i].Text + "'");
+                step.Tolerance = int(tolerance);
+                ++i;
+            }
+            if (i != tokens.size())
+                return fail("unexpected '" + tokens[i].Text + "'");
+        } else if (verb == "call") {
+            if (!exactly(1))
+                return fail(why);
+            if (depth >= MaxCallDepth)
+                return fail("calls nest deeper than " + std::to_string(MaxCallDepth) +
+                            " files (a file calls itself?)");
+            std::filesystem::path called = std::filesystem::path(fileName).parent_path() / tokens[1].Text;
+            std::optional<std::string> calledText = read(called);
+            if (!calledText)
+                return fail("cannot read the called file " + called.string());
+            if (!ParseInto(*calledText, called.string(), read, depth + 1, steps, error))
+                return false;
+            continue;
         } else if (verb == "quit") {
             step.Kind = StepKind::Quit;
             if (!exactly(0))
@@ -303,7 +398,33 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
         } else {
             return fail("unknown step '" + verb + "'");
         }
-        scenario.Steps.push_back(std::move(step));
+        steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> ReadScenarioFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& fileName,
+                                      ScenarioError* error, const ScenarioFileReader& read) {
+    Scenario scenario;
+    scenario.File = fileName;
+    if (!ParseInto(text, fileName, read, 0, scenario.Steps, error)) {
+        return std::nullopt;
     }
     return scenario;
 }
@@ -325,7 +446,8 @@ void ScenarioRunner::SetScreenshotHandler(ScreenshotFn fn) {
     ScreenshotHandler() = std::move(fn);
 }
 
-ScenarioRunner::ScenarioRunner(Scenario scenario) : _scenario(std::move(scenario)) {
+ScenarioRunner::ScenarioRunner(Scenario scenario)
+    : _scenario(std::move(scenario)), _pressesSeen(UiPointer::LastPress().Count) {
     _logSink = Log::AddSink([this](LogLevel, std::string_view line) { _log.emplace_back(line); });
 }
 
@@ -343,7 +465,7 @@ bool ScenarioRunner::LogContains(const std::string& text) const {
 }
 
 bool ScenarioRunner::Fail(const ScenarioStep& step, const std::string& message) {
-    const std::string failure = _scenario.File + ":" + std::to_string(step.Line) + ": " + message;
+    const std::string failure = step.File + ":" + std::to_string(step.Line) + ": " + message;
     Log::Error(failure);
     // It quotes the scenario and what the game showed: escaped like a log line for the terminal.
     _failure = Log::Escape(failure);
@@ -360,9 +482,12 @@ void ScenarioRunner::Next() {
 
 std::optional<Vec2> ScenarioRunner::Resolve(const StepTarget& target, std::string* error) const {
     if (target.Point) {
+        if (target.Fraction) {
+            return Vec2{target.Point->x * float(Screen::Width()), target.Point->y * float(Screen::Height())};
+        }
         return target.Point;
     }
-    SceneObject* object = World::Current().FindObject(target.Name);
+    SceneObject* object = SceneQuery::Find(World::Current(), target.Name);
     if (!object) {
         *error = "no active object named '" + target.Name + "'";
         return std::nullopt;
@@ -379,6 +504,36 @@ std::optional<Vec2> ScenarioRunner::Resolve(const StepTarget& target, std::strin
     return std::nullopt;
 }
 
+std::filesystem::path ScenarioRunner::OutputPath(const std::string& file) const {
+    std::filesystem::path path(file);
+    return path.is_relative() && !_scenario.OutputDir.empty() ? _scenario.OutputDir / path : path;
+}
+
+std::optional<Color> ScenarioRunner::Probe(Vec2 point, std::string* error) {
+    const int x = int(std::floor(point.x)), y = int(std::floor(point.y));
+    if (x < 0 || y < 0 || x >= Screen::Width() || y >= Screen::Height()) {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "(%d, %d) is off the %dx%d screen", x, y, Screen::Width(),
+                      Screen::Height());
+        *error = buffer;
+        return std::nullopt;
+    }
+    if (!_probe || _probe->Width() != Screen::Width() || _probe->Height() != Screen::Height()) {
+        _probe = Renderer::Offscreen(Screen::Width(), Screen::Height());
+        _probeFrame = ~std::uint64_t(0);
+    }
+    if (!_probe) {
+        *error = "no off-screen renderer";
+        return std::nullopt;
+    }
+    if (_probeFrame != Time::FrameCount()) {
+        _probe->SetOverlay(Services::Current().Get<ScreenOverlay>().Text);
+        _probe->DrawFrame(World::Current());
+        _probeFrame = Time::FrameCount();
+    }
+    return _probe->PixelAt(x, y);
+}
+
 static std::string Normalise(std::string s) {
     std::string out;
     for (char c : s) {
@@ -388,7 +543,46 @@ static std::string Normalise(std::string s) {
     return out;
 }
 
+bool ScenarioRunner::CheckTaps() {
+    const UiPress& press = UiPointer::LastPress();
+    if (press.Count == _pressesSeen) {
+        return true;
+    }
+    _pressesSeen = press.Count;
+    // Taps the UI never saw (a frame without canvases) go unchecked; nothing of the UI covered them.
+    auto same = [&](const TapCheck& c) {
+        return std::fabs(c.Point.x - press.Position.x) < 0.01f &&
+               std::fabs(c.Point.y - press.Position.y) < 0.01f;
+    };
+    auto match = std::find_if(_tapChecks.begin(), _tapChecks.end(), same);
+    if (match == _tapChecks.end()) {
+        return true; // a drag's or a press step's press
+    }
+    TapCheck check = std::move(*match);
+    _tapChecks.erase(_tapChecks.begin(), match + 1);
+    const ScenarioStep& step = _scenario.Steps[check.Step];
+    char at[64];
+    std::snprintf(at, sizeof at, " at (%.0f, %.0f)", double(check.Point.x), double(check.Point.y));
+    std::string miss = "tap: the tap misses '" + step.From.Name + "': ";
+    if (press.TakerIds.empty()) {
+        return !check.Ui || Fail(step, miss + "nothing takes a tap" + at);
+    }
+    if (!check.Ui) {
+        return Fail(step, miss + "it lies under '" + press.TakerPath + "'" + at);
+    }
+    auto holds = [](const std::vector<std::uint64_t>& ids, std::uint64_t id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    // The object itself, a part of it (its label) or what it is part of (a button whose label it is).
+    const bool reached =
+        holds(press.TakerIds, check.TargetIds.front()) || holds(check.TargetIds, press.TakerIds.front());
+    return reached || Fail(step, miss + "it is covered by '" + press.TakerPath + "'" + at);
+}
+
 bool ScenarioRunner::Update() {
+    if (!_finished && !CheckTaps()) {
+        return false;
+    }
     while (!_finished) {
         if (_index >= _scenario.Steps.size()) {
             _finished = true;
@@ -439,6 +633,14 @@ bool ScenarioRunner::Update() {
             auto p = Resolve(step.From, &error);
             if (!p)
                 return Fail(step, "tap: " + error);
+            if (!step.From.Point) {
+                SceneObject* target = SceneQuery::Find(World::Current(), step.From.Name);
+                TapCheck check{_index, {}, SceneQuery::IsUi(*target), *p};
+                for (SceneObject* o = target; o; o = o->Parent()) {
+                    check.TargetIds.push_back(o->Id());
+                }
+                _tapChecks.push_back(std::move(check));
+            }
             Input::InjectPointerDown(*p);
             Input::InjectPointerUp(*p);
             Next();
@@ -494,7 +696,7 @@ bool ScenarioRunner::Update() {
             if (!ScreenshotHandler()) {
                 return Fail(step, "screenshot: no renderer in this build");
             }
-            if (!ScreenshotHandler()(step.Text, &error)) {
+            if (!ScreenshotHandler()(OutputPath(step.Text).string(), &error)) {
                 return Fail(step, "screenshot: " + error);
             }
             Next();
@@ -505,6 +707,63 @@ bool ScenarioRunner::Update() {
             std::string failure = LayoutFailure(step);
             if (!failure.empty()) {
                 return Fail(step, failure);
+            }
+            Next();
+            break;
+        }
+        case StepKind::ExpectVisible:
+        case StepKind::ExpectHidden: {
+            const bool wanted = step.Kind == StepKind::ExpectVisible;
+            SceneObject* object = SceneQuery::Find(World::Current(), step.Text, true);
+            const bool shown = object && SceneQuery::Shown(*object);
+            if (shown != wanted) {
+                return Fail(step, !object  ? "no object named '" + step.Text + "'"
+                                  : wanted ? "'" + SceneQuery::PathOf(*object) + "' is not shown" +
+                                                 (object->ActiveInHierarchy() ? " (faded out or off screen)"
+                                                                              : " (inactive)")
+                                           : "'" + SceneQuery::PathOf(*object) + "' is shown");
+            }
+            Next();
+            break;
+        }
+        case StepKind::ExpectText: {
+            SceneObject* object = SceneQuery::Find(World::Current(), step.Text);
+            if (!object) {
+                return Fail(step, "expect-text: no active object named '" + step.Text + "'");
+            }
+            std::optional<std::string> shown = SceneQuery::ShownText(*object);
+            if (shown != step.Value) {
+                return Fail(step, "'" + SceneQuery::PathOf(*object) + "' shows " +
+                                      (shown ? "\"" + *shown + "\"" : std::string("no text")) +
+                                      ", expected \"" + step.Value + "\"");
+            }
+            Next();
+            break;
+        }
+        case StepKind::ExpectPixel: {
+            auto p = Resolve(step.From, &error);
+            std::optional<Color> colour = p ? Probe(*p, &error) : std::nullopt;
+            if (!colour) {
+                return Fail(step, "expect-pixel: " + error);
+            }
+            auto channel = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            const int diff = std::max({std::abs(channel(colour->r) - channel(step.Colour.r)),
+                                       std::abs(channel(colour->g) - channel(step.Colour.g)),
+                                       std::abs(channel(colour->b) - channel(step.Colour.b))});
+            if (diff > step.Tolerance) {
+                // The frame the probe read, to look at beside the screenshots.
+                std::string frame = std::filesystem::path(step.File).stem().string() + "_line" +
+                                    std::to_string(step.Line) + ".png";
+                std::string saved, why;
+                if (_probe->SavePng(OutputPath(frame).string(), &why)) {
+                    saved = " (the frame: " + OutputPath(frame).string() + ")";
+                }
+                char at[48];
+                std::snprintf(at, sizeof at, "(%.0f, %.0f)", double(p->x), double(p->y));
+                return Fail(step, std::string("pixel at ") + at +
+                                      (step.From.Name.empty() ? "" : " ('" + step.From.Name + "')") + " is " +
+                                      Hex(*colour) + ", expected " + step.Value + " within " +
+                                      std::to_string(step.Tolerance) + saved);
             }
             Next();
             break;

@@ -33,6 +33,10 @@ PointerState& S() {
     static PointerState state;
     return state;
 }
+UiPress& LastPressRecord() {
+    static UiPress press;
+    return press;
+}
 
 // Topmost first: later siblings above earlier ones, children above their parent.
 Graphic* HitTree(SceneObject& object, Vec2 point) {
@@ -102,6 +106,10 @@ bool UiPointer::PointerOverUi() {
     return Raycast(Input::PointerPosition()) != nullptr;
 }
 
+const UiPress& UiPointer::LastPress() {
+    return LastPressRecord();
+}
+
 void UiPointer::Reset() {
     S() = PointerState{};
 }
@@ -122,6 +130,15 @@ void UiPointer::Process() {
         s.Dragging = false;
         s.PressPosition = pos;
         Graphic* hit = Raycast(pos);
+        UiPress& press = LastPressRecord();
+        ++press.Count;
+        press.Position = pos;
+        press.TakerIds.clear();
+        press.TakerPath.clear();
+        for (SceneObject* o = hit ? &hit->Object() : nullptr; o; o = o->Parent()) {
+            press.TakerIds.push_back(o->Id());
+            press.TakerPath = o->Name() + (press.TakerPath.empty() ? "" : "/") + press.TakerPath;
+        }
         if (Button* b = ButtonOf(hit); b && b->IsInteractable()) {
             b->SetPressed(true);
             s.Pressed = b->GetHandle<Button>();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "engine/core/CommandLine.hpp"
 #include "engine/scenario/Scenario.hpp"
 
@@ -59,6 +62,15 @@ TEST(ScenarioParseTest, ErrorsNameTheLine) {
         {"quit now\n", 1, "takes 0 arguments"},
         {"exec\n", 1, "exec needs a command line"},
         {"tap a b\n", 1, "unexpected 'b'"},
+        {"tap 10% 20\n", 1, "pixels or in percentages"},
+        {"expect-visible\n", 1, "takes 1 argument"},
+        {"expect-text Coins\n", 1, "takes 2 arguments"},
+        {"expect-pixel 10 20 red\n", 1, "#RRGGBB"},
+        {"expect-pixel Flag #12345\n", 1, "#RRGGBB"},
+        {"expect-pixel Flag #1234GG\n", 1, "#RRGGBB"},
+        {"expect-pixel Flag #123456 300\n", 1, "tolerance must be"},
+        {"expect-pixel Flag #123456 4 more\n", 1, "unexpected 'more'"},
+        {"call\n", 1, "takes 1 argument"},
     };
     for (auto& c : cases) {
         ScenarioError error;
@@ -68,11 +80,79 @@ TEST(ScenarioParseTest, ErrorsNameTheLine) {
     }
 }
 
+TEST(ScenarioParseTest, ExpectationsOfLooksAndTexts) {
+    ScenarioError error;
+    auto s = ParseScenario("expect-visible WinPanel\n"
+                           "expect-hidden \"Rate Us\"\n"
+                           "expect-text Coins/Text \"120 coins\"\n"
+                           "expect-pixel 50% 25% #FFa000 12\n"
+                           "expect-pixel Flag #000000\n"
+                           "expect-pixel 10 20 #102030 0\n",
+                           "t.scn", &error);
+    ASSERT_TRUE(s) << error.Line << ": " << error.Message;
+    ASSERT_EQ(s->Steps.size(), 6u);
+    EXPECT_EQ(s->Steps[0].Kind, StepKind::ExpectVisible);
+    EXPECT_EQ(s->Steps[1].Text, "Rate Us");
+    EXPECT_EQ(s->Steps[2].Text, "Coins/Text");
+    EXPECT_EQ(s->Steps[2].Value, "120 coins");
+    ASSERT_TRUE(s->Steps[3].From.Point);
+    EXPECT_TRUE(s->Steps[3].From.Fraction);
+    EXPECT_FLOAT_EQ(s->Steps[3].From.Point->y, 0.25f);
+    EXPECT_FLOAT_EQ(s->Steps[3].Colour.g, 160.0f / 255);
+    EXPECT_EQ(s->Steps[3].Tolerance, 12);
+    EXPECT_EQ(s->Steps[4].From.Name, "Flag");
+    EXPECT_EQ(s->Steps[4].Tolerance, 8);
+    EXPECT_FALSE(s->Steps[5].From.Fraction);
+    EXPECT_EQ(s->Steps[5].Tolerance, 0);
+}
+
+TEST(ScenarioParseTest, CalledFilesPlayInPlaceAndKeepTheirNames) {
+    std::map<std::string, std::string> files = {
+        {"dir/steps/win.steps", "exec win\ncall menu.steps\n"},
+        {"dir/steps/menu.steps", "\ntap MenuButton\n"},
+        {"dir/steps/loop.steps", "call loop.steps\n"},
+        {"dir/steps/bad.steps", "wait 1\nwait soon\n"},
+    };
+    ScenarioFileReader read = [&](const std::filesystem::path& file) -> std::optional<std::string> {
+        auto it = files.find(file.lexically_normal().generic_string());
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    ScenarioError error;
+    auto s = ParseScenario("wait 1\ncall steps/win.steps\nquit\n", "dir/t.scn", &error, read);
+    ASSERT_TRUE(s) << error.File << ":" << error.Line << ": " << error.Message;
+    ASSERT_EQ(s->Steps.size(), 4u);
+    EXPECT_EQ(s->Steps[1].Text, "win");
+    EXPECT_EQ(std::filesystem::path(s->Steps[1].File).lexically_normal().generic_string(),
+              "dir/steps/win.steps");
+    EXPECT_EQ(s->Steps[2].Line, 2);
+    EXPECT_EQ(s->Steps[2].From.Name, "MenuButton");
+    EXPECT_EQ(s->Steps[3].File, "dir/t.scn");
+    EXPECT_EQ(s->Steps[3].Line, 3);
+
+    struct Case {
+        const char* Text;
+        const char* File; // the file the error names, normalised
+        int Line;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"call steps/none.steps\n", "dir/t.scn", 1, "cannot read the called file"},
+        {"wait 1\ncall steps/bad.steps\n", "dir/steps/bad.steps", 2, "wait needs a number"},
+        {"call steps/loop.steps\n", "dir/steps/loop.steps", 1, "calls nest deeper"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ParseScenario(c.Text, "dir/t.scn", &error, read)) << c.Text;
+        EXPECT_EQ(std::filesystem::path(error.File).lexically_normal().generic_string(), c.File) << c.Text;
+        EXPECT_EQ(error.Line, c.Line) << c.Text;
+        EXPECT_NE(error.Message.find(c.Message), std::string::npos) << c.Text << " -> " << error.Message;
+    }
+}
+
 TEST(CommandLineTest, OptionsAndMistakes) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--now",
                                   "2026-12-23T10:00:00", "--seconds", "5", "--scene", "Gameplay",
-                                  "--safe-area", "0,100,1080,1700", "--level", "12"},
+                                  "--safe-area", "0,100,1080,1700", "--level", "12", "--output", "shots"},
                                  &error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->Headless);
@@ -80,9 +160,11 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     EXPECT_EQ(cl->Now->Hour, 10);
     EXPECT_FLOAT_EQ(cl->SafeArea->height, 1700);
     EXPECT_EQ(*cl->Level, 12);
+    EXPECT_EQ(*cl->Output, "shots");
     for (std::vector<std::string> bad :
          std::vector<std::vector<std::string>>{{"--seed", "x"},
                                                {"--frames"},
+                                               {"--output"},
                                                {"--frames", "1", "--seconds", "2"},
                                                {"--now", "yesterday"},
                                                {"--bogus"},
