@@ -32,7 +32,7 @@ void Build(World& world) {
 
     Button* rewarded = ui::MakeButton(world, "RewardedButton", canvas, "+50 COINS (AD)",
                                       {0.2f, 0.7f, 0.3f, 1}, {0.5f, 0.5f}, {0, 260}, {760, 190}, 64);
-    rewarded->Object().AddComponent<RewardButtonStatus>();
+    rewarded->Object().AddComponent<RewardButtonStatus>()->SetAds(AdLinks::Current());
     rewarded->AddSceneListener([] {
         if (AdsWork* broker = AdsWork::Manager()) {
             AdRequestPtr request = AdRequest::Make("ads_reward_getsoftmoney");

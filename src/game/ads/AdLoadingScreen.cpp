@@ -15,7 +15,7 @@ void AdLoadingScreen::SetParts(Handle<SceneObject> noVideoMessage, double giveUp
 void AdLoadingScreen::OnCreate() {
     // Every wait behind the overlay is a wait for the rewarded ad (both kinds of request wait on it), so
     // its failed load ends the wait: the retries that follow are too far apart to keep a player there.
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _ads.Sdk.Get()) {
         sdk->Rewarded.LoadFailed.Subscribe(
             [this](std::string, MaxErrorInfo) {
                 if (IsActive()) {
@@ -39,7 +39,7 @@ Routine AdLoadingScreen::GiveUpLater(double seconds) {
 }
 
 void AdLoadingScreen::GiveUp() {
-    AdsWork* broker = AdsWork::Manager();
+    AdsWork* broker = _ads.Broker.Get();
     if (!broker) {
         return;
     }

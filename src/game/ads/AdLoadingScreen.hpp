@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/ads/AdLinks.hpp"
 
 namespace fb {
 
@@ -15,6 +16,9 @@ class AdLoadingScreen : public Component {
 public:
     // How long the no-video line stays up after a wait is given up.
     static constexpr double MessageSeconds = 1.8;
+
+    // The broker it gives up for and the SDK whose failed loads end a wait.
+    explicit AdLoadingScreen(AdLinks ads) : _ads(std::move(ads)) {}
 
     // Scene-set: the no-video line (kept outside the overlay, which closes) and the limit in seconds of
     // real time (0: none).
@@ -30,6 +34,7 @@ private:
 
     Handle<SceneObject> _noVideoMessage;
     double _giveUpSeconds = 0;
+    AdLinks _ads;
 };
 
 } // namespace fb

@@ -16,7 +16,7 @@ void Paint(const Handle<Image>& image, bool available) {
 
 void AdLoadingStatus::OnFirstFrame() {
     StartRoutine(FirstPaint());
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _ads.Sdk.Get()) {
         sdk->Rewarded.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckReward(); }, this);
         sdk->Interstitial.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckInter(); }, this);
         sdk->Banner.Loaded.Subscribe([this](std::string, MaxAdInfo) { SetBanner(true); }, this);
@@ -36,12 +36,12 @@ void AdLoadingStatus::SetBanner(bool loaded) {
 }
 
 void AdLoadingStatus::CheckInter() {
-    AdsWork* broker = AdsWork::Manager();
+    AdsWork* broker = _ads.Broker.Get();
     Paint(_interStatusDisplayer, broker && broker->IsInterstitialLoaded());
 }
 
 void AdLoadingStatus::CheckReward() {
-    AdsWork* broker = AdsWork::Manager();
+    AdsWork* broker = _ads.Broker.Get();
     Paint(_rewardedStatusDisplayer, broker && broker->IsRewardLoaded());
 }
 

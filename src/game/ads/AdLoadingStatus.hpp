@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "game/ads/AdLinks.hpp"
 
 namespace fb {
 
@@ -26,6 +27,9 @@ public:
     void CheckInter();
     void CheckReward();
 
+    // Scene-set: the broker asked what is loaded, and the SDK whose loads it follows.
+    void SetAds(AdLinks ads) { _ads = std::move(ads); }
+
 protected:
     void OnFirstFrame() override;
 
@@ -34,6 +38,7 @@ private:
     Handle<Image> _rewardedStatusDisplayer;
     Handle<Image> _interStatusDisplayer;
     Handle<Image> _bannerStatusDisplayer;
+    AdLinks _ads;
 };
 
 } // namespace fb

@@ -8,7 +8,7 @@ namespace fb {
 
 void AdsLoadedObserver::OnAfterFrame() {
     Image* icon = _icon.Get();
-    AdsWork* broker = AdsWork::Manager();
+    AdsWork* broker = _ads.Broker.Get();
     if (!icon) {
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/ads/AdLinks.hpp"
 
 namespace fb {
 
@@ -16,12 +17,16 @@ public:
     void SetIcon(Handle<Image> icon) { _icon = icon; }
     void SetType(ADTYPE type) { _type = type; }
 
+    // Scene-set: the broker asked what is loaded.
+    void SetAds(AdLinks ads) { _ads = std::move(ads); }
+
 protected:
     void OnAfterFrame() override;
 
 private:
     Handle<Image> _icon;
     ADTYPE _type = ADTYPE::Inter;
+    AdLinks _ads;
 };
 
 } // namespace fb

@@ -48,7 +48,7 @@ SceneObject* NoVideoMessage(SceneObject* root) {
 }
 
 // A dim cover with a line of text and a button that gives up waiting.
-SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker, double giveUpSeconds) {
+SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker, Handle<MaxSdk> sdk, double giveUpSeconds) {
     SceneObject* screen = UiChild(root, "AdLoadingScreen");
     screen->GetComponent<RectTransform>()->Stretch();
     screen->AddComponent<Image>()->SetColor({0, 0, 0, 0.75f});
@@ -84,7 +84,8 @@ SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker, double giveUpSeco
             }
         },
         &broker);
-    screen->AddComponent<AdLoadingScreen>()->SetParts(NoVideoMessage(root)->GetHandle(), giveUpSeconds);
+    screen->AddComponent<AdLoadingScreen>(AdLinks{handle, sdk})
+        ->SetParts(NoVideoMessage(root)->GetHandle(), giveUpSeconds);
     screen->SetActive(false);
     return screen;
 }
@@ -175,7 +176,7 @@ AdsWork* EnsureAdsManager(World& world, const AdsBrokerSettings& s) {
     broker->AllowInterstitialLongLoad = s.AllowInterstitialLongLoad;
     broker->AllowRewardedLongLoad = s.AllowRewardedLongLoad;
     broker->SetAllowAutoInit(s.AllowAutoInit);
-    broker->SetLoadingScreen(LoadingScreen(object, *broker, s.LoadingGiveUpSeconds)->GetHandle());
+    broker->SetLoadingScreen(LoadingScreen(object, *broker, sdks.Max, s.LoadingGiveUpSeconds)->GetHandle());
     return broker;
 }
 

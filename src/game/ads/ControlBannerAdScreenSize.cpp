@@ -8,7 +8,7 @@
 namespace fb {
 
 void ControlBannerAdScreenSize::OnFirstFrame() {
-    AdsWork* broker = AdsWork::Manager();
+    AdsWork* broker = _ads.Broker.Get();
     if (!broker || !broker->UseBanner) {
         GetWorld().Destroy(this);
         return;

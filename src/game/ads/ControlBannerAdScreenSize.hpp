@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/ads/AdLinks.hpp"
 
 namespace fb {
 
@@ -23,6 +24,9 @@ public:
     // Scene-set: the objects of the current stage's regions, in order.
     void SetRegions(std::vector<Handle<SceneObject>> regions) { _regions = std::move(regions); }
 
+    // Scene-set: the broker whose banner switch it follows.
+    void SetAds(AdLinks ads) { _ads = std::move(ads); }
+
 protected:
     void OnFirstFrame() override;
     void OnFrame() override;
@@ -31,6 +35,7 @@ private:
     Handle<Camera> _mainCamera;
     std::vector<Handle<SceneObject>> _regions;
     std::vector<Handle<SceneObject>> _states;
+    AdLinks _ads;
 };
 
 } // namespace fb

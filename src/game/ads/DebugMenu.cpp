@@ -7,7 +7,7 @@
 namespace fb {
 
 void DebugMenu::OpenDebug() {
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _ads.Sdk.Get()) {
         sdk->ShowMediationDebugger();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/ads/AdLinks.hpp"
 
 namespace fb {
 
@@ -14,11 +15,15 @@ public:
     // Button target.
     void OpenDebug();
 
+    // Scene-set: the SDK whose diagnostics it opens.
+    void SetAds(AdLinks ads) { _ads = std::move(ads); }
+
 protected:
     void OnFrame() override;
 
 private:
     Handle<SceneObject> _panel;
+    AdLinks _ads;
 };
 
 } // namespace fb

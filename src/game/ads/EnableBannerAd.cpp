@@ -7,7 +7,7 @@ namespace fb {
 
 Routine EnableBannerAd::Enable() {
     co_await WaitSeconds(DelaySeconds);
-    if (AdsWork* broker = AdsWork::Manager()) {
+    if (AdsWork* broker = _ads.Broker.Get()) {
         broker->SetBannerStatus(true);
     } else {
         Log::Warning("Cant show banner, no adswork in scene!");

@@ -12,7 +12,7 @@ void RewardButtonStatus::OnFirstFrame() {
         _rewardButton = button->GetHandle<Button>();
     }
     StartRoutine(FirstCheck());
-    if (MaxSdk* sdk = MaxSdk::Instance()) {
+    if (MaxSdk* sdk = _ads.Sdk.Get()) {
         // Owned by this component: a notification after it is gone never reaches it.
         sdk->Rewarded.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckButton(); }, this);
         sdk->Interstitial.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckButton(); }, this);
@@ -33,7 +33,7 @@ void RewardButtonStatus::CheckButton() {
         return;
     }
     _rewardButton = button->GetHandle<Button>();
-    AdsWork* broker = AdsWork::Manager();
+    AdsWork* broker = _ads.Broker.Get();
     button->SetInteractable(ForceSkipADCheck || (broker && broker->IsRewardLoaded()));
 }
 

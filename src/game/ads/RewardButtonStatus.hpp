@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "game/ads/AdLinks.hpp"
 
 namespace fb {
 
@@ -16,12 +17,16 @@ public:
 
     void CheckButton();
 
+    // Scene-set: the broker asked whether a rewarded ad can be had, and the SDK whose loads it follows.
+    void SetAds(AdLinks ads) { _ads = std::move(ads); }
+
 protected:
     void OnFirstFrame() override;
 
 private:
     Routine FirstCheck();
     Handle<Button> _rewardButton;
+    AdLinks _ads;
 };
 
 } // namespace fb

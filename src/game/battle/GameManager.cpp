@@ -197,7 +197,7 @@ void GameManager::StartStage() {
         TutorStart = from;
     }
 
-    if (AdsWork* ads = AdsWork::Manager()) {
+    if (AdsWork* ads = _setup.Ads.Get()) {
         ads->SetBannerStatus(true);
     } else {
         Log::Warning("Failed to show banner. No ads manager in scene.");

@@ -13,6 +13,8 @@
 
 namespace fb {
 
+class AdsWork;
+
 class AiController;
 class Camera;
 class MapGenerator;
@@ -31,6 +33,8 @@ public:
         std::function<void(GameManager&)> DressFractions;
         // Opens the rate-us request; unset when the scene has none.
         std::function<void()> OpenRateUs;
+        // The ad broker that shows the banner at the start of the stage; empty: no banner (logged).
+        Handle<AdsWork> Ads;
     };
 
     explicit GameManager(Setup setup);

@@ -45,7 +45,7 @@ void SkinUnlockByAdsHandler::Setup(SkinBuyElement& cell) {
 }
 
 void SkinUnlockByAdsHandler::Unlock(SkinBuyElement& cell) {
-    AdsWork* ads = AdsWork::Manager();
+    AdsWork* ads = _ads.Broker.Get();
     if (!ads) {
         Log::Warning(NoBrokerWarning);
         ShowNoAD();

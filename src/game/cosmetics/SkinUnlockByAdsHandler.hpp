@@ -5,6 +5,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/ads/AdLinks.hpp"
 #include "game/cosmetics/UnlockSkinHandler.hpp"
 
 namespace fb {
@@ -25,6 +26,9 @@ public:
     // Shows the no-network message, starting over when one is still on screen.
     void ShowNoAD();
 
+    // Scene-set: the broker that shows the unlocking ad.
+    void SetAds(AdLinks ads) { _ads = std::move(ads); }
+
 protected:
     void OnFirstFrame() override;
     void OnActivate() override;
@@ -40,6 +44,7 @@ private:
     Vec2 _noNetworkMessageAnchorPos{};
     bool _captured = false;
     RoutineHandle _noNetworkMessageR;
+    AdLinks _ads;
 };
 
 } // namespace fb

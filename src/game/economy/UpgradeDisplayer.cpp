@@ -27,7 +27,7 @@ void UpgradeDisplayer::UpdateInfo() {
     std::string cost;
     Color color;
     bool interactable;
-    AdsWork* ads = AdsWork::Manager();
+    AdsWork* ads = _ads.Broker.Get();
     if (Money::MoneyCount() >= upgrade->Cost()) {
         value = upgrade->UpgradeText();
         cost = std::to_string(upgrade->Cost()) + " <sprite name=coin>";

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "game/ads/AdLinks.hpp"
 
 namespace fb {
 
@@ -37,6 +38,9 @@ public:
     // Redraws the button for the current balance and ad state.
     void UpdateInfo();
 
+    // Scene-set: the broker asked whether a rewarded ad can pay for the upgrade.
+    void SetAds(AdLinks ads) { _ads = std::move(ads); }
+
 protected:
     void OnFirstFrame() override;
 
@@ -50,6 +54,7 @@ private:
     Color _buyColor = Color::White();
     Color _adsColor = Color::White();
     Color _disabledColor = Color::White();
+    AdLinks _ads;
 };
 
 } // namespace fb

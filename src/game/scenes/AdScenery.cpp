@@ -35,23 +35,27 @@ Handle<Image> Light(World& world, SceneObject* panel, const char* name, const ch
 }
 } // namespace
 
-void AddMenuAdParts(World& world) {
-    world.CreateObject("EnableBannerAd")->AddComponent<EnableBannerAd>();
+void AddMenuAdParts(World& world, const AdLinks& ads) {
+    world.CreateObject("EnableBannerAd")->AddComponent<EnableBannerAd>()->SetAds(ads);
 
     SceneObject* canvas = ui::Canvas(world, "AdDebugCanvas", DebugOrder);
     auto* debug = canvas->AddComponent<DebugMenu>();
+    debug->SetAds(ads);
     SceneObject* panel = ui::Anchored(world, "AdDebugPanel", canvas, {0, 1}, {420, -260}, {800, 120});
     ui::AddImage(panel, {0, 0, 0, 0.7f});
     auto* status = panel->AddComponent<AdLoadingStatus>();
+    status->SetAds(ads);
     status->SetDisplays(Light(world, panel, "Rewarded", "reward", 70),
                         Light(world, panel, "Interstitial", "inter", 190),
                         Light(world, panel, "Banner", "banner", 310));
     auto* interObserver = ui::Anchored(world, "InterObserver", panel, {0, 0.5f}, {430, 0}, {10, 10})
                               ->AddComponent<AdsLoadedObserver>();
+    interObserver->SetAds(ads);
     interObserver->SetIcon(Light(world, panel, "InterLoaded", "inter?", 430));
     interObserver->SetType(AdsLoadedObserver::ADTYPE::Inter);
     auto* rewardObserver = ui::Anchored(world, "RewardObserver", panel, {0, 0.5f}, {550, 0}, {10, 10})
                                ->AddComponent<AdsLoadedObserver>();
+    rewardObserver->SetAds(ads);
     rewardObserver->SetIcon(Light(world, panel, "RewardLoaded", "reward?", 550));
     rewardObserver->SetType(AdsLoadedObserver::ADTYPE::Rewarded);
     Button* open = ui::MakeButton(world, "AdDebuggerButton", panel, "SDK", {0.2f, 0.4f, 0.8f, 1}, {1, 0.5f},
@@ -68,9 +72,10 @@ void AddMenuAdParts(World& world) {
     panel->SetActive(false);
 }
 
-void AddBattleBannerFit(World& world, GameManager& stage, Camera& camera) {
-    MaxSdk* sdk = MaxSdk::Instance();
+void AddBattleBannerFit(World& world, GameManager& stage, Camera& camera, const AdLinks& ads) {
+    const MaxSdk* sdk = ads.Sdk.Get();
     auto* fit = world.CreateObject("BannerFit")->AddComponent<ControlBannerAdScreenSize>();
+    fit->SetAds(ads);
     fit->ScreenHeightPercent = (sdk ? sdk->BannerTopFraction() : 0.0f) + BallClearance;
     fit->SetMainCamera(camera.GetHandle<Camera>());
     // Each region carries its node at its centre: the node objects stand for the regions.

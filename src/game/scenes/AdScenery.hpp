@@ -4,11 +4,13 @@
 
 namespace fb {
 
+struct AdLinks;
+
 class Camera;
 class GameManager;
 class World;
 
-void AddMenuAdParts(World& world);
-void AddBattleBannerFit(World& world, GameManager& stage, Camera& camera);
+void AddMenuAdParts(World& world, const AdLinks& ads);
+void AddBattleBannerFit(World& world, GameManager& stage, Camera& camera, const AdLinks& ads);
 
 } // namespace fb

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdLinks.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/ArrowPool.hpp"
 #include "game/battle/BattleHooks.hpp"
@@ -314,6 +315,7 @@ GameManager* BuildBattle(World& world, const BattleTuning& t, BattleRequest requ
     setup.Request = std::move(request);
     setup.DressFractions = std::move(dressFractions);
     setup.OpenRateUs = OpenRateUs;
+    setup.Ads = AdLinks::Current().Broker;
     auto* manager = controller->AddComponent<GameManager>(std::move(setup));
     ai->SetManager(manager->GetHandle<GameManager>());
     return manager;
@@ -349,7 +351,7 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
         AudioSource* music = AddMusic(&camera->Object());
         camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());
         AddIntroZoom(*camera, FrameCamera(*camera, look), look);
-        AddBattleBannerFit(world, *manager, *camera);
+        AddBattleBannerFit(world, *manager, *camera, AdLinks::Current());
     }
     if (SceneObject* map = world.FindObject("Map")) {
         DressMap(*map, look);

@@ -29,7 +29,7 @@ constexpr Vec2 CellSize{236, 170};
 // One upgrade button: what it is, what the next level gives, and its price.
 UpgradeDisplayer* AddUpgradeCell(World& world, SceneObject* place, AbstractUpgrade& upgrade,
                                  const std::string& name, const std::string& title, float x,
-                                 const SceneLook& look) {
+                                 const AdLinks& ads, const SceneLook& look) {
     Button* button = ui::MakeButton(world, name, place, "", look.ButtonGreen, {0.5f, 0.5f}, {x, 0}, CellSize);
     SceneObject* face = button->Object().FindChild("Face");
     auto line = [&](const char* lineName, float y, float height, float size) {
@@ -42,6 +42,7 @@ UpgradeDisplayer* AddUpgradeCell(World& world, SceneObject* place, AbstractUpgra
     Text* value = line("Value", -64, 44, 28);
     Text* cost = line("Cost", -112, 52, 38);
     auto* displayer = button->Object().AddComponent<UpgradeDisplayer>();
+    displayer->SetAds(ads);
     displayer->SetUpgrade(upgrade.GetHandle<AbstractUpgrade>());
     displayer->SetButton(button->GetHandle<Button>(), face->GetComponent<Image>()->GetHandle<Image>());
     displayer->SetTexts(value->GetHandle<Text>(), cost->GetHandle<Text>());
@@ -88,18 +89,19 @@ void AddUpgradeHint(World& world, SceneObject* place, Button& firstUpgrade, floa
 }
 } // namespace
 
-void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, const SceneLook& look) {
+void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, const AdLinks& ads,
+                 const SceneLook& look) {
     SceneObject* upgrades = world.CreateObject("Upgrades", place);
     auto* startUnits = upgrades->AddComponent<StartUnitUpgrade>();
     auto* production = upgrades->AddComponent<ProductionUpgrade>();
     auto* income = upgrades->AddComponent<IncomeUpgrade>();
     auto* skin = upgrades->AddComponent<SkinUpgrade>();
     const float step = CellSize.x + 18;
-    AddUpgradeCell(world, place, *startUnits, "StartUnitUpgradeButton", "UNITS", -1.5f * step, look);
-    AddUpgradeCell(world, place, *production, "ProductionUpgradeButton", "SPEED", -0.5f * step, look);
-    AddUpgradeCell(world, place, *income, "IncomeUpgradeButton", "INCOME", 0.5f * step, look);
+    AddUpgradeCell(world, place, *startUnits, "StartUnitUpgradeButton", "UNITS", -1.5f * step, ads, look);
+    AddUpgradeCell(world, place, *production, "ProductionUpgradeButton", "SPEED", -0.5f * step, ads, look);
+    AddUpgradeCell(world, place, *income, "IncomeUpgradeButton", "INCOME", 0.5f * step, ads, look);
     UpgradeDisplayer* skinCell =
-        AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", "SKIN", 1.5f * step, look);
+        AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", "SKIN", 1.5f * step, ads, look);
     if (SceneObject* first = place->FindChild("StartUnitUpgradeButton")) {
         AddUpgradeHint(world, place, *first->GetComponent<Button>(), -1.5f * step, look);
     }

@@ -3,13 +3,16 @@
 
 namespace fb {
 
+struct AdLinks;
+
 class SceneObject;
 class World;
 struct SceneLook;
 
 // Fills the upgrades place with one button per upgrade (start units, production, income, new skin).
 // The new-skin button unlocks a random locked hat or face through the unlocker given.
-void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, const SceneLook& look);
+void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, const AdLinks& ads,
+                 const SceneLook& look);
 
 // The panel that pays for the hours since the menu was last opened; hidden unless it pays.
 void AddPassiveIncome(World& world, SceneObject* popUps, const SceneLook& look);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdLinks.hpp"
 #include "game/analytics/AppMetricSkinTrack.hpp"
 #include "game/battle/StaticNodeSetAnimation.hpp"
 #include "game/cosmetics/CurrentSkinDisplayer.hpp"
@@ -298,8 +299,10 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     EnsureProcessObject(world);
     // The one catalogue of the run, handed to every part of the menu that shows or unlocks skins.
     SkinArray& skins = SkinArray::Instance();
+    // The run's ad broker and SDK, handed to the menu's ad-driven parts.
+    const AdLinks ads = AdLinks::Current();
     ui::RegisterTextIcons();
-    AddMenuAdParts(world);
+    AddMenuAdParts(world, ads);
     SceneObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
@@ -316,8 +319,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     // Everything of the menu sits above the bottom banner.
     SceneObject* content = ui::Object(world, "MenuContent", safe);
     ui::Rect(content)->Stretch();
-    ScalePanelForBanner::SetBannerSource({.Loaded = nullptr, .AdaptiveHeight = [] {
-                                              const MaxSdk* sdk = MaxSdk::Instance();
+    ScalePanelForBanner::SetBannerSource({.Loaded = nullptr, .AdaptiveHeight = [sdkHandle = ads.Sdk] {
+                                              const MaxSdk* sdk = sdkHandle.Get();
                                               return sdk ? sdk->BannerHeightPixels() / Screen::Density()
                                                          : ScalePanelForBanner::DefaultBannerHeight;
                                           }});
@@ -397,7 +400,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
             }
         });
     }
-    AddUpgrades(world, upgrades, skinUnlocker, look);
+    AddUpgrades(world, upgrades, skinUnlocker, ads, look);
     AddPassiveIncome(world, popUps, look);
     // The consent is answered before anything else is offered: the welcome-back pop-up of a player who
     // has not answered yet waits behind it.
@@ -406,7 +409,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     if (consent && welcome) {
         controller->AddComponent<PanelQueue>()->Hold(consent->GetHandle(), welcome->GetHandle());
     }
-    AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), skins, look);
+    AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), skins, ads, look);
     for (const char* panel :
          {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer", "ExtraMoneyOffer"}) {
         if (SceneObject* o = popUps->FindChild(panel)) {

@@ -290,7 +290,7 @@ SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLoo
 } // namespace
 
 void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgrade* skinUpgrade,
-             SkinArray& skins, const SceneLook& look) {
+             SkinArray& skins, const AdLinks& adLinks, const SceneLook& look) {
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "ShopPanel", "SHOP", look, 1560);
     SceneObject* card = frame.Content->Parent();
 
@@ -298,6 +298,7 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
     auto* ads = frame.Root->AddComponent<SkinUnlockByAdsHandler>();
     money->SetCatalogue(skins);
     ads->SetCatalogue(skins);
+    ads->SetAds(adLinks);
     money->SetAdsHandler(ads->GetHandle<SkinUnlockByAdsHandler>());
     ads->SetNoNetworkMessage(
         AddNoNetworkMessage(world, card, look)->GetComponent<CanvasGroup>()->GetHandle<CanvasGroup>());

@@ -4,6 +4,7 @@
 
 namespace fb {
 
+struct AdLinks;
 class SceneObject;
 class SkinArray;
 class SkinUpgrade;
@@ -13,6 +14,6 @@ struct SceneLook;
 // Puts the shop button in its place and builds the (hidden) shop pop-up over the pop-up layer; the skin
 // upgrade is the menu's (none: the shop sells no skin level).
 void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgrade* skinUpgrade,
-             SkinArray& skins, const SceneLook& look);
+             SkinArray& skins, const AdLinks& ads, const SceneLook& look);
 
 } // namespace fb

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/ads/AdLinks.hpp"
 #include "game/ads/AdsPrefab.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "game/ads/ControlBannerAdScreenSize.hpp"
@@ -33,7 +34,7 @@ TEST_F(AdPacingUiTest, RewardButtonFollowsTheLoadNotificationsUnlessForced) {
     Start("slow");
     World& world = engine->GetWorld();
     auto* button = world.CreateObject("Reward")->AddComponent<Button>();
-    button->Object().AddComponent<RewardButtonStatus>();
+    button->Object().AddComponent<RewardButtonStatus>()->SetAds(AdLinks::Current());
     auto* forced = world.CreateObject("Forced")->AddComponent<Button>();
     forced->Object().AddComponent<RewardButtonStatus>()->ForceSkipADCheck = true;
     engine->RunSeconds(0.2);
@@ -60,7 +61,7 @@ TEST_F(AdPacingUiTest, DelayedBannerComesThreeSecondsInOrWarnsWithoutABroker) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cant show banner, no adswork in scene!"));
     }
     Start("");
-    engine->GetWorld().CreateObject("Banner")->AddComponent<EnableBannerAd>();
+    engine->GetWorld().CreateObject("Banner")->AddComponent<EnableBannerAd>()->SetAds(AdLinks::Current());
     engine->RunSeconds(2.9);
     EXPECT_FALSE(MaxSdk::Instance()->IsBannerShown());
     engine->RunSeconds(0.2);
@@ -90,6 +91,7 @@ TEST_F(AdPacingUiTest, CameraZoomsOutUntilNoRegionSitsInTheBannerStripThenLeaves
         SceneObject* low = world.CreateObject("Low");
         low->SetPosition({0, c.LowRegionY, 0});
         auto* fit = world.CreateObject("Fit")->AddComponent<ControlBannerAdScreenSize>();
+        fit->SetAds(AdLinks::Current());
         fit->ScreenHeightPercent = 0.1f;
         fit->SetMainCamera(camera->GetHandle<Camera>());
         fit->SetRegions({high->GetHandle(), low->GetHandle()});
