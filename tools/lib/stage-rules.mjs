@@ -18,7 +18,10 @@ export const MIN_HEIGHT_FILL = 0.70;  // ...unless a tall map spans this share o
 export const FRAME_FILL = 0.99;       // framing: share of the band the map spans on its limiting axis
 export const FRAME_CENTRING = 0.01;   // framing: largest difference between opposite gaps (screen share)
 export const START_SPREAD = 0.4;      // player to computer start, share of the map diagonal
+// Point budgets: a screen shows no more detail than this, and the checks below cost the square of a
+// ring's points, so an outline over budget is refused before they run.
 export const MAX_POINTS_PER_REGION = 500;
+export const MAX_POINTS_PER_STAGE = 4000; // every region's outline together
 export const MAX_LAND_POINTS = 3000;   // the land drawn around a stage, all pieces together
 
 const isNum = (v) => typeof v === 'number' && Number.isFinite(v);
@@ -70,6 +73,7 @@ export function checkStage(stage, frame = null) {
   const names = new Set();
   const worldRegions = [];
   let malformed = false;
+  let stagePoints = 0;
   stage.regions.forEach((r, i) => {
     const label = `region ${i} "${r && r.name}"`;
     const rk = r && typeof r === 'object' ? Object.keys(r) : [];
@@ -83,12 +87,18 @@ export function checkStage(stage, frame = null) {
     names.add(r.name);
     if (!isVec(r.node, 2)) { err(`${label}: node must be [x, y]`); malformed = true; return; }
     if (!Array.isArray(r.outline) || r.outline.length === 0) { err(`${label}: outline must hold at least one polygon`); malformed = true; return; }
-    let points = 0, ok = true;
+    const points = r.outline.reduce((sum, ring) => sum + (Array.isArray(ring) ? ring.length : 0), 0);
+    stagePoints += points;
+    if (points > MAX_POINTS_PER_REGION) {
+      err(`${label}: ${points} outline points, keep it under ${MAX_POINTS_PER_REGION}`);
+      malformed = true;
+      return;
+    }
+    let ok = true;
     r.outline.forEach((ring, k) => {
       if (!Array.isArray(ring) || ring.length < 3 || !ring.every((p) => isVec(p, 2))) {
         err(`${label}: polygon ${k} needs at least 3 [x, y] points`); ok = false; return;
       }
-      points += ring.length;
       const f = ring[0], l = ring[ring.length - 1];
       if (f[0] === l[0] && f[1] === l[1]) err(`${label}: polygon ${k} is closed (first point repeated)`);
       const a = signedArea(ring);
@@ -96,7 +106,6 @@ export function checkStage(stage, frame = null) {
       const cross = selfCrossings(ring);
       if (cross.length) err(`${label}: polygon ${k} crosses itself at edges ${cross[0].join(' and ')}`);
     });
-    if (points > MAX_POINTS_PER_REGION) err(`${label}: ${points} outline points, keep it under ${MAX_POINTS_PER_REGION}`);
     if (!ok) { malformed = true; return; }
     worldRegions.push({
       i, label,
@@ -104,6 +113,10 @@ export function checkStage(stage, frame = null) {
       rings: r.outline.map((ring) => ring.map(([x, y]) => [x * scale, y * scale])),
     });
   });
+  if (stagePoints > MAX_POINTS_PER_STAGE) {
+    err(`${stagePoints} outline points in all, keep them under ${MAX_POINTS_PER_STAGE}`);
+    return errors;
+  }
   if (malformed) return errors;
 
   // Nodes: inside their own region with clearance, in no other region, apart.
@@ -163,15 +176,14 @@ export function checkStage(stage, frame = null) {
 function checkLand(land) {
   if (!Array.isArray(land)) return ['land must be a list of polygons'];
   const errors = [];
-  let points = 0;
+  const points = land.reduce((sum, ring) => sum + (Array.isArray(ring) ? ring.length : 0), 0);
+  if (points > MAX_LAND_POINTS) return [`land holds ${points} points, keep it under ${MAX_LAND_POINTS}`];
   land.forEach((ring, k) => {
     if (!Array.isArray(ring) || ring.length < 3 || !ring.every((p) => isVec(p, 2))) { errors.push(`land polygon ${k} needs at least 3 [x, y] points`); return; }
-    points += ring.length;
     if (!(signedArea(ring) > 0)) errors.push(`land polygon ${k} must be counter-clockwise with positive area`);
     const cross = selfCrossings(ring);
     if (cross.length) errors.push(`land polygon ${k} crosses itself at edges ${cross[0].join(' and ')}`);
   });
-  if (points > MAX_LAND_POINTS) errors.push(`land holds ${points} points, keep it under ${MAX_LAND_POINTS}`);
   return errors;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -695,6 +696,62 @@ TEST(Triangulation, FillsConcaveRingsOfEitherWinding) {
             sum += a;
         }
         EXPECT_NEAR(sum, std::fabs(RingArea(ring)), 1e-4f);
+    }
+}
+
+// A stage's region outline of 100,000 corners: a coastline with bays inside bays, a comb of deep narrow
+// slots and a spiral strip, filled exactly (every triangle one winding, together the ring's own area).
+TEST(Triangulation, FillsRingsOfAHundredThousandCorners) {
+    constexpr int N = 100000;
+    const double pi = std::acos(-1.0);
+    std::vector<std::vector<Vec2>> rings(2);
+    for (int i = 0; i < N; ++i) {
+        const double t = 2 * pi * i / N;
+        const double r = 10 + 2.5 * std::sin(37 * t) + 0.8 * std::sin(997 * t) + 0.2 * std::sin(9973 * t);
+        rings[0].push_back({float(r * std::cos(t)), float(r * std::sin(t))});
+    }
+    // The comb: teeth 1 wide and 20 high on a base, clockwise.
+    const int teeth = (N - 2) / 4;
+    rings[1].push_back({0, -1});
+    for (int k = 0; k < teeth; ++k) {
+        rings[1].push_back({float(2 * k), 0});
+        rings[1].push_back({float(2 * k), 20});
+        rings[1].push_back({float(2 * k + 1), 20});
+        rings[1].push_back({float(2 * k + 1), 0});
+    }
+    rings[1].push_back({float(2 * teeth), -1});
+    std::reverse(rings[1].begin(), rings[1].end());
+    // A strip wound twenty times round a point: out along one edge, back along the other.
+    std::vector<Vec2> spiral;
+    for (int i = 0; i < N / 2; ++i) {
+        const double t = 40 * pi * i / (N / 2);
+        spiral.push_back({float((1 + t) * std::cos(t)), float((1 + t) * std::sin(t))});
+    }
+    for (int i = N / 2 - 1; i >= 0; --i) {
+        const double t = 40 * pi * i / (N / 2);
+        spiral.push_back({float((4 + t) * std::cos(t)), float((4 + t) * std::sin(t))});
+    }
+    rings.push_back(std::move(spiral));
+    for (const auto& ring : rings) {
+        const auto idx = TriangulateRing(ring);
+        ASSERT_EQ(idx.size(), (ring.size() - 2) * 3);
+        double area = 0, sum = 0;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Vec2 a = ring[i], b = ring[(i + 1) % ring.size()];
+            area += double(a.x) * b.y - double(b.x) * a.y;
+        }
+        area = std::fabs(area) / 2;
+        int folded = 0;
+        for (std::size_t t = 0; t < idx.size(); t += 3) {
+            const Vec2 a = ring[std::size_t(idx[t])], b = ring[std::size_t(idx[t + 1])],
+                       c = ring[std::size_t(idx[t + 2])];
+            const double twice =
+                (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+            folded += twice < 0;
+            sum += twice / 2;
+        }
+        EXPECT_EQ(folded, 0);
+        EXPECT_NEAR(sum, area, area * 1e-6);
     }
 }
 

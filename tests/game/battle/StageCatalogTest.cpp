@@ -44,5 +44,29 @@ TEST(StageCatalog, DamagedStageFilesKeepTheirSlotMarkedDamagedAndAreLoggedByFile
                              "expected 2 numbers"));
 }
 
+// An outline far beyond what the stage checker lets through still loads whole, every point in order.
+TEST(StageCatalog, AnOutlineOfAHundredThousandPointsLoadsWhole) {
+    constexpr int N = 100000;
+    std::string ring;
+    for (int i = 0; i < N; ++i) {
+        ring += (i ? ",[" : "[") + std::to_string(i % 1000) + "," + std::to_string(i / 1000) + "]";
+    }
+    const std::string text =
+        R"({"name": "Big", "fractionPosition": [0], "regions": [{"name": "r", "node": [0, 0],
+        "outline": [[)" +
+        ring + "]]}]}";
+    Stage stage;
+    std::string error;
+    ASSERT_TRUE(StageCatalog::ParseStage(text, stage, &error)) << error;
+    ASSERT_EQ(stage.States.size(), 1u);
+    ASSERT_EQ(stage.States[0].Outline.size(), 1u);
+    const auto& points = stage.States[0].Outline[0];
+    ASSERT_EQ(points.size(), std::size_t(N));
+    for (int i = 0; i < N; i += 997) {
+        EXPECT_EQ(points[std::size_t(i)], (Vec2{float(i % 1000), float(i / 1000)})) << i;
+    }
+    EXPECT_EQ(points.back(), (Vec2{999, 99}));
+}
+
 } // namespace
 } // namespace fb
