@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Math.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/progress/Level.hpp"
 
@@ -9,7 +10,7 @@ namespace fb {
 
 void LevelShower::OnFirstFrame() {
     if (Text* text = _levelText.Get()) {
-        text->SetText("LEVEL " + std::to_string(Level::Next()));
+        text->SetText("LEVEL " + std::to_string(_level ? SaturatingAdd(*_level, 1) : Level::Next()));
     }
 }
 

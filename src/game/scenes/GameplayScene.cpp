@@ -237,7 +237,9 @@ void AddHud(World& world, GameManager& manager, const SceneLook& look) {
     levelRect->SetOffsetMin({0, -look.ProgressTop - look.ProgressHeight - 90});
     levelRect->SetOffsetMax({0, -look.ProgressTop - look.ProgressHeight - 10});
     Text* levelText = ui::Label(world, "Text", level, "", 60, look.TextColor);
-    level->AddComponent<LevelShower>()->SetLevelText(levelText->GetHandle<Text>());
+    auto* shower = level->AddComponent<LevelShower>();
+    shower->SetLevelText(levelText->GetHandle<Text>());
+    shower->SetLevel(manager.Level());
 }
 } // namespace
 

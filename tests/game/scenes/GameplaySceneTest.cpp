@@ -12,9 +12,11 @@
 #include "engine/render/RegionRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/WorldText.hpp"
+#include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/battle/ArrowLine.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/BattleHooks.hpp"
@@ -24,6 +26,7 @@
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
+#include "game/progress/Level.hpp"
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/BattlePause.hpp"
@@ -42,7 +45,7 @@ protected:
         World& w = engine.GetWorld();
         RegisterGameScenes(w);
         w.RegisterScene("Battle", [this](World& world) {
-            gm = BuildGameplayScene(world, {}, test::FixtureRequest(), look);
+            gm = BuildGameplayScene(world, {}, test::FixtureRequest(level), look);
         });
         w.LoadSceneNow("Battle");
         engine.RunFrames(startFrames);
@@ -68,7 +71,31 @@ protected:
     SceneLook look;
     GameManager* gm = nullptr;
     int startFrames = 3;
+    int level = 0;
 };
+
+class LevelSevenGameplaySceneTest : public GameplaySceneTest {
+protected:
+    LevelSevenGameplaySceneTest() { level = 6; }
+    bool Shows(const std::string& text) const {
+        for (Text* t : World::Current().FindObjectsOfType<Text>()) {
+            if (t->GetText() == text && t->Object().ActiveInHierarchy()) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// What the battle shows of its level comes from its request, not from the stored counter (nothing is
+// stored here): the HUD's label, and the win screen after the win has stored the next level.
+TEST_F(LevelSevenGameplaySceneTest, TheHudAndTheWinScreenShowTheRequestsLevel) {
+    EXPECT_TRUE(Shows("LEVEL 7"));
+    gm->StartWin();
+    engine.RunSeconds(3);
+    EXPECT_EQ(Settings::GetInt(Level::Key, -1), 7);
+    EXPECT_TRUE(Shows("Level 7 conquered"));
+}
 
 TEST_F(GameplaySceneTest, EveryNodeShowsItsOwnersLookAndRegionColour) {
     ASSERT_EQ(gm->Nodes().size(), 5u);
