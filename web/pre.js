@@ -1,6 +1,6 @@
 // Runs inside the game's script before main(): the saves folder is mounted from the browser's storage
 // (IndexedDB) and filled from it before the game starts; every file the game then puts in place there
-// is copied back, one copy at a time.
+// is copied back, one copy at a time. The files a run writes for the player are offered as downloads.
 
 (function () {
   var dataDir = '/data';
@@ -53,6 +53,19 @@
       return Promise.resolve();
     }
     return new Promise(function (resolve) { waiters.push(resolve); });
+  };
+
+  // Called by the game when a run ends, for each file it wrote for the player (a replay, statistics):
+  // the browser saves it where its downloads go.
+  Module['flagballOfferDownload'] = function (path) {
+    var name = path.substring(path.lastIndexOf('/') + 1);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'application/octet-stream' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    console.log('Offered for download: ' + name);
   };
 
   Module['preRun'] = Module['preRun'] || [];

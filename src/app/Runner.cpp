@@ -167,6 +167,15 @@ std::optional<int> Run::Start(std::optional<Scenario> scenario) {
     return std::nullopt;
 }
 
+// What a run wrote for its player; in a browser it is offered as downloads.
+void OfferDownloads(const CommandLine& cl) {
+    for (const auto& file : {cl.Record, cl.Stats}) {
+        if (file) {
+            OfferDownload(*file);
+        }
+    }
+}
+
 #ifdef __EMSCRIPTEN__
 // The run the page calls a frame of, once per animation frame. A page cannot close itself: when the run
 // ends its last frame stays on screen and the run stays (its engine and window with it).
@@ -184,6 +193,7 @@ void PageFrame() {
     const int code = run.End();
     run.ReplayDir.Remove();
     Log::Info("Game stopped with exit code " + std::to_string(code));
+    OfferDownloads(run.Cl);
 }
 #endif
 
@@ -298,6 +308,7 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
 #ifdef __EMSCRIPTEN__
     Log::Info("Game stopped with exit code " + std::to_string(code));
 #endif
+    OfferDownloads(cl);
     // The engine closes the stores as it goes.
     run->Driver.reset();
     run->Game.reset();

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Browser.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
@@ -64,7 +65,14 @@ std::unique_ptr<WindowDriver> WindowDriver::Open(const CommandLine& cl, Engine& 
 #else
     const bool remember = !cl.ScreenWidth;
 #endif
-    return std::unique_ptr<WindowDriver>(new WindowDriver(std::move(window), remember));
+    return std::unique_ptr<WindowDriver>(new WindowDriver(engine, std::move(window), remember));
+}
+
+void WindowDriver::PumpEvents() {
+    _window->PumpEvents();
+    if (BrowserStopAsked()) {
+        _engine.RequestQuit(0);
+    }
 }
 
 double WindowDriver::FrameDelta() {

@@ -21,7 +21,8 @@ public:
     // (remembered in the data directory); nullptr when it cannot be opened.
     static std::unique_ptr<WindowDriver> Open(const CommandLine& cl, Engine& engine);
 
-    void PumpEvents() override { _window->PumpEvents(); }
+    // The window's events; in a browser also the page's stop button, which ends the run.
+    void PumpEvents() override;
     double FrameDelta() override;
     bool Draws() const override { return true; }
     void Present(World& world) override { _window->Present(world); }
@@ -34,9 +35,10 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    WindowDriver(std::unique_ptr<Window> window, bool rememberSize)
-        : _window(std::move(window)), _rememberSize(rememberSize) {}
+    WindowDriver(Engine& engine, std::unique_ptr<Window> window, bool rememberSize)
+        : _engine(engine), _window(std::move(window)), _rememberSize(rememberSize) {}
 
+    Engine& _engine;
     std::unique_ptr<Window> _window;
     bool _rememberSize;
     Clock::time_point _last = Clock::now();

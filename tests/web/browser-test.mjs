@@ -1,10 +1,12 @@
 // Plays the browser build in headless Chromium at a phone's size (390 x 844 at pixel ratio 3, touch):
 // the menu appears, a tap on PLAY starts the battle, a touch drag captures a node, the level a win gives
 // and the coins a scenario adds are still there after a reload, a damaged store gets the desktop's
-// recovery, the game starts offline once loaded, an address gives only a player's options, and a
-// scenario played in the browser leaves the same store files as the native binary.
+// recovery, the game starts offline once loaded, an address gives only a player's options, a battle
+// recorded in the browser comes as a download (with its frame statistics) and replays natively, a
+// native replay the player picks plays in the browser, and a scenario played in the browser leaves the
+// same store files as the native binary.
 //   node tests/web/browser-test.mjs SITE NATIVE_BINARY OUTDIR
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -335,6 +337,94 @@ try {
     const args = (await p.evaluate(() => Module.arguments)).join(' ');
     expect(args === '--data-dir /data --seed 7 --scene Gameplay', `the game was started with ${args}`);
     expect(l.lines.some((x) => x.includes('ignored: console, record')), 'the ignored options are not said');
+    await ctx.close();
+  });
+
+  // A native replay of the file: its log, and whether it ended where the recording did.
+  const nativeReplay = (file) => {
+    const run = spawnSync(nativeBinary, ['--headless', '--replay', file], { encoding: 'utf8' });
+    const log = (run.stdout + run.stderr).trim();
+    return { matched: run.status === 0 && log.includes('Replay matched'), log };
+  };
+
+  // The files a run wrote for the player, as the browser downloaded them into the output folder.
+  const downloadsOf = (p) => {
+    const saved = {};
+    p.on('download', async (d) => {
+      const file = join(outdir, 'web_' + d.suggestedFilename());
+      await d.saveAs(file);
+      saved[d.suggestedFilename()] = file;
+    });
+    return saved;
+  };
+  const until = async (condition, seconds, what) => {
+    for (let i = 0; i < seconds * 10 && !condition(); i++) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    expect(condition(), `${what} within ${seconds} s`);
+  };
+
+  await check('a battle recorded in the browser is offered as a download and replays natively', async () => {
+    const ctx = await browser.newContext({ ...phone, acceptDownloads: true });
+    // Eight seconds of fixed frames: past the bot's first drag, whatever the frame rate of the machine.
+    await ctx.addInitScript(() => {
+      window.FlagballOptions = { arguments: ['--scene', 'Gameplay', '--seed', '5', '--bot', 'greedy', '--frames', '480',
+                                             '--record', '/tmp/browser.replay', '--stats', '/tmp/frames.csv'],
+                                 noServiceWorker: true };
+    });
+    const p = await ctx.newPage();
+    const l = watch(p);
+    const saved = downloadsOf(p);
+    await p.goto(url);
+    await l.waitLog('Offered for download: frames.csv', 120);
+    await until(() => saved['browser.replay'] && saved['frames.csv'], 10, 'the replay and the statistics downloaded');
+    const replay = readFileSync(saved['browser.replay'], 'utf8');
+    const screen = /^screen (\d+) (\d+)/m.exec(replay);
+    expect(screen && screen[1] === String(VIEW.width * VIEW.ratio), `the replay's surface is ${screen && screen[0]}`);
+    expect(/^command \d+ send /m.test(replay), 'the replay holds no battle command');
+    const stats = readFileSync(saved['frames.csv'], 'utf8').trim().split('\n');
+    expect(stats[0].startsWith('second,frames,') && stats.length >= 3, `frame statistics: ${stats.length} lines`);
+    const native = nativeReplay(saved['browser.replay']);
+    expect(native.matched, `the native replay: ${native.log.split('\n').slice(-3).join(' | ')}`);
+    await ctx.close();
+  });
+
+  await check('the stop button ends a recording run and offers what it wrote', async () => {
+    const ctx = await browser.newContext({ ...phone, acceptDownloads: true });
+    await ctx.addInitScript(() => {
+      window.FlagballOptions = { arguments: ['--seed', '3', '--record', '/tmp/menu.replay'], noServiceWorker: true };
+    });
+    const p = await ctx.newPage();
+    const l = watch(p);
+    const saved = downloadsOf(p);
+    await p.goto(url);
+    await l.waitLog('Scene loaded: Menu', 60);
+    await p.click('#stop');
+    await l.waitLog('Game stopped with exit code 0', 30);
+    await until(() => saved['menu.replay'], 10, 'the replay downloaded');
+    expect(readFileSync(saved['menu.replay'], 'utf8').startsWith('flagball-replay 2\n'), 'not a replay');
+    await ctx.close();
+  });
+
+  await check('a native replay the player picks plays in the browser', async () => {
+    const data = mkdtempSync(join(tmpdir(), 'flagball-web-replay-'));
+    const file = join(outdir, 'native.replay');
+    try {
+      execFileSync(nativeBinary, ['--headless', '--data-dir', data, '--scene', 'Gameplay', '--seed', '5', '--bot',
+                                  'greedy', '--seconds', '8', '--record', file], { stdio: 'ignore' });
+    } finally {
+      rmSync(data, { recursive: true, force: true });
+    }
+    const ctx = await browser.newContext(phone);
+    await ctx.addInitScript(() => {
+      window.FlagballOptions = { noServiceWorker: true };
+    });
+    const p = await ctx.newPage();
+    const l = watch(p);
+    await p.goto(url + '?replay');
+    await p.setInputFiles('#replay-file', file);
+    await l.waitLog('Game stopped with exit code', 90);
+    expect(l.lines.some((x) => x.includes('Replay matched')), `the replay in the browser: ${l.lines.slice(-3).join(' | ')}`);
     await ctx.close();
   });
 
