@@ -10,8 +10,14 @@
 namespace fb {
 
 void RegionView::Sync() {
-    auto* shape = Object().GetComponent<RegionShape>();
-    auto* renderer = Object().GetComponent<RegionRenderer>();
+    if (!_shape || !_renderer) {
+        auto* shape = Object().GetComponent<RegionShape>();
+        auto* renderer = Object().GetComponent<RegionRenderer>();
+        _shape = shape ? shape->GetHandle<RegionShape>() : Handle<RegionShape>();
+        _renderer = renderer ? renderer->GetHandle<RegionRenderer>() : Handle<RegionRenderer>();
+    }
+    RegionShape* shape = _shape.Get();
+    RegionRenderer* renderer = _renderer.Get();
     if (!shape || !renderer) {
         return;
     }

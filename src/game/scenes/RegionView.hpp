@@ -5,11 +5,15 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/FillPattern.hpp"
 #include "game/scenes/PlainDataView.hpp"
 
 namespace fb {
+
+class RegionRenderer;
+class RegionShape;
 
 class RegionView : public PlainDataView {
 public:
@@ -22,6 +26,9 @@ public:
     }
 
 private:
+    // Looked up on the first frame that finds them: a frame's sync must not search the components.
+    Handle<RegionShape> _shape;
+    Handle<RegionRenderer> _renderer;
     float _spreadSeconds;
     std::optional<Color> _shown;
     float _spreadT = -1;
