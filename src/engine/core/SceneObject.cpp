@@ -158,6 +158,7 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     _components.push_back(std::move(component));
+    ForgetLookups();
     _world->Register(*_components.back());
 }
 

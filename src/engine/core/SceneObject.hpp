@@ -100,6 +100,19 @@ private:
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     std::vector<std::shared_ptr<Component>> _components;
+
+    // What GetComponent<T> answered, by type, misses included: layouts and views ask the same objects
+    // the same questions every frame. Forgotten whenever a component of this object comes or goes.
+    struct Lookup {
+        const void* Type;
+        const void* Found;
+    };
+    mutable std::vector<Lookup> _lookups;
+    void ForgetLookups() { _lookups.clear(); }
+    template <class T> static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
 };
 
 template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
@@ -118,15 +131,24 @@ template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
 }
 
 template <class T> T* SceneObject::GetComponent() const {
+    const void* key = TypeKey<T>();
+    for (const Lookup& lookup : _lookups) {
+        if (lookup.Type == key) {
+            return static_cast<T*>(const_cast<void*>(lookup.Found));
+        }
+    }
+    T* found = nullptr;
     for (const auto& c : _components) {
         if (c->IsDestroyed()) {
             continue;
         }
         if (auto* t = dynamic_cast<T*>(c.get())) {
-            return t;
+            found = t;
+            break;
         }
     }
-    return nullptr;
+    _lookups.push_back({key, static_cast<const void*>(found)});
+    return found;
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponents() const {

@@ -439,6 +439,7 @@ void World::ProcessDestruction() {
             owned.erase(std::remove_if(owned.begin(), owned.end(),
                                        [c](const std::shared_ptr<Component>& p) { return p.get() == c; }),
                         owned.end());
+            c->_object->ForgetLookups();
         }
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
@@ -471,6 +472,9 @@ void World::TearDown(Component& c) {
         c.OnDestroyed();
     }
     c._destroyed = true;
+    if (c._object) {
+        c._object->ForgetLookups();
+    }
     _scheduler.Cancel(c, {});
     c.StopAllRoutines();
     ForgetComponent(_pendingFirst, &c);
@@ -522,6 +526,7 @@ void World::DestroyNow(SceneObject* root) {
         o->_destroyed = true;
         o->_activeInHierarchy = false;
         o->_components.clear();
+        o->ForgetLookups();
     }
 }
 

@@ -193,6 +193,28 @@ TEST_F(LifecycleTest, HandlesReadEmptyAfterDestructionAtFrameEnd) {
     EXPECT_EQ(world.FindObject("a"), nullptr);
 }
 
+// An object remembers what it was asked for, so the answers must follow the components as they come
+// and go: a miss becomes a hit once one is added, a destroyed one stops answering at the frame's end and
+// the next in line answers instead, and an interface finds its implementer.
+TEST_F(LifecycleTest, ComponentLookupsFollowComponentsAddedAndDestroyed) {
+    SceneObject* o = world.CreateObject("a");
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(o->GetComponent<IProbe>(), nullptr);
+    auto* first = o->AddComponent<Probe>();
+    EXPECT_EQ(o->GetComponent<Probe>(), first);
+    EXPECT_EQ(o->GetComponent<IProbe>(), static_cast<IProbe*>(first));
+    auto* second = o->AddComponent<Probe>();
+    EXPECT_EQ(o->GetComponent<Probe>(), first);
+    world.Destroy(first);
+    engine.Frame(0.01);
+    EXPECT_EQ(o->GetComponent<Probe>(), second);
+    EXPECT_EQ(o->GetComponents<Probe>().size(), 1u);
+    world.Destroy(second);
+    engine.Frame(0.01);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(o->GetComponent<IProbe>(), nullptr);
+}
+
 TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveAndOthersGo) {
     std::vector<std::string> unloaded;
     world.RegisterScene("One", [](World& w) { w.CreateObject("one-object")->AddComponent<Recorder>("one"); });
