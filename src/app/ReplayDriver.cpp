@@ -309,7 +309,8 @@ int ReplayDriver::Finish(Engine& engine) {
         return 0;
     }
     if (!_mismatch.empty()) {
-        std::cerr << "flagball: " << _file.string() << " does not match this game: " << _mismatch << "\n";
+        std::cerr << "flagball: " << Log::Escape(_file.string() + " does not match this game: " + _mismatch)
+                  << "\n";
         return 2;
     }
     if (_divergence.empty() && _replay.Format >= 2 && _nextCommand < _replay.Commands.size() &&
@@ -318,7 +319,7 @@ int ReplayDriver::Finish(Engine& engine) {
         Diverged(missing.Frame, "the recording gave '" + missing.Text + "', the replay did not");
     }
     if (!_divergence.empty()) {
-        std::cerr << "flagball: " << _divergence << "\n";
+        std::cerr << "flagball: " << Log::Escape(_divergence) << "\n";
         return 1;
     }
     if (engine.Time().Frame != _replay.EndFrame) {

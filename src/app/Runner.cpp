@@ -216,7 +216,8 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
         std::string error;
         replay = ReplayDriver::ForReplay(*cl.Replay, cl.CommandsOnly, &error);
         if (!replay) {
-            std::cerr << "flagball: " << error << "\n";
+            // The reason quotes the file: escaped like a log line, so no byte of it acts on the terminal.
+            std::cerr << "flagball: " << Log::Escape(error) << "\n";
             return 2;
         }
         cl.Seed = replay->Data().Seed;
