@@ -506,7 +506,15 @@ std::optional<Vec2> ScenarioRunner::Resolve(const StepTarget& target, std::strin
 
 std::filesystem::path ScenarioRunner::OutputPath(const std::string& file) const {
     std::filesystem::path path(file);
-    return path.is_relative() && !_scenario.OutputDir.empty() ? _scenario.OutputDir / path : path;
+    if (!path.is_relative() || _scenario.OutputDir.empty()) {
+        return path;
+    }
+    // The run's output folder (and a folder the name asks for inside it) is made on first use; a folder
+    // named by an absolute path is the caller's to make.
+    path = _scenario.OutputDir / path;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return path;
 }
 
 std::optional<Color> ScenarioRunner::Probe(Vec2 point, std::string* error) {

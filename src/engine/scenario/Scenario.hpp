@@ -92,7 +92,7 @@ struct ScenarioStep {
 struct Scenario {
     std::string File;
     std::vector<ScenarioStep> Steps;
-    // Where relative screenshot names go; empty: the current directory.
+    // Where relative screenshot names go (made when first written to); empty: the current directory.
     std::filesystem::path OutputDir;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Renderer.hpp"
 #include "engine/render/WorldText.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/scenario/LayoutCheck.hpp"
@@ -52,7 +53,7 @@ protected:
         if (!scenario) {
             return "unparsed";
         }
-        scenario->OutputDir = output.Path();
+        scenario->OutputDir = output.Path() / "shots";
         ScenarioRunner runner(std::move(*scenario));
         for (int frame = 0; frame < 600 && runner.Update(); ++frame) {
             engine.RunFrames(1);
@@ -128,10 +129,19 @@ TEST_F(RunnerScene, PixelProbesCompareWithinTheTolerance) {
               std::string::npos)
         << failure;
     // The frame it read is kept for a look.
-    EXPECT_TRUE(std::filesystem::exists(output.Path() / "t_line1.png"));
+    EXPECT_TRUE(std::filesystem::exists(output.Path() / "shots" / "t_line1.png"));
     card->SetActive(true);
     EXPECT_EQ(Play("expect-pixel Play #0000FF\n"), "");
     EXPECT_NE(Play("expect-pixel 200 10 #000000\n").find("off the 108x192 screen"), std::string::npos);
+}
+
+TEST_F(RunnerScene, RelativeScreenshotsGoIntoTheOutputFolder) {
+    ScenarioRunner::SetScreenshotHandler(&Renderer::Screenshot);
+    // The folder is made on first use, whatever the working directory is.
+    EXPECT_EQ(Play("screenshot a.png\nscreenshot more/b.png\n"), "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(output.Path() / "shots" / "a.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(output.Path() / "shots" / "more" / "b.png"));
+    ScenarioRunner::SetScreenshotHandler(nullptr);
 }
 
 } // namespace
