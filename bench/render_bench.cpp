@@ -3,7 +3,8 @@
 // nodes, count labels and the HUD), by the software renderer off screen and, under a display, in a
 // window. The reference is the floor any frame pays: a clear and a full copy of a 1080 x 1920 image,
 // run in blocks between the measured frames (see Reference.hpp). Each figure is the median frame after a
-// warm-up, in the counters frame_ms and copy_ms.
+// warm-up, in the counters frame_ms and copy_ms; the window's frames also beside a bare fill-and-present
+// of a window of the same size (present_ms).
 
 #include <benchmark/benchmark.h>
 
@@ -108,7 +109,10 @@ void SaveFrame(const fb::Renderer& renderer, const char* name) {
 // The battle moves on by a frame per iteration, so every benchmark runs a fixed number of them: each run
 // draws the same frames.
 constexpr int MeasuredFrames = 300;
-template <class Before, class Draw> void MeasureFrames(benchmark::State& state, Before before, Draw draw) {
+// after() runs beside each copy, for a second reference of the caller's own.
+template <class Before, class Draw, class After = void (*)()>
+void MeasureFrames(
+    benchmark::State& state, Before before, Draw draw, After after = [] {}) {
     constexpr int WarmUp = 20, FramesPerBlock = 30, CopiesPerBlock = 10;
     for (int i = 0; i < WarmUp; ++i) {
         before();
@@ -126,6 +130,7 @@ template <class Before, class Draw> void MeasureFrames(benchmark::State& state, 
         if (frames.size() % FramesPerBlock == 0) {
             for (int i = 0; i < CopiesPerBlock; ++i) {
                 copies.push_back(floor.Seconds() * 1e3);
+                after();
             }
         }
     }
@@ -220,13 +225,32 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
+    // The window's own floor, taken in turn with its frames: a second window of the same size whose
+    // pixels are filled with one colour and presented, as the bare SDL program does.
+    SDL_Window* bare = SDL_CreateWindow("bare", 0, 0, Width, Height, 0);
+    std::vector<double> presents;
     MeasureFrames(
         state,
         [&] {
             battle.Advance();
             window->PumpEvents();
         },
-        [&] { window->Present(battle.World()); });
+        [&] { window->Present(battle.World()); },
+        [&] {
+            SDL_Surface* pixels = bare ? SDL_GetWindowSurface(bare) : nullptr;
+            if (!pixels) {
+                return;
+            }
+            auto start = std::chrono::steady_clock::now();
+            SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 20, 30, 40));
+            SDL_UpdateWindowSurface(bare);
+            presents.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3);
+        });
+    state.counters["present_ms"] = fb::bench::Median(presents);
+    if (bare) {
+        SDL_DestroyWindow(bare);
+    }
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(MeasuredFrames);
 
