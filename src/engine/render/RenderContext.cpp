@@ -128,6 +128,26 @@ template <class Draw> void WithBlend(SDL_Color c, Draw&& draw) {
 RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height)
     : _renderer(renderer), _width(width), _height(height) {}
 
+void RenderContext::SetTarget(SDL_Surface* target) {
+    _target = target;
+    _bgra = target && target->format->format == SDL_PIXELFORMAT_BGRA32;
+}
+
+SDL_Surface* RenderContext::SwappedForTarget(SDL_Surface* image) const {
+    if (!_bgra || !image) {
+        return nullptr;
+    }
+    // Both orders of both layouts the images come in (decoded sprites RGBA, rendered text BGRA).
+    Uint32 format = image->format->format;
+    Uint32 swapped = format;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        swapped = SDL_PIXELFORMAT_BGRA32;
+    } else if (format == SDL_PIXELFORMAT_BGRA32) {
+        swapped = SDL_PIXELFORMAT_RGBA32;
+    }
+    return swapped == format ? nullptr : SDL_ConvertSurfaceFormat(image, swapped, 0);
+}
+
 RenderContext::~RenderContext() {
     for (auto& [key, t] : _textures) {
         SDL_DestroyTexture(t.Texture);
@@ -167,7 +187,11 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
         SDL_DestroyTexture(it->second.Texture);
         _textures.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, data->Surface);
+    // Into a BGRA target the texture and its pixels are the sprite's with red and blue swapped: the
+    // rasteriser then blends them as it blends the sprite into an RGBA target, channel for channel.
+    std::unique_ptr<SDL_Surface, FreeSurface> swapped(SwappedForTarget(data->Surface));
+    SDL_Surface* image = swapped ? swapped.get() : data->Surface;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, image);
     if (!texture) {
         Log::Warning(std::string("Texture not created: ") + SDL_GetError());
         return nullptr;
@@ -175,8 +199,10 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures[data.get()] = {data, texture};
-    if (_target && data->Surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        _sources[texture] = SourceOf(data->Surface);
+    if (_target && image->format->format == _target->format->format) {
+        Source source = SourceOf(image);
+        source.Owned = std::move(swapped);
+        _sources[texture] = std::move(source);
     }
     return texture;
 }
@@ -216,13 +242,18 @@ TextImage RenderContext::TextOf(const std::string& text, int pixelSize, bool bol
     if (!surface) {
         return {};
     }
+    // Swapped into a BGRA target, as sprites are.
+    if (SDL_Surface* swapped = SwappedForTarget(surface)) {
+        SDL_FreeSurface(surface);
+        surface = swapped;
+    }
     TextImage image{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h};
     SDL_Surface* pixels = nullptr;
     if (image.Texture) {
         SDL_SetTextureBlendMode(image.Texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(image.Texture, SDL_ScaleModeLinear);
         if (_target) {
-            pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            pixels = SDL_ConvertSurfaceFormat(surface, _target->format->format, 0);
             if (pixels) {
                 _sources[image.Texture] = SourceOf(pixels);
             }
@@ -353,7 +384,7 @@ bool RenderContext::FillAsRect(const SDL_FPoint corners[4], SDL_Color c) {
     }
     SDL_RenderFlush(_renderer);
     Touch(x0, y0, x1, y1);
-    WithBlend(c, [&](auto blend) {
+    WithBlend(InTargetOrder(c), [&](auto blend) {
         for (int py = y0; py < y1; ++py) {
             Uint8* out = static_cast<Uint8*>(_target->pixels) + std::ptrdiff_t(py) * _target->pitch + x0 * 4;
             blend.Run([](int) { return WhiteTexel; }, x1 - x0, out);
@@ -393,7 +424,7 @@ namespace {
 // alpha, so clear texels' colours do not darken the edges.
 SDL_Surface* Halve(const SDL_Surface& from) {
     int w = (from.w + 1) / 2, h = (from.h + 1) / 2;
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from.format->format);
     if (!to) {
         return nullptr;
     }
@@ -491,7 +522,7 @@ void RenderContext::BlitRect(const Source& image, Span x, Span y, SDL_Color c) {
     // The columns run one way through the image (the other when mirrored): the target pixels whose
     // texels lie in a row's visible part are one run, found by halving.
     bool forward = _columns.front() <= _columns.back();
-    WithBlend(c, [&](auto blend) {
+    WithBlend(InTargetOrder(c), [&](auto blend) {
         for (int py = y0; py < y1; ++py) {
             int t = texel(y, py, source.h);
             // Plain ints rather than a structured binding: the lambdas below capture them, which the
@@ -581,7 +612,7 @@ bool RenderContext::QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint c
         from = std::max(from, x0 + int(std::floor(p0)) - 1);
         to = std::min(to, x0 + int(std::ceil(p1)) + 1);
     };
-    WithBlend(c, [&](auto blend) {
+    WithBlend(InTargetOrder(c), [&](auto blend) {
         for (int py = y0; py < y1; ++py) {
             double dy = double(py) + 0.5 - o.y;
             double dx = double(x0) + 0.5 - o.x;
@@ -742,8 +773,9 @@ bool RenderContext::FillTriangles(const std::vector<SDL_Vertex>& vertices, const
         return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
     };
     const bool opaque = c.a == 255;
-    const Uint8 colour[4] = {c.r, c.g, c.b, c.a};
-    WithBlend(c, [&](auto blend) {
+    const SDL_Color inOrder = InTargetOrder(c);
+    const Uint8 colour[4] = {inOrder.r, inOrder.g, inOrder.b, inOrder.a};
+    WithBlend(InTargetOrder(c), [&](auto blend) {
         for (std::size_t k = 0; k < indices.size(); k += 3) {
             Point p0 = at(indices[k]), p1 = at(indices[k + 1]), p2 = at(indices[k + 2]);
             std::int64_t area = cross(p0, p1, p2.x, p2.y);

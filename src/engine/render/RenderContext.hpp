@@ -31,9 +31,9 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     SDL_Renderer* Sdl() const { return _renderer; }
-    // The off-screen image the software renderer draws into; unrotated quads are then copied straight
-    // into it.
-    void SetTarget(SDL_Surface* target) { _target = target; }
+    // The off-screen image the software renderer draws into (RGBA32 or BGRA32); unrotated quads are then
+    // copied straight into it.
+    void SetTarget(SDL_Surface* target);
     int Width() const { return _width; }
     int Height() const { return _height; }
     void Resize(int width, int height) {
@@ -93,7 +93,7 @@ private:
     };
     struct CachedText {
         TextImage Image;
-        SDL_Surface* Pixels = nullptr; // off-screen only: the texture's pixels in RGBA32
+        SDL_Surface* Pixels = nullptr; // off-screen only: the texture's pixels in the target's order
         std::uint64_t LastUse = 0;
     };
     struct CachedTexture {
@@ -120,14 +120,20 @@ private:
     // Off-screen target only: triangles of one colour filled straight into the target, covering the
     // pixels the rasteriser covers; false when they have to go through it.
     bool FillTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // A colour with its channels in the target's byte order, for writing into it straight.
+    SDL_Color InTargetOrder(SDL_Color c) const { return _bgra ? SDL_Color{c.b, c.g, c.r, c.a} : c; }
+    // A copy of an image with red and blue swapped when the target is BGRA (so its pixels stand to the
+    // target as an RGBA image's stand to an RGBA target); nullptr when none is needed or it cannot be
+    // made.
+    SDL_Surface* SwappedForTarget(SDL_Surface* image) const;
     // The part of the target drawing may touch (the clip rectangle, if set).
     SDL_Rect DrawBounds() const;
     // Pixels From..To (exclusive) on one axis of the target, and the texel coordinates at those edges.
     struct Span {
         int From, To, First, Last;
     };
-    // The RGBA32 pixels behind a texture, and per row the texel columns [first, last) that are not fully
-    // transparent (first == last: none), so a copy skips the clear margins of a round sprite.
+    // The pixels behind a texture (in the target's order), and per row the texel columns [first, last) that
+    // are not fully transparent (first == last: none), so a copy skips the clear margins of a round sprite.
     struct FreeSurface {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
@@ -160,7 +166,9 @@ private:
     std::map<std::tuple<int, bool, std::string>, int> _widths;
     std::vector<Batch>* _recording = nullptr;
     SDL_Surface* _target = nullptr;
-    // Off-screen only: the RGBA32 pixels behind each cached texture (sprite surfaces are not owned).
+    bool _bgra = false; // the target's bytes run blue, green, red, alpha
+    // Off-screen only: the pixels behind each cached texture in the target's order (sprite surfaces are
+    // not owned, their swapped copies are).
     std::map<SDL_Texture*, Source> _sources;
     std::vector<int> _columns;
     std::vector<std::uint8_t> _touched;

@@ -63,6 +63,7 @@ struct MapLayer {
 
 struct Renderer::Impl {
     SDL_Surface* Surface = nullptr; // off-screen target, owned
+    PixelOrder Order = PixelOrder::Rgba;
     SDL_Renderer* Sdl = nullptr;
     bool OwnsRenderer = false;
     std::unique_ptr<RenderContext> Context;
@@ -97,7 +98,9 @@ struct Renderer::Impl {
     // when either cannot be made.
     bool MakeImage(int width, int height) {
         FreeImage();
-        Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                 Order == PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32
+                                                                           : SDL_PIXELFORMAT_RGBA32);
         if (!Surface) {
             Log::Warning(std::string("Off-screen image not created: ") + SDL_GetError());
             return false;
@@ -118,8 +121,9 @@ struct Renderer::Impl {
 Renderer::Renderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, PixelOrder order) {
     auto impl = std::make_unique<Impl>();
+    impl->Order = order;
     if (!impl->MakeImage(width, height)) {
         return nullptr;
     }
@@ -454,7 +458,8 @@ Color Renderer::PixelAt(int x, int y) const {
     }
     int row = s->h - 1 - y;
     const auto* p = static_cast<const Uint8*>(s->pixels) + row * s->pitch + x * 4;
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    const bool bgra = _impl->Order == PixelOrder::Bgra;
+    return {p[bgra ? 2 : 0] / 255.0f, p[1] / 255.0f, p[bgra ? 0 : 2] / 255.0f, p[3] / 255.0f};
 }
 
 bool Renderer::SavePng(const std::string& file, std::string* error) const {
@@ -468,6 +473,11 @@ bool Renderer::SavePng(const std::string& file, std::string* error) const {
         std::memcpy(rgba.data() + std::size_t(row) * std::size_t(s->w) * 4,
                     static_cast<const Uint8*>(s->pixels) + std::size_t(row) * std::size_t(s->pitch),
                     std::size_t(s->w) * 4);
+    }
+    if (_impl->Order == PixelOrder::Bgra) {
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            std::swap(rgba[i], rgba[i + 2]);
+        }
     }
     return fb::SavePng(file, s->w, s->h, rgba, error);
 }

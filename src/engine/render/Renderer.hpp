@@ -23,10 +23,15 @@ struct ScreenOverlay {
     std::string Text;
 };
 
+// The byte order of an off-screen image's pixels: RGBA (PNGs, tests, screenshots) or BGRA, the order of
+// most windows' own pixels, so a window frame is copied to the screen as it is. Either way a frame
+// shows the same colours.
+enum class PixelOrder { Rgba, Bgra };
+
 class Renderer {
 public:
-    // A software renderer over an off-screen RGBA image of this size; nullptr when it cannot be made.
-    static std::unique_ptr<Renderer> Offscreen(int width, int height);
+    // A software renderer over an off-screen image of this size; nullptr when it cannot be made.
+    static std::unique_ptr<Renderer> Offscreen(int width, int height, PixelOrder order = PixelOrder::Rgba);
     // Wraps a window's renderer (engine-internal; the window owns the SDL renderer).
     static std::unique_ptr<Renderer> ForWindow(SDL_Renderer* renderer, int width, int height);
     ~Renderer();
@@ -45,8 +50,8 @@ public:
     // Off-screen renderers only: a pixel of the last frame (origin bottom-left) and a PNG of it.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& file, std::string* error) const;
-    // Off-screen renderers only: the image the frames are drawn into (RGBA, top row first); nullptr
-    // for a window's renderer.
+    // Off-screen renderers only: the image the frames are drawn into (in the renderer's pixel order, top
+    // row first); nullptr for a window's renderer.
     SDL_Surface* Image() const;
 
     // Renders the current world off screen at the game-area size, with the engine's screen overlay, and

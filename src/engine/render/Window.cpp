@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/EngineCore.hpp"
@@ -50,6 +51,18 @@ void PauseForWindow(EngineCore& engine, bool paused, const char* why) {
     Audio::SetPaused(paused);
     Log::Info(std::string(paused ? "Game paused" : "Game resumed") + " (window " + why + ") at game time " +
               std::to_string(engine.GetWorld().GameTime()));
+}
+
+// Whether an image's pixels are four bytes running blue, green, red and one unused or alpha: how an
+// off-screen image in BGRA order lies in memory.
+bool IsBgra(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Bmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Rmask == 0x00ff0000u;
+}
+
+// Whether the frame's pixels can be copied into the screen's as they are.
+bool SameLayout(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+    return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+           a.Bmask == b.Bmask;
 }
 
 } // namespace
@@ -116,8 +129,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
         }
     }
     if (software) {
-        impl->Drawer = fb::Renderer::Offscreen(1, 1);
-        if (!impl->Drawer || !SDL_GetWindowSurface(impl->Sdl)) {
+        // Drawn in the window's own byte order where it has one of the two the renderer draws in, so a
+        // frame goes to the screen as a plain copy rather than converted pixel by pixel.
+        SDL_Surface* pixels = SDL_GetWindowSurface(impl->Sdl);
+        impl->Drawer = fb::Renderer::Offscreen(
+            1, 1, pixels && IsBgra(*pixels->format) ? PixelOrder::Bgra : PixelOrder::Rgba);
+        if (!impl->Drawer || !pixels) {
             Log::Error(std::string("Window image not created: ") + SDL_GetError());
             return nullptr;
         }
@@ -385,8 +402,21 @@ void Window::PresentDrawnInSoftware(World& world) {
             SDL_FillRect(screen, &bar, black);
         }
     }
-    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(frame, nullptr, screen, &area);
+    SDL_Rect inside{0, 0, screen->w, screen->h};
+    SDL_Rect shown;
+    if (SameLayout(*frame->format, *screen->format) && SDL_IntersectRect(&area, &inside, &shown) &&
+        SDL_RectEquals(&shown, &area) && !SDL_MUSTLOCK(screen)) {
+        // Row by row; the screen's unused byte takes the frame's alpha, which it ignores.
+        for (int y = 0; y < area.h; ++y) {
+            std::memcpy(static_cast<Uint8*>(screen->pixels) + std::ptrdiff_t(area.y + y) * screen->pitch +
+                            std::ptrdiff_t(area.x) * 4,
+                        static_cast<const Uint8*>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch,
+                        std::size_t(area.w) * 4);
+        }
+    } else {
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(frame, nullptr, screen, &area);
+    }
     SDL_UpdateWindowSurface(s.Sdl);
 }
 

@@ -7,6 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/core/Resources.hpp"
 #include "engine/core/Services.hpp"
@@ -440,6 +445,89 @@ TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
         }
         EXPECT_EQ(differ, 0) << "frame " << frame;
     }
+}
+
+// A window without a GPU is drawn in its own byte order (BGRA). Every way a frame is drawn (the map
+// layer and its cache, pattern and spread fills, straight, mirrored, rotated and tilted quads, tinted
+// and faded, text, lines, the UI, the overlay) shows the same colours in either order, and its PNG is the
+// same file.
+TEST_F(SmallScene, FramesInWindowOrderShowTheSameColours) {
+    World& w = engine.GetWorld();
+    camera->SetBackgroundBottom(Color{0.05f, 0.1f, 0.35f, 1});
+    auto* region = w.FindObjectsOfType<RegionRenderer>().front();
+    region->SetBorderWidth(0.2f);
+    region->SetBorderColor(Color{0.9f, 0.8f, 0.1f, 0.7f});
+    FillPattern stripes;
+    stripes.Kind = FillPattern::Shape::Checks;
+    stripes.Ink = {0.1f, 0.2f, 0.9f, 0.6f};
+    stripes.Spacing = 1;
+    region->SetPattern(stripes);
+    auto* land = w.CreateObject("Land")->AddComponent<RegionRenderer>();
+    land->SetRings({{{-6, -6}, {1, -7}, {4, 0}, {-5, 3}}});
+    land->SetFillColor({0.6f, 0.7f, 0.3f, 1});
+    land->SetSortingOrder(-2);
+    land->SetBackdrop(true);
+    auto odd = Pattern("odd", 70, 90, 30, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(x * 3), std::uint8_t(y * 2), 90,
+                                           std::uint8_t(x < 5 ? 0 : 40 + x * 3)};
+    });
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = w.CreateObject("Piece");
+        pieces.push_back(o);
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->SetSprite(i % 2 ? odd : HalfAndHalf());
+        sr->SetColor({1, 0.3f + 0.1f * float(i), 0.8f, i % 3 == 0 ? 1.0f : 0.6f});
+        sr->SetSortingOrder(2);
+    }
+    auto* text = w.CreateObject("Label")->AddComponent<WorldText>();
+    text->SetFontSize(1.1f);
+    text->SetSortingOrder(3);
+    auto* line = w.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->SetWidth(0.3f);
+    line->SetColor({1, 1, 1, 0.5f});
+    line->SetSortingOrder(2);
+    auto rgba = Renderer::Offscreen(108, 192);
+    auto bgra = Renderer::Offscreen(108, 192, PixelOrder::Bgra);
+    ASSERT_TRUE(rgba && bgra);
+    rgba->SetOverlay("12 ms\nframe");
+    bgra->SetOverlay("12 ms\nframe");
+    for (int frame = 0; frame < 8; ++frame) {
+        float t = float(frame);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            float k = float(i);
+            pieces[i]->SetPosition({-3 + 1.1f * k + 0.2f * t, -4 + 1.4f * k, 0});
+            pieces[i]->SetEulerAngles({0, 0, frame % 3 == 0 ? 0 : 25 * k + 10 * t});
+            pieces[i]->SetLocalScale({i % 2 ? -1.3f : 1.2f, 0.9f + 0.1f * k, 1});
+        }
+        text->Object().SetPosition({2 - 0.5f * t, -3 + 0.4f * t, 0});
+        text->SetText(std::to_string(frame * 7));
+        line->SetPositions({{-4 + t * 0.3f, -5, 0}, {3 - t * 0.5f, 4, 0}});
+        region->SetFillColor({0.1f * t, 0.5f, 1 - 0.1f * t, 1});
+        region->SetSpread(frame % 2 ? std::optional<RegionRenderer::Spread>{{{1, 1}, 0.5f * t, Yellow}}
+                                    : std::nullopt);
+        // A tilted camera turns quads into shapes only the rasteriser draws.
+        camera->Object().SetEulerAngles({frame >= 6 ? -17.0f : 0.0f, 0, 0});
+        rgba->DrawFrame(w);
+        bgra->DrawFrame(w);
+        int differ = 0;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                Color a = rgba->PixelAt(x, y), b = bgra->PixelAt(x, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "frame " << frame;
+    }
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(rgba->SavePng((dir.Path() / "rgba.png").string(), &error)) << error;
+    ASSERT_TRUE(bgra->SavePng((dir.Path() / "bgra.png").string(), &error)) << error;
+    auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(dir.Path() / "rgba.png"), bytes(dir.Path() / "bgra.png"));
 }
 
 // Off-screen frames copy unrotated quads straight into the image; a software renderer the engine does
