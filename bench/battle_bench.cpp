@@ -14,6 +14,7 @@
 
 #include "Reference.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
@@ -187,6 +188,9 @@ void BM_FightingStreams(benchmark::State& state) {
     fb::Engine engine({.DataDir = BenchDir("fight"), .Seed = 1, .LogToFile = false});
     fb::BattleData data = GridBattle(count);
     data.Tuning.UnitSpeed = 2.0f;
+    // Dying units stay out for their 2 s on the ground: the fight keeps about 2.5 times its flying
+    // units busy.
+    data.Tuning.UnitPoolSize = count * 3;
     fb::GameManager* gm = nullptr;
     engine.GetWorld().RegisterScene(
         "Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data.Tuning, data.RequestFor(0)); });
@@ -206,6 +210,9 @@ void BM_FightingStreams(benchmark::State& state) {
             fb::Node* source = nodes[std::size_t(from * 5 + (fraction == 1 ? 0 : 4))];
             fb::Node* target = nodes[std::size_t(to * 5 + (fraction == 1 ? 4 : 0))];
             fb::IUnit* unit = fb::PoolUnits::GetUnit();
+            if (!unit) {
+                break; // the pool is at its limit: the rest wait for units to come back
+            }
             unit->SetFraction(fraction);
             unit->MoveTo(*target);
             fb::Vec2 p = source->WorldPosition();
@@ -226,6 +233,7 @@ void BM_FightingStreams(benchmark::State& state) {
         engine.Frame(step);
     }
     state.counters["pool_units"] = double(fb::PoolUnits::Instance()->Size());
+    state.counters["colliders"] = double(engine.GetWorld().Physics()->ColliderCount());
     state.counters["ns_per_unit"] =
         benchmark::Counter(double(count) * double(state.iterations()) / 1e9,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -60,6 +60,15 @@ IUnit* PoolUnits::GetLocalUnit() {
     Unit* unit = _units[std::size_t(i)].Get();
     if (!unit || unit->IsActive()) {
         if (int(_units.size()) >= std::max(MostUnits, _unitCount)) {
+            // A full pool still hands out any unit that is free, next in the cycle first.
+            for (int k = 1; k < int(_units.size()); ++k) {
+                int j = (i + k) % int(_units.size());
+                Unit* free = _units[std::size_t(j)].Get();
+                if (free && !free->IsActive()) {
+                    _lastCall = j;
+                    return free;
+                }
+            }
             // Only hostile counts get here (a save edited to give a node millions): the send that asked
             // ends, and the node keeps what it did not send.
             if (!_limitReported) {

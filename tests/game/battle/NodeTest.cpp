@@ -212,5 +212,22 @@ TEST_F(NodeTest, UnitsAddedWhileTheCycleWasBusyAreHandedOutAgain) {
     EXPECT_EQ(pool->Size(), 62);
 }
 
+TEST_F(NodeTest, AFullPoolStillHandsOutAFreeUnit) {
+    PoolUnits* pool = PoolUnits::Instance();
+    std::vector<IUnit*> handed;
+    while (pool->Size() < PoolUnits::MostUnits || handed.size() < std::size_t(pool->Size())) {
+        IUnit* u = PoolUnits::GetUnit();
+        ASSERT_NE(u, nullptr);
+        u->Activate();
+        handed.push_back(u);
+    }
+    EXPECT_EQ(PoolUnits::GetUnit(), nullptr) << "every unit busy";
+    // One unit far behind the cycle comes back: it is the one handed out, and the pool does not grow.
+    IUnit* back = handed[7];
+    back->Object().SetActive(false);
+    EXPECT_EQ(PoolUnits::GetUnit(), back);
+    EXPECT_EQ(pool->Size(), PoolUnits::MostUnits);
+}
+
 } // namespace
 } // namespace fb
