@@ -27,6 +27,11 @@ const char* const RecordedStores[] = {Stores::SettingsFileName, Stores::SaveFile
 // The battle's state is kept once a second of fixed frames.
 constexpr std::uint64_t HashEvery = 60;
 
+// A refusal names what the file holds, which may be any bytes: they reach the terminal escaped.
+void Refuse(const std::string& message) {
+    std::cerr << "flagball: " << Log::Escape(message) << "\n";
+}
+
 bool IsPointer(InputKind kind) {
     return kind == InputKind::Down || kind == InputKind::Move || kind == InputKind::Up;
 }
@@ -300,8 +305,7 @@ int ReplayDriver::Finish(Engine& engine) {
         _replay.EndHash = StateHash(engine);
         std::string error;
         if (!_replay.Save(_file, &error)) {
-            std::cerr << "flagball: the replay could not be written to " << _file.string() << ": " << error
-                      << "\n";
+            Refuse("the replay could not be written to " + _file.string() + ": " + error);
             return 1;
         }
         Log::Info("Replay recorded: " + _file.string() + ", " + std::to_string(_replay.Inputs.size()) +
@@ -309,8 +313,7 @@ int ReplayDriver::Finish(Engine& engine) {
         return 0;
     }
     if (!_mismatch.empty()) {
-        std::cerr << "flagball: " << Log::Escape(_file.string() + " does not match this game: " + _mismatch)
-                  << "\n";
+        Refuse(_file.string() + " does not match this game: " + _mismatch);
         return 2;
     }
     if (_divergence.empty() && _replay.Format >= 2 && _nextCommand < _replay.Commands.size() &&
@@ -319,18 +322,18 @@ int ReplayDriver::Finish(Engine& engine) {
         Diverged(missing.Frame, "the recording gave '" + missing.Text + "', the replay did not");
     }
     if (!_divergence.empty()) {
-        std::cerr << "flagball: " << Log::Escape(_divergence) << "\n";
+        Refuse(_divergence);
         return 1;
     }
     if (engine.Time().Frame != _replay.EndFrame) {
-        std::cerr << "flagball: the replay stopped at frame " << engine.Time().Frame << " of "
-                  << _replay.EndFrame << "\n";
+        Refuse("the replay stopped at frame " + std::to_string(engine.Time().Frame) + " of " +
+               std::to_string(_replay.EndFrame));
         return 1;
     }
     std::string hash = StateHash(engine);
     if (hash != _replay.EndHash) {
-        std::cerr << "flagball: the replay diverged: at frame " << _replay.EndFrame
-                  << " the recorded state is " << _replay.EndHash << ", the replayed one " << hash << "\n";
+        Refuse("the replay diverged: at frame " + std::to_string(_replay.EndFrame) +
+               " the recorded state is " + _replay.EndHash + ", the replayed one " + hash);
         return 1;
     }
     Log::Info("Replay matched: frame " + std::to_string(_replay.EndFrame) + ", state " + hash);

@@ -1,6 +1,8 @@
 #include "app/Runner.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -197,6 +201,44 @@ void PageFrame() {
 }
 #endif
 
+// A replay stops at SIGINT, SIGTERM or SIGHUP as it would after its last frame, so the folder it plays
+// in goes with it.
+volatile std::sig_atomic_t g_interrupt = 0;
+
+extern "C" void OnInterrupt(int signal) {
+    g_interrupt = signal;
+}
+
+void StopAtInterrupts() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, OnInterrupt);
+    }
+}
+
+constexpr const char* ReplayDirPrefix = "flagball-replay";
+
+// The folders of replays killed outright (SIGKILL, a power cut) under the temporary folder: one of
+// ours, a minute old at least (a replay being set up holds no lock yet) and with its lock free.
+void RemoveLeftReplayDirs() {
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(ec), ec)) {
+        const std::filesystem::path dir = entry.path();
+        struct stat info {};
+        if (dir.filename().string().rfind(std::string(ReplayDirPrefix) + ".", 0) != 0 ||
+            ::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+            now - entry.last_write_time(ec) < std::chrono::minutes(1)) {
+            continue;
+        }
+        DataDirLock lock;
+        std::string error;
+        if (lock.Acquire(dir, &error) == DataDirLock::Result::Locked) {
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+}
+
 // A fresh folder under the system's temporary folder; empty on failure.
 std::filesystem::path MakeTempDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
@@ -228,9 +270,12 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
             cl.Dpi = replay->Data().Dpi;
         }
         // A replay never touches a player's saves: it plays in a folder of its own, removed afterwards.
-        run->ReplayDir.Dir = MakeTempDir("flagball-replay");
+        RemoveLeftReplayDirs();
+        StopAtInterrupts();
+        run->ReplayDir.Dir = MakeTempDir(ReplayDirPrefix);
         if (run->ReplayDir.Dir.empty() || !replay->PrepareDataDir(run->ReplayDir.Dir, &error)) {
-            std::cerr << "flagball: cannot prepare a data directory for the replay: " << error << "\n";
+            std::cerr << "flagball: cannot prepare a data directory for the replay: " << Log::Escape(error)
+                      << "\n";
             return 1;
         }
         cl.DataDir = run->ReplayDir.Dir;
@@ -302,10 +347,14 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
         return 0;
     }
 #endif
-    while (run->Loop->Tick()) {
+    while (!g_interrupt && run->Loop->Tick()) {
         run->Driver->WaitForNextFrame();
     }
-    const int code = run->End();
+    int code = run->End();
+    if (g_interrupt) {
+        std::cerr << "flagball: stopped by signal " << int(g_interrupt) << "\n";
+        code = 128 + int(g_interrupt);
+    }
 #ifdef __EMSCRIPTEN__
     Log::Info("Game stopped with exit code " + std::to_string(code));
 #endif

@@ -154,6 +154,10 @@ std::vector<std::string> Words(const std::string& line, std::size_t max) {
     words.push_back(line.substr(at));
     return words;
 }
+std::string TooBig(std::uintmax_t size) {
+    return "the file holds " + std::to_string(size) + " bytes, more than a replay may hold (" +
+           std::to_string(Replay::MaxBytes) + ")";
+}
 } // namespace
 
 std::string Replay::Write() const {
@@ -225,12 +229,20 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
         }
         return std::nullopt;
     };
+    if (text.size() > Replay::MaxBytes) {
+        return fail(TooBig(text.size()));
+    }
     std::istringstream in(text);
     std::string line;
     std::string body;
     bool ended = false, checked = false;
     while (std::getline(in, line)) {
         ++lineNo;
+        // The checksum is over the lines without their ends, so a file whose ends became CRLF reads the
+        // same (a raw CR is nowhere else in a line: texts escape it).
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         if (checked) {
             return fail("nothing may follow the check line");
         }
@@ -371,6 +383,10 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
             if (!ParseUnsigned(w[1], replay.EndFrame) || w[2].empty()) {
                 return fail("end needs the last frame and the state hash");
             }
+            if (replay.EndFrame > Replay::MaxFrames) {
+                return fail("the replay would be longer than the " + std::to_string(Replay::MaxFrames) +
+                            " frames (four hours) a replay may play");
+            }
             if ((!replay.Inputs.empty() && replay.Inputs.back().Frame > replay.EndFrame) ||
                 (!replay.Resizes.empty() && replay.Resizes.back().Frame > replay.EndFrame) ||
                 (!replay.Commands.empty() && replay.Commands.back().Frame > replay.EndFrame) ||
@@ -401,6 +417,13 @@ std::optional<Replay> LoadReplay(const std::filesystem::path& file, ReplayError*
     if (!std::filesystem::is_regular_file(file, ec)) {
         if (error) {
             *error = {0, "not a readable file"};
+        }
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > Replay::MaxBytes) {
+        if (error) {
+            *error = {0, TooBig(size)};
         }
         return std::nullopt;
     }

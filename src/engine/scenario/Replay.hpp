@@ -19,9 +19,9 @@
 //   end 3600 15823421234                            (last frame and the state hash there)
 //   check 2779fe1a                                  (checksum of every line above)
 //
-// Frames are fixed 1/60 s frames on both sides. Format 1 files (pointer places in pixels of the screen
-// line, no density, resizes, commands or hashes) are read as well. A damaged, edited or truncated file
-// is refused with the line that is wrong.
+// Frames are fixed 1/60 s frames on both sides. Lines may end in CRLF. Format 1 files (pointer places in
+// pixels of the screen line, no density, resizes, commands or hashes) are read as well. A damaged, edited or
+// truncated file is refused with the line that is wrong.
 
 #include <cstdint>
 #include <filesystem>
@@ -59,6 +59,9 @@ struct ReplayCommand {
 
 struct Replay {
     static constexpr int FormatVersion = 2;
+    // What a replay may hold: a file beyond this is refused unread; a replay plays at most four hours.
+    static constexpr std::size_t MaxBytes = 32u * 1024 * 1024;
+    static constexpr std::uint64_t MaxFrames = 60ull * 60 * 60 * 4;
     int Format = FormatVersion; // of the file read
     std::string GameVersion;
     std::uint64_t Seed = 0;

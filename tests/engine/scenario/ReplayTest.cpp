@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/scenario/Replay.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {
@@ -21,12 +24,23 @@ Replay Sample() {
     r.Stores["SaveFile.es3"] = std::nullopt;
     r.Meta["stage"] = "3 The Balkans";
     r.Dpi = 220.5f;
-    r.Inputs.push_back({10, 8, {InputKind::Down}, 0.1 / 540, 1919.875 / 1920, {}});
-    r.Inputs.push_back({11, 9, {InputKind::Move}, 1.0 / 3, 1e-3, {}});
-    r.Inputs.push_back({12, 10, {InputKind::Up}, -0.0125, 0.7, {}});
-    r.Inputs.push_back({12, 10, {InputKind::Key, {}, Key::Escape, {}}, 0, 0, {}});
-    r.Inputs.push_back({13, 10, {InputKind::Text, {}, Key::None, "money 5\nx"}, 0, 0, {}});
-    r.Inputs.push_back({14, 11, {}, 0, 0, "Level 3"});
+    // Filled in place: GCC 12 at -O3 takes a moved-from temporary's empty text for an uninitialised one.
+    auto add = [&](std::uint64_t frame, std::uint64_t step, InputKind kind, double x,
+                   double y) -> ReplayInput& {
+        ReplayInput& input = r.Inputs.emplace_back();
+        input.Frame = frame;
+        input.PhysicsStep = step;
+        input.Event.Kind = kind;
+        input.X = x;
+        input.Y = y;
+        return input;
+    };
+    add(10, 8, InputKind::Down, 0.1 / 540, 1919.875 / 1920);
+    add(11, 9, InputKind::Move, 1.0 / 3, 1e-3);
+    add(12, 10, InputKind::Up, -0.0125, 0.7);
+    add(12, 10, InputKind::Key, 0, 0).Event.KeyValue = Key::Escape;
+    add(13, 10, InputKind::Text, 0, 0).Event.Text = "money 5\nx";
+    add(14, 11, InputKind::Move, 0, 0).Command = "Level 3";
     r.Resizes.push_back({300, 600, 1067});
     r.Commands.push_back({12, "send 3 5 to 9 at 10", 0});
     r.Hashes[60] = "111";
@@ -71,6 +85,33 @@ TEST(Replay, WritesAndReadsBackEveryPartExactly) {
     EXPECT_EQ(back->Hashes, r.Hashes);
     EXPECT_EQ(back->EndFrame, 600u);
     EXPECT_EQ(back->EndHash, "1234567890");
+}
+
+// A file saved with Windows line ends (an editor, a mail attachment) reads the same.
+TEST(Replay, CrlfFilesReadAsTheirLfForm) {
+    std::string text = Sample().Write();
+    std::string crlf;
+    for (char c : text) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    ReplayError error;
+    auto back = ParseReplay(crlf, &error);
+    ASSERT_TRUE(back) << error.Line << ": " << error.Message;
+    EXPECT_EQ(back->Write(), text);
+}
+
+// A huge file is refused from its size, before it is read.
+TEST(Replay, FilesBeyondTheSizeCapAreRefusedUnread) {
+    test::TempDir dir;
+    const auto file = dir.Path() / "huge.replay";
+    { std::ofstream(file) << Sample().Write(); }
+    std::filesystem::resize_file(file, 200u * 1024 * 1024); // sparse: no disk used
+    ReplayError error;
+    EXPECT_FALSE(LoadReplay(file, &error));
+    EXPECT_NE(error.Message.find("more than a replay may hold"), std::string::npos) << error.Message;
+    std::string big(Replay::MaxBytes + 1, 'x');
+    EXPECT_FALSE(ParseReplay(big, &error));
+    EXPECT_NE(error.Message.find("more than a replay may hold"), std::string::npos) << error.Message;
 }
 
 // A pixel of the recorded surface, read back as a share and replayed on a surface of the same size,
@@ -126,6 +167,10 @@ TEST(Replay, DamagedFilesAreRefusedNamingTheLine) {
         {"cut before the check", good.substr(0, good.find("check ")), lines, "cut short"},
         {"a store that names a path", WithLine(good, 6, "store ../x -"), 6, "names a file, not a path"},
         {"an unknown line", WithLine(good, 8, "teleport 1 2"), 8, "cannot read 'teleport 1 2'"},
+        // --screen wants at least 64 pixels a side; so does a replay.
+        {"a screen of one pixel", WithLine(good, 5, "screen 1 1"), 5, "screen must be two sizes"},
+        // A replay plays to its end frame even headless: one that would play for ever is refused.
+        {"an end beyond any replay", WithLine(good, 19, "end 18446744073709551615 1"), 19, "longer than"},
     };
     for (const Case& c : cases) {
         ReplayError error;
