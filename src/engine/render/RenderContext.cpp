@@ -585,9 +585,10 @@ bool RenderContext::QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint c
     }
     SDL_RenderFlush(_renderer);
     Touch(x0, y0, x1, y1);
-    const SDL_Surface& pixels = *Fitting(source->second, std::fabs(u1 - u0), std::fabs(v1 - v0),
-                                         std::hypot(ex, ey), std::hypot(fx, fy))
-                                     .Pixels;
+    const Source& fitting = Fitting(source->second, std::fabs(u1 - u0), std::fabs(v1 - v0),
+                                    std::hypot(ex, ey), std::hypot(fx, fy));
+    const SDL_Surface& pixels = *fitting.Pixels;
+    const std::pair<int, int>* visible = fitting.Rows.data();
     // Screen point to the quad's own coordinates: a runs 0..1 along the bottom edge, b 0..1 up the left.
     double ax = double(fy) / det, ay = -double(fx) / det;
     double bx = -double(ey) / det, by = double(ex) / det;
@@ -629,6 +630,10 @@ bool RenderContext::QuadAsParallelogram(SDL_Texture* texture, const SDL_FPoint c
                 }
                 int s = std::clamp(int(s0 + a * sa), 0, pixels.w - 1);
                 int t = std::clamp(int(t0 + b * tb), 0, pixels.h - 1);
+                // A texel in its row's clear margin leaves the pixel as it is: known without reading it.
+                if (s < visible[t].first || s >= visible[t].second) {
+                    continue;
+                }
                 blend(image + std::ptrdiff_t(t) * pixels.pitch + s * 4, out);
             }
         }
