@@ -86,12 +86,8 @@ template <bool Tinted, bool Faded> struct Blend {
         auto div255 = [](__m128i x) {
             return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
         };
-        for (; i + 2 <= n; i += 2, out += 8) {
-            std::uint32_t t0, t1;
-            std::memcpy(&t0, texel(i), 4);
-            std::memcpy(&t1, texel(i + 1), 4);
-            __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t0)), zero);
-            s = _mm_unpacklo_epi64(s, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t1)), zero));
+        // Two texels widened to 16 bits a channel over the two target pixels they go to.
+        auto mix = [&](__m128i s, __m128i d) {
             __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
             if (Faded) {
                 a = div255(_mm_mullo_epi16(a, fade));
@@ -100,10 +96,41 @@ template <bool Tinted, bool Faded> struct Blend {
                 s = div255(_mm_mullo_epi16(s, tint));
             }
             s = _mm_or_si128(_mm_and_si128(s, colour), opaque);
+            return _mm_add_epi16(div255(_mm_mullo_epi16(s, a)),
+                                 div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+        };
+        const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+        // Four pixels at a time; four clear texels leave their pixels alone, and four opaque ones
+        // neither tinted nor faded replace them, without the arithmetic (which gives the same).
+        for (; i + 4 <= n; i += 4, out += 16) {
+            alignas(16) std::uint32_t t[4];
+            std::memcpy(&t[0], texel(i), 4);
+            std::memcpy(&t[1], texel(i + 1), 4);
+            std::memcpy(&t[2], texel(i + 2), 4);
+            std::memcpy(&t[3], texel(i + 3), 4);
+            __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+            int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), zero));
+            if (clear == 0xFFFF) {
+                continue;
+            }
+            if (!Tinted && !Faded &&
+                _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
+                continue;
+            }
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+            __m128i low = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i high = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+        }
+        for (; i + 2 <= n; i += 2, out += 8) {
+            std::uint32_t t0, t1;
+            std::memcpy(&t0, texel(i), 4);
+            std::memcpy(&t1, texel(i + 1), 4);
+            __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t0)), zero);
+            s = _mm_unpacklo_epi64(s, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t1)), zero));
             __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
-            __m128i r = _mm_add_epi16(div255(_mm_mullo_epi16(s, a)),
-                                      div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(r, zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(mix(s, d), zero));
         }
 #endif
         for (; i < n; ++i, out += 4) {
