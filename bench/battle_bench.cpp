@@ -126,6 +126,16 @@ fb::BattleData GridBattle(int units) {
     return data;
 }
 
+// Loads the grid battle, plays its first frame and gives its nodes.
+std::vector<fb::Node*> StartGridBattle(fb::Engine& engine, const fb::BattleData& data) {
+    fb::GameManager* gm = nullptr;
+    engine.GetWorld().RegisterScene(
+        "Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data.Tuning, data.RequestFor(0)); });
+    engine.GetWorld().LoadSceneNow("Battle");
+    engine.RunFrames(1);
+    return gm->Nodes();
+}
+
 // One frame of exactly one fixed step with every unit in flight. The units start far from the map and
 // of one fraction, so none lands or fights; they are put back at their start well before the nearest
 // could arrive.
@@ -134,12 +144,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     fb::Log::SetConsoleEnabled(false);
     fb::Engine engine({.DataDir = BenchDir("step"), .Seed = 1, .LogToFile = false});
     fb::BattleData data = GridBattle(count);
-    fb::GameManager* gm = nullptr;
-    engine.GetWorld().RegisterScene(
-        "Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data.Tuning, data.RequestFor(0)); });
-    engine.GetWorld().LoadSceneNow("Battle");
-    engine.RunFrames(1);
-    std::vector<fb::Node*> nodes = gm->Nodes();
+    std::vector<fb::Node*> nodes = StartGridBattle(engine, data);
     std::vector<fb::IUnit*> units;
     for (int i = 0; i < count; ++i) {
         fb::IUnit* unit = fb::PoolUnits::GetUnit();
@@ -191,12 +196,7 @@ void BM_FightingStreams(benchmark::State& state) {
     // Dying units stay out for their 2 s on the ground: the fight keeps about 2.5 times its flying
     // units busy.
     data.Tuning.UnitPoolSize = count * 3;
-    fb::GameManager* gm = nullptr;
-    engine.GetWorld().RegisterScene(
-        "Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data.Tuning, data.RequestFor(0)); });
-    engine.GetWorld().LoadSceneNow("Battle");
-    engine.RunFrames(1);
-    std::vector<fb::Node*> nodes = gm->Nodes();
+    std::vector<fb::Node*> nodes = StartGridBattle(engine, data);
     std::vector<fb::IUnit*> flying;
     std::uint32_t draw = 1;
     auto topUp = [&] {
