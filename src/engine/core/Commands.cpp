@@ -44,10 +44,6 @@ void Commands::Register(const std::string& name, const std::string& description,
     table.Entries[name] = Entry{CommandInfo{name, description, arg}, std::move(handler), order};
 }
 
-void Commands::Unregister(const std::string& name) {
-    Registry().erase(name);
-}
-
 bool Commands::Has(const std::string& name) {
     return Registry().count(name) != 0;
 }

@@ -25,7 +25,6 @@ public:
 
     static void Register(const std::string& name, const std::string& description, CommandArg arg,
                          Handler handler);
-    static void Unregister(const std::string& name);
     static bool Has(const std::string& name);
     // In order of first registration (registering a name again keeps its place).
     static std::vector<CommandInfo> List();

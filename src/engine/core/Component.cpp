@@ -80,10 +80,6 @@ void Component::CancelCall(std::string_view name) {
     GetWorld().GetScheduler().Cancel(*this, name);
 }
 
-void Component::CancelAllCalls() {
-    GetWorld().GetScheduler().Cancel(*this, {});
-}
-
 bool Component::IsCallScheduled(std::string_view name) const {
     return GetWorld().GetScheduler().IsScheduled(*this, name);
 }

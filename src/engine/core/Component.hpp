@@ -62,7 +62,6 @@ public:
     // of a destroyed component never run.
     void ScheduleCall(std::string name, double delaySeconds, std::function<void()> fn);
     void CancelCall(std::string_view name);
-    void CancelAllCalls();
     bool IsCallScheduled(std::string_view name) const;
 
 protected:

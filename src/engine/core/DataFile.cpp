@@ -60,12 +60,6 @@ DataValue::DataValue(std::shared_ptr<Doc> doc, const void* node, std::string pat
 bool DataValue::IsNull() const {
     return _node && Node(_node)->is_null();
 }
-bool DataValue::IsObject() const {
-    return _node && Node(_node)->is_object();
-}
-bool DataValue::IsArray() const {
-    return _node && Node(_node)->is_array();
-}
 
 void DataValue::Problem(std::string_view what) const {
     std::string line = _doc->Name + ": " + (_path.empty() ? "" : _path + ": ") + std::string(what);

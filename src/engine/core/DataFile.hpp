@@ -21,8 +21,6 @@ public:
     const std::string& Path() const { return _path; }
     bool Exists() const { return _node != nullptr; }
     bool IsNull() const;
-    bool IsObject() const;
-    bool IsArray() const;
 
     // A member; a missing value when absent or when this is not an object (the latter is a problem).
     DataValue operator[](std::string_view key) const;

@@ -46,12 +46,6 @@ static TimeState& T() {
 float Time::DeltaTime() {
     return float(T().InPhysicsStep ? T().FixedDelta : T().Delta);
 }
-float Time::UnscaledDeltaTime() {
-    return float(T().UnscaledDelta);
-}
-float Time::FixedDeltaTime() {
-    return float(T().FixedDelta);
-}
 double Time::GameTime() {
     return T().GameTime;
 }

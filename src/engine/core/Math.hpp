@@ -37,7 +37,6 @@ struct Vec2 {
         float l = Length();
         return l > 1e-12f ? Vec2{x / l, y / l} : Vec2{};
     }
-    static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 };
 

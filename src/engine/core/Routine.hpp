@@ -62,7 +62,6 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Reset(); }
 
-    bool Valid() const { return bool(_handle); }
     HandleType Release() { return std::exchange(_handle, {}); }
 
     // Awaiting a routine inside another runs it as a nested step: the outer one resumes when it ends.

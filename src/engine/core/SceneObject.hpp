@@ -21,7 +21,6 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     std::uint64_t Id() const { return _id; }
     World& GetWorld() const { return *_world; }
     Handle<SceneObject> GetHandle() { return Handle<SceneObject>(shared_from_this()); }

@@ -7,7 +7,6 @@ namespace fb {
 
 struct TimeState {
     double Delta = 0;         // scaled seconds of this frame (the fixed step inside physics steps)
-    double UnscaledDelta = 0; // real seconds of this frame
     double GameTime = 0;      // scaled seconds since start
     double RealTime = 0;      // real seconds since start, unaffected by the time scale
     double SceneLoadTime = 0; // game time at which the current scene was loaded
@@ -22,8 +21,6 @@ struct TimeState {
 class Time {
 public:
     static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static float FixedDeltaTime();
     static double GameTime();
     static double RealTimeSinceStartup();
     static double TimeSinceSceneLoad();

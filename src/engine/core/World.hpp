@@ -22,7 +22,6 @@ class AsyncLoad {
 public:
     float Progress() const { return _progress; }
     bool IsDone() const { return _done; }
-    const std::string& SceneName() const { return _scene; }
 
 private:
     friend class World;
@@ -50,7 +49,6 @@ public:
     // The world of the running engine (a programming error with no engine running).
     static World& Current();
 
-    EngineCore* GetEngine() const { return _engine; }
     // The physics and services of this world's engine. A world without an engine has neither: asking is
     // a programming error (logged; debug builds stop) and the answer is null.
     Physics2D* Physics() const;

@@ -81,7 +81,6 @@ void Engine::Frame(double realDelta) {
     Input::BeginFrame();
 
     double scaled = _paused ? 0.0 : realDelta * _time.Scale;
-    _time.UnscaledDelta = realDelta;
     _time.Delta = scaled;
     _time.GameTime += scaled;
     _time.RealTime += realDelta;
