@@ -164,8 +164,8 @@ void Physics2D::Step(float dt) {
             ref.Layer = c->_builtLayer = c->Object().Layer();
             refiltered = true;
         }
-        entries.push_back({c, ref.Position + c->_offset, ref.Radius, ref.Layer, oldLayer, ref.Dynamic,
-                           refiltered, false, 0});
+        entries.push_back(
+            {c, ref.Position, ref.Radius, ref.Layer, oldLayer, ref.Dynamic, refiltered, false, 0});
     }
     FindBeginningContacts();
     for (Collider2D* c : _colliders) {
@@ -396,13 +396,6 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t layerMask) const {
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
-void Collider2D::SetOffset(Vec2 offset) {
-    _offset = offset;
-    if (_body) {
-        BuildShape();
-    }
-}
-
 // A collider belongs to the physics of its own world; while it has a body, that physics exists.
 void Collider2D::OnActivate() {
     if (Physics2D* physics = GetWorld().Physics()) {
@@ -435,7 +428,7 @@ float CircleCollider2D::WorldRadius() const {
 }
 
 bool CircleCollider2D::ContainsPoint(Vec2 world) const {
-    Vec2 centre = Object().Position().XY() + _offset;
+    Vec2 centre = Object().Position().XY();
     float r = WorldRadius();
     return (world - centre).SqrLength() <= r * r;
 }

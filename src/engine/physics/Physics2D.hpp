@@ -29,11 +29,6 @@ class Collider2D : public Component {
 public:
     Collider2D();
     ~Collider2D() override;
-    std::uint64_t ColliderId() const { return _id; }
-    bool IsTrigger() const { return _isTrigger; }
-    void SetTrigger(bool trigger) { _isTrigger = trigger; }
-    Vec2 Offset() const { return _offset; }
-    void SetOffset(Vec2 offset);
     // True when the world point lies inside the shape.
     virtual bool ContainsPoint(Vec2 world) const = 0;
 
@@ -50,8 +45,6 @@ protected:
     std::unique_ptr<BodyRef> _body;
     std::uint64_t _id = 0;
     std::size_t _slot = 0; // position in its physics' collider list while it has a body
-    bool _isTrigger = true;
-    Vec2 _offset{};
     Vec2 _lastPosition{1e30f, 1e30f};
     int _builtLayer = -1;
 };
