@@ -18,14 +18,12 @@ public:
 
     const AudioClipPtr& Clip() const { return _clip; }
     void SetClip(AudioClipPtr clip) { _clip = std::move(clip); }
-    float Volume() const { return _volume; }
     void SetVolume(float volume);
     // Playback rate factor: 1.1 plays ten percent higher and shorter.
     float Pitch() const { return _pitch; }
     void SetPitch(float pitch) { _pitch = pitch < 0.1f ? 0.1f : (pitch > 3 ? 3 : pitch); }
     bool Loop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
-    bool PlayOnActivate() const { return _playOnActivate; }
     void SetPlayOnActivate(bool play) { _playOnActivate = play; }
 
     // Plays the main clip from its start (an active source only).

@@ -1,6 +1,5 @@
 #include "engine/render/LineRenderer.hpp"
 
-#include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderContext.hpp"
 
@@ -13,7 +12,7 @@ void LineRenderer::Draw(RenderContext& context) const {
     std::vector<SDL_FPoint> projected;
     projected.reserve(_points.size());
     for (Vec3 p : _points) {
-        projected.push_back(context.Project(_worldSpace ? p : Object().TransformPoint(p)));
+        projected.push_back(context.Project(p));
     }
     // The width is in world units; the camera is orthographic, so one scale fits the whole line.
     float pixels = _width * float(context.Height()) / (2.0f * context.View()->OrthographicSize());

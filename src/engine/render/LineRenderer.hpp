@@ -1,6 +1,6 @@
 #pragma once
-// A line through two or more points (world space by default, or local to its object), of a width in
-// world units and one colour. Pooled lines are shown and hidden with the component's enabled flag.
+// A line through two or more points in world space, of a width in world units and one colour. Pooled lines
+// are shown and hidden with the component's enabled flag.
 
 #include <vector>
 
@@ -11,8 +11,6 @@ namespace fb {
 
 class LineRenderer : public WorldDrawable {
 public:
-    int PositionCount() const { return int(_points.size()); }
-    void SetPositionCount(int count) { _points.resize(std::size_t(count < 0 ? 0 : count)); }
     Vec3 GetPosition(int index) const { return _points.at(std::size_t(index)); }
     void SetPosition(int index, Vec3 point) { _points.at(std::size_t(index)) = point; }
     void SetPositions(std::vector<Vec3> points) { _points = std::move(points); }
@@ -20,8 +18,6 @@ public:
     void SetWidth(float width) { _width = width; }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
-    bool UseWorldSpace() const { return _worldSpace; }
-    void SetUseWorldSpace(bool world) { _worldSpace = world; }
     bool Loop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
 
@@ -31,7 +27,6 @@ private:
     std::vector<Vec3> _points{Vec3{}, Vec3{}};
     float _width = 0.1f;
     Color _color = Color::White();
-    bool _worldSpace = true;
     bool _loop = false;
 };
 

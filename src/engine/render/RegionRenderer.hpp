@@ -23,7 +23,6 @@ public:
     Color BorderColor() const;
     void SetBorderColor(std::optional<Color> color) { _border = color; }
     // Border width in world units.
-    float BorderWidth() const { return _borderWidth; }
     void SetBorderWidth(float width) { _borderWidth = width; }
     // A second colour filling the part of the region inside a circle (local units) over the fill, e.g.
     // a new owner's colour spreading from the node; none when unset.

@@ -16,7 +16,6 @@ public:
     void SetColor(Color color) { _color = color; }
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { _flipX = flip; }
-    bool FlipY() const { return _flipY; }
     void SetFlipY(bool flip) { _flipY = flip; }
     // The sprite's rectangle in world space: bottom-left, bottom-right, top-right, top-left.
     void WorldCorners(Vec3 out[4]) const;
