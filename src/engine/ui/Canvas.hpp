@@ -15,7 +15,6 @@ class World;
 class Canvas : public ScreenDrawable {
 public:
     Vec2 ReferenceResolution() const { return _reference; }
-    void SetReferenceResolution(Vec2 size) { _reference = size; }
     float Match() const { return _match; }
     void SetMatch(float match) { _match = Clamp01(match); }
     // Canvases draw in the order of SortingOrder (higher on top) and take taps in the reverse order.
@@ -24,9 +23,8 @@ public:
     float ScaleFactor() const;
     // The canvas in canvas units (the game area divided by the scale factor).
     Vec2 Size() const;
-    // Screen pixel (origin bottom-left) to canvas units, and back.
+    // Screen pixel (origin bottom-left) to canvas units.
     Vec2 ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
-    Vec2 CanvasToScreen(Vec2 canvas) const { return canvas * ScaleFactor(); }
 
     // The active canvases that are not inside another, in the order they are drawn (by sorting order,
     // then as made).

@@ -33,15 +33,4 @@ bool CanvasGroup::InteractableAt(const SceneObject& object) {
     return true;
 }
 
-bool CanvasGroup::BlocksTapsAt(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (g->Enabled() && !g->_blocksTaps) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace fb

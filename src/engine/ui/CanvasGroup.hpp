@@ -1,6 +1,6 @@
 #pragma once
 // Fades and locks a whole UI subtree: its alpha multiplies into every graphic below it; a group that
-// is not interactable disables the buttons below it; one that does not block taps lets them through.
+// is not interactable disables the buttons below it.
 
 #include "engine/core/Component.hpp"
 
@@ -14,8 +14,6 @@ public:
     void SetAlpha(float alpha) { _alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
-    bool BlocksTaps() const { return _blocksTaps; }
-    void SetBlocksTaps(bool blocks) { _blocksTaps = blocks; }
 
     // The product of the enabled groups on the object and above it.
     static float AlphaAt(const SceneObject& object);
@@ -23,12 +21,10 @@ public:
     static float OwnAlpha(const SceneObject& object);
     // False when an enabled group on the object or above it is not interactable.
     static bool InteractableAt(const SceneObject& object);
-    static bool BlocksTapsAt(const SceneObject& object);
 
 private:
     float _alpha = 1;
     bool _interactable = true;
-    bool _blocksTaps = true;
 };
 
 } // namespace fb

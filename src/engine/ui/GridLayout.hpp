@@ -19,7 +19,6 @@ public:
     void SetSpacing(Vec2 spacing) { _spacing = spacing; }
     Padding GetPadding() const { return _padding; }
     void SetPadding(Padding padding) { _padding = padding; }
-    int Columns() const { return _columns; }
     void SetColumns(int columns) { _columns = columns < 0 ? 0 : columns; }
     // When set, the grid's own height follows its rows (a scroll view's content that grows with its cells).
     void SetFitHeight(bool fit) { _fitHeight = fit; }

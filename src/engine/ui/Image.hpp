@@ -16,7 +16,6 @@ public:
     void SetFilled(bool filled) { _filled = filled; }
     float FillAmount() const { return _fill; }
     void SetFillAmount(float amount) { _fill = Clamp01(amount); }
-    float FillStart() const { return _fillStart; }
     void SetFillStart(float start) { _fillStart = Clamp01(start); }
     // Keeps the sprite's aspect inside the rectangle (centred).
     bool PreserveAspect() const { return _preserveAspect; }

@@ -13,9 +13,7 @@ class SceneObject;
 class RectTransform : public Component {
 public:
     Vec2 AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Vec2 a) { _anchorMin = a; }
     Vec2 AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Vec2 a) { _anchorMax = a; }
     void SetAnchors(Vec2 min, Vec2 max) {
         _anchorMin = min;
         _anchorMax = max;

@@ -31,15 +31,6 @@ void ScrollView::SetScrollPosition(float offset) {
     _content->SetAnchoredPosition({p.x, std::clamp(offset, 0.0f, MaxScroll())});
 }
 
-float ScrollView::NormalizedPosition() const {
-    float max = MaxScroll();
-    return max > 0 ? 1.0f - ScrollPosition() / max : 1.0f;
-}
-
-void ScrollView::SetNormalizedPosition(float value) {
-    SetScrollPosition((1.0f - Clamp01(value)) * MaxScroll());
-}
-
 void ScrollView::BeginDrag() {
     _dragStart = ScrollPosition();
     _dragged = 0;

@@ -20,9 +20,6 @@ public:
     float ScrollPosition() const;
     // Clamped to [0, MaxScroll()].
     void SetScrollPosition(float offset);
-    // 1 at the top, 0 at the bottom.
-    float NormalizedPosition() const;
-    void SetNormalizedPosition(float value);
 
     // Pointer drag, in canvas units (called by the UI pointer handling).
     void BeginDrag();

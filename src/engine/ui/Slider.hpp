@@ -14,7 +14,6 @@ public:
     float Value() const { return _value; }
     // Clamps to [0, 1], moves the fill and raises OnValueChanged when the value changed.
     void SetValue(float value);
-    RectTransform* FillRect() const { return _fill.Get(); }
     void SetFillRect(RectTransform* fill);
     Event<float> OnValueChanged;
 

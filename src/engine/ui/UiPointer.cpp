@@ -10,7 +10,6 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
@@ -59,7 +58,7 @@ Graphic* HitTree(SceneObject& object, Vec2 point) {
     auto graphics = object.GetComponents<Graphic>();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
-        if (g->IsActive() && !g->IgnoresTaps() && CanvasGroup::BlocksTapsAt(object) && g->Hit(point)) {
+        if (g->IsActive() && !g->IgnoresTaps() && g->Hit(point)) {
             return g;
         }
     }
