@@ -16,7 +16,6 @@ public:
     Animation(const Animation& other) : Component(other), _clips(other._clips), _autoPlay(other._autoPlay) {}
 
     void AddClip(AnimationClip clip);
-    bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
     // Restarts the named clip (or the first clip with no name); false when there is no such clip.
     bool Play(const std::string& name = {});
     void Stop();

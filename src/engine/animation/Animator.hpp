@@ -34,7 +34,6 @@ struct AnimatorController {
 class Animator : public Component {
 public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
 
     // A trigger stays set until a transition uses it.
     void SetTrigger(const std::string& name) { _triggers[TriggerSlot(name)] = 1; }
@@ -44,7 +43,6 @@ public:
     int GetInteger(const std::string& name) const;
 
     const std::string& CurrentState() const { return _state; }
-    float StateTime() const { return _time; }
     // Enters a state at once, from its start.
     void Play(const std::string& state);
 
