@@ -434,12 +434,13 @@ void World::ProcessDestruction() {
                 continue;
             }
             TearDown(*c);
-            auto& owned = c->_object->_components;
-            // Releasing the last reference here is what makes handles read as empty.
+            SceneObject* object = c->_object;
+            auto& owned = object->_components;
+            // Releasing the last reference here is what makes handles read as empty (and frees c).
             owned.erase(std::remove_if(owned.begin(), owned.end(),
                                        [c](const std::shared_ptr<Component>& p) { return p.get() == c; }),
                         owned.end());
-            c->_object->ForgetLookups();
+            object->ForgetLookups();
         }
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
