@@ -66,6 +66,7 @@ struct Renderer::Impl {
     PixelOrder Order = PixelOrder::Rgba;
     SDL_Renderer* Sdl = nullptr;
     bool OwnsRenderer = false;
+    void* Outside = nullptr; // the pixels drawn into when they are not the image's own
     std::unique_ptr<RenderContext> Context;
 
     BackdropLayer Back, BackPending;
@@ -89,6 +90,7 @@ struct Renderer::Impl {
             SDL_FreeSurface(Surface);
         }
         Surface = nullptr;
+        Outside = nullptr;
         Layer = Pending = MapLayer{};
         Back = BackPending = BackdropLayer{};
         HoldsLayer = false;
@@ -96,11 +98,13 @@ struct Renderer::Impl {
 
     // A new off-screen image with a software renderer over it (what was there is let go); false, logged,
     // when either cannot be made.
-    bool MakeImage(int width, int height) {
+    // pixels: drawn straight into these (not owned, pitch bytes a row) instead of an image of its own.
+    bool MakeImage(int width, int height, void* pixels = nullptr, int pitch = 0) {
         FreeImage();
-        Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                 Order == PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32
-                                                                           : SDL_PIXELFORMAT_RGBA32);
+        const Uint32 format = Order == PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+        Surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format)
+                         : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+        Outside = Surface ? pixels : nullptr;
         if (!Surface) {
             Log::Warning(std::string("Off-screen image not created: ") + SDL_GetError());
             return false;
@@ -145,15 +149,32 @@ int Renderer::Height() const {
     return _impl->Context->Height();
 }
 void Renderer::Resize(int width, int height) {
-    if (!_impl->Surface) {
+    // The context's size, not the image's: pixels drawn into may have gone with the window's resize.
+    int oldWidth = _impl->Context ? _impl->Context->Width() : 1,
+        oldHeight = _impl->Context ? _impl->Context->Height() : 1;
+    if (!_impl->OwnsRenderer) {
         _impl->Context->Resize(width, height);
-    } else if (width != _impl->Surface->w || height != _impl->Surface->h) {
+    } else if (width != oldWidth || height != oldHeight || !_impl->Surface) {
         // Keeps an image of the old size when one of the new size cannot be made.
-        int oldWidth = _impl->Surface->w, oldHeight = _impl->Surface->h;
         if (!_impl->MakeImage(width, height)) {
             _impl->MakeImage(oldWidth, oldHeight);
         }
     }
+}
+
+void Renderer::DrawInto(void* pixels, int pitch) {
+    Impl& s = *_impl;
+    if (!s.OwnsRenderer || !s.Context || (pixels == s.Outside && (!pixels || pitch == s.Surface->pitch))) {
+        return;
+    }
+    int width = s.Context->Width(), height = s.Context->Height();
+    if (!pixels || !s.MakeImage(width, height, pixels, pitch)) {
+        s.MakeImage(width, height);
+    }
+}
+
+PixelOrder Renderer::Order() const {
+    return _impl->Order;
 }
 
 SDL_Surface* Renderer::Image() const {

@@ -47,6 +47,13 @@ public:
     // Text lines drawn over every following frame, top left (the frame timing display); empty: none.
     void SetOverlay(std::string text);
 
+    // Off-screen renderers only: the following frames are drawn straight into these pixels (of the
+    // renderer's size and order, pitch bytes a row; not owned, kept alive while drawn into: a window's
+    // own) instead of an image of the renderer's; nullptr goes back to an image of its own. The
+    // renderer starts over (as after a resize) whenever they change.
+    void DrawInto(void* pixels, int pitch);
+    PixelOrder Order() const;
+
     // Off-screen renderers only: a pixel of the last frame (origin bottom-left) and a PNG of it.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::string& file, std::string* error) const;

@@ -59,6 +59,10 @@ bool IsBgra(const SDL_PixelFormat& f) {
     return f.BytesPerPixel == 4 && f.Bmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Rmask == 0x00ff0000u;
 }
 
+bool IsRgba(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Rmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Bmask == 0x00ff0000u;
+}
+
 // Whether the frame's pixels can be copied into the screen's as they are.
 bool SameLayout(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
     return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
@@ -159,6 +163,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
 }
 
 void Window::UpdateArea() {
+    if (!_impl->Renderer) {
+        // The window's pixels may be made anew from here on: the renderer lets go of them first.
+        _impl->Drawer->DrawInto(nullptr, 0);
+    }
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(_impl->Sdl, &ww, &wh);
     if (_impl->Renderer) {
@@ -385,11 +393,27 @@ void Window::PresentDrawnInSoftware(World& world) {
     Impl& s = *_impl;
     // Taken again each frame: a resize replaces the window's pixels.
     SDL_Surface* screen = SDL_GetWindowSurface(s.Sdl);
+    if (!screen) {
+        return;
+    }
+    // Where the game area is the whole window and the window's pixels are in the renderer's order, the
+    // frame is drawn in them and nothing is copied.
+    const bool whole = int(s.Area.x) == 0 && int(s.Area.y) == 0 && int(s.Area.width) == screen->w &&
+                       int(s.Area.height) == screen->h && s.Drawer->Width() == screen->w &&
+                       s.Drawer->Height() == screen->h;
+    const bool inOrder =
+        s.Drawer->Order() == PixelOrder::Bgra ? IsBgra(*screen->format) : IsRgba(*screen->format);
+    const bool straight = whole && inOrder && !SDL_MUSTLOCK(screen);
+    s.Drawer->DrawInto(straight ? screen->pixels : nullptr, screen->pitch);
     SDL_Surface* frame = s.Drawer->Image();
-    if (!screen || !frame) {
+    if (!frame) {
         return;
     }
     s.Drawer->DrawFrame(world);
+    if (frame->pixels == screen->pixels) {
+        SDL_UpdateWindowSurface(s.Sdl);
+        return;
+    }
     // Black bars around the letterboxed game area, then the frame converted into the window's format.
     SDL_Rect area{int(s.Area.x), int(s.Area.y), frame->w, frame->h};
     Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
