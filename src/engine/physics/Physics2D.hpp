@@ -51,7 +51,6 @@ protected:
 
 class CircleCollider2D : public Collider2D {
 public:
-    float Radius() const { return _radius; }
     void SetRadius(float radius);
     // World radius: the radius times the largest absolute x/y scale of the object.
     float WorldRadius() const;

@@ -93,22 +93,6 @@ float RegionRenderer::ReachFrom(Vec2 point) const {
     return reach;
 }
 
-bool RegionRenderer::ContainsLocal(Vec2 p) const {
-    for (const auto& ring : _rings) {
-        bool inside = false;
-        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-            const Vec2 &a = ring[i], &b = ring[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
-                inside = !inside;
-            }
-        }
-        if (inside) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void RegionRenderer::Draw(RenderContext& context) const {
     if (!context.View()) {
         return;

@@ -16,7 +16,6 @@ class RegionRenderer : public WorldDrawable {
 public:
     // Replaces the rings and triangulates them once.
     void SetRings(std::vector<std::vector<Vec2>> rings);
-    const std::vector<std::vector<Vec2>>& Rings() const { return _rings; }
     Color FillColor() const { return _fill; }
     void SetFillColor(Color color) { _fill = color; }
     // The border colour: when not set, the fill darkened to 60 %.
@@ -43,8 +42,6 @@ public:
     void SetBackdrop(bool backdrop) { _backdrop = backdrop; }
     // The largest distance from a local point to the region's outline points.
     float ReachFrom(Vec2 point) const;
-    // True when the local point lies inside one of the rings.
-    bool ContainsLocal(Vec2 point) const;
 
     void Draw(RenderContext& context) const override;
 

@@ -14,11 +14,9 @@ public:
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     // Line height in local units of the object (before its scale).
-    float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
-    bool Bold() const { return _bold; }
     void SetBold(bool bold) { _bold = bold; }
 
     void Draw(RenderContext& context) const override;
