@@ -15,7 +15,6 @@ class World;
 class Canvas : public ScreenDrawable {
 public:
     Vec2 ReferenceResolution() const { return _reference; }
-    float Match() const { return _match; }
     void SetMatch(float match) { _match = Clamp01(match); }
     // Canvases draw in the order of SortingOrder (higher on top) and take taps in the reverse order.
 

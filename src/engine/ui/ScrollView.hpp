@@ -13,7 +13,6 @@ class RectTransform;
 
 class ScrollView : public Component {
 public:
-    RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content);
     // How far the content can move up (canvas units; 0 when it fits).
     float MaxScroll() const;

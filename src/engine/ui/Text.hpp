@@ -17,9 +17,7 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
-    float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
-    bool Bold() const { return _bold; }
     void SetBold(bool bold) { _bold = bold; }
     TextAlign Align() const { return _align; }
     void SetAlign(TextAlign align) { _align = align; }

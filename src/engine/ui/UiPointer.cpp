@@ -101,10 +101,6 @@ Graphic* UiPointer::Raycast(Vec2 screen) {
     return nullptr;
 }
 
-bool UiPointer::PointerOverUi() {
-    return Raycast(Input::PointerPosition()) != nullptr;
-}
-
 const UiPress& UiPointer::LastPress() {
     return LastPressRecord();
 }

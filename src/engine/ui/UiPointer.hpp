@@ -24,8 +24,6 @@ class UiPointer {
 public:
     // The topmost graphic under a screen point (game-area pixels, origin bottom-left) that takes taps.
     static Graphic* Raycast(Vec2 screen);
-    // True while the pointer is over a graphic that takes taps (world input can ignore such taps).
-    static bool PointerOverUi();
     // Handles this frame's pointer events; later calls in the same frame do nothing.
     static void Process();
     // Forgets a press or drag in progress (scene changes, tests).
