@@ -32,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)fb::SaveStore::LoadIntList(key, {});
         fb::fuzz::Require(fb::SaveStore::KeyExists(key), "a loaded key is missing from the facade");
     }
+    // Deleting the save empties it; the emptied store replaces the file and its copy at the next write,
+    // so nothing of the old content can come back when the save is read again.
     fb::SaveStore::DeleteFile();
-    fb::fuzz::Require(!std::filesystem::exists(stores.Save().File()), "DeleteFile left the file");
+    fb::fuzz::Require(stores.Save().Keys().empty(), "DeleteFile left keys in the store");
+    fb::fuzz::Require(stores.Save().Flush(), "the emptied save could not be written");
+    fb::fuzz::Require(fb::KeyValueStore(stores.Save().File()).Keys().empty(),
+                      "the old save came back after DeleteFile");
     return 0;
 }
