@@ -19,6 +19,7 @@
 #include "game/battle/PlainPainter.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
+#include "game/battle/TapAreas.hpp"
 #include "game/progress/Level.hpp"
 
 namespace fb {
@@ -154,6 +155,9 @@ void GameManager::StartStage() {
             _playerNode = built.playerNode->GetHandle<Node>();
         }
     }
+    // A press anywhere in a region counts as its node; the map stays where it is from here on.
+    auto* areas = Object().GetComponent<TapAreas>();
+    (areas ? areas : Object().AddComponent<TapAreas>())->Build(Nodes());
 
     auto& table = FractionCount();
     for (Node* node : Nodes()) {

@@ -53,18 +53,25 @@ bool MultiControlSystem::Join(Node* node) {
 void MultiControlSystem::JoinAlong(Vec2 from, Vec2 to) {
     float length = (to - from).Length();
     int probes = std::clamp(int(std::ceil(length / ProbeStep)), 1, MaxProbes);
-    Node* last = nullptr;
+    // The reach test is over the whole segment, so a ball the probes stay over is tested once.
+    Node* lastBall = nullptr;
     for (int i = 0; i <= probes; ++i) {
         Vec2 at = from + (to - from) * (float(i) / float(probes));
-        Node* node = NodeQuery::At(Vec3{at, 0});
-        if (!node || node == last) {
+        // Inside an own region the path joins its node; over a ball only near its middle, so a drag
+        // that brushes a ball reaching over a border does not pick that ball up.
+        Node* ball = NodeQuery::BallAt(Vec3{at, 0});
+        if (!ball) {
+            Join(NodeQuery::RegionAt(Vec3{at, 0}));
             continue;
         }
-        last = node;
-        auto* collider = node->Object().GetComponent<CircleCollider2D>();
+        if (ball == lastBall) {
+            continue;
+        }
+        lastBall = ball;
+        auto* collider = ball->Object().GetComponent<CircleCollider2D>();
         float reach = (collider ? collider->WorldRadius() : 0) * _joinFraction;
-        if (DistanceToSegment(node->WorldPosition(), from, to) <= reach) {
-            Join(node);
+        if (DistanceToSegment(ball->WorldPosition(), from, to) <= reach) {
+            Join(ball);
         }
     }
 }

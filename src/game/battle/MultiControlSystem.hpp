@@ -1,7 +1,8 @@
 #pragma once
-// Gather and release: a press on one of the player's nodes starts a gather; every other player node the
-// held pointer's path then passes close enough to the centre of joins it; on release over a node, all
-// selected nodes but that one send to it.
+// Gather and release: a press on one of the player's nodes (its ball or its region) starts a gather;
+// every other player node whose region the held pointer's path then crosses, or whose ball it passes
+// close enough to the centre of, joins it; on release over a node, all selected nodes but that one send
+// to it.
 
 #include <vector>
 

@@ -38,6 +38,10 @@ SpriteLayer* Node::Region() const {
     return _looseRegion;
 }
 
+RegionShape* Node::Shape() const {
+    return _region.Get();
+}
+
 void Node::SetRegion(SpriteLayer* region) {
     _region.Reset();
     _looseRegion = region;

@@ -42,6 +42,8 @@ public:
     SpriteLayer* Region() const override;
     void SetRegion(SpriteLayer* region) override;
     void SetRegionShape(RegionShape* region);
+    // The region's outline object, or nullptr (a node without a region, or one given a bare layer).
+    RegionShape* Shape() const;
     SpritePtr Hat() const override { return _hat; }
     void SetHat(SpritePtr sprite) override;
     SpritePtr Eye() const override { return _eye; }

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/battle/Node.hpp"
+#include "game/battle/TapAreas.hpp"
 
 namespace fb {
 
@@ -29,9 +30,19 @@ Vec3 NodeQuery::PointerWorld() {
 }
 
 Node* NodeQuery::At(Vec3 world) {
+    Node* ball = BallAt(world);
+    return ball ? ball : RegionAt(world);
+}
+
+Node* NodeQuery::BallAt(Vec3 world) {
     // A ray of zero direction is a point test; its 900 units of reach cover every collider of the map.
     Collider2D* hit = Physics2D::Current().OverlapPoint(world.XY(), LayerMask);
     return hit ? hit->Object().GetComponent<Node>() : nullptr;
+}
+
+Node* NodeQuery::RegionAt(Vec3 world) {
+    const TapAreas* areas = TapAreas::Current();
+    return areas ? areas->RegionAt(world.XY()) : nullptr;
 }
 
 } // namespace fb

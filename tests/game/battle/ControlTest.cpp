@@ -11,6 +11,8 @@
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/ControlSystem.hpp"
 #include "game/battle/MultiControlSystem.hpp"
+#include "game/battle/NodeQuery.hpp"
+#include "game/battle/TapAreas.hpp"
 #include "support/RecordingHaptics.hpp"
 
 namespace fb {
@@ -19,9 +21,12 @@ namespace {
 // The fixture battle (player West, computer East) with its input swapped for the chosen component.
 class ControlTest : public ::testing::Test {
 protected:
-    void Start(bool multi, int arrows = 60, float join = 1) {
+    void Start(bool multi, int arrows = 60, float join = 1, bool regions = false) {
         BattleData data = test::FixtureData();
         data.Tuning.ArrowCount = arrows;
+        if (regions) {
+            GiveRegions(data.Levels.Stages[0]);
+        }
         engine.GetWorld().RegisterScene("Battle", [&, data, multi, join](World& w) {
             gm = BuildBattle(w, data.Tuning, data.RequestFor(0));
             if (multi) {
@@ -34,6 +39,19 @@ protected:
         multiInput = engine.GetWorld().FindObjectOfType<MultiControlSystem>();
         single = engine.GetWorld().FindObjectOfType<ControlSystem>();
         haptics = test::RecordingHaptics::Install();
+    }
+    // The fixture's five nodes (a plus of 0.6 map units a side, 1.8 world units) each in a square region
+    // of that side around it; Middle's ball sits near its east border, so it reaches over into East's
+    // region. The plus's corners are sea.
+    static void GiveRegions(Stage& stage) {
+        for (StageRegion& region : stage.States) {
+            Vec2 c = region.Node;
+            region.Outline = {
+                {c + Vec2{-0.3f, -0.3f}, c + Vec2{0.3f, -0.3f}, c + Vec2{0.3f, 0.3f}, c + Vec2{-0.3f, 0.3f}}};
+            if (region.Name == "Middle") {
+                region.Node = {0.25f, 0};
+            }
+        }
     }
     Node* N(const char* name) { return test::NodeNamed(*gm, name); }
     Vec2 At(const char* name) {
@@ -201,6 +219,64 @@ TEST_F(ControlTest, GatherJoinsANodeOnlyWhenThePathPassesNearItsCentre) {
     EXPECT_EQ(multiInput->LineCount(), 0);
     EXPECT_FALSE(Sending("West"));
     EXPECT_FALSE(Sending("Middle"));
+}
+
+// A press or a release anywhere in a region counts as its node, however far from its ball; the sea
+// counts as nothing; where a ball reaches over its border, the ball wins over the region under it.
+TEST_F(ControlTest, ARegionIsItsNodesTapArea) {
+    const Vec2 westCorner{-2.6f, 0.8f};  // in West's region, 1.4 from its ball
+    const Vec2 eastCorner{2.6f, -0.8f};  // in East's region, far from its ball
+    const Vec2 sea{2.5f, 2.5f};          // a corner of the plus: no region
+    const Vec2 middleOverEast{1.05f, 0}; // Middle's ball, over East's region
+    Start(false, 60, 1, true);
+    ASSERT_EQ(TapAreas::Current()->RegionCount(), 5);
+    EXPECT_EQ(NodeQuery::At({westCorner, 0}), N("West"));
+    EXPECT_EQ(NodeQuery::At({sea, 0}), nullptr);
+    EXPECT_EQ(NodeQuery::At({middleOverEast, 0}), N("Middle"));
+    EXPECT_EQ(NodeQuery::RegionAt({middleOverEast, 0}), N("East"));
+
+    // Pressed on the sea: nothing is selected and no line shows.
+    Gesture({Screen(sea), Screen(eastCorner)}, Screen(eastCorner));
+    EXPECT_FALSE(Sending("West"));
+    EXPECT_FALSE(single->Arrow()->Shown);
+    EXPECT_EQ(Played(HapticPattern::RigidImpact), 0);
+    // Pressed in West's far corner and released in East's: West sends to East.
+    Gesture({Screen(westCorner), Screen(eastCorner)}, Screen(eastCorner));
+    EXPECT_TRUE(Sending("West"));
+    ASSERT_EQ(N("West")->NodeAnimator().TriggerCount("Attack"), 1);
+    EXPECT_EQ(Played(HapticPattern::LightImpact), 1);
+    // Released on Middle's ball where it covers East's region: the send goes to Middle, a transfer.
+    N("Middle")->SetFraction(0);
+    Input::InjectPointerDown(Screen(westCorner));
+    engine.RunFrames(1);
+    Input::InjectPointerMove(Screen(middleOverEast));
+    engine.RunFrames(1);
+    EXPECT_EQ(single->Source(), N("West"));
+    EXPECT_EQ(single->CurrentNode(), N("Middle"));
+    Input::InjectPointerUp(Screen(middleOverEast));
+    engine.RunFrames(1);
+    EXPECT_EQ(Played(HapticPattern::LightImpact), 2);
+}
+
+// Gathering follows the same rule: a drag that crosses an own region, nowhere near its ball, brings that
+// node along, and a gather can start from anywhere in an own region.
+TEST_F(ControlTest, GatherCrossesOwnRegionsAndStartsAnywhereInOne) {
+    Start(true, 60, 0.6f, true);
+    N("North")->SetFraction(0);
+    // From West's far corner up through North's region (far left of North's ball), released on East.
+    const Vec2 westCorner{-2.6f, 0.8f}, northSide{-0.8f, 2.4f}, eastCorner{2.6f, -0.8f};
+    Input::InjectPointerDown(Screen(westCorner));
+    engine.RunFrames(1);
+    Input::InjectPointerMove(Screen(northSide));
+    engine.RunFrames(1);
+    EXPECT_EQ(multiInput->Selection(), (std::vector<Node*>{N("West"), N("North")}));
+    Input::InjectPointerMove(Screen(eastCorner));
+    engine.RunFrames(1);
+    Input::InjectPointerUp(Screen(eastCorner));
+    engine.RunFrames(1);
+    EXPECT_TRUE(Sending("West"));
+    EXPECT_TRUE(Sending("North"));
+    EXPECT_EQ(multiInput->LineCount(), 0);
 }
 
 } // namespace
