@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/progress/Level.hpp"
 
@@ -10,7 +11,9 @@ namespace fb {
 
 void LevelShower::OnFirstFrame() {
     if (Text* text = _levelText.Get()) {
-        text->SetText("LEVEL " + std::to_string(_level ? SaturatingAdd(*_level, 1) : Level::Next()));
+        const int shown = _level ? SaturatingAdd(*_level, 1) : Level::Next();
+        // TRANSLATORS: the level about to be played, over the menu's ball.
+        text->SetText(TrFormat("LEVEL {level}", {{"level", std::to_string(shown)}}));
     }
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The game's message catalogues (assets/locale): gettext PO files, one per language, made from the
+# template flagball.pot that xgettext extracts from the sources.
+#   tools/catalogues.sh extract   re-extracts the template and merges it into every catalogue
+#   tools/catalogues.sh check     fails when the template is out of date, a catalogue misses a text, or
+#                                 a translation breaks a placeholder or a plural form (CI runs this)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+locale=assets/locale
+pot=$locale/flagball.pot
+
+extract() { # $1: output file
+    local sources
+    mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.hpp' | sort)
+    xgettext --language=C++ --from-code=UTF-8 --package-name=Flagball --msgid-bugs-address=- \
+        --keyword= --keyword=Tr --keyword=TrContext:1c,2 --keyword=TrCount:1,2 --keyword=TrFormat:1 \
+        --keyword=TrNoop --add-comments=TRANSLATORS: --no-wrap --sort-by-file --force-po \
+        -o "$1" "${sources[@]}"
+    # The template's own date would make every extraction a change.
+    sed -i '/^"POT-Creation-Date: /d' "$1"
+}
+
+catalogues() { # the translated catalogues (the pseudo-language is generated)
+    find "$locale" -maxdepth 1 -name '*.po' ! -name 'en-XA.po' | sort
+}
+
+case "${1:-check}" in
+extract)
+    extract "$pot"
+    for po in $(catalogues); do
+        msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap "$po" "$pot"
+    done
+    python3 tools/locale/pseudo.py "$pot" "$locale/en-XA.po"
+    echo "extracted $(($(grep -c '^msgid ' "$pot") - 1)) texts"
+    ;;
+check)
+    fresh=$(mktemp)
+    trap 'rm -f "$fresh"' EXIT
+    extract "$fresh"
+    if ! diff -q "$pot" "$fresh" >/dev/null; then
+        diff -u "$pot" "$fresh" | head -40
+        echo "catalogues: $pot is out of date: run tools/catalogues.sh extract" >&2
+        exit 1
+    fi
+    for po in $(catalogues) "$locale/en-XA.po"; do
+        msgfmt --check --output-file=/dev/null "$po"
+    done
+    python3 tools/locale/check.py "$pot" $(catalogues) "$locale/en-XA.po"
+    ;;
+*)
+    echo "usage: tools/catalogues.sh extract|check" >&2
+    exit 2
+    ;;
+esac
