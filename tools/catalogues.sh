@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The game's message catalogues (assets/locale): gettext PO files, one per language, made from the
-# template flagball.pot that xgettext extracts from the sources.
+# template tools/locale/flagball.pot that xgettext extracts from the sources.
 #   tools/catalogues.sh extract   re-extracts the template and merges it into every catalogue
 #   tools/catalogues.sh check     fails when the template is out of date, a catalogue misses a text, or
 #                                 a translation breaks a placeholder or a plural form (CI runs this)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 locale=assets/locale
-pot=$locale/flagball.pot
+pot=tools/locale/flagball.pot
 
 extract() { # $1: output file
     local sources

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Fonts.hpp"
@@ -69,6 +70,15 @@ TEST(ShippedContent, EveryAssetLoadsThroughTheGamesLoadersWithoutAWarning) {
          {"balance.json", "battle.json", "scene_look.json", "accessibility.json", "ads.json"}) {
         EXPECT_TRUE(taken(path)) << path;
     }
+
+    // Every listed language's catalogue reads without a problem; the languages file lists them all.
+    ASSERT_FALSE(Translations::Available().empty());
+    EXPECT_TRUE(taken("locale/languages.json"));
+    for (const LanguageInfo& language : Translations::Available()) {
+        EXPECT_TRUE(Translations::Current()->Use(language.Code)) << language.Code;
+        EXPECT_TRUE(language.Code == "en" || taken("locale/" + language.Code + ".po")) << language.Code;
+    }
+    Translations::Current()->Use("en");
 
     SkinArray& catalogue = SkinArray::Instance();
     const std::pair<const char*, std::size_t> kinds[] = {
