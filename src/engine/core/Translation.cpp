@@ -95,8 +95,12 @@ const LanguageInfo* Translations::Info(std::string_view code) {
     return nullptr;
 }
 
-std::string Translations::Match(const std::vector<std::string>& preferences, bool includePseudo) {
-    const auto& languages = Available();
+std::string Translations::Match(const std::vector<std::string>& preferences) {
+    return Match(preferences, Available());
+}
+
+std::string Translations::Match(const std::vector<std::string>& preferences,
+                                const std::vector<LanguageInfo>& languages) {
     for (const std::string& preference : preferences) {
         const std::string wanted = ChineseAlias(Normalise(preference));
         if (wanted.empty()) {
@@ -105,7 +109,7 @@ std::string Translations::Match(const std::vector<std::string>& preferences, boo
         const std::string base = wanted.substr(0, wanted.find('-'));
         const LanguageInfo* sameBase = nullptr;
         for (const LanguageInfo& info : languages) {
-            if (info.Pseudo && !includePseudo) {
+            if (info.Pseudo) {
                 continue;
             }
             const std::string code = Lower(info.Code);

@@ -39,8 +39,11 @@ public:
     static const LanguageInfo* Info(std::string_view code);
 
     // The best shipped language for a list of preferences ("pt_BR.UTF-8", "de-AT", "zh-CN", ...): an
-    // exact match first, then the same language in another region, then English.
-    static std::string Match(const std::vector<std::string>& preferences, bool includePseudo = false);
+    // exact match first, then the same language in another region, then English. The pseudo-language
+    // is never matched: it is chosen by its code only.
+    static std::string Match(const std::vector<std::string>& preferences);
+    static std::string Match(const std::vector<std::string>& preferences,
+                             const std::vector<LanguageInfo>& languages);
     // The system's preferences: LANGUAGE, LC_ALL, LC_MESSAGES and LANG natively, navigator.languages in
     // the browser.
     static std::vector<std::string> SystemPreferences();

@@ -7,6 +7,11 @@ namespace fb {
 namespace {
 
 TEST(TranslationTest, MatchesSystemPreferencesToShippedLanguages) {
+    std::vector<LanguageInfo> shipped;
+    for (const char* code : {"en", "es", "pt-BR", "de", "tr", "ja", "zh-Hans"}) {
+        shipped.push_back({code, code, "Latn", false, false});
+    }
+    shipped.push_back({"en-XA", "pseudo", "Latn", false, true});
     struct Case {
         std::vector<std::string> Preferences;
         const char* Expected;
@@ -25,10 +30,9 @@ TEST(TranslationTest, MatchesSystemPreferencesToShippedLanguages) {
         {{}, "en"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Translations::Match(c.Preferences), c.Expected)
+        EXPECT_EQ(Translations::Match(c.Preferences, shipped), c.Expected)
             << (c.Preferences.empty() ? "" : c.Preferences[0]);
     }
-    EXPECT_EQ(Translations::Match({"en-XA"}, true), "en-XA");
 }
 
 TEST(TranslationTest, LookupsFollowTheCurrentLanguageAndSwitchLive) {
