@@ -1,5 +1,6 @@
 #include "game/cosmetics/SkinArray.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/DataFile.hpp"
@@ -180,6 +181,21 @@ int SkinArray::IndexOfFlagVariant(const SkinElement* item) const {
 }
 int SkinArray::IndexOfPack(const SkinPack* pack) const {
     return IndexIn(AllPacks, pack);
+}
+
+void SkinArray::RecordPack(int id) {
+    if (id < 0 || id >= int(AllPacks.size())) {
+        return;
+    }
+    auto add = [id](std::vector<int>& list) {
+        if (std::find(list.begin(), list.end(), id) == list.end()) {
+            list.push_back(id);
+        }
+    };
+    add(UnlockedPacks);
+    std::vector<int> stored = SaveStore::LoadIntList(UnlockedPacksKey, {});
+    add(stored);
+    SaveStore::SaveIntList(UnlockedPacksKey, stored);
 }
 
 } // namespace fb

@@ -60,6 +60,10 @@ public:
     int IndexOfFlagVariant(const SkinElement* item) const;
     int IndexOfPack(const SkinPack* pack) const;
 
+    // Records a pack as owned, here and in the save store; a pack the store already holds (the pack
+    // offer keeps and saves its own copy of the list) is not added twice, and nothing stored is lost.
+    void RecordPack(int id);
+
 protected:
     void OnCreate() override;
 

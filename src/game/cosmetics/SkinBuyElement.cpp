@@ -52,6 +52,20 @@ std::string CaptionLines(const std::string& name) {
     }
     return best == std::string::npos ? name : name.substr(0, best) + "\n" + name.substr(best + 1);
 }
+// "001_royal" -> "Royal": the name after the position prefix, its first letter capital.
+std::string NameFromAsset(const std::string& asset) {
+    const std::size_t cut = asset.find('_');
+    std::string name = cut == std::string::npos ? asset : asset.substr(cut + 1);
+    for (char& c : name) {
+        if (c == '_') {
+            c = ' ';
+        }
+    }
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = char(name[0] - 'a' + 'A');
+    }
+    return name;
+}
 } // namespace
 
 SkinBuyElement::SkinBuyElement(const SkinBuyElement& other)
@@ -112,8 +126,23 @@ void SkinBuyElement::SetupAsSkinPack(std::shared_ptr<const SkinPack> pack) {
     _skinElement = nullptr;
     _id = _catalogue->IndexOfPack(_skinPack.get());
     SetIsPurchased(SkinSaver::PackIsUnlocked(_skinPack.get()));
-    SetIsInUseByPlayer(false);
+    SetIsInUseByPlayer(PackIsWorn());
     UpdateInfo();
+}
+
+bool SkinBuyElement::PackIsWorn() const {
+    if (!_skinPack) {
+        return false;
+    }
+    const SkinArray& catalogue = *_catalogue;
+    const SkinPack& pack = *_skinPack;
+    if (!pack.BodyPackSkin && !pack.HatPackSkin && !pack.FacePackSkin) {
+        return false;
+    }
+    return (!pack.BodyPackSkin ||
+            catalogue.IndexOfFlag(pack.BodyPackSkin.get()) == SkinSaver::SavedBodyId()) &&
+           (!pack.HatPackSkin || catalogue.IndexOfHat(pack.HatPackSkin.get()) == SkinSaver::SavedHatId()) &&
+           (!pack.FacePackSkin || catalogue.IndexOfFace(pack.FacePackSkin.get()) == SkinSaver::SavedFaceId());
 }
 
 std::string SkinBuyElement::Name() const {
@@ -124,7 +153,12 @@ std::string SkinBuyElement::Name() const {
 }
 
 std::string SkinBuyElement::DisplayName() const {
-    return _skinElement ? _skinElement->DisplayName() : std::string();
+    if (_skinElement && !_skinElement->DisplayName().empty()) {
+        return _skinElement->DisplayName();
+    }
+    // Packs and flag styles are named by their asset: "001_royal" shows as "Royal".
+    const bool named = _skinPack || (_skinElement && _skinElement->Kind() == SkinKind::FlagVariant);
+    return named ? NameFromAsset(Name()) : std::string();
 }
 
 Button* SkinBuyElement::UnlockButton() const {
@@ -146,7 +180,7 @@ void SkinBuyElement::SetIsInUseByPlayer(bool inUse) {
 void SkinBuyElement::UpdateInfo() {
     if (_skinPack) {
         DrawPack();
-        ShowName({});
+        ShowName(DisplayName());
         return;
     }
     const SkinElement* e = _skinElement.get();
@@ -154,7 +188,8 @@ void SkinBuyElement::UpdateInfo() {
         return;
     }
     e->ProcessUI(*this);
-    ShowName(e->Kind() == SkinKind::Body ? e->DisplayName() : std::string());
+    const bool named = e->Kind() == SkinKind::Body || e->Kind() == SkinKind::FlagVariant;
+    ShowName(named ? DisplayName() : std::string());
     const bool hat = e->Kind() == SkinKind::Hat;
     const bool face = e->Kind() == SkinKind::Face;
     if (hat || face) {
@@ -203,6 +238,8 @@ void SkinBuyElement::UpdatePurchasedMarker() {
 void SkinBuyElement::UpdateInUseMarker(int) {
     if (_skinElement) {
         SetIsInUseByPlayer(SkinSaver::IsUsedByPlayer(_skinElement.get()));
+    } else if (_skinPack) {
+        SetIsInUseByPlayer(PackIsWorn());
     }
 }
 
@@ -214,7 +251,7 @@ void SkinBuyElement::OnSkinVersionChanged(int v) {
 
 void SkinBuyElement::UseThisSkin() {
     if (_skinPack) {
-        Log::Error("Missed skin reference here!");
+        UsePack();
         return;
     }
     const SkinElement* e = _skinElement.get();
@@ -232,6 +269,33 @@ void SkinBuyElement::UseThisSkin() {
         SkinSaver::SetCurrentSkinsVariant(_id);
     }
     SetIsInUseByPlayer(true);
+}
+
+// An owned pack is put on whole: its body, hat and face, each one the player owns.
+void SkinBuyElement::UsePack() {
+    if (!_isPurchased) {
+        return;
+    }
+    const SkinArray& catalogue = *_catalogue;
+    const SkinPack& pack = *_skinPack;
+    bool any = false;
+    if (pack.BodyPackSkin && SkinSaver::SkinIsUnlocked(pack.BodyPackSkin.get())) {
+        SkinSaver::SetSavedBodyId(catalogue.IndexOfFlag(pack.BodyPackSkin.get()));
+        any = true;
+    }
+    if (pack.HatPackSkin && SkinSaver::SkinIsUnlocked(pack.HatPackSkin.get())) {
+        SkinSaver::SetSavedHatId(catalogue.IndexOfHat(pack.HatPackSkin.get()));
+        any = true;
+    }
+    if (pack.FacePackSkin && SkinSaver::SkinIsUnlocked(pack.FacePackSkin.get())) {
+        SkinSaver::SetSavedFaceId(catalogue.IndexOfFace(pack.FacePackSkin.get()));
+        any = true;
+    }
+    if (!any) {
+        Log::Error("Missed skin reference here!");
+        return;
+    }
+    SetIsInUseByPlayer(PackIsWorn());
 }
 
 } // namespace fb

@@ -55,7 +55,8 @@ public:
     int ID() const { return _id; }
     // The asset's name ("001_crown"), which the shop's filter searches.
     std::string Name() const;
-    // The item's shown name ("France"), which the filter searches too; empty for packs and unnamed items.
+    // The item's shown name ("France", a pack's "Royal", a flag style's "Pixel"), which the filter
+    // searches too; empty for unnamed hats and faces.
     std::string DisplayName() const;
     bool UseAfterUnlock() const { return _parts.UseAfterUnlock; }
     Button* UnlockButton() const;
@@ -72,8 +73,10 @@ public:
     void UpdatePurchasedMarker();
     void UpdateInUseMarker(int);
     void OnSkinVersionChanged(int);
-    // The use button: puts an owned item on.
+    // The use button: puts an owned item on; for a pack, every owned item of it.
     void UseThisSkin();
+    // Whether the player wears every item the pack holds (false for an item cell or an empty pack).
+    bool PackIsWorn() const;
 
     // Scene data: the catalogue the cell's item belongs to.
     void SetCatalogue(SkinArray& catalogue) { _catalogue.Set(catalogue); }
@@ -83,6 +86,7 @@ protected:
 
 private:
     void DrawPack();
+    void UsePack();
     void ShowName(const std::string& name);
 
     Parts _parts;

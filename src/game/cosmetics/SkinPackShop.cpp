@@ -80,6 +80,8 @@ void SkinPackShop::GrantPack() {
     }
     _unlockedPacks.push_back(_currentPackId);
     SaveStore::SaveIntList(PacksKey, _unlockedPacks);
+    // The shop's pack cells read the catalogue's list: the pack shows as owned there at once.
+    _catalogue->RecordPack(_currentPackId);
     Object().SetActive(false);
     DoneInteractWithPopUp();
     if (unlocker) {

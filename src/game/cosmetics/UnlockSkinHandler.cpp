@@ -78,7 +78,10 @@ void UnlockSkinHandler::Unlock(SkinBuyElement& cell) {
                 UnlockItem(item, cell.UseAfterUnlock());
             }
         }
+        // The pack is owned from now on, in the shop and in the pack offer alike.
+        _catalogue->RecordPack(cell.ID());
         cell.UpdateInfo();
+        cell.UpdateInUseMarker(0);
     } else if (const SkinElement* item = cell.GetSkinElement()) {
         cell.SetIsPurchased(true);
         UnlockItem(item, cell.UseAfterUnlock());

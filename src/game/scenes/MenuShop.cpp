@@ -24,6 +24,7 @@
 #include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
 #include "game/economy/SkinUpgrade.hpp"
+#include "game/frontend/LayoutRoller.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -309,25 +310,43 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
         const char* List;
         SkinsListLoader::SkinDisplayType Type;
     };
+    // Packs put a whole look on at once; styles redraw every flag (and the balls in battle) in another set.
     const Tab tabs[] = {
         {"HatsTab", "HATS", "HatList", SkinsListLoader::SkinDisplayType::OnlyHat},
         {"FacesTab", "FACES", "FaceList", SkinsListLoader::SkinDisplayType::OnlyFace},
         {"FlagsTab", "FLAGS", "FlagList", SkinsListLoader::SkinDisplayType::OnlyFlag},
+        {"PacksTab", "PACKS", "PackList", SkinsListLoader::SkinDisplayType::Pack},
+        {"StylesTab", "STYLES", "StyleList", SkinsListLoader::SkinDisplayType::FlagVariant},
     };
-    constexpr float TabWidth = 250;
-    constexpr float TabStep = 270;
+    constexpr float TabWidth = 152;
+    constexpr float TabStep = 162;
     auto lists = std::make_shared<std::vector<Handle<SkinsListLoader>>>();
+    auto rollers = std::make_shared<std::vector<Handle<LayoutRoller>>>();
     auto tabButtons = std::make_shared<std::vector<Handle<Button>>>();
     for (const Tab& tab : tabs) {
-        lists->push_back(AddList(world, frame.Content, tab.List, tab.Type, skins, look, *money)
-                             ->GetHandle<SkinsListLoader>());
+        SkinsListLoader* list = AddList(world, frame.Content, tab.List, tab.Type, skins, look, *money);
+        lists->push_back(list->GetHandle<SkinsListLoader>());
+        // The open tab's button rolls its list back to the top.
+        auto* roller = list->Object().AddComponent<LayoutRoller>();
+        roller->SetLayoutContent(ui::Rect(list->Object().FindChild("Cells"))->GetHandle<RectTransform>());
+        rollers->push_back(roller->GetHandle<LayoutRoller>());
         const float x = (float(tabButtons->size()) - float(std::size(tabs) - 1) * 0.5f) * TabStep;
         tabButtons->push_back(ui::MakeButton(world, tab.Button, frame.Content, tab.Caption, look.ButtonBlue,
-                                             {0.5f, 1}, {x, -10}, {TabWidth, 80}, 44)
+                                             {0.5f, 1}, {x, -10}, {TabWidth, 80}, 34)
                                   ->GetHandle<Button>());
     }
-    // One list shows at a time; its tab is blue, the others grey.
-    auto show = [lists, tabButtons, on = look.ButtonBlue, off = look.ButtonGrey](std::size_t shown) {
+    // One list shows at a time; its tab is blue, the others grey. A tap on the tab already open takes
+    // its list back to the top.
+    auto shownTab = std::make_shared<std::size_t>(std::size(tabs));
+    auto show = [lists, rollers, tabButtons, shownTab, on = look.ButtonBlue,
+                 off = look.ButtonGrey](std::size_t shown) {
+        if (*shownTab == shown) {
+            if (LayoutRoller* roller = (*rollers)[shown].Get()) {
+                roller->RollTo(0);
+            }
+            return;
+        }
+        *shownTab = shown;
         for (std::size_t k = 0; k < lists->size(); ++k) {
             if (SkinsListLoader* l = (*lists)[k].Get()) {
                 l->Object().SetActive(k == shown);

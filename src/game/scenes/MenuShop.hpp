@@ -1,6 +1,7 @@
 #pragma once
-// The menu's skin shop: a pop-up with a hats list and a flags list, a name filter over both, coin and
-// ad unlocks, a use button on every owned item, a random draw and the skin level of the upgrades.
+// The menu's skin shop: a pop-up with lists of hats, faces, flags, packs and flag styles, a name filter
+// over them, coin and ad unlocks, a use button on every owned item, a random draw and the skin level of
+// the upgrades.
 
 namespace fb {
 

@@ -11,6 +11,7 @@
 #include "game/cosmetics/CosmeticsFixture.hpp"
 #include "game/cosmetics/HatSkin.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
+#include "game/cosmetics/SkinPack.hpp"
 #include "game/cosmetics/SkinUnlockByAdsHandler.hpp"
 #include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
@@ -21,8 +22,11 @@ namespace {
 
 class SkinShopTest : public test::CosmeticsTest {
 protected:
-    // A list of the catalogue's hats, made of bare cells with every part the handlers touch.
-    SkinsListLoader* MakeList(int extraHats) {
+    // A list of the catalogue's hats (or items of another kind), made of bare cells with every part the
+    // handlers touch.
+    SkinsListLoader*
+    MakeList(int extraHats,
+             SkinsListLoader::SkinDisplayType type = SkinsListLoader::SkinDisplayType::OnlyHat) {
         for (int i = 0; i < extraHats; ++i) {
             catalogue().AllHats.push_back(
                 std::make_shared<HatSkin>(std::vector<SpritePtr>{MakeSprite("h")}, true,
@@ -38,7 +42,7 @@ protected:
         money->SetAdsHandler(ads->GetHandle<SkinUnlockByAdsHandler>());
         auto* list = listObject->AddComponent<SkinsListLoader>();
         list->SetCatalogue(catalogue());
-        list->SetDisplayType(SkinsListLoader::SkinDisplayType::OnlyHat);
+        list->SetDisplayType(type);
         list->SetContentRect(content->GetHandle());
         list->SetUnlockSkinHandler(money->GetHandle<UnlockSkinHandler>());
         SceneObject* o = world.CreateObject("Cell", listObject);
@@ -48,6 +52,8 @@ protected:
         cell->HatImage = world.CreateObject("Hat", o)->AddComponent<Image>()->GetHandle<Image>();
         SkinBuyElement::Parts parts;
         parts.UnlockButton = world.CreateObject("Unlock", o)->AddComponent<Button>()->GetHandle<Button>();
+        parts.UseThisSkinButton = world.CreateObject("Use", o)->AddComponent<Button>()->GetHandle<Button>();
+        parts.IsInUseMarker = world.CreateObject("Worn", o)->GetHandle();
         parts.UnlockableByMoneyMarker = world.CreateObject("ByMoney", o)->GetHandle();
         parts.UnlockableByAdsMarker = world.CreateObject("ByAds", o)->GetHandle();
         parts.UseAfterUnlock = true;
@@ -184,6 +190,38 @@ TEST_F(SkinShopTest, CoinsBuyAtExactlyThePriceAndOneShortGoesToTheAd) {
     EXPECT_TRUE(cap->IsInUseByPlayer());
     EXPECT_EQ(SkinSaver::SavedHatId(), 1);
     EXPECT_EQ(SaveStore::LoadIntList("SavedBodyHatsArray", {}), (std::vector<int>{0, 1}));
+}
+
+TEST_F(SkinShopTest, BoughtPackStaysOwnedBesideTheOffersAndItsUseButtonPutsItBackOn) {
+    // A second pack, which the pack offer has already given in this run: the offer saved its own copy
+    // of the owned packs, which the catalogue has not read.
+    catalogue().AllPacks.push_back(std::make_shared<SkinPack>(*catalogue().AllPacks[0]));
+    SaveStore::SaveIntList(SkinArray::UnlockedPacksKey, {1});
+    SkinsListLoader* list = MakeList(0, SkinsListLoader::SkinDisplayType::Pack);
+    Money::SetMoneyCount(2000);
+    engine().RunFrames(3);
+    ASSERT_EQ(list->Items().size(), 2u);
+    SkinBuyElement* pack = list->Items()[0].Get();
+    ASSERT_FALSE(pack->IsPurchased());
+    EXPECT_EQ(pack->DisplayName(), "Blue cap");
+    pack->UnlockButton()->Click();
+    EXPECT_EQ(Money::MoneyCount(), 0);
+    EXPECT_EQ(SkinSaver::SavedBodyId(), 1);
+    EXPECT_EQ(SkinSaver::SavedHatId(), 1);
+    EXPECT_TRUE(pack->IsInUseByPlayer());
+    // Owned in the catalogue (a refresh keeps it) and in the store, the offer's pack kept.
+    pack->UpdatePurchasedMarker();
+    EXPECT_TRUE(pack->IsPurchased());
+    EXPECT_EQ(SaveStore::LoadIntList(SkinArray::UnlockedPacksKey, {}), (std::vector<int>{1, 0}));
+
+    // Another hat taken off the pack's look: the pack is no longer worn, and its use button puts the
+    // whole pack back on.
+    SkinSaver::SetSavedHatId(0);
+    EXPECT_FALSE(pack->IsInUseByPlayer());
+    pack->UseThisSkin();
+    EXPECT_EQ(SkinSaver::SavedHatId(), 1);
+    EXPECT_EQ(SkinSaver::SavedBodyId(), 1);
+    EXPECT_TRUE(pack->IsInUseByPlayer());
 }
 
 } // namespace
