@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
@@ -65,12 +66,34 @@ void Walk(DrawOrder& order, SceneObject& object, float scale, float alpha, const
     }
 }
 
-// Every drawn UI object of the world, in the renderer's order (canvases by sorting order).
+// Whether this drawn object is a plain, all but opaque image over the whole screen (a full-screen ad, the
+// ad SDK's debugger): nothing drawn before it can be seen.
+bool HidesScreen(const Drawn& d) {
+    const Image* image = d.Object->GetComponent<Image>();
+    const RectTransform* rt = d.Object->GetComponent<RectTransform>();
+    if (!image || !image->IsActive() || image->GetSprite() || !rt || d.Viewport) {
+        return false;
+    }
+    const float alpha = image->GetColor().a * image->Tint().a * d.Alpha;
+    const Rect r = rt->CanvasRect();
+    return alpha >= 0.95f && r.x * d.Scale <= 0 && r.y * d.Scale <= 0 &&
+           (r.x + r.width) * d.Scale + 1 >= float(Screen::Width()) &&
+           (r.y + r.height) * d.Scale + 1 >= float(Screen::Height());
+}
+
+// Every drawn UI object of the world that can be seen, in the renderer's order (canvases by sorting
+// order): what a full-screen cover hides is left out.
 DrawOrder Collect(World& world) {
     DrawOrder order;
     for (Canvas* c : Canvas::RootsInDrawOrder(world)) {
         c->UpdateLayout();
         Walk(order, c->Object(), c->ScaleFactor(), 1.0f, nullptr);
+    }
+    for (std::size_t i = order.Objects.size(); i-- > 0;) {
+        if (HidesScreen(order.Objects[i])) {
+            order.Objects.erase(order.Objects.begin(), order.Objects.begin() + std::ptrdiff_t(i));
+            break;
+        }
     }
     return order;
 }

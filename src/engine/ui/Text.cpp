@@ -98,10 +98,14 @@ Layout LayOut(RenderContext& context, const std::string& text, int pixelSize, bo
     return layout;
 }
 
+// A shrunk text stops at the smallest size drawn at all (a squeezed panel on a strip of a window).
+constexpr int MinShrunkPixels = 4;
+
 // The layout a text is drawn with in its box (canvas units) at this canvas scale: at its own pixel size,
-// or larger by the player's text size (`grow`) as far as the box allows; pixelSize becomes the size used.
-Layout LayOutInBox(RenderContext& context, const std::string& text, bool bold, float grow, Rect box,
-                   float scale, int& pixelSize) {
+// or larger by the player's text size (`grow`) as far as the box allows, or, for a text that shrinks to
+// fit, smaller until it fits; pixelSize becomes the size used.
+Layout LayOutInBox(RenderContext& context, const std::string& text, bool bold, float grow, bool shrink,
+                   Rect box, float scale, int& pixelSize) {
     Layout layout = LayOut(context, text, pixelSize, bold);
     // A larger text size grows the text only as far as its box allows, less a little air at the sides,
     // and never below its own size: what fitted still fits.
@@ -120,6 +124,21 @@ Layout LayOutInBox(RenderContext& context, const std::string& text, bool bold, f
         if (larger > pixelSize) {
             pixelSize = larger;
             layout = std::move(grown);
+        }
+    }
+    if (shrink) {
+        // Ink height as the layout check measures it: the last line counts to the font size only.
+        auto inkHeight = [](const Layout& l, int size) {
+            return l.LineHeight * float(l.Lines.size() - 1) + float(size);
+        };
+        const float boxWidth = box.width * scale, boxHeight = box.height * scale;
+        while (pixelSize > MinShrunkPixels &&
+               (layout.Widest() > boxWidth || inkHeight(layout, pixelSize) > boxHeight)) {
+            float fit = std::min(layout.Widest() > 0 ? boxWidth / layout.Widest() : 1.0f,
+                                 boxHeight / inkHeight(layout, pixelSize));
+            pixelSize =
+                std::max(MinShrunkPixels, std::min(pixelSize - 1, int(std::floor(float(pixelSize) * fit))));
+            layout = LayOut(context, text, pixelSize, bold);
         }
     }
     return layout;
@@ -144,7 +163,7 @@ Vec2 Text::DrawnSize(RenderContext& context, float scale) const {
     if (_text.empty() || pixelSize < 4) {
         return {};
     }
-    Layout layout = LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f,
+    Layout layout = LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f, _shrinkToFit,
                                 GetRectTransform()->CanvasRect(), scale, pixelSize);
     return {layout.Widest(), layout.LineHeight * float(layout.Lines.size() - 1) + float(pixelSize)};
 }
@@ -160,8 +179,8 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
     if (pixelSize < 4) {
         return;
     }
-    Layout layout =
-        LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f, box, scale, pixelSize);
+    Layout layout = LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f, _shrinkToFit,
+                                box, scale, pixelSize);
     const float lineHeight = layout.LineHeight;
     const float iconSize = float(pixelSize);
     const auto& lines = layout.Lines;

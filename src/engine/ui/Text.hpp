@@ -34,6 +34,9 @@ public:
     static float SizeScale();
     // Texts follow the player's size unless told not to (debug overlays, fixed art).
     void SetFollowsSizeScale(bool follows) { _followsSizeScale = follows; }
+    // A text whose length is not known in advance (a coin count, a status line) is drawn smaller when
+    // it would not fit its rectangle at its own size.
+    void SetShrinkToFit(bool shrink) { _shrinkToFit = shrink; }
 
     void Draw(RenderContext& context, float scale, float alpha) const override;
     // The font size in pixels at this canvas scale (the panel's own scale applied).
@@ -49,6 +52,7 @@ private:
     TextAlign _align = TextAlign::Center;
     TextVAlign _valign = TextVAlign::Middle;
     bool _followsSizeScale = true;
+    bool _shrinkToFit = false;
 };
 
 } // namespace fb

@@ -36,21 +36,33 @@ void SetShown(Handle<Button> button, bool shown) {
     }
 }
 
-// A long name breaks at the space nearest its middle, so it takes two short lines under the ball.
+// A long name breaks into short lines under the ball.
 std::string CaptionLines(const std::string& name) {
+    // Up to 16 letters a line; longer names split at the spaces nearest to even parts, into two lines or,
+    // past two lines' worth, three.
     constexpr std::size_t OneLine = 16;
     if (name.size() <= OneLine) {
         return name;
     }
-    const std::size_t middle = name.size() / 2;
-    std::size_t best = std::string::npos;
-    for (std::size_t i = name.find(' '); i != std::string::npos; i = name.find(' ', i + 1)) {
-        if (best == std::string::npos ||
-            (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best)) {
-            best = i;
+    const std::size_t lines = name.size() <= 2 * OneLine ? 2 : 3;
+    std::string out = name;
+    std::size_t from = 0;
+    for (std::size_t k = 1; k < lines; ++k) {
+        const std::size_t target = name.size() * k / lines;
+        std::size_t best = std::string::npos;
+        for (std::size_t i = name.find(' ', from); i != std::string::npos; i = name.find(' ', i + 1)) {
+            auto distance = [target](std::size_t at) { return at > target ? at - target : target - at; };
+            if (best == std::string::npos || distance(i) < distance(best)) {
+                best = i;
+            }
         }
+        if (best == std::string::npos) {
+            break;
+        }
+        out[best] = '\n';
+        from = best + 1;
     }
-    return best == std::string::npos ? name : name.substr(0, best) + "\n" + name.substr(best + 1);
+    return out;
 }
 // "001_royal" -> "Royal": the name after the position prefix, its first letter capital.
 std::string NameFromAsset(const std::string& asset) {

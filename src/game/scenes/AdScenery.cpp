@@ -13,6 +13,7 @@
 #include "game/ads/DebugMenu.hpp"
 #include "game/ads/EnableBannerAd.hpp"
 #include "game/battle/GameManager.hpp"
+#include "game/frontend/CanvasFitter.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
@@ -39,6 +40,8 @@ void AddMenuAdParts(World& world, const AdLinks& ads) {
     world.CreateObject("EnableBannerAd")->AddComponent<EnableBannerAd>()->SetAds(ads);
 
     SceneObject* canvas = ui::Canvas(world, "AdDebugCanvas", DebugOrder);
+    // On every aspect the strip stays on screen, where the menu's own top rows are.
+    canvas->AddComponent<CanvasFitter>();
     auto* debug = canvas->AddComponent<DebugMenu>();
     debug->SetAds(ads);
     SceneObject* panel = ui::Anchored(world, "AdDebugPanel", canvas, {0, 1}, {420, -260}, {800, 120});

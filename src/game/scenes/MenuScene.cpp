@@ -122,6 +122,8 @@ void AddCoins(World& world, SceneObject* parent, const SceneLook& look) {
     r->SetOffsetMax({-20, 0});
     Text* text = ui::Label(world, "Text", amount, "", 64, look.TextColor);
     text->SetAlign(TextAlign::Left);
+    // Ad multipliers take a balance to six digits and more: a long count is drawn smaller, not past the box.
+    text->SetShrinkToFit(true);
     coins->AddComponent<MoneyShower>()->SetMoneyText(text->GetHandle<Text>());
 }
 

@@ -33,7 +33,7 @@ namespace fb {
 
 namespace {
 constexpr Vec2 CellSize{250, 380};
-constexpr float PortraitScale = 0.62f;
+constexpr float PortraitScale = 0.52f;
 constexpr float ListTop = -150;
 constexpr float ListBottom = 140;
 // The random draw keeps the frontier pack (the United States, the cowboy hat and the wink) for the pack
@@ -62,7 +62,7 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& s
     SceneObject* root = ui::Object(world, "SkinCell", &parent);
     root->SetActive(false);
     ui::AddImage(root, {1, 1, 1, 0.08f})->SetIgnoreTaps(true);
-    SceneObject* portrait = ui::Anchored(world, "Portrait", root, {0.5f, 1}, {0, -150}, {256, 256});
+    SceneObject* portrait = ui::Anchored(world, "Portrait", root, {0.5f, 1}, {0, -128}, {256, 256});
     portrait->SetLocalScale({PortraitScale, PortraitScale, 1});
     auto* cell = root->AddComponent<SkinBuyElement>();
     cell->SetCatalogue(skins);
@@ -74,9 +74,11 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& s
     cell->MouthImage = Slot(world, "Mouth", portrait, {0.5f, 0.5f})->GetHandle<Image>();
     // 128 of the hat's 384 rows hang below the ball's centre.
     cell->HatImage = Slot(world, "Hat", portrait, {0.5f, 1.0f / 3.0f})->GetHandle<Image>();
-    // A body's name in the gap between its ball and the buttons.
-    SceneObject* name = ui::Anchored(world, "Name", root, {0.5f, 0}, {0, 128}, {244, 52});
-    Text* nameText = ui::Label(world, "Text", name, "", 18, {0.9f, 0.92f, 0.96f, 1}, false);
+    // A body's name in the gap between its ball and the buttons, on up to three lines; the longest names
+    // are drawn smaller rather than past the cell.
+    SceneObject* name = ui::Anchored(world, "Name", root, {0.5f, 0}, {0, 143}, {244, 82});
+    Text* nameText = ui::Label(world, "Text", name, "", 28, {0.9f, 0.92f, 0.96f, 1}, false);
+    nameText->SetShrinkToFit(true);
     nameText->Object().SetActive(false);
     cell->NameText = nameText->GetHandle<Text>();
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/frontend/FitInGap.hpp"
 #include "game/frontend/HideUnderPanels.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/SwitchKnob.hpp"
@@ -40,11 +41,15 @@ void AddResetConfirmation(World& world, SettingsPanel& panel, MenuUI& menu, cons
     ui::AddImage(confirm, look.ShadeColor);
     SceneObject* box = ui::Anchored(world, "ResetConfirmCard", confirm, {0.5f, 0.5f}, {0, 0}, {860, 620});
     ui::AddImage(box, look.PanelColor);
+    auto* fit = box->AddComponent<FitInGap>();
+    fit->SetGap(20, 20);
+    fit->SetAboveBanner(true);
     SceneObject* question = ui::Anchored(world, "Question", box, {0.5f, 1}, {0, -130}, {780, 110});
     ui::Label(world, "Text", question, "RESET PROGRESS?", 70, look.TextColor);
     SceneObject* note = ui::Anchored(world, "Note", box, {0.5f, 1}, {0, -250}, {780, 120});
     ui::Label(world, "Text", note, "Levels, coins and upgrades reset.\nYour skins stay yours.", 44,
-              look.TextColor, false);
+              look.TextColor, false)
+        ->SetShrinkToFit(true);
     Button* yes = ui::MakeButton(world, "ResetConfirmButton", box, "RESET", DangerRed, {0.5f, 0}, {-200, 120},
                                  {340, 150}, 64);
     Button* no = ui::MakeButton(world, "ResetCancelButton", box, "KEEP", look.ButtonGrey, {0.5f, 0},
@@ -85,6 +90,11 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
 
     panel.Card = ui::Anchored(world, "SettingsCard", panel.Root, {0.5f, 0.5f}, {0, 0}, {CardWidth, 1000});
     ui::AddImage(panel.Card, look.PanelColor);
+    // The card is taller than a landscape screen's room above the banner: it is squeezed to stay clear of
+    // it, as every pop-up card is.
+    auto* fit = panel.Card->AddComponent<FitInGap>();
+    fit->SetGap(20, 20);
+    fit->SetAboveBanner(true);
     SceneObject* title = ui::Object(world, "Title", panel.Card);
     RectTransform* titleRect = ui::Rect(title);
     titleRect->SetAnchors({0, 1}, {1, 1});

@@ -152,11 +152,14 @@ AdScreens::AdScreens(SceneObject& root, const Component& owner, Actions actions)
     SceneObject* debugger = Child(&root, DebuggerName);
     debugger->GetComponent<RectTransform>()->Stretch();
     Fill(debugger, {0.95f, 0.95f, 0.97f, 1}, true);
+    // The lines stop above the close button; on a short or narrow screen they are drawn smaller rather
+    // than under the button or past the edge (an ad unit's id is long).
     SceneObject* lines = Child(debugger, "Lines");
-    Place(lines, {0.06f, 0.2f}, {0.94f, 0.9f}, {0, 0}, {0, 0});
+    Place(lines, {0.06f, 0.2f}, {0.94f, 0.94f}, {0, 0}, {0, 0});
     Text* text = Caption(lines, "Text", "", 48, {0.1f, 0.1f, 0.15f, 1}, false);
     text->SetAlign(TextAlign::Left);
     text->SetVAlign(TextVAlign::Top);
+    text->SetShrinkToFit(true);
     _debuggerText = text->GetHandle<Text>();
     Handle<SceneObject> debuggerHandle = debugger->GetHandle();
     Button* done =
@@ -165,7 +168,8 @@ AdScreens::AdScreens(SceneObject& root, const Component& owner, Actions actions)
                 d->SetActive(false);
             }
         });
-    Place(&done->Object(), {0.5f, 0.06f}, {0.5f, 0.06f}, {-200, 0}, {200, 140});
+    Place(&done->Object(), {0.5f, 0.04f}, {0.5f, 0.16f}, {-200, 0}, {200, 0});
+    done->Object().FindChild("Caption")->GetComponent<Text>()->SetShrinkToFit(true);
     _debugger = debuggerHandle;
     debugger->SetActive(false);
 }

@@ -58,6 +58,9 @@ TEST_F(LayoutCheckTest, TextsThatOverflowOrLeaveTheScreenAreNamedAndOthersPass) 
     Label(Box("TooWide", canvas, {540, 1200}, {200, 120}), "RESET PROGRESS", 60);
     Label(Box("TooTall", canvas, {540, 900}, {900, 100}), "one\ntwo", 60);
     Label(Box("OffScreen", canvas, {1060, 600}, {300, 120}), "COINS", 60);
+    // A count that shrinks to fit is drawn smaller in its box, on one line or on two.
+    Label(Box("Coins", canvas, {540, 450}, {150, 100}), "9100200", 64)->SetShrinkToFit(true);
+    Label(Box("Name", canvas, {540, 600}, {120, 60}), "Saint Helena\nand Tristan", 40)->SetShrinkToFit(true);
     SceneObject* faded = Box("Faded", canvas, {540, 300}, {100, 100});
     Label(faded, "HIDDEN BY ITS GROUP", 60);
     faded->AddComponent<CanvasGroup>()->SetAlpha(0);
@@ -96,6 +99,7 @@ TEST_F(LayoutCheckTest, ButtonsThatPartlyOverlapAndTextsThatRunIntoButtonsAreNam
     // A shade under a whole button (a backdrop) and a button inside another are no overlaps; nor is a
     // button's own caption, or a text the shade lies under.
     SceneObject* shade = ButtonAt("Shade", canvas, {540, 960}, {1080, 1920});
+    shade->GetComponent<Image>()->SetColor({0, 0, 0, 0.6f});
     SceneObject* inside = ButtonAt("Inside", shade, {540, 300}, {200, 100});
     Label(inside, "OK", 40);
     ButtonAt("Close", canvas, {1000, 800}, {110, 110});
@@ -104,6 +108,14 @@ TEST_F(LayoutCheckTest, ButtonsThatPartlyOverlapAndTextsThatRunIntoButtonsAreNam
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_EQ(faults[0], "Canvas/Shop and Canvas/Arrow overlap by 75x20 px");
     EXPECT_EQ(faults[1], "Canvas/Title/Text \"WELCOME BACK!\" runs into Canvas/Close");
+    // An opaque cover over the whole screen (a full-screen ad) hides all of that; what lies on it counts.
+    SceneObject* cover = Box("Cover", canvas, {540, 960}, {1080, 1920});
+    cover->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.97f});
+    ButtonAt("AdClose", cover, {900, 1700}, {140, 140});
+    Label(Box("AdTitle", cover, {700, 1700}, {400, 100}), "TURBO KARTS", 60);
+    faults = LayoutCheck::OverlappingButtons(w);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "Canvas/Cover/AdTitle/Text \"TURBO KARTS\" runs into Canvas/Cover/AdClose");
 }
 
 } // namespace
