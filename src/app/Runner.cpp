@@ -285,7 +285,7 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
         return 2;
     }
     if (!cl.Bot.empty() && !BotKindFromName(cl.Bot)) {
-        std::cerr << "flagball: unknown bot '" << cl.Bot << "' (idle, greedy or cautious)\n";
+        std::cerr << "flagball: unknown bot '" << cl.Bot << "' (idle, casual, greedy, cautious or expert)\n";
         return 2;
     }
     EngineOptions& options = run->Options;

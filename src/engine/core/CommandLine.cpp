@@ -38,7 +38,8 @@ const char* CommandLine::Usage() {
            "  --ads PROFILE   how the simulated ad networks answer: fill (default), no-fill, slow,\n"
            "                  flaky (seeded by --seed) or cancel\n"
            "  --console       the developer console (backquote opens it)\n"
-           "  --bot NAME      a bot plays the player's side of every battle: idle, greedy or cautious\n"
+           "  --bot NAME      a bot plays the player's side of every battle: idle, casual, greedy, cautious "
+           "or expert\n"
            "  --level N       every battle plays level N (1 is the first) whatever the saves hold\n"
            "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n"
            "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
@@ -73,7 +74,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.Console = true;
         } else if (a == "--bot") {
             if (!value(v) || v.empty())
-                return fail("--bot needs a bot name (idle, greedy or cautious)");
+                return fail("--bot needs a bot name (idle, casual, greedy, cautious or expert)");
             cl.Bot = v;
         } else if (a == "--level") {
             int level = 0;

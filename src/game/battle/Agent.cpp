@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.hpp"
 #include "game/battle/AiController.hpp"
+#include "game/battle/BattleSight.hpp"
 #include "game/battle/GameManager.hpp"
 
 namespace fb {
@@ -14,6 +15,33 @@ void Agent::AgentBehaviorProcess(const std::vector<INode*>& fractionNodes,
     }
     const LevelBalanceSave& balance = GameManager::CurrentBalance();
     bool mayHitPlayer = playerNodes >= 2 || balance.CanKillPlayer;
+    if (_strategy == AiStrategy::None) {
+        RandomMove(fractionNodes, allNode, mayHitPlayer);
+    } else {
+        PlannedMove(allNode, mayHitPlayer);
+    }
+}
+
+void Agent::PlannedMove(const std::vector<INode*>& allNode, bool mayHitPlayer) {
+    const LevelBalanceSave& balance = GameManager::CurrentBalance();
+    BattleSight sight = BattleSight::Of(allNode);
+    StrategyTurn turn{Fraction, mayHitPlayer, _controller->PlayingSeconds(), balance.EnemyAggression,
+                      balance.EnemyToPlayerAggression};
+    for (const StrategySend& send : StrategyPlanner::Plan(_strategy, turn, sight, _memory)) {
+        INode* target = allNode[std::size_t(send.Target)];
+        for (int from : send.From) {
+            INode* node = allNode[std::size_t(from)];
+            // Only its own nodes, never at themselves: the plan cannot send what the fraction does not hold.
+            if (node != target && node->Fraction() == Fraction) {
+                node->SendUnitsTo(*target);
+            }
+        }
+    }
+}
+
+void Agent::RandomMove(const std::vector<INode*>& fractionNodes, const std::vector<INode*>& allNode,
+                       bool mayHitPlayer) {
+    const LevelBalanceSave& balance = GameManager::CurrentBalance();
 
     auto draw = [&](const std::vector<INode*>& list) {
         return list[std::size_t(Random::Range(0, int(list.size())))];

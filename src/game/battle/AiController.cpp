@@ -1,15 +1,18 @@
 #include "game/battle/AiController.hpp"
 
+#include "engine/core/World.hpp"
 #include "game/battle/GameManager.hpp"
 
 namespace fb {
 
 void AiController::StartAI() {
+    const LevelBalanceSave& balance = GameManager::CurrentBalance();
     for (const auto& [fraction, count] : GameManager::FractionCount()) {
         if (fraction > 0) {
-            _agents.emplace_back(fraction, *this);
+            _agents.emplace_back(fraction, *this, balance.StrategyFor(fraction));
         }
     }
+    _startSeconds = GetWorld().GameTime();
     StartRoutine(AIProcess());
 }
 
@@ -17,6 +20,10 @@ int AiController::GetFractionStatus(int fraction) const {
     const auto& table = GameManager::FractionCount();
     auto it = table.find(fraction);
     return it == table.end() ? 0 : it->second;
+}
+
+double AiController::PlayingSeconds() const {
+    return GetWorld().GameTime() - _startSeconds;
 }
 
 bool AiController::TurnGateOpen() const {

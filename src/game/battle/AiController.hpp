@@ -21,6 +21,8 @@ public:
     // Nodes the fraction holds by the count table; 0 without an entry.
     int GetFractionStatus(int fraction) const;
     const std::vector<Agent>& Agents() const { return _agents; }
+    // Game time since StartAI; the plans that press harder as the battle goes on read it.
+    double PlayingSeconds() const;
 
 private:
     Routine AIProcess();
@@ -28,6 +30,7 @@ private:
 
     Handle<GameManager> _manager;
     std::vector<Agent> _agents;
+    double _startSeconds = 0;
 };
 
 } // namespace fb

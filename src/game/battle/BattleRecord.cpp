@@ -15,10 +15,22 @@ std::map<std::string, std::string> BattleIdentity(const GameManager& manager) {
                   "aggression %.9g to-player %.9g reaction %.9g start %d grow %d count %d kill %d",
                   double(b.EnemyAggression), double(b.EnemyToPlayerAggression), double(b.EnemyReaction),
                   b.EnemyStartUnits, b.EnemyGrowLevel, b.EnemyCount, b.CanKillPlayer ? 1 : 0);
+    std::string identity = balance;
+    // Only a record with a plan says so: the battles of the others keep the identity they always had.
+    if (b.HasStrategy()) {
+        identity +=
+            std::string(" strategy ") + (b.Strategy == AiStrategy::None ? "-" : AiStrategyName(b.Strategy));
+        if (!b.Strategies.empty()) {
+            identity += " each";
+            for (AiStrategy s : b.Strategies) {
+                identity += std::string(" ") + (s == AiStrategy::None ? "-" : AiStrategyName(s));
+            }
+        }
+    }
     return {
         {"level", std::to_string(manager.Level())},
         {"stage", std::to_string(manager.SelectedStage()) + " " + GameManager::CurrentStage().Name},
-        {"balance", balance},
+        {"balance", identity},
     };
 }
 

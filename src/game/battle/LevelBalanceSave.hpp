@@ -1,5 +1,10 @@
 #pragma once
-// How strong the computer fractions are on one level.
+// How strong the computer fractions are on one level, and the plan they play.
+
+#include <cstddef>
+#include <vector>
+
+#include "game/battle/AiStrategy.hpp"
 
 namespace fb {
 
@@ -11,6 +16,26 @@ struct LevelBalanceSave {
     int EnemyGrowLevel = 0;
     int EnemyCount = 0;
     bool CanKillPlayer = false;
+    // The plan of every computer fraction; None: the plain random move.
+    AiStrategy Strategy = AiStrategy::None;
+    // One plan per computer fraction (entry 0 for fraction 1); fractions past its end play Strategy.
+    std::vector<AiStrategy> Strategies;
+
+    AiStrategy StrategyFor(int fraction) const {
+        std::size_t at = std::size_t(fraction - 1);
+        return fraction >= 1 && at < Strategies.size() ? Strategies[at] : Strategy;
+    }
+    bool HasStrategy() const {
+        if (Strategy != AiStrategy::None) {
+            return true;
+        }
+        for (AiStrategy s : Strategies) {
+            if (s != AiStrategy::None) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 } // namespace fb

@@ -1,5 +1,7 @@
 #include "game/battle/StageCatalog.hpp"
 
+#include <optional>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -65,6 +67,20 @@ bool StageCatalog::ReadBalance(const DataFile& file, BalanceSave& out, std::stri
         l.Read("EnemyGrowLevel", r.EnemyGrowLevel);
         l.Read("EnemyCount", r.EnemyCount);
         l.Read("CanKillPlayer", r.CanKillPlayer);
+        auto strategy = [](const DataValue& v) {
+            std::string name = v.String("");
+            std::optional<AiStrategy> s = AiStrategyFromName(name);
+            if (!s) {
+                v.Problem("unknown strategy \"" + name + "\"");
+            }
+            return s.value_or(AiStrategy::None);
+        };
+        if (DataValue s = l["Strategy"]; s.Exists()) {
+            r.Strategy = strategy(s);
+        }
+        for (const DataValue& s : l["Strategies"].Items()) {
+            r.Strategies.push_back(strategy(s));
+        }
         b.Levels.push_back(r);
     }
     // A record with a bad value keeps its place and the default for that value: the levels after it

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/EngineCore.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/battle/BattleSight.hpp"
 #include "game/battle/GameManager.hpp"
+#include "game/battle/MultiControlSystem.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/Unit.hpp"
 #include "game/progress/Level.hpp"
@@ -139,10 +142,178 @@ std::vector<BotMove> DecideCautious(const std::vector<Node*>& nodes, int player)
     }
     return moves;
 }
+std::vector<BotMove> DecideCasual(const std::vector<Node*>& nodes, int player, SeededRandom& random) {
+    std::vector<Node*> stocked;
+    for (Node* node : nodes) {
+        if (Owned(node, player) && node->UnitCount() >= PlayerBot::CasualStocked) {
+            stocked.push_back(node);
+        }
+    }
+    if (stocked.empty()) {
+        return {};
+    }
+    // The fullest node catches the eye, though not always.
+    Node* source = stocked[0];
+    for (Node* node : stocked) {
+        if (node->UnitCount() > source->UnitCount()) {
+            source = node;
+        }
+    }
+    if (random.Value() < 0.25f) {
+        source = stocked[std::size_t(random.Next(int(stocked.size())))];
+    }
+    Node* target = nullptr;
+    float seenTarget = 0;
+    for (Node* other : NearestOthers(nodes, source, PlayerBot::CasualLooks)) {
+        if (Owned(other, player)) {
+            continue;
+        }
+        float seen = float(other->UnitCount());
+        if (random.Value() < PlayerBot::CasualMisjudge) {
+            seen *= PlayerBot::CasualMisread;
+        }
+        if (seen < float(source->UnitCount() - 1) && (!target || seen < seenTarget)) {
+            target = other;
+            seenTarget = seen;
+        }
+    }
+    if (!target) {
+        return {};
+    }
+    return {{source, target, {}}};
+}
+
+// Orders the senders of a gathering drag: from the one farthest from the target, each next the nearest
+// of the rest, so the drag sweeps them up on its way in.
+BotMove Sweep(const BattleSight& sight, const std::vector<int>& from, int target,
+              const std::vector<Node*>& nodes) {
+    std::vector<int> rest = from;
+    auto farthest = std::max_element(rest.begin(), rest.end(), [&](int a, int b) {
+        return sight.Distance(a, target) < sight.Distance(b, target);
+    });
+    int at = *farthest;
+    rest.erase(farthest);
+    BotMove move{nodes[std::size_t(at)], nodes[std::size_t(target)], {}};
+    while (!rest.empty()) {
+        auto next = std::min_element(rest.begin(), rest.end(), [&](int a, int b) {
+            return sight.Distance(at, a) < sight.Distance(at, b);
+        });
+        at = *next;
+        rest.erase(next);
+        move.Via.push_back(nodes[std::size_t(at)]);
+    }
+    return move;
+}
+
+std::vector<BotMove> DecideExpert(const std::vector<Node*>& nodes, int player) {
+    std::vector<INode*> all(nodes.begin(), nodes.end());
+    BattleSight sight = BattleSight::Of(all);
+    std::vector<int> held = sight.Held(player);
+    std::vector<BotMove> moves;
+    if (held.empty()) {
+        return moves;
+    }
+    // Defence: a node that what flies at it would take gets help from its nearest spare nodes.
+    std::vector<bool> busy(sight.Nodes.size(), false);
+    int worst = -1, worstDeficit = 0;
+    for (int m : held) {
+        const NodeSight& node = sight.Nodes[std::size_t(m)];
+        int deficit = node.IncomingAgainst(player) - (node.Count + node.IncomingOf(player)) + 1;
+        if (deficit > 0) {
+            busy[std::size_t(m)] = true;
+            if (deficit > worstDeficit) {
+                worstDeficit = deficit;
+                worst = m;
+            }
+        }
+    }
+    if (worst >= 0) {
+        std::vector<int> helpers;
+        for (int h : held) {
+            if (!busy[std::size_t(h)] && sight.Nodes[std::size_t(h)].Count >= 3) {
+                helpers.push_back(h);
+            }
+        }
+        std::stable_sort(helpers.begin(), helpers.end(),
+                         [&](int a, int b) { return sight.Distance(a, worst) < sight.Distance(b, worst); });
+        std::vector<int> from;
+        for (int h : helpers) {
+            if (int(from.size()) >= PlayerBot::ExpertSenders || sight.Sendable(from) >= worstDeficit) {
+                break;
+            }
+            // Help that arrives after the attack is no help.
+            if (sight.TravelSeconds(h, worst) < 6) {
+                from.push_back(h);
+            }
+        }
+        if (!from.empty()) {
+            moves.push_back(Sweep(sight, from, worst, nodes));
+            for (int h : from) {
+                busy[std::size_t(h)] = true;
+            }
+        }
+    }
+    // Attack: the cheapest take, computers' nodes first among near equals (each one taken also stops
+    // its growth).
+    int bestTarget = -1;
+    std::vector<int> bestFrom;
+    float bestScore = 0;
+    for (int t = 0; t < int(sight.Nodes.size()); ++t) {
+        const NodeSight& node = sight.Nodes[std::size_t(t)];
+        if (node.Fraction == player) {
+            continue;
+        }
+        std::vector<int> from =
+            sight.Gather(t, player, PlayerBot::ExpertSenders, busy, PlayerBot::ExpertMargin);
+        if (from.empty()) {
+            continue;
+        }
+        float travel = sight.TravelSeconds(from.back(), t);
+        float score =
+            float(sight.NeedToTake(t, player, travel)) + 2 * travel - (node.Fraction > 0 ? 6.0f : 0.0f);
+        if (bestTarget < 0 || score < bestScore) {
+            bestTarget = t;
+            bestFrom = std::move(from);
+            bestScore = score;
+        }
+    }
+    if (bestTarget >= 0) {
+        moves.push_back(Sweep(sight, bestFrom, bestTarget, nodes));
+        for (int h : bestFrom) {
+            busy[std::size_t(h)] = true;
+        }
+        return moves;
+    }
+    // Nothing to take: full nodes away from the computers bring their units to the front, the node
+    // nearest to a computer's.
+    int front = -1;
+    float frontDistance = 0;
+    for (int m : held) {
+        for (int c = 0; c < int(sight.Nodes.size()); ++c) {
+            if (sight.Nodes[std::size_t(c)].Fraction > 0 &&
+                (front < 0 || sight.Distance(m, c) < frontDistance)) {
+                front = m;
+                frontDistance = sight.Distance(m, c);
+            }
+        }
+    }
+    for (int m : held) {
+        bool nearComputer = false;
+        for (int n : sight.Nearest(m, PlayerBot::Neighbours)) {
+            nearComputer = nearComputer || sight.Nodes[std::size_t(n)].Fraction > 0;
+        }
+        if (front >= 0 && m != front && !busy[std::size_t(m)] && sight.Nodes[std::size_t(m)].Full() &&
+            !nearComputer) {
+            moves.push_back({nodes[std::size_t(m)], nodes[std::size_t(front)], {}});
+        }
+    }
+    return moves;
+}
 } // namespace
 
 std::optional<BotKind> BotKindFromName(std::string_view name) {
-    for (BotKind kind : {BotKind::Idle, BotKind::Greedy, BotKind::Cautious}) {
+    for (BotKind kind :
+         {BotKind::Idle, BotKind::Greedy, BotKind::Cautious, BotKind::Casual, BotKind::Expert}) {
         if (name == BotKindName(kind)) {
             return kind;
         }
@@ -158,6 +329,10 @@ const char* BotKindName(BotKind kind) {
         return "greedy";
     case BotKind::Cautious:
         return "cautious";
+    case BotKind::Casual:
+        return "casual";
+    case BotKind::Expert:
+        return "expert";
     }
     return "idle";
 }
@@ -168,8 +343,14 @@ PlayerBot* PlayerBot::Create(World& world, BotKind kind) {
     return object->AddComponent<PlayerBot>(kind);
 }
 
-std::vector<BotMove> PlayerBot::Decide(BotKind kind, const std::vector<Node*>& nodes, int playerFraction) {
+std::vector<BotMove> PlayerBot::Decide(BotKind kind, const std::vector<Node*>& nodes, int playerFraction,
+                                       SeededRandom* random) {
+    SeededRandom fallback;
     switch (kind) {
+    case BotKind::Casual:
+        return DecideCasual(nodes, playerFraction, random ? *random : fallback);
+    case BotKind::Expert:
+        return DecideExpert(nodes, playerFraction);
     case BotKind::Greedy:
         return DecideGreedy(nodes, playerFraction);
     case BotKind::Cautious:
@@ -193,6 +374,15 @@ bool PlayerBot::WatchBattle(GameManager& manager) {
         _nextSample = now;
         _drags.clear();
         _dragFrame = 0;
+        _dragNotBefore = now;
+        // Seeded from the run's seed and the battle, so each battle of a run plays its own way, and
+        // the same way every time the run is repeated.
+        const EngineOptions& options = EngineCore::Current().Options();
+        _random = SeededRandom(options.Seed.value_or(0) * 1000003u + std::uint64_t(_battles++) * 7919u +
+                               std::uint64_t(_battleLevel));
+        if (_kind == BotKind::Casual) {
+            _nextThink = now + ThinkInterval();
+        }
     }
     // Strength is sampled once a second (and at the end) for the battle's summary line.
     if (!_reported && (now >= _nextSample || manager.IsStageEnd())) {
@@ -240,34 +430,75 @@ void PlayerBot::OnFrame() {
         return;
     }
     if (_drags.empty() && GetWorld().GameTime() >= _nextThink) {
-        _nextThink = GetWorld().GameTime() + ThinkSeconds;
-        for (const BotMove& move : Decide(_kind, manager->Nodes())) {
-            _drags.push_back({move.From->GetHandle<Node>(), move.To->GetHandle<Node>()});
-        }
+        Think(*manager);
     }
-    StepDrag();
+    if (GetWorld().GameTime() >= _dragNotBefore) {
+        StepDrag();
+    }
 }
 
-// One drag at a time, a frame per step: press on the source, move, release on the target.
+double PlayerBot::ThinkInterval() {
+    switch (_kind) {
+    case BotKind::Casual:
+        return CasualEveryMin + (CasualEveryMax - CasualEveryMin) * _random.NextDouble();
+    case BotKind::Expert:
+        return ExpertThinkSeconds;
+    default:
+        return ThinkSeconds;
+    }
+}
+
+void PlayerBot::Think(GameManager& manager) {
+    double now = GetWorld().GameTime();
+    _nextThink = now + ThinkInterval();
+    // Gathering needs the gathering input; with single drags every sender drags on its own.
+    const bool gathers = GetWorld().FindObjectOfType<MultiControlSystem>() != nullptr;
+    for (const BotMove& move : Decide(_kind, manager.Nodes(), 0, &_random)) {
+        PendingDrag drag{move.From->GetHandle<Node>(), move.To->GetHandle<Node>(), {}};
+        for (Node* via : move.Via) {
+            if (gathers) {
+                drag.Via.push_back(via->GetHandle<Node>());
+            } else {
+                _drags.push_back({via->GetHandle<Node>(), drag.To, {}});
+            }
+        }
+        _drags.push_back(std::move(drag));
+    }
+    if (_kind == BotKind::Casual && !_drags.empty()) {
+        _dragNotBefore = now + CasualReactMin + (CasualReactMax - CasualReactMin) * _random.NextDouble();
+    }
+}
+
+// One drag at a time, a frame per step: press on the source, move over the gathered nodes to the
+// target, release there.
 void PlayerBot::StepDrag() {
     while (!_drags.empty()) {
         Camera* camera = Camera::Main();
-        Node* from = _drags.front().From.Get();
-        Node* to = _drags.front().To.Get();
+        const PendingDrag& drag = _drags.front();
+        Node* from = drag.From.Get();
+        Node* to = drag.To.Get();
         if (!camera || !from || !to || (_dragFrame == 0 && !Owned(from, 0))) {
             _drags.pop_front();
             _dragFrame = 0;
             continue;
         }
         if (_dragFrame == 0) {
-            _dragFrom = camera->WorldToScreen(from->Object().Position()).XY();
-            _dragTo = camera->WorldToScreen(to->Object().Position()).XY();
-            Input::InjectPointerDown(_dragFrom);
-        } else if (_dragFrame <= DragMoveFrames) {
-            float t = float(_dragFrame) / float(DragMoveFrames);
-            Input::InjectPointerMove(_dragFrom + (_dragTo - _dragFrom) * t);
+            _dragPath.clear();
+            _dragPath.push_back(camera->WorldToScreen(from->Object().Position()).XY());
+            for (const Handle<Node>& via : drag.Via) {
+                if (Node* node = via.Get()) {
+                    _dragPath.push_back(camera->WorldToScreen(node->Object().Position()).XY());
+                }
+            }
+            _dragPath.push_back(camera->WorldToScreen(to->Object().Position()).XY());
+            Input::InjectPointerDown(_dragPath.front());
+        } else if (_dragFrame <= DragMoveFrames * int(_dragPath.size() - 1)) {
+            int leg = (_dragFrame - 1) / DragMoveFrames;
+            float t = float((_dragFrame - 1) % DragMoveFrames + 1) / float(DragMoveFrames);
+            Vec2 a = _dragPath[std::size_t(leg)], b = _dragPath[std::size_t(leg) + 1];
+            Input::InjectPointerMove(a + (b - a) * t);
         } else {
-            Input::InjectPointerUp(_dragTo);
+            Input::InjectPointerUp(_dragPath.back());
             _drags.pop_front();
             _dragFrame = 0;
             return;
