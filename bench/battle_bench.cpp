@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -183,48 +184,80 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->ArgName("units")->Arg(100)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Frames of a real fight: two fractions' streams cross the grid from opposite sides, meet, annihilate
-// and land, and every unit that dies or lands is replaced at once by a fresh one from the pool, so the
-// given number stays in flight. Units come and go every frame here, as in a battle: what this measures
-// is the cost per live unit of moving, touching, dying and being handed out again.
+// Arenas of 5 x 5 regions side by side, each as far from the next as its regions are from each other,
+// with four fractions at the corners of the whole map, none of them attacking on its own.
+fb::BattleData ArenaBattle(int arenas, int poolUnits) {
+    fb::BattleData data = GridBattle(poolUnits);
+    fb::Stage& stage = data.Levels.Stages.front();
+    stage.States.clear();
+    const int across = int(std::ceil(std::sqrt(double(arenas))));
+    const int columns = across * 5, rows = ((arenas + across - 1) / across) * 5;
+    for (int arena = 0; arena < arenas; ++arena) {
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const int gx = (arena % across) * 5 + x, gy = (arena / across) * 5 + y;
+                std::string name = "R";
+                name += std::to_string(arena * 25 + y * 5 + x);
+                stage.States.push_back({name,
+                                        {float(gx) * 0.5f - float(columns - 1) * 0.25f,
+                                         float(gy) * 0.5f - float(rows - 1) * 0.25f},
+                                        {}});
+            }
+        }
+    }
+    const int last = arenas * 25 - 1;
+    stage.FractionPosition = {0, 4, last - 4, last};
+    data.Tuning.UnitSpeed = 2.0f;
+    return data;
+}
+
+// Frames of a real fight at the same density whatever the number of units: 100 units to an arena of
+// 5 x 5 regions, and as many arenas side by side as the count needs. In each arena two fractions'
+// streams run along its rows from opposite sides, meet head on, fight (a unit dies with the first enemy
+// it touches and lies on the ground for 2 s, where it still stops the enemies that reach it) and the
+// ones that get through land; every unit that is done is replaced at once by a fresh one from the pool,
+// so the given number stays out. What this measures is the cost per unit of moving, touching, dying and
+// being handed out again, which stays the same per unit as the battle grows when the engine's own
+// bookkeeping does. With dense:1 every unit fights in the one arena instead, so the crowd grows with the
+// count (contacts grow with density): the figure a player's biggest pile-up costs.
 void BM_FightingStreams(benchmark::State& state) {
+    constexpr int UnitsPerArena = 100;
     const int count = int(state.range(0));
+    const bool dense = state.range(1) != 0;
+    const int arenas = dense ? 1 : std::max(1, count / UnitsPerArena);
     fb::Log::SetConsoleEnabled(false);
     fb::Engine engine({.DataDir = BenchDir("fight"), .Seed = 1, .LogToFile = false});
-    fb::BattleData data = GridBattle(count);
-    data.Tuning.UnitSpeed = 2.0f;
-    // Dying units stay out for their 2 s on the ground: the fight keeps about 2.5 times its flying
-    // units busy.
-    data.Tuning.UnitPoolSize = count * 3;
+    // Units out stay out for their 2 s on the ground after a fight or a landing: the pool needs more
+    // than the count.
+    fb::BattleData data = ArenaBattle(arenas, count * 3);
     std::vector<fb::Node*> nodes = StartGridBattle(engine, data);
-    std::vector<fb::IUnit*> flying;
+    std::vector<fb::IUnit*> out;
     std::uint32_t draw = 1;
     auto topUp = [&] {
-        std::erase_if(flying, [](fb::IUnit* u) { return !u->IsActive(); });
-        while (int(flying.size()) < count) {
-            // Fraction 1 streams from the left column to the right one, fraction 2 the other way; rows
-            // are mixed so the streams cross.
+        std::erase_if(out, [](fb::IUnit* u) { return !u->IsActive(); });
+        while (int(out.size()) < count) {
+            // Fraction 1 streams along a row from its left end to its right one, fraction 2 the other way.
             draw = draw * 1664525u + 1013904223u;
             const int fraction = 1 + int(draw >> 31);
-            const int from = int((draw >> 8) % 5), to = int((draw >> 16) % 5);
-            fb::Node* source = nodes[std::size_t(from * 5 + (fraction == 1 ? 0 : 4))];
-            fb::Node* target = nodes[std::size_t(to * 5 + (fraction == 1 ? 4 : 0))];
+            const int arena = int((draw >> 8) % std::uint32_t(arenas)), row = int((draw >> 20) % 5);
+            fb::Node* left = nodes[std::size_t(arena * 25 + row * 5)];
+            fb::Node* right = nodes[std::size_t(arena * 25 + row * 5 + 4)];
             fb::IUnit* unit = fb::PoolUnits::GetUnit();
             if (!unit) {
                 break; // the pool is at its limit: the rest wait for units to come back
             }
             unit->SetFraction(fraction);
-            unit->MoveTo(*target);
-            fb::Vec2 p = source->WorldPosition();
-            const float spread = float((draw >> 4) % 64) / 64.0f * 0.3f - 0.15f;
+            unit->MoveTo(fraction == 1 ? *right : *left);
+            fb::Vec2 p = (fraction == 1 ? left : right)->WorldPosition();
+            const float spread = float((draw >> 2) % 64) / 64.0f * 0.1f - 0.05f;
             unit->SetHardPosition({p.x, p.y + spread, 0});
             unit->Activate();
-            flying.push_back(unit);
+            out.push_back(unit);
         }
     };
     const double step = engine.Time().FixedDelta;
     // Into the steady state first: the pool has grown to what the fight needs.
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 500; ++i) {
         topUp();
         engine.Frame(step);
     }
@@ -240,10 +273,13 @@ void BM_FightingStreams(benchmark::State& state) {
     ReportReference(state);
 }
 BENCHMARK(BM_FightingStreams)
-    ->ArgName("units")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"units", "dense"})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({2000, 0})
+    ->Args({5000, 0})
+    ->Args({1000, 1})
+    ->Args({5000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

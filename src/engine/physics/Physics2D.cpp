@@ -62,6 +62,7 @@ struct Physics2D::Impl {
     };
     std::vector<Entry> Entries;
     std::vector<std::uint32_t> Cells, Fill, Order, BigOnes;
+    std::vector<std::int32_t> CellX, CellY;
     std::vector<Touch> Now;
 
     void Forget(std::uint64_t id) { Forgotten.push_back(id); }
@@ -225,17 +226,19 @@ void Physics2D::FindBeginningContacts() {
     };
 
     // A grid of cells twice the largest moving radius: two such circles that touch lie in the same or
-    // neighbouring cells. Larger circles (fixed nodes, say) are tested against every collider.
+    // neighbouring cells. Larger circles (fixed nodes, say) are tested against every collider. The grid
+    // is hashed: only its occupied cells cost anything, so it keeps its fine cells however far apart the
+    // colliders spread, and a collider meets the same few neighbours in a map of any size.
     float largest = 0;
     for (const auto& e : entries) {
         if (e.Dynamic) {
             largest = std::max(largest, e.Radius);
         }
     }
-    float cell = std::max(2 * largest, 1e-3f);
+    const float cell = std::max(2 * largest, 1e-3f);
     auto& bigOnes = impl.BigOnes;
     bigOnes.clear();
-    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    float minX = std::numeric_limits<float>::max(), minY = minX;
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         auto& e = entries[i];
         e.Big = 2 * e.Radius > cell || !std::isfinite(e.Centre.x) || !std::isfinite(e.Centre.y);
@@ -244,30 +247,36 @@ void Physics2D::FindBeginningContacts() {
             continue;
         }
         minX = std::min(minX, e.Centre.x);
-        maxX = std::max(maxX, e.Centre.x);
         minY = std::min(minY, e.Centre.y);
-        maxY = std::max(maxY, e.Centre.y);
     }
     const std::size_t small = entries.size() - bigOnes.size();
     if (small > 0) {
-        // Coarser cells when the colliders are spread far apart, so the grid stays small.
-        double columns = std::floor(double(maxX - minX) / cell) + 1;
-        double rows = std::floor(double(maxY - minY) / cell) + 1;
-        const double limit = 4.0 * double(small) + 1024;
-        if (columns * rows > limit) {
-            cell = float(double(cell) * std::sqrt(columns * rows / limit) * 1.01);
-            columns = std::floor(double(maxX - minX) / cell) + 1;
-            rows = std::floor(double(maxY - minY) / cell) + 1;
+        // Cell coordinates, held to a range where their hash cannot overflow: colliders beyond it (in
+        // no map) share the outermost cells, which costs only tests.
+        constexpr double Reach = double(1 << 30);
+        auto& cellX = impl.CellX;
+        auto& cellY = impl.CellY;
+        cellX.resize(entries.size());
+        cellY.resize(entries.size());
+        std::uint32_t buckets = 64;
+        while (buckets < 2 * small) {
+            buckets *= 2;
         }
-        const int nx = int(columns), ny = int(rows);
-        // Counting sort of the small circles by cell.
+        const std::uint32_t mask = buckets - 1;
+        auto bucketOf = [mask](std::int32_t cx, std::int32_t cy) {
+            return (std::uint32_t(cx) * 73856093u ^ std::uint32_t(cy) * 19349663u) & mask;
+        };
+        // Counting sort of the small circles by bucket.
         auto& cells = impl.Cells;
-        cells.assign(std::size_t(nx) * std::size_t(ny) + 1, 0);
-        for (auto& e : entries) {
+        cells.assign(std::size_t(buckets) + 1, 0);
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            auto& e = entries[i];
             if (!e.Big) {
-                int cx = std::clamp(int((e.Centre.x - minX) / cell), 0, nx - 1);
-                int cy = std::clamp(int((e.Centre.y - minY) / cell), 0, ny - 1);
-                e.Cell = std::uint32_t(cy * nx + cx);
+                cellX[i] =
+                    std::int32_t(std::min(std::floor(double(e.Centre.x - minX) / double(cell)), Reach));
+                cellY[i] =
+                    std::int32_t(std::min(std::floor(double(e.Centre.y - minY) / double(cell)), Reach));
+                e.Cell = bucketOf(cellX[i], cellY[i]);
                 ++cells[e.Cell + 1];
             }
         }
@@ -287,13 +296,14 @@ void Physics2D::FindBeginningContacts() {
             if (entries[i].Big) {
                 continue;
             }
-            int cx = int(entries[i].Cell % std::uint32_t(nx)), cy = int(entries[i].Cell / std::uint32_t(nx));
-            for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, ny - 1); ++y) {
-                for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, nx - 1); ++x) {
-                    std::uint32_t c = std::uint32_t(y * nx + x);
+            const std::int32_t cx = cellX[i], cy = cellY[i];
+            for (std::int32_t y = cy - 1; y <= cy + 1; ++y) {
+                for (std::int32_t x = cx - 1; x <= cx + 1; ++x) {
+                    const std::uint32_t c = bucketOf(x, y);
                     for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
                         const std::uint32_t j = order[k];
-                        if (j > i) {
+                        // Other cells share a bucket: only this cell's circles are its neighbours here.
+                        if (j > i && cellX[j] == x && cellY[j] == y) {
                             test(entries[i], entries[j]);
                         }
                     }

@@ -165,8 +165,8 @@ TEST(PhysicsTest, APairIsReportedOncePerTouch) {
 }
 
 // The pairs the step finds are exactly those whose circles touch, whatever their sizes and however far
-// apart they lie: many small moving circles, a few large fixed ones and stragglers far off, against a
-// test of every pair.
+// apart they lie: many small moving circles, a few large fixed ones and stragglers far off (some very far),
+// against a test of every pair.
 TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
     Engine engine{EngineOptions{.Seed = 1}};
     World& w = engine.GetWorld();
@@ -189,6 +189,12 @@ TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
     }
     circles.push_back({{900, -700}, 0.1f, true});
     circles.push_back({{900.1f, -700}, 0.1f, true});
+    // Far beyond any map, where cells are shared: touching and near-miss pairs are still told apart.
+    circles.push_back({{-2e6f, 3e6f}, 0.1f, true});
+    circles.push_back({{-2e6f + 0.125f, 3e6f}, 0.1f, true});
+    circles.push_back({{6e8f, 6e8f}, 0.1f, true});
+    circles.push_back({{6e8f, 6e8f}, 0.1f, false});
+    circles.push_back({{6e8f + 64, 6e8f}, 0.1f, true});
     std::vector<ContactCounter*> counters;
     for (std::size_t i = 0; i < circles.size(); ++i) {
         SceneObject* o = w.CreateObject(std::to_string(i));
