@@ -2,8 +2,10 @@
 # The game's message catalogues (assets/locale): gettext PO files, one per language, made from the
 # template tools/locale/flagball.pot that xgettext extracts from the sources.
 #   tools/catalogues.sh extract   re-extracts the template and merges it into every catalogue
-#   tools/catalogues.sh check     fails when the template is out of date, a catalogue misses a text, or
-#                                 a translation breaks a placeholder or a plural form (CI runs this)
+#   tools/catalogues.sh fonts     cuts the other scripts' fonts down to what the catalogues show
+#   tools/catalogues.sh check     fails when the template is out of date, a catalogue misses a text, a
+#                                 translation breaks a placeholder or a plural form, or shows a character
+#                                 no shipped font draws (CI runs this)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 locale=assets/locale
@@ -33,6 +35,9 @@ extract)
     python3 tools/locale/pseudo.py "$pot" "$locale/en-XA.po"
     echo "extracted $(($(grep -c '^msgid ' "$pot") - 1)) texts"
     ;;
+fonts)
+    /usr/bin/python3 tools/locale/subset_fonts.py assets
+    ;;
 check)
     fresh=$(mktemp)
     trap 'rm -f "$fresh"' EXIT
@@ -46,6 +51,7 @@ check)
         msgfmt --check --output-file=/dev/null "$po"
     done
     python3 tools/locale/check.py "$pot" $(catalogues) "$locale/en-XA.po"
+    /usr/bin/python3 tools/locale/check_fonts.py assets
     ;;
 *)
     echo "usage: tools/catalogues.sh extract|check" >&2

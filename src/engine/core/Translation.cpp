@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/DataFile.hpp"
 #include "engine/core/EngineCore.hpp"
@@ -29,7 +30,10 @@ std::vector<LanguageInfo> ReadLanguages() {
         info.Script = item["script"].String("Latn");
         info.RightToLeft = item["rtl"].Bool(false);
         info.Pseudo = item["pseudo"].Bool(false);
-        if (!info.Code.empty()) {
+        // A language is offered once its catalogue ships.
+        const bool shipped =
+            info.Code == "en" || std::filesystem::exists(Resources::PathOf("locale/" + info.Code + ".po"));
+        if (!info.Code.empty() && shipped) {
             languages.push_back(std::move(info));
         }
     }

@@ -34,7 +34,8 @@ public:
     // The running engine's translations (made on first use), or null with no engine running.
     static Translations* Current();
 
-    // The shipped languages in their listed order (English first), read once per process.
+    // The shipped languages (those whose catalogue ships, and English) in their listed order, read once
+    // per process.
     static const std::vector<LanguageInfo>& Available();
     static const LanguageInfo* Info(std::string_view code);
 

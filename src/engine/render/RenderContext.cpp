@@ -13,9 +13,11 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Fonts.hpp"
 #include "engine/render/SpriteData.hpp"
+#include "engine/render/TextShaping.hpp"
 
 namespace fb {
 
@@ -234,16 +236,57 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
     return texture;
 }
 
-void* RenderContext::FontFor(int pixelSize, bool bold) {
+void RenderContext::FollowLanguage() {
+    const Translations* translations = Translations::Current();
+    const std::string& language = translations ? translations->Code() : std::string("en");
+    if (_faces && language == _language) {
+        return;
+    }
+    const std::vector<FontFace>& faces = Fonts::ChainFor(language);
+    if (_faces && &faces == _faces) {
+        _language = language;
+        _rightToLeft = translations && translations->RightToLeft();
+        // The same faces: only what depends on the direction goes.
+        _widths.clear();
+        for (auto& [key, t] : _texts) {
+            _sources.erase(t.Image.Texture);
+            SDL_DestroyTexture(t.Image.Texture);
+            SDL_FreeSurface(t.Pixels);
+        }
+        _texts.clear();
+        return;
+    }
+    for (auto& [key, t] : _texts) {
+        _sources.erase(t.Image.Texture);
+        SDL_DestroyTexture(t.Image.Texture);
+        SDL_FreeSurface(t.Pixels);
+    }
+    _texts.clear();
+    _widths.clear();
+    for (auto& [key, f] : _fonts) {
+        if (f) {
+            TTF_CloseFont(static_cast<TTF_Font*>(f));
+        }
+    }
+    _fonts.clear();
+    _language = language;
+    _rightToLeft = translations && translations->RightToLeft();
+    _faces = &faces;
+    _coverage.assign(faces.size(), {});
+}
+
+void* RenderContext::FontFor(int face, int pixelSize, bool bold) {
+    FollowLanguage();
     pixelSize = std::clamp(pixelSize, 4, 512);
-    FontKey key{pixelSize, bold};
+    face = std::clamp(face, 0, int(_faces->size()) - 1);
+    FontKey key{face, pixelSize, bold};
     if (auto it = _fonts.find(key); it != _fonts.end()) {
         return it->second;
     }
     TTF_Font* font = nullptr;
     if (EnsureTtf()) {
-        font =
-            TTF_OpenFont(Resources::PathOf(bold ? Fonts::Bold : Fonts::Regular).string().c_str(), pixelSize);
+        const FontFace& files = (*_faces)[std::size_t(face)];
+        font = TTF_OpenFont(Resources::PathOf(bold ? files.Bold : files.Regular).string().c_str(), pixelSize);
         if (!font) {
             Log::Warning(std::string("Font not loaded: ") + TTF_GetError());
         }
@@ -252,20 +295,94 @@ void* RenderContext::FontFor(int pixelSize, bool bold) {
     return font;
 }
 
+bool RenderContext::Covers(int face, char32_t c) {
+    FollowLanguage();
+    auto& known = _coverage[std::size_t(face)];
+    if (auto it = known.find(c); it != known.end()) {
+        return it->second;
+    }
+    auto* font = static_cast<TTF_Font*>(FontFor(face, 16, false));
+    const bool covered = font && TTF_GlyphIsProvided32(font, c) != 0;
+    known.emplace(c, covered);
+    return covered;
+}
+
+namespace {
+bool AllAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Sets how the shaper reads a run: its direction, and its script where guessing could go wrong (a run
+// of Arabic letters and digits). Latin and script-less runs keep the shaper's own guess, as before.
+void PrepareRun(TTF_Font* font, const ShapedRun& run) {
+    TTF_SetFontDirection(font, run.RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    const bool guess = run.Script == TextScript::Common || run.Script == TextScript::Latin;
+    TTF_SetFontScriptName(font, guess ? "Zzzz" : ScriptCode(run.Script));
+}
+} // namespace
+
+SDL_Surface* RenderContext::RenderLine(const std::string& text, int pixelSize, bool bold) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (AllAscii(text)) {
+        auto* font = static_cast<TTF_Font*>(FontFor(0, pixelSize, bold));
+        return font ? TTF_RenderUTF8_Blended(font, text.c_str(), white) : nullptr;
+    }
+    const std::vector<ShapedRun> runs =
+        ShapeRuns(text, TextDirection::Auto, _rightToLeft, int(_faces->size()),
+                  [this](int face, char32_t c) { return Covers(face, c); });
+    struct Drawn {
+        SDL_Surface* Surface;
+        int Ascent;
+    };
+    std::vector<Drawn> drawn;
+    int width = 0, ascent = 0, descent = 0;
+    for (const ShapedRun& run : runs) {
+        auto* font = static_cast<TTF_Font*>(FontFor(run.Font, pixelSize, bold));
+        if (!font) {
+            continue;
+        }
+        PrepareRun(font, run);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.Utf8.c_str(), white);
+        PrepareRun(font, ShapedRun{});
+        if (!surface) {
+            continue;
+        }
+        drawn.push_back({surface, TTF_FontAscent(font)});
+        width += surface->w;
+        ascent = std::max(ascent, TTF_FontAscent(font));
+        descent = std::max(descent, surface->h - TTF_FontAscent(font));
+    }
+    if (drawn.size() == 1) {
+        return drawn.front().Surface;
+    }
+    SDL_Surface* line = drawn.empty() ? nullptr
+                                      : SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32,
+                                                                       SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (const Drawn& part : drawn) {
+        if (line) {
+            // Runs sit on one baseline; their pixels are copied, not blended, since they never overlap.
+            SDL_SetSurfaceBlendMode(part.Surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - part.Ascent, part.Surface->w, part.Surface->h};
+            SDL_BlitSurface(part.Surface, nullptr, line, &at);
+        }
+        x += part.Surface->w;
+        SDL_FreeSurface(part.Surface);
+    }
+    return line;
+}
+
 TextImage RenderContext::TextOf(const std::string& text, int pixelSize, bool bold) {
     if (text.empty()) {
         return {};
     }
+    FollowLanguage();
     auto key = std::make_tuple(pixelSize, bold, text);
     if (auto it = _texts.find(key); it != _texts.end()) {
         it->second.LastUse = _frame;
         return it->second.Image;
     }
-    auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, bold));
-    if (!font) {
-        return {};
-    }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = RenderLine(text, pixelSize, bold);
     if (!surface) {
         return {};
     }
@@ -295,15 +412,29 @@ int RenderContext::TextWidth(const std::string& text, int pixelSize, bool bold) 
     if (text.empty()) {
         return 0;
     }
+    FollowLanguage();
     // Measuring shapes the whole string; UI texts measure every frame, so keep the answers.
     auto key = std::make_tuple(pixelSize, bold, text);
     if (auto it = _widths.find(key); it != _widths.end()) {
         return it->second;
     }
-    auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, bold));
-    int w = 0, h = 0;
-    if (font) {
-        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    int w = 0;
+    if (AllAscii(text)) {
+        int h = 0;
+        if (auto* font = static_cast<TTF_Font*>(FontFor(0, pixelSize, bold))) {
+            TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        }
+    } else {
+        for (const ShapedRun& run : ShapeRuns(text, TextDirection::Auto, _rightToLeft, int(_faces->size()),
+                                              [this](int face, char32_t c) { return Covers(face, c); })) {
+            int rw = 0, rh = 0;
+            if (auto* font = static_cast<TTF_Font*>(FontFor(run.Font, pixelSize, bold))) {
+                PrepareRun(font, run);
+                TTF_SizeUTF8(font, run.Utf8.c_str(), &rw, &rh);
+                PrepareRun(font, ShapedRun{});
+            }
+            w += rw;
+        }
     }
     if (_widths.size() >= 4096) {
         _widths.clear();
@@ -313,7 +444,7 @@ int RenderContext::TextWidth(const std::string& text, int pixelSize, bool bold) 
 }
 
 int RenderContext::LineHeight(int pixelSize, bool bold) {
-    auto* font = static_cast<TTF_Font*>(FontFor(pixelSize, bold));
+    auto* font = static_cast<TTF_Font*>(FontFor(0, pixelSize, bold));
     return font ? TTF_FontHeight(font) : pixelSize;
 }
 

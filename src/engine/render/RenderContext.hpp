@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/Fonts.hpp"
 
 namespace fb {
 
@@ -87,6 +88,7 @@ public:
 
 private:
     struct FontKey {
+        int Face; // index in the current language's chain of faces
         int Size;
         bool Bold;
         auto operator<=>(const FontKey&) const = default;
@@ -100,7 +102,14 @@ private:
         std::weak_ptr<SpriteData> Owner;
         SDL_Texture* Texture = nullptr;
     };
-    void* FontFor(int pixelSize, bool bold);
+    void* FontFor(int face, int pixelSize, bool bold);
+    // Whether a face of the chain draws a character (asked of one size of it, remembered).
+    bool Covers(int face, char32_t c);
+    // Follows a change of the player's language: another chain of faces, so other fonts and texts.
+    void FollowLanguage();
+    // The line drawn run by run, in display order, into one surface (white on clear); null when no
+    // font could be opened.
+    SDL_Surface* RenderLine(const std::string& text, int pixelSize, bool bold);
     void Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     // Whether a quad is an upright rectangle on the pixel grid once its corners are truncated to whole
     // pixels, as the rasteriser does; its edges in pixels.
@@ -164,6 +173,10 @@ private:
     std::map<std::tuple<int, bool, std::string>, CachedText> _texts;
     std::map<FontKey, void*> _fonts;
     std::map<std::tuple<int, bool, std::string>, int> _widths;
+    std::string _language;                           // the language the faces below were chosen for
+    const std::vector<FontFace>* _faces = nullptr;   // the chain of faces of that language
+    std::vector<std::map<char32_t, bool>> _coverage; // by face
+    bool _rightToLeft = false; // the language reads right to left (for lines of no strong direction)
     std::vector<Batch>* _recording = nullptr;
     SDL_Surface* _target = nullptr;
     bool _bgra = false; // the target's bytes run blue, green, red, alpha

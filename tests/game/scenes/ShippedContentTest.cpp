@@ -105,9 +105,17 @@ TEST(ShippedContent, EveryAssetLoadsThroughTheGamesLoadersWithoutAWarning) {
     regular->SetBold(false);
     SceneObject* cameraObject = engine.GetWorld().CreateObject("Camera");
     cameraObject->AddComponent<Camera>();
+    // The other scripts' faces, regular and bold, by the languages' own names (which every face has).
+    for (const char* name : {"العربية", "हिन्दी", "日本語", "한국어", "简体中文"}) {
+        engine.GetWorld().CreateObject(name)->AddComponent<WorldText>()->SetText(name);
+        auto* regularScript = engine.GetWorld().CreateObject(name)->AddComponent<WorldText>();
+        regularScript->SetText(name);
+        regularScript->SetBold(false);
+    }
     Renderer::Offscreen(64, 64)->DrawFrame(engine.GetWorld());
-    EXPECT_TRUE(taken(Fonts::Regular));
-    EXPECT_TRUE(taken(Fonts::Bold));
+    for (const char* font : Fonts::AllFiles()) {
+        EXPECT_TRUE(taken(font)) << font;
+    }
 
     for (auto it = files.begin(); it != files.end();) {
         const std::string& path = it->first;
