@@ -10,5 +10,8 @@ data=$(mktemp -d "${TMPDIR:-/tmp}/flagball-back.XXXXXX")
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"
 cd "$outdir"
-"$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T10:00 --seconds 3 >/dev/null
+# The first start accepts the terms of use and reaches the menu, leaving the data consent unanswered.
+first="$data/first_start.scn"
+printf 'wait 0.1\ntap TermsAcceptButton\nwait-scene Menu 5\nwait 2\nquit\n' > "$first"
+"$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T10:00 --script "$first" >/dev/null
 exec "$binary" --headless --data-dir "$data" --seed 7 --screen "$size" --now 2026-03-09T15:00 --output "$outdir" --script "$script"

@@ -198,12 +198,13 @@ const phone = { viewport: { width: VIEW.width, height: VIEW.height }, deviceScal
 
 try {
   const context = await browser.newContext(phone);
-  // The first load only: a scenario adds 25 coins on the menu and then leaves the game to the touches.
+  // The first load only: a scenario accepts the terms of use, adds 25 coins on the menu and then leaves
+  // the game to the touches.
   await context.addInitScript(() => {
     if (!sessionStorage.getItem('flagball-coins')) {
       sessionStorage.setItem('flagball-coins', '1');
       window.FlagballOptions = { arguments: ['--script', '/tmp/coins.scn'],
-                                 files: { '/tmp/coins.scn': 'wait-scene Menu 30\nexec money 25\nwait 3600\n' } };
+                                 files: { '/tmp/coins.scn': 'wait 0.5\ntap TermsAcceptButton\nwait-scene Menu 30\nexec money 25\nwait 3600\n' } };
     }
   });
   const page = await context.newPage();
@@ -244,11 +245,11 @@ try {
   });
 
   await check('the first touch starts the sound, and a tap on PLAY starts the battle', async () => {
-    // A first start asks for consent; its ACCEPT button is then the only bright green button, as PLAY
-    // is once the panel is gone.
+    // A first start asks for consent; its ACCEPT button (right of DECLINE) is then the only bright green
+    // button, as PLAY is once the panel is gone.
     const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     const silent = await audio();
-    await tap(page, await findButton(page, 'accept'));
+    await tap(page, await findButton(page, 'accept', 'buttonGreen', 0.54));
     await page.waitForTimeout(600);
     // The browser lets sound start only from a touch; the first one starts it.
     const sounding = await audio();
@@ -398,7 +399,8 @@ try {
     const l = watch(p);
     const saved = downloadsOf(p);
     await p.goto(url);
-    await l.waitLog('Scene loaded: Menu', 60);
+    // A fresh browser storage: the start-up waits on the terms of use, a run all the same.
+    await l.waitLog('Scene loaded: Startup', 60);
     await p.click('#stop');
     await l.waitLog('Game stopped with exit code 0', 30);
     await until(() => saved['menu.replay'], 10, 'the replay downloaded');

@@ -22,6 +22,9 @@ public:
     virtual void CallDebug() = 0;
     virtual bool IsInterstitialLoaded() = 0;
     virtual bool IsRewardedLoaded() = 0;
+    // Whether the ads it asks for from now on may be personalised (the player's data consent).
+    virtual void SetPersonalisedAds(bool personalised) = 0;
+    virtual bool PersonalisedAds() const = 0;
 };
 
 class IAdAnalytic;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "game/ads/AdConsent.hpp"
 
 namespace fb {
 
@@ -64,6 +65,15 @@ void AdsWork::Init() {
     _adAdapter = Find<IAdAdapter>(Object());
     if (IAdAdapter* adapter = _adAdapter.Get()) {
         adapter->Init();
+        // The player's data consent holds for every ad asked for from now on, and follows each answer.
+        adapter->SetPersonalisedAds(AdConsent::PersonalisedAds());
+        AdConsent::Changed().Subscribe(
+            [this](bool personalised) {
+                if (IAdAdapter* a = _adAdapter.Get()) {
+                    a->SetPersonalisedAds(personalised);
+                }
+            },
+            this);
     } else {
         Log::Error("No ad adapter on the ad broker's object");
     }

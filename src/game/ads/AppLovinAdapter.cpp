@@ -76,4 +76,11 @@ bool AppLovinAdapter::IsRewardedLoaded() {
     return rewarded && rewarded->IsLoadAd();
 }
 
+void AppLovinAdapter::SetPersonalisedAds(bool personalised) {
+    _personalised = personalised;
+    if (MaxSdk* sdk = _sdk.Max.Get()) {
+        sdk->SetHasUserConsent(personalised);
+    }
+}
+
 } // namespace fb

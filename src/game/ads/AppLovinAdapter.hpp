@@ -30,6 +30,9 @@ public:
     // Whether the SDK has an ad of that unit ready, the same question the show step asks.
     bool IsInterstitialLoaded() override;
     bool IsRewardedLoaded() override;
+    // Passed on to the SDK it asks for ads.
+    void SetPersonalisedAds(bool personalised) override;
+    bool PersonalisedAds() const override { return _personalised; }
 
 protected:
     void OnFrame() override;
@@ -43,6 +46,7 @@ private:
     Handle<AppLovinRewardAd> _rewardAd;
     Handle<AppLovinBanner> _bannerAd;
     bool _started = false;
+    bool _personalised = false;
 };
 
 } // namespace fb

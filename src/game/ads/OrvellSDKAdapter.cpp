@@ -7,6 +7,7 @@
 #include "game/ads/OrvellInterstitialAd.hpp"
 #include "game/ads/OrvellRewardedAd.hpp"
 #include "platform/AdImpressionService.hpp"
+#include "platform/ads/PublisherSdk.hpp"
 
 namespace fb {
 
@@ -82,6 +83,15 @@ bool OrvellSDKAdapter::IsInterstitialLoaded() {
 bool OrvellSDKAdapter::IsRewardedLoaded() {
     OrvellRewardedAd* rewarded = _rewardedAd.Get();
     return !AdsWork::Debug_RewardNotLoad && rewarded && rewarded->IsLoadAd();
+}
+
+void OrvellSDKAdapter::SetPersonalisedAds(bool personalised) {
+    _personalised = personalised;
+    if (PublisherSdk* publisher = _sdk.Publisher.Get()) {
+        publisher->SetHasUserConsent(personalised);
+    } else if (MaxSdk* sdk = _sdk.Max.Get()) {
+        sdk->SetHasUserConsent(personalised);
+    }
 }
 
 } // namespace fb

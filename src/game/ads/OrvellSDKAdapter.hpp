@@ -26,6 +26,9 @@ public:
     void CallDebug() override;
     bool IsInterstitialLoaded() override;
     bool IsRewardedLoaded() override;
+    // Passed on to the SDK it asks for ads.
+    void SetPersonalisedAds(bool personalised) override;
+    bool PersonalisedAds() const override { return _personalised; }
 
     // Every revenue notification of the three kinds.
     static void OnAdRevenuePaid(std::string unit, MaxAdInfo info);
@@ -40,6 +43,7 @@ private:
     Handle<OrvellBanner> _bannerAd;
     Subscription _initialised;
     bool _ready = false;
+    bool _personalised = false;
 };
 
 } // namespace fb

@@ -14,13 +14,18 @@ void GDPRMenu::SetAcceptedGDPR(bool accepted) {
 }
 
 void GDPRMenu::Accept() {
-    SetAcceptedGDPR(true);
+    AdConsent::Record(true);
+    ShowIfNeeded();
+}
+
+void GDPRMenu::Decline() {
+    AdConsent::Record(false);
     ShowIfNeeded();
 }
 
 void GDPRMenu::ShowIfNeeded() {
     if (SceneObject* panel = _panel.Get()) {
-        panel->SetActive(!IsAcceptedGDPR());
+        panel->SetActive(!IsAnswered());
     }
 }
 

@@ -18,6 +18,19 @@ void MoveToMenu::OnFirstFrame() {
         _maxInit = true;
     }
     _firebaseInit = true;
+    // Last, as the ad layer's loader does: a condition met before (terms accepted on an earlier start)
+    // is done at once, and the listeners above hear it.
+    if (VantorAds::PreGameCondition* terms = _terms.Get()) {
+        terms->Init();
+    }
+}
+
+bool MoveToMenu::TermsDone() const {
+    if (!_hasTerms) {
+        return true;
+    }
+    VantorAds::PreGameCondition* terms = _terms.Get();
+    return terms && terms->IsDone();
 }
 
 void MoveToMenu::OnTermsBeenAccepted() {
@@ -30,7 +43,7 @@ void MoveToMenu::OnTermsBeenAccepted() {
 bool MoveToMenu::ReadyForMenu() const {
     const DayEventHelper* day = _dayEvent.Get();
     bool broker = _adLayer.BrokerExists && _adLayer.BrokerExists();
-    return day && day->DayReportDone && _maxInit && broker;
+    return day && day->DayReportDone && _maxInit && broker && TermsDone();
 }
 
 Routine MoveToMenu::MenuRoutine() {

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdConsent.hpp"
 #include "game/ads/AdLinks.hpp"
 #include "game/analytics/AppMetricSkinTrack.hpp"
 #include "game/battle/StaticNodeSetAnimation.hpp"
@@ -39,6 +40,7 @@
 #include "game/frontend/PinToSafeArea.hpp"
 #include "game/frontend/PopUpsManager.hpp"
 #include "game/frontend/ScalePanelForBanner.hpp"
+#include "game/frontend/SettingToggle.hpp"
 #include "game/frontend/StandOnUiPlace.hpp"
 #include "game/scenes/AccessibilitySettings.hpp"
 #include "game/scenes/AdScenery.hpp"
@@ -190,6 +192,15 @@ SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const 
         on->SetActive(coloured);
         menu.ColoredMap = {off->GetHandle(), on->GetHandle()};
     }
+    // The data consent's answer, which the player can change here at any time: on, the ads may suit the
+    // player; off, they are not personalised.
+    SettingsSwitch ads =
+        AddSettingsSwitch(world, panel, "PersonalisedAdsSwitch", "PERSONAL ADS", GDPRMenu::Key, look);
+    auto* consent =
+        ads.Row->AddComponent<SettingToggle>(GDPRMenu::Key, ads.Pill->GetHandle<Image>(),
+                                             AddToggleAnim(&ads.Pill->Object())->GetHandle<Animation>(),
+                                             menu.ActiveColor, [](bool on) { AdConsent::Record(on); });
+    ui::CallOnClick(ads.Toggle, *consent, &SettingToggle::Toggle);
     AddAccessibilitySwitches(world, panel, menu, look, AddToggleAnim);
     LayoutSettingsPanel(panel);
     return panel.Root;
@@ -232,28 +243,26 @@ GiftMenu* AddGiftStrip(World& world, SceneObject* parent, const SceneLook& look)
     return gift;
 }
 
-// The data-protection consent, shown over everything until the player accepts it.
+// The data-protection consent, shown over everything until the player answers it: accepting lets the
+// ads suit the player, declining keeps them plain. Either answer is final until the settings change it.
 void AddConsent(World& world, SceneObject* popUps, const SceneLook& look) {
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "ConsentPanel", "YOUR DATA", look, 840);
     // Consent is asked, not dismissed: the panel has no close button.
     frame.Close->Object().SetActive(false);
     SceneObject* note = ui::Anchored(world, "ConsentNote", frame.Content, {0.5f, 1}, {0, -150}, {780, 300});
     ui::Label(world, "Text", note,
-              "We use your data to show ads\nand to make the game better.\nYou can read how in our\nprivacy "
-              "policy.",
+              "May we use your data to show\nads that suit you? Decline and\nthe ads are not personalised.\n"
+              "Change it any time in settings.",
               46, look.TextColor, false);
     auto* consent = frame.Root->AddComponent<GDPRMenu>();
     consent->SetPanel(frame.Root->GetHandle());
+    // The two answers side by side, the same size: neither is the easier tap.
+    Button* decline = ui::MakeButton(world, "ConsentDeclineButton", frame.Content, "DECLINE", look.ButtonGrey,
+                                     {0.5f, 0}, {-200, 110}, {360, 170}, 64);
     Button* accept = ui::MakeButton(world, "ConsentAcceptButton", frame.Content, "ACCEPT", look.ButtonGreen,
-                                    {0.5f, 0}, {0, 110}, {520, 170}, 80);
-    Handle<GDPRMenu> handle = consent->GetHandle<GDPRMenu>();
-    accept->AddSceneListener(
-        [handle] {
-            if (GDPRMenu* c = handle.Get()) {
-                c->Accept();
-            }
-        },
-        consent);
+                                    {0.5f, 0}, {200, 110}, {360, 170}, 64);
+    ui::CallOnClick(accept, *consent, &GDPRMenu::Accept);
+    ui::CallOnClick(decline, *consent, &GDPRMenu::Decline);
     // The panel decides on its own first frame whether it shows, so it starts switched on.
     frame.Root->SetActive(true);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -13,17 +15,26 @@
 #include "game/ads/AdsWork.hpp"
 #include "game/analytics/DayEventHelper.hpp"
 #include "game/frontend/CanvasFitter.hpp"
+#include "game/frontend/HideUnderPanels.hpp"
 #include "game/frontend/LoadScreenDisplayer.hpp"
 #include "game/frontend/MoveToMenu.hpp"
+#include "game/frontend/PinToSafeArea.hpp"
+#include "game/frontend/ServiceLinks.hpp"
+#include "game/frontend/SmoothAppearance.hpp"
+#include "game/frontend/vantor/TermsAndATT.hpp"
+#include "game/frontend/vantor/UITermsPanel.hpp"
+#include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "platform/ads/MaxSdk.hpp"
+#include "platform/ads/PublisherSdk.hpp"
 
 namespace fb {
 
 namespace {
 constexpr int StartupOrder = 0;
+constexpr int TermsOrder = 10;
 
 void AddLoadBar(World& world, SceneObject* canvas, LoadScreenDisplayer& display, const SceneLook& look) {
     SceneObject* bar = ui::Anchored(world, "LoadSlider", canvas, {0.5f, 0}, {0, 520}, {760, 56});
@@ -37,8 +48,56 @@ void AddLoadBar(World& world, SceneObject* canvas, LoadScreenDisplayer& display,
     slider->SetValue(0);
     SceneObject* percent = ui::Anchored(world, "LoadPercent", canvas, {0.5f, 0}, {0, 620}, {400, 90});
     Text* text = ui::Label(world, "Text", percent, "0%", 64, look.TextColor);
+    // A quick start never flashes a percentage: it fades in only once the load has taken a while.
+    auto* appear = text->Object().AddComponent<SmoothAppearance>();
+    appear->SetGraphic(text->GetHandle<Graphic>());
     display.SetPercentText(text->GetHandle<Text>());
     display.SetLoadSlider(slider->GetHandle<Slider>());
+}
+// The terms-of-use card, the look of the menu's pop-ups: what the player agrees to, a link to the
+// privacy policy and the one answer. Made by the terms condition when it has to ask.
+VantorAds::UITermsPanel* BuildTermsPanel(World& world, SceneObject* parent, const SceneLook& look) {
+    PopUpFrame frame = BuildPopUpFrame(world, parent, "TermsPanel", "TERMS OF USE", look, 1000);
+    // The terms are agreed to, not dismissed: the card has no close button.
+    frame.Close->Object().SetActive(false);
+    SceneObject* note = ui::Anchored(world, "TermsNote", frame.Content, {0.5f, 1}, {0, -160}, {780, 320});
+    ui::Label(world, "Text", note,
+              "Welcome to Flagball!\nTo play, please accept our\nterms of use. Our privacy policy\nsays what "
+              "we do with your data.",
+              46, look.TextColor, false);
+    Button* privacy = ui::MakeButton(world, "TermsPrivacyButton", frame.Content, "PRIVACY POLICY",
+                                     look.ButtonBlue, {0.5f, 0}, {0, 300}, {560, 120}, 50);
+    Button* accept = ui::MakeButton(world, "TermsAcceptButton", frame.Content, "ACCEPT", look.ButtonGreen,
+                                    {0.5f, 0}, {0, 110}, {520, 170}, 80);
+    auto* panel = frame.Root->AddComponent<VantorAds::UITermsPanel>();
+    panel->SetAcceptButton(accept->GetHandle<Button>());
+    panel->SetPrivacyButton(privacy->GetHandle<Button>());
+    panel->SetPrivacyLink(ServiceLinks::PrivacyPolicy);
+    frame.Root->SetActive(true);
+    return panel;
+}
+
+// The terms condition of the start-up, asking on a canvas of its own over the loading screen. Its
+// acceptance is the publisher SDK's too, whose notice the loader listens to.
+VantorAds::TermsAndATT* AddTerms(World& world, const SceneLook& look) {
+    SceneObject* canvas = ui::Canvas(world, "TermsCanvas", TermsOrder);
+    canvas->AddComponent<CanvasFitter>();
+    SceneObject* layer = ui::Object(world, "TermsLayer", canvas);
+    ui::Rect(layer)->Stretch();
+    layer->AddComponent<PinToSafeArea>();
+    auto* terms = world.CreateObject("Terms")->AddComponent<VantorAds::TermsAndATT>();
+    terms->SetPanelParentCanvas(layer->GetHandle());
+    terms->SetPanelTemplate(
+        [look](World& w, SceneObject* parent) { return BuildTermsPanel(w, parent, look); });
+    terms->EventOnTermsAccepted.Subscribe(
+        [] {
+            AdSdkSlots* slots = AdSdkSlots::Current();
+            if (PublisherTerms* publisher = slots ? slots->Terms.Get() : nullptr) {
+                publisher->AcceptTerms();
+            }
+        },
+        terms);
+    return terms;
 }
 } // namespace
 
@@ -67,6 +126,9 @@ void BuildStartupScene(World& world, const SceneLook& look) {
     // first frame.
     MaxSdk* sdk = MaxSdk::Instance();
     links.SdkInitialised = sdk ? &sdk->OnSdkInitialized : nullptr;
+    AdSdkSlots* slots = AdSdkSlots::Current();
+    PublisherTerms* publisherTerms = slots ? slots->Terms.Get() : nullptr;
+    links.TermsAccepted = publisherTerms ? &publisherTerms->OnTermsAccepted : nullptr;
     links.SdkAlreadyInitialised = [] {
         MaxSdk* live = MaxSdk::Instance();
         return live && live->IsInitialized();
@@ -80,6 +142,10 @@ void BuildStartupScene(World& world, const SceneLook& look) {
     loader->SetAdLayer(std::move(links));
     loader->SetDayEvent(dayEvent->GetHandle<DayEventHelper>());
     loader->SetScene("Menu");
+    VantorAds::TermsAndATT* terms = AddTerms(world, look);
+    loader->SetTerms(terms->GetHandle<VantorAds::PreGameCondition>());
+    // While the terms are asked, the loading screen stands back behind their card.
+    canvas->AddComponent<HideUnderPanels>()->SetPanelLayer(terms->PanelParentCanvas);
 }
 
 void RegisterStartupScene(World& world) {

@@ -131,7 +131,21 @@ MaxAdInfo MaxSdk::InfoFor(const std::string& unit, MaxAdKind kind) const {
     double ecpm = kind == MaxAdKind::Rewarded ? _settings.RewardedEcpm
                   : kind == MaxAdKind::Banner ? _settings.BannerEcpm
                                               : _settings.InterstitialEcpm;
-    return {unit, NetworkName, ecpm / 1000.0};
+    // A full-screen ad is what its load asked for; the banner refreshes under the consent of the moment.
+    auto it = _units.find(unit);
+    const bool personalised =
+        kind != MaxAdKind::Banner && it != _units.end() ? it->second.Personalised : _hasUserConsent;
+    return {unit, NetworkName, ecpm / 1000.0, personalised};
+}
+
+void MaxSdk::SetHasUserConsent(bool consent) {
+    if (_consentTold && consent == _hasUserConsent) {
+        return;
+    }
+    _consentTold = true;
+    _hasUserConsent = consent;
+    Log::Info(consent ? "Ad SDK user consent: personalised ads"
+                      : "Ad SDK user consent: none, ads are not personalised");
 }
 
 void MaxSdk::Load(const std::string& unit, MaxAdKind kind) {
@@ -145,6 +159,7 @@ void MaxSdk::Load(const std::string& unit, MaxAdKind kind) {
         return;
     }
     state.Loading = true;
+    state.Personalised = _hasUserConsent;
     StartRoutine(LoadAd(unit));
 }
 
@@ -185,7 +200,8 @@ void MaxSdk::Show(const std::string& unit, MaxAdKind kind) {
     _rewardEarned = false;
     _screens->ShowFullScreen(kind == MaxAdKind::Rewarded, _impressions);
     ++_impressions;
-    Log::Info(std::string("Showing ") + KindName(kind) + " ad " + unit);
+    Log::Info(std::string("Showing ") + KindName(kind) + " ad " + unit +
+              (info.Personalised ? "" : " (non-personalised)"));
     events.Displayed.Raise(unit, info);
     events.RevenuePaid.Raise(unit, info);
     // A listener may have closed the ad already.

@@ -41,6 +41,8 @@ struct MaxAdInfo {
     std::string AdUnitIdentifier;
     std::string NetworkName;
     double Revenue = 0;
+    // Whether the ad was asked for as a personalised one (the user's consent at its load).
+    bool Personalised = false;
 };
 
 struct MaxErrorInfo {
@@ -118,6 +120,11 @@ public:
     float BannerHeightPixels() const;
     float BannerTopFraction() const;
 
+    // The user's consent to personalised ads. Until it is given, every ad is asked for as a
+    // non-personalised one; an ad keeps what held when it was loaded.
+    void SetHasUserConsent(bool consent);
+    bool HasUserConsent() const { return _hasUserConsent; }
+
     // The SDK's own diagnostics screen (closed by its "DebuggerCloseButton").
     void ShowMediationDebugger();
 
@@ -142,6 +149,7 @@ private:
         MaxAdKind Kind = MaxAdKind::Interstitial;
         bool Loading = false;
         bool Ready = false;
+        bool Personalised = false;
     };
     MaxAdEvents& EventsOf(MaxAdKind kind);
     void Load(const std::string& unit, MaxAdKind kind);
@@ -177,6 +185,8 @@ private:
     bool _bannerLoaded = false;
     Color _bannerColor{0, 0, 0, 1};
     int _impressions = 0;
+    bool _hasUserConsent = false;
+    bool _consentTold = false;
 };
 
 } // namespace fb

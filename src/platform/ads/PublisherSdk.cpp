@@ -195,6 +195,16 @@ void PublisherSdk::ToggleBanner(bool show, MaxBannerPosition position) {
     show ? max->ShowBanner(_settings.BannerID) : max->HideBanner(_settings.BannerID);
 }
 
+void PublisherSdk::SetHasUserConsent(bool consent) {
+    if (consent != _hasUserConsent) {
+        Log::Info(consent ? "Publisher ad SDK: personalised ads" : "Publisher ad SDK: non-personalised ads");
+    }
+    _hasUserConsent = consent;
+    if (MaxSdk* max = MaxSdk::Instance()) {
+        max->SetHasUserConsent(consent);
+    }
+}
+
 void PublisherTerms::AcceptTerms() {
     if (_accepted) {
         return;

@@ -35,6 +35,9 @@ public:
     // A rewarded ad, or an interstitial in its place (watched to its end, it earns the reward).
     bool ShowRewardedWithSubstitution(SceneObject* instigator, Finish finish, const std::string& placement);
     void ToggleBanner(bool show, MaxBannerPosition position);
+    // The user's consent to personalised ads, passed on to the mediation SDK under it.
+    void SetHasUserConsent(bool consent);
+    bool HasUserConsent() const { return _hasUserConsent; }
 
 protected:
     void OnCreate() override;
@@ -57,6 +60,7 @@ private:
     Handle<SceneObject> _instigator;
     bool _hadInstigator = false;
     bool _earned = false;
+    bool _hasUserConsent = false;
 };
 
 // The publisher SDK's terms component: the player's acceptance of its terms, raised once.

@@ -11,10 +11,13 @@
 #include "engine/core/World.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/ads/AdConsent.hpp"
 #include "game/ads/AdsPrefab.hpp"
 #include "game/ads/AdsWork.hpp"
+#include "game/ads/AppLovinAdapter.hpp"
 #include "game/ads/AppLovinInterstitialAd.hpp"
 #include "game/ads/OrvellRewardedAd.hpp"
+#include "game/ads/OrvellSDKAdapter.hpp"
 #include "game/analytics/AdCounterEvents.hpp"
 #include "platform/AdImpressionService.hpp"
 #include "platform/EventsService.hpp"
@@ -199,6 +202,39 @@ TEST_F(AdaptersTest, BannerGoesOnAndOffAndEveryRefreshReportsAWatchedBannerWitho
     EXPECT_TRUE(Events("revenue").empty());
     broker->SetBannerStatus(false);
     EXPECT_FALSE(sdk->IsBannerShown());
+}
+
+TEST_F(AdaptersTest, AfterADeclineEveryAdIsAskedForAsANonPersonalisedOne) {
+    for (const char* adapter : {"applovin", "orvell"}) {
+        SCOPED_TRACE(adapter);
+        Start(adapter);
+        IAdAdapter* layer = broker->Object().GetComponent<AppLovinAdapter>();
+        if (!layer) {
+            layer = broker->Object().GetComponent<OrvellSDKAdapter>();
+        }
+        ASSERT_TRUE(layer);
+        std::vector<bool> loads;
+        sdk->Rewarded.Loaded.Subscribe(
+            [&loads](const std::string&, MaxAdInfo info) { loads.push_back(info.Personalised); });
+        // Shows the loaded rewarded ad, skips it and waits for the next one to load.
+        auto showAndReload = [&] {
+            ASSERT_TRUE(broker->IsRewardLoaded());
+            broker->CallReward(Request("buy_flag_by_reward"));
+            Tap(AdScreens::SkipButtonName);
+            engine->RunSeconds(2);
+        };
+        // Not answered yet: the first ads were asked for without consent.
+        EXPECT_FALSE(layer->PersonalisedAds());
+        EXPECT_FALSE(sdk->HasUserConsent());
+        AdConsent::Record(true);
+        EXPECT_TRUE(layer->PersonalisedAds());
+        showAndReload();
+        AdConsent::Record(false);
+        EXPECT_FALSE(layer->PersonalisedAds());
+        EXPECT_FALSE(sdk->HasUserConsent());
+        showAndReload();
+        EXPECT_EQ(loads, (std::vector<bool>{true, false}));
+    }
 }
 
 TEST_F(AdaptersTest, OrvellRewardedWatchedOrSkippedCountsAWatchedAdEitherWay) {

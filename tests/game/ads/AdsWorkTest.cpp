@@ -98,6 +98,9 @@ struct FakeAdapter : Component, IAdAdapter {
     void CallDebug() override {}
     bool IsInterstitialLoaded() override { return T->InterLoaded; }
     bool IsRewardedLoaded() override { return T->RewardLoaded; }
+    void SetPersonalisedAds(bool personalised) override { Personalised = personalised; }
+    bool PersonalisedAds() const override { return Personalised; }
+    bool Personalised = true;
 };
 
 class AdsWorkTest : public ::testing::Test {

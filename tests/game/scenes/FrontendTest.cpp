@@ -16,6 +16,7 @@
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
+#include "game/frontend/vantor/TermsAndATT.hpp"
 #include "game/progress/Level.hpp"
 #include "game/progress/Money.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -115,6 +116,8 @@ TEST(MenuBall, ATallHatStaysUnderTheLevelLabel) {
         screen.Dpi = 440.0f * float(std::min(size.Width, size.Height)) / 1080.0f;
         screen.SafeArea = {0, 0, float(size.Width), float(size.Height)};
         Settings::SetInt("HatId", SkinArray::Instance().HatCount() - 1);
+        // The terms were accepted on an earlier start: nothing holds the loader back.
+        Settings::SetInt(VantorAds::TermsAndATT::TermsAcceptedKey, 1);
         RegisterGameScenes(engine.GetWorld());
         engine.GetWorld().LoadSceneNow(StartScene());
         // Through the loader to the menu; the banner comes in and the menu shrinks above it.

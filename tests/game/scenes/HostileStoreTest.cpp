@@ -15,6 +15,7 @@
 #include "engine/core/Log.hpp"
 
 #include "engine/core/Commands.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/storage/Stores.hpp"
@@ -63,6 +64,7 @@ const char* const SettingsIntKeys[] = {
     "PrevLevel_GiftMenu",
     "RateUs",
     "GDRP",
+    "GDRPDeclined",
     "UserAcceptTerms",
     "LevelStartCountAllTime",
 };
@@ -150,6 +152,11 @@ TEST(HostileStoreTest, EveryStoredKeyTakesHostileValuesThroughAWholeSession) {
         World& world = engine.GetWorld();
         RegisterGameScenes(world);
         world.LoadSceneNow(StartScene());
+        // A stored value that does not read as accepted terms asks for them again.
+        engine.RunFrames(2);
+        if (SceneObject* accept = world.FindObject("TermsAcceptButton")) {
+            accept->GetComponent<Button>()->Click();
+        }
         ASSERT_TRUE(RunUntilScene(engine, "Menu", 20));
         engine.RunSeconds(1);
         world.FindObject("PlayButton")->GetComponent<Button>()->Click();

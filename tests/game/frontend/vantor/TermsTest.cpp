@@ -118,25 +118,43 @@ TEST_F(TermsTest, AnEmptyPrivacyLinkDoesNothing) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(TermsTest, ConsentCountsOnlyAStoredOne) {
+TEST_F(TermsTest, ConsentAsksUntilAnsweredEitherWayAndOnlyAStoredOneIsAnAcceptance) {
     struct Case {
         std::optional<int> Stored;
+        std::optional<int> Declined;
         bool Shown;
+        bool Personalised;
     };
-    for (const Case& c : {Case{{}, true}, Case{0, true}, Case{2, true}, Case{1, false}}) {
-        if (c.Stored) {
-            Settings::SetInt(GDPRMenu::Key, *c.Stored);
-        } else {
-            Settings::DeleteKey(GDPRMenu::Key);
+    for (const Case& c : {Case{{}, {}, true, false}, Case{0, {}, true, false}, Case{2, {}, true, false},
+                          Case{1, {}, false, true}, Case{0, 1, false, false}, Case{1, 1, false, false},
+                          Case{{}, 0, true, false}}) {
+        auto store = [](const char* key, std::optional<int> value) {
+            value ? Settings::SetInt(key, *value) : Settings::DeleteKey(key);
+        };
+        store(GDPRMenu::Key, c.Stored);
+        store(GDPRMenu::DeclinedKey, c.Declined);
+        const std::string name =
+            std::to_string(c.Stored.value_or(-1)) + "/" + std::to_string(c.Declined.value_or(-1));
+        EXPECT_EQ(AdConsent::PersonalisedAds(), c.Personalised) << name;
+        for (bool accept : {true, false}) {
+            SceneObject* panel = engine.GetWorld().CreateObject("Consent");
+            auto* consent = engine.GetWorld().CreateObject("Menu")->AddComponent<GDPRMenu>();
+            consent->SetPanel(panel->GetHandle());
+            engine.RunFrames(1);
+            EXPECT_EQ(panel->ActiveSelf(), c.Shown) << name;
+            std::vector<bool> told;
+            AdConsent::Changed().Subscribe([&told](bool personalised) { told.push_back(personalised); },
+                                           consent);
+            accept ? consent->Accept() : consent->Decline();
+            EXPECT_FALSE(panel->ActiveSelf());
+            EXPECT_EQ(Settings::GetInt(GDPRMenu::Key), accept ? 1 : 0);
+            EXPECT_EQ(Settings::GetInt(GDPRMenu::DeclinedKey), accept ? 0 : 1);
+            EXPECT_EQ(told, std::vector<bool>{accept});
+            engine.GetWorld().Destroy(&consent->Object());
+            engine.GetWorld().Destroy(panel);
+            store(GDPRMenu::Key, c.Stored);
+            store(GDPRMenu::DeclinedKey, c.Declined);
         }
-        SceneObject* panel = engine.GetWorld().CreateObject("Consent");
-        auto* consent = engine.GetWorld().CreateObject("Menu")->AddComponent<GDPRMenu>();
-        consent->SetPanel(panel->GetHandle());
-        engine.RunFrames(1);
-        EXPECT_EQ(panel->ActiveSelf(), c.Shown) << (c.Stored ? *c.Stored : -1);
-        consent->Accept();
-        EXPECT_FALSE(panel->ActiveSelf());
-        EXPECT_EQ(Settings::GetInt(GDPRMenu::Key), 1);
     }
 }
 
