@@ -19,8 +19,10 @@ double Nearest(Color c, const std::vector<Color>& shown, const std::vector<Color
 }
 } // namespace
 
-std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::vector<Color>& palette,
-                                const std::vector<Color>& avoid, double clash) {
+namespace {
+// Every colour alike to one shown before it (or, with firstOnly, to the first) takes a palette colour.
+std::vector<Color> Clear(const std::vector<Color>& colours, const std::vector<Color>& palette,
+                         const std::vector<Color>& avoid, double clash, bool firstOnly) {
     std::vector<Color> shown;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         Color c = colours[i];
@@ -28,8 +30,8 @@ std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::ve
         // them clash in turn.
         const std::vector<Color> later(colours.begin() + std::ptrdiff_t(i) + 1, colours.end());
         bool alike = false;
-        for (Color earlier : shown) {
-            alike = alike || DeltaE2000(c, earlier) < clash;
+        for (std::size_t e = 0; e < shown.size() && (e == 0 || !firstOnly); ++e) {
+            alike = alike || DeltaE2000(c, shown[e]) < clash;
         }
         if (alike && !palette.empty()) {
             Color best = palette.front();
@@ -50,6 +52,17 @@ std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::ve
         shown.push_back(c);
     }
     return shown;
+}
+} // namespace
+
+std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::vector<Color>& palette,
+                                const std::vector<Color>& avoid, double clash) {
+    return Clear(colours, palette, avoid, clash, false);
+}
+
+std::vector<Color> ClearOfFirst(const std::vector<Color>& colours, const std::vector<Color>& palette,
+                                const std::vector<Color>& avoid, double clash) {
+    return Clear(colours, palette, avoid, clash, true);
 }
 
 } // namespace fb

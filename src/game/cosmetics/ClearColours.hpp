@@ -16,5 +16,9 @@ namespace fb {
 // empty palette every colour stays. Alpha is kept from the fraction's own colour.
 std::vector<Color> ClearColours(const std::vector<Color>& colours, const std::vector<Color>& palette,
                                 const std::vector<Color>& avoid, double clash);
+// The same for the colours alike to the first one only (the player's, which no computer may look like
+// whatever the player wears); the others stay as they are.
+std::vector<Color> ClearOfFirst(const std::vector<Color>& colours, const std::vector<Color>& palette,
+                                const std::vector<Color>& avoid, double clash);
 
 } // namespace fb

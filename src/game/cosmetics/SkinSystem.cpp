@@ -1,5 +1,6 @@
 #include "game/cosmetics/SkinSystem.hpp"
 
+#include "engine/core/ColorDifference.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
@@ -125,7 +126,10 @@ bool SkinSystem::IsHasSimilarColor(const BodySkin* body) const {
             return true;
         }
     }
-    return false;
+    // The player's own colour is kept clear by how alike the colours look, not only by their numbers.
+    const FractionComplect* player = _fractionsSkins.empty() ? nullptr : _fractionsSkins.front().get();
+    return body && player && player->FractionSkin() && _playerClashDistance > 0 &&
+           DeltaE2000(player->FractionSkin()->FractionColor, body->FractionColor) < _playerClashDistance;
 }
 
 } // namespace fb

@@ -19,6 +19,10 @@ public:
         _fractionsSkins = std::move(skins);
     }
     void SetNeutralSkin(std::shared_ptr<FractionComplect> skin) { _neutralSkin = std::move(skin); }
+    // Scene-set: how far (CIEDE2000) a computer body's colour must look from the player's, on top of the
+    // RGB test every set gets; 0 leaves the RGB test alone. Two blues can be farther apart in RGB than
+    // the test's 0.2 and still read as one side at a glance.
+    void SetPlayerClashDistance(double distance) { _playerClashDistance = distance; }
     const std::vector<std::shared_ptr<FractionComplect>>& FractionsSkins() const { return _fractionsSkins; }
     // The bodies computer fractions are drawn from: those with a flag in the current variant.
     const std::vector<std::shared_ptr<BodySkin>>& BodySkinsOfCurrentFlagVariant() const {
@@ -41,6 +45,7 @@ private:
     std::vector<std::shared_ptr<FractionComplect>> _fractionsSkins;
     std::shared_ptr<FractionComplect> _neutralSkin;
     std::vector<std::shared_ptr<BodySkin>> _bodySkinsOfCurrentFlagVariant;
+    double _playerClashDistance = 0;
 };
 
 } // namespace fb

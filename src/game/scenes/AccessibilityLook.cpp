@@ -58,6 +58,7 @@ AccessibilityLook AccessibilityLook::Load(const std::string& assetPath) {
     const DataValue j = file.Root();
     j.Read("largeTextScale", look.LargeTextScale);
     j.Read("clashDistance", look.ClashDistance);
+    j.Read("playerClashDistance", look.PlayerClashDistance);
     j.Read("clearBadgeShade", look.ClearBadgeShade);
     j.Read("clearBadgeAlpha", look.ClearBadgeAlpha);
     j.Read("clearBadgeRim", look.ClearBadgeRim);

@@ -18,6 +18,10 @@ struct AccessibilityLook {
     // first palette colour that is at least this far from every colour already on the map, the water
     // and neutral land included.
     float ClashDistance = 20;
+    // Whatever the switch, no computer fraction comes closer than this to the player's own colour: the
+    // body draw passes over such bodies, and one left after its tries takes a palette colour. Wider
+    // than the clash: a navy and a mid blue are 22 apart and still read as one side.
+    float PlayerClashDistance = 30;
     std::vector<Color> ClearPalette;
     // With clear colours on, an owned node's count badge wears a dark shade of its owner's colour
     // (this much of it over the dark badge, at this opacity), so a fraction whose only region hides

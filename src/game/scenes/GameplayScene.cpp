@@ -333,6 +333,7 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
     auto* skinSystem = skins->AddComponent<SkinSystem>();
     skinSystem->SetCatalogue(catalogue);
     skinSystem->SetNeutralSkin(NeutralComplect(catalogue, look));
+    skinSystem->SetPlayerClashDistance(double(look.Access.PlayerClashDistance));
     Handle<SkinSystem> skinHandle = skinSystem->GetHandle<SkinSystem>();
     // The player gathers: a drag through the middle of another own ball brings it along, which a drag
     // that only brushes a ball on the way does not.

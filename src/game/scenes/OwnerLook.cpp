@@ -27,17 +27,19 @@ std::string Rgb(Color c) {
 } // namespace
 
 void ApplyClearColours(World& world, SkinSystem& skins, const SceneLook& look) {
-    if (!look.ClearColours) {
-        return;
-    }
     const auto& sets = skins.FractionsSkins();
     std::vector<Color> colours;
     for (const auto& set : sets) {
         colours.push_back(set ? set->ShownColor() : Color::White());
     }
-    const std::vector<Color> shown =
-        ClearColours(colours, look.Access.ClearPalette, {look.Background, look.NeutralRegion},
-                     double(look.Access.ClashDistance));
+    // With the switch on, every fraction is kept clear of every other; without it, of the player's colour
+    // at least (the body draw already avoids it, but its hundred tries can run out).
+    const std::vector<Color> avoid{look.Background, look.NeutralRegion};
+    std::vector<Color> shown =
+        ClearOfFirst(colours, look.Access.ClearPalette, avoid, double(look.Access.PlayerClashDistance));
+    if (look.ClearColours) {
+        shown = ClearColours(shown, look.Access.ClearPalette, avoid, double(look.Access.ClashDistance));
+    }
     bool changed = false;
     for (std::size_t f = 0; f < sets.size(); ++f) {
         if (sets[f] && !(shown[f] == colours[f])) {

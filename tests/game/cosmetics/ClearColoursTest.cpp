@@ -59,6 +59,10 @@ TEST(ClearColoursTest, OnlyTheLaterOfTwoLookalikesTakesAPaletteColour) {
     for (const Case& c : cases) {
         EXPECT_EQ(ClearColours(c.colours, c.palette, {Water}, 20), c.expected) << c.what;
     }
+    // Kept clear of the player's colour only: two computer reds alike to each other both stay, one like
+    // the player's green moves.
+    EXPECT_EQ(ClearOfFirst({Green, Red, OtherRed, OtherGreen}, {Orange, Purple}, {Water}, 20),
+              (std::vector<Color>{Green, Red, OtherRed, Orange}));
     ASSERT_LT(DeltaE2000(Green, OtherGreen), 20);
     ASSERT_LT(DeltaE2000(Red, OtherRed), 20);
     ASSERT_LT(DeltaE2000(SkyBlue, Water), 20);

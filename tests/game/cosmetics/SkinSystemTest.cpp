@@ -171,6 +171,20 @@ TEST_F(SkinSystemTest, ClashesThatOutlastTheReplacementsAreAccepted) {
     EXPECT_NE(system->FractionsSkins()[1]->FractionSkin(), nullptr);
 }
 
+TEST_F(SkinSystemTest, NoComputerBodyLooksLikeThePlayersWhateverItsRgbDistance) {
+    // A navy worn by the player and a royal blue 0.24 apart in RGB (past the 0.2 test) but alike at a
+    // glance; the only other body is a red.
+    const Color navy{0, 0.14f, 0.58f, 1}, royal{0, 0.22f, 0.8f, 1};
+    ASSERT_FALSE(ColorChecker::Compare2ColorsSkin(MakeBody(navy).get(), MakeBody(royal).get(), 0.2f));
+    for (int round = 0; round < 20; ++round) {
+        catalogue().AllFlags = {MakeBody(navy), MakeBody(royal), MakeBody({0.85f, 0.1f, 0.1f, 1})};
+        system->SetFractionsSkins(
+            {std::make_shared<FractionComplect>(catalogue().AllFlags[0], nullptr, nullptr)});
+        system->SetPlayerClashDistance(20);
+        EXPECT_EQ(system->GenerateRandomComplect()->FractionSkin(), catalogue().AllFlags[2]) << round;
+    }
+}
+
 TEST_F(SkinSystemTest, ComputerBodiesComeFromTheCurrentVariant) {
     SpritePtr variantFlag = MakeSprite("v2");
     catalogue().AllFlags = {MakeBody({0, 0, 0, 1}), MakeBody({0.5f, 0, 0, 1}),

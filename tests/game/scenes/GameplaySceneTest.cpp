@@ -255,7 +255,8 @@ TEST_F(AccessibleGameplaySceneTest, LargeTextGrowsEveryCountAndItsBadge) {
 }
 
 // A fraction that looks like the player's shows a palette colour on its regions, its effects and the
-// progress bar; the player keeps its colour; switched off, nothing changes.
+// progress bar, with the clear-colours switch off as well as on (the player's colour is always kept
+// clear); the player keeps its colour.
 TEST_F(GameplaySceneTest, ClearColoursRecolourALookalikeFractionEverywhere) {
     SkinSystem* skins = World::Current().FindObjectsOfType<SkinSystem>().front();
     const Color player = OwnerColour(0);
@@ -266,10 +267,7 @@ TEST_F(GameplaySceneTest, ClearColoursRecolourALookalikeFractionEverywhere) {
     ASSERT_LT(DeltaE2000(lookalike, player), 20);
     SceneLook clear = look;
     clear.Access.ClearPalette = {player, {0.9f, 0.62f, 0, 1}, {0.45f, 0.3f, 0.7f, 1}};
-    ApplyClearColours(World::Current(), *skins, clear);
-    EXPECT_EQ(second->ShownColor(), lookalike) << "the setting is off";
-
-    clear.ClearColours = true;
+    ASSERT_FALSE(clear.ClearColours);
     ApplyClearColours(World::Current(), *skins, clear);
     const Color shown = second->ShownColor();
     EXPECT_GE(DeltaE2000(shown, player), 20);
