@@ -58,6 +58,7 @@ std::filesystem::path AnalyticsJournal::File() const {
 }
 
 void AnalyticsJournal::Record(const std::string& eventName, const AnalyticsParams& params, bool sentNow) {
+    const std::lock_guard guard(_lock);
     nlohmann::json line;
     line["service"] = _service;
     line["event"] = eventName;
@@ -79,6 +80,7 @@ void AnalyticsJournal::Record(const std::string& eventName, const AnalyticsParam
 }
 
 void AnalyticsJournal::Flush(const char* reason) {
+    const std::lock_guard guard(_lock);
     // One batch per file, in the order the events came.
     std::vector<std::pair<std::filesystem::path, std::string>> batches;
     std::vector<std::vector<Pending>> sources;

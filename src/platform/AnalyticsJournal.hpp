@@ -7,6 +7,7 @@
 // longer holds its data directory then.
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ private:
         std::string Line;
     };
     std::string _service;
+    // Engines on several threads (a server's matches) may report at once.
+    std::recursive_mutex _lock;
     std::vector<Pending> _pending;
     int _failedWrites = 0;
     int _dropped = 0;

@@ -5,8 +5,9 @@
 namespace fb {
 
 namespace {
+// Each thread's own schedule, like the running engine whose clock it follows.
 double& LastFlush() {
-    static double last = 0;
+    thread_local double last = 0;
     return last;
 }
 

@@ -105,8 +105,9 @@ struct ClockState {
     double elapsed = 0.0;
 };
 
+// Each thread's own, like the running engine.
 ClockState& State() {
-    static ClockState state;
+    thread_local ClockState state;
     return state;
 }
 

@@ -1,35 +1,72 @@
 #include "engine/core/EngineCore.hpp"
 
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 
 namespace fb {
 
 namespace {
-EngineCore* g_engine = nullptr;
-TimeState g_idleTime;
-ScreenState g_idleScreen;
+// Each thread has its own running engine, so a server can step one match's engine on one thread while
+// another thread steps another's.
+thread_local EngineCore* t_engine = nullptr;
+thread_local TimeState t_idleTime;
+thread_local ScreenState t_idleScreen;
+
+// Every engine alive, so one that goes out of turn is taken out of the chains of those made after it.
+std::mutex g_liveLock;
+std::vector<EngineCore*>& Live() {
+    static std::vector<EngineCore*> live;
+    return live;
+}
 } // namespace
 
-EngineCore::EngineCore(EngineOptions options) : _options(std::move(options)), _previous(g_engine) {
-    g_engine = this;
+EngineCore::EngineCore(EngineOptions options) : _options(std::move(options)), _previous(t_engine) {
+    t_engine = this;
+    const std::lock_guard guard(g_liveLock);
+    Live().push_back(this);
 }
 
 EngineCore::~EngineCore() {
-    g_engine = _previous;
+    const std::lock_guard guard(g_liveLock);
+    std::erase(Live(), this);
+    for (EngineCore* engine : Live()) {
+        if (engine->_previous == this) {
+            engine->_previous = _previous;
+        }
+    }
+    // An engine going while another one is current on this thread (one of several a server holds, or
+    // one destroyed on another thread) leaves the current one alone.
+    if (t_engine == this) {
+        t_engine = _previous;
+    }
+}
+
+EngineCore* EngineCore::MakeCurrent(EngineCore* engine) {
+    EngineCore* previous = t_engine;
+    t_engine = engine;
+    return previous;
+}
+
+void EngineCore::RestoreCurrent(EngineCore* engine) {
+    const std::lock_guard guard(g_liveLock);
+    // The engine a scope replaced may have been destroyed inside it; then no engine runs here.
+    t_engine = std::find(Live().begin(), Live().end(), engine) != Live().end() ? engine : nullptr;
 }
 
 EngineCore& EngineCore::Current() {
-    if (!g_engine) {
+    if (!t_engine) {
         Log::Misuse("Engine::Current() was called with no engine running");
         throw std::logic_error("no engine running");
     }
-    return *g_engine;
+    return *t_engine;
 }
 
 bool EngineCore::Exists() {
-    return g_engine != nullptr;
+    return t_engine != nullptr;
 }
 
 void EngineCore::RequestQuit(int exitCode) {
@@ -40,7 +77,7 @@ void EngineCore::RequestQuit(int exitCode) {
 // --- facades -----------------------------------------------------------------------------------------
 
 static TimeState& T() {
-    return EngineCore::Exists() ? EngineCore::Current().Time() : g_idleTime;
+    return EngineCore::Exists() ? EngineCore::Current().Time() : t_idleTime;
 }
 
 float Time::DeltaTime() {
@@ -72,7 +109,7 @@ void Time::SetTargetFrameRate(int fps) {
 }
 
 static ScreenState& SS() {
-    return EngineCore::Exists() ? EngineCore::Current().Screen() : g_idleScreen;
+    return EngineCore::Exists() ? EngineCore::Current().Screen() : t_idleScreen;
 }
 
 int Screen::Width() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/DateTime.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/core/Time.hpp"
@@ -35,10 +36,14 @@ public:
     EngineCore(const EngineCore&) = delete;
     EngineCore& operator=(const EngineCore&) = delete;
 
-    // The running engine. Asking with no engine running is a programming error: debug builds stop,
-    // release builds log the error and throw std::logic_error (there is no engine to hand out).
+    // The engine running on this thread. Asking with no engine running is a programming error: debug
+    // builds stop, release builds log the error and throw std::logic_error (there is no engine to hand
+    // out).
     static EngineCore& Current();
     static bool Exists();
+
+    // This engine's generator, behind the Random facade while it runs.
+    SeededRandom& RandomGenerator() { return _random; }
 
     const EngineOptions& Options() const { return _options; }
     World& GetWorld() { return *_world; }
@@ -58,13 +63,20 @@ public:
     bool Paused() const { return _paused; }
 
 protected:
-    // Becomes the running engine until it is destroyed; the one running before comes back then.
+    // Becomes the running engine of the thread that makes it until it is destroyed; the one running
+    // there before comes back then.
     explicit EngineCore(EngineOptions options);
     ~EngineCore();
+    // Makes an engine (or none) the running one of this thread; returns the one it replaces. EngineScope
+    // (engine/runtime) is the way to use it.
+    static EngineCore* MakeCurrent(EngineCore* engine);
+    // Makes the engine MakeCurrent returned the running one again, or none when it has been destroyed.
+    static void RestoreCurrent(EngineCore* engine);
 
     EngineOptions _options;
     TimeState _time;
     ScreenState _screen;
+    SeededRandom _random;
     Services _services;
     std::unique_ptr<World> _world;
     bool _quit = false;

@@ -16,8 +16,9 @@ struct InputState {
     bool LiveBlocked = false;
     std::function<void(const InputEvent&)> Applied;
 };
+// Each thread's own: engines stepped on other threads (a server's matches) never see this one's input.
 InputState& S() {
-    static InputState state;
+    thread_local InputState state;
     return state;
 }
 void Live(InputEvent event) {

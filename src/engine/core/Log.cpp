@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -13,9 +14,11 @@ namespace fb {
 
 namespace {
 
-// Everything runs on the main thread, so the log keeps plain state and takes no lock. A sink that
-// logs from inside its callback is not supported.
+// Engines may run on several threads at once (a server steps many matches), so every use of the state
+// holds its lock. The lock is recursive so that a sink may remove itself from inside its callback; a
+// sink that logs from inside its callback is not supported.
 struct LogState {
+    std::recursive_mutex lock;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextToken = 1;
     std::unique_ptr<RotatingFile> file;
@@ -165,6 +168,7 @@ void Log::Misuse(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
+    const std::lock_guard guard(state.lock);
     if (state.consoleEnabled && level >= state.consoleLevel) {
         WriteLine(stderr, level, message);
     }
@@ -193,18 +197,21 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 int Log::AddSink(Sink sink) {
     LogState& state = State();
+    const std::lock_guard guard(state.lock);
     const int token = state.nextToken++;
     state.sinks.emplace_back(token, std::move(sink));
     return token;
 }
 
 void Log::RemoveSink(int token) {
+    const std::lock_guard guard(State().lock);
     auto& sinks = State().sinks;
     std::erase_if(sinks, [token](const auto& entry) { return entry.first == token; });
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
     LogState& state = State();
+    const std::lock_guard guard(state.lock);
     state.file.reset();
     state.fileLinesLost = 0;
     if (file.empty()) {
@@ -219,9 +226,11 @@ void Log::OpenFile(const std::filesystem::path& file) {
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
+    const std::lock_guard guard(State().lock);
     State().consoleEnabled = enabled;
 }
 void Log::SetConsoleLevel(LogLevel level) {
+    const std::lock_guard guard(State().lock);
     State().consoleLevel = level;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Random.hpp"
 
+#include "engine/core/EngineCore.hpp"
+
 namespace fb {
 
 SeededRandom::SeededRandom(std::uint64_t seed) : _state(0), _inc((seed << 1u) | 1u) {
@@ -44,9 +46,14 @@ double SeededRandom::NextDouble() {
 }
 
 namespace {
+// The running engine's own generator, so engines stepped side by side never draw from each other;
+// with none running, one of this thread's.
 SeededRandom& Global() {
-    static SeededRandom generator(0);
-    return generator;
+    if (EngineCore::Exists()) {
+        return EngineCore::Current().RandomGenerator();
+    }
+    thread_local SeededRandom idle(0);
+    return idle;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// Random numbers. The engine's generator serves the game's everyday draws and is seeded from the
-// command line (--seed) for reproducible runs; SeededRandom is a separate generator for picks that
-// must repeat for a given seed.
+// Random numbers. The running engine's generator serves the game's everyday draws and is seeded from
+// the command line (--seed) for reproducible runs; each engine has its own. SeededRandom is a separate
+// generator for picks that must repeat for a given seed.
 
 #include <cstdint>
 

@@ -1,12 +1,15 @@
 #include "engine/core/Services.hpp"
 
+#include <atomic>
+
 #include "engine/core/EngineCore.hpp"
 
 namespace fb {
 
 namespace detail {
 std::size_t NextServiceSlot() {
-    static std::size_t next = 0;
+    // Engines on several threads may meet a service type for the first time at once.
+    static std::atomic<std::size_t> next = 0;
     return next++;
 }
 } // namespace detail

@@ -5,15 +5,19 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Services.hpp"
 #include "engine/core/World.hpp"
 
 namespace fb {
 
 namespace {
-// Active cameras in activation order; looking the main camera up must not scan the whole scene.
+// Active cameras in activation order; looking the main camera up must not scan the whole scene. Each
+// engine keeps its own list, so engines stepped side by side (on any threads) never share one.
+struct ActiveCameraList {
+    std::vector<Camera*> Cameras;
+};
 std::vector<Camera*>& ActiveCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return Services::Current().Get<ActiveCameraList>().Cameras;
 }
 } // namespace
 

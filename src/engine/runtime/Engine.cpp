@@ -1,11 +1,11 @@
 #include "engine/runtime/Engine.hpp"
 
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/storage/DataDir.hpp"
 
 namespace fb {
@@ -21,7 +21,7 @@ Engine::Engine(EngineOptions options) : EngineCore(std::move(options)) {
     std::uint64_t seed = _options.Seed
                              ? *_options.Seed
                              : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::InitState(seed);
+    _random = SeededRandom(seed);
     if (_options.Now) {
         Clock::Set(*_options.Now);
     }
@@ -37,7 +37,12 @@ Event<>& Engine::Stopping() {
 }
 
 Engine::~Engine() {
-    Stopping().Raise();
+    {
+        // Engines on other threads may stop at the same time; their listeners run one engine at a time.
+        static std::mutex stoppingLock;
+        const std::lock_guard guard(stoppingLock);
+        Stopping().Raise();
+    }
     _world.reset();
     _physics.reset();
     _services.Clear();

@@ -1,6 +1,7 @@
 #pragma once
-// The running engine: owns the world, physics, time and the stores, and runs one frame at a time in the
-// order of FrameOrder.hpp. Tests make their own Engine over a temporary data directory and step it.
+// The running engine: owns the world, physics, time, random draws and the stores, and runs one frame at
+// a time in the order of FrameOrder.hpp. Tests make their own Engine over a temporary data directory and
+// step it; a process may hold many at once and step each inside an EngineScope (EngineScope.hpp).
 // What the folders below this one may know of it is its EngineCore (engine/core/EngineCore.hpp).
 
 #include <functional>
@@ -20,8 +21,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine. Asking with no engine running is a programming error: debug builds stop,
-    // release builds log the error and throw std::logic_error (there is no engine to hand out).
+    // The engine running on this thread (the newest one made here, or the one an EngineScope made
+    // current). Asking with no engine running is a programming error: debug builds stop, release builds
+    // log the error and throw std::logic_error (there is no engine to hand out).
     static Engine& Current();
     static bool Exists();
     // Raised when an engine is about to shut down, while its data directory is still the one in use:
@@ -42,6 +44,7 @@ public:
     std::function<void()> RenderHook;
 
 private:
+    friend class EngineScope;
     void PhysicsStep();
     std::unique_ptr<Stores> _stores;
     // Destroyed after the world, before the services are cleared and the stores closed (see ~Engine).

@@ -8,9 +8,10 @@ namespace fb {
 
 namespace {
 
-Stores* g_bound = nullptr;
+// Bound per thread, like the running engine.
+thread_local Stores* g_bound = nullptr;
 // Reset at every bind, so each stretch without stores reports itself once instead of every frame.
-bool g_reportedUnbound = false;
+thread_local bool g_reportedUnbound = false;
 
 Stores* Bound() {
     if (g_bound == nullptr && !g_reportedUnbound) {
@@ -34,6 +35,15 @@ KeyValueStore* SaveFile() {
 
 Stores* Stores::Current() {
     return g_bound;
+}
+
+Stores* Stores::Bind(Stores* stores) {
+    Stores* previous = g_bound;
+    if (stores != previous) {
+        g_bound = stores;
+        g_reportedUnbound = false;
+    }
+    return previous;
 }
 
 Stores::Stores(const std::filesystem::path& dataDir)

@@ -70,8 +70,11 @@ public:
     // disk is not hammered every frame.
     bool FlushDue(double now);
 
-    // The stores the facades are bound to (the running engine's), or null.
+    // The stores the facades are bound to on this thread (the running engine's), or null.
     static Stores* Current();
+    // Binds the facades on this thread to these stores (or none); returns the ones bound before.
+    // EngineScope does this as it makes an engine current.
+    static Stores* Bind(Stores* stores);
 
     static constexpr const char* SettingsFileName = "settings.json";
     static constexpr const char* SaveFileName = "SaveFile.es3";

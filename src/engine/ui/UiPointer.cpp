@@ -28,12 +28,13 @@ struct PointerState {
     Vec2 PressPosition{};
     bool Dragging = false;
 };
+// Each thread's own, like the running engine.
 PointerState& S() {
-    static PointerState state;
+    thread_local PointerState state;
     return state;
 }
 UiPress& LastPressRecord() {
-    static UiPress press;
+    thread_local UiPress press;
     return press;
 }
 
