@@ -9,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
+import { spreadNodes } from './lib/spread-nodes.mjs';
 import * as topojson from 'topojson-client';
 import {
   signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3, fitCamera, frameBand,
@@ -244,7 +245,7 @@ function normalise(def, proj, tolerance) {
   return out;
 }
 
-function placeNodes(regions) {
+function placeNodes(regions, cosTilt) {
   const poles = regions.map((r) => regionPole(r.pieces, 0.002));
   const need = poles.map((p) => requiredClearance(p.d) + 0.03);
   const nodes = poles.map((p) => p.p.slice());
@@ -276,6 +277,8 @@ function placeNodes(regions) {
     }
     if (worst >= target) break;
   }
+  // Then no node's ball, hat or count badge may meet another's.
+  spreadNodes(nodes, regions.map((r) => r.pieces), need, poles, cosTilt);
   return { nodes, poles };
 }
 
@@ -323,7 +326,7 @@ function layout(def, norm, screenSize, fill) {
   const a = (ax * Math.PI) / 180;
   const k = layoutScale(def, norm, screenSize, fill);
   const regions = norm.map((r) => ({ name: r.name, pieces: r.pieces.map((ring) => ring.map(([x, y]) => [x * k, y * k])) }));
-  const { nodes } = placeNodes(regions);
+  const { nodes } = placeNodes(regions, Math.cos(a));
   const world = bbox(regions.flatMap((r) => r.pieces));
   const diag = Math.hypot(world.w, world.h);
   const starts = pickStarts(nodes, def.computers, diag);
@@ -511,7 +514,8 @@ function buildStage(def, index) {
     const norm = normalise(def, proj, tolerance);
     if (norm.some((r) => r.pieces.some((p) => selfCrossings(p).length))) { lastErrors = ['outline crosses itself']; continue; }
     if (norm.some((r) => r.pieces.reduce((n, p) => n + p.length, 0) > MAX_POINTS_PER_REGION * 0.9)) { lastErrors = ['too many outline points']; continue; }
-    for (let s = base; s <= base + 6; s += 0.25) {
+    // Wide maps whose nodes need room for their hats and counts reach furthest.
+    for (let s = base; s <= base + 10; s += 0.25) {
       for (const fill of [0.9, 0.86]) {
         const stage = layout(def, norm, s, fill);
         if (tooClose(stage)) { lastErrors = ['nodes closer than the minimum spacing']; continue; }

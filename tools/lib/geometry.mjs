@@ -213,3 +213,39 @@ export function round3(v) {
   const r = Math.round(v * 1000) / 1000;
   return Object.is(r, -0) ? 0 : r;
 }
+
+// What a node draws around its centre, in view units, at its largest (a ball of 25 units or more, whose
+// owner has grown it): the ball, the hat over it and the count badge under it. The battle's scene look
+// sets these (a node of scale 1.5, its ball 7.8 x 2.56 x 0.03 x 1.5 / 2 across at most, the hats' drawn
+// part from 0.55 to 1.93 ball radii above its centre and 0.92 radii to each side, the badge 0.02 x 1.5
+// under the ball, 0.54 x 0.375 for two digits). Two nodes whose shapes meet hide each other's count
+// or hat, so the stage tools keep them apart.
+export const BALL_RADIUS = 0.449;
+export const HAT_BOX = { side: 0.92 * BALL_RADIUS, bottom: 0.55 * BALL_RADIUS, top: 1.93 * BALL_RADIUS };
+export const BADGE_BOX = { side: 0.27, top: BALL_RADIUS + 0.03, bottom: BALL_RADIUS + 0.03 + 0.375 };
+// A little air between two nodes' shapes, so they read as two.
+export const FOOTPRINT_GAP = 0.04;
+
+function footprintBoxes([x, y]) {
+  return [
+    [x - HAT_BOX.side, y + HAT_BOX.bottom, x + HAT_BOX.side, y + HAT_BOX.top],
+    [x - BADGE_BOX.side, y - BADGE_BOX.bottom, x + BADGE_BOX.side, y - BADGE_BOX.top],
+  ];
+}
+
+// How far two nodes' shapes (view points a and b) overlap, in view units; 0 or less: apart by at least
+// the gap.
+export function footprintOverlap(a, b) {
+  const g = FOOTPRINT_GAP;
+  let worst = 2 * BALL_RADIUS + g - Math.hypot(a[0] - b[0], a[1] - b[1]);
+  const A = footprintBoxes(a), B = footprintBoxes(b);
+  const boxBox = (p, q) => Math.min(p[2] + g - q[0], q[2] + g - p[0], p[3] + g - q[1], q[3] + g - p[1]);
+  const ballBox = ([cx, cy], q) => {
+    const dx = Math.max(q[0] - cx, 0, cx - q[2]), dy = Math.max(q[1] - cy, 0, cy - q[3]);
+    return BALL_RADIUS + g - Math.hypot(dx, dy);
+  };
+  for (const p of A) for (const q of B) worst = Math.max(worst, boxBox(p, q));
+  for (const q of B) worst = Math.max(worst, ballBox(a, q));
+  for (const p of A) worst = Math.max(worst, ballBox(b, p));
+  return worst;
+}

@@ -3,7 +3,7 @@
 // both agree on what "fits the screen" means.
 import {
   signedArea, bbox, clearance, regionPole, selfCrossings, toView, toScreenShare, mapViewBox, ASPECT,
-  BAND_BOTTOM, BAND_TOP, NODE_DIAMETER, MIN_NODE_SPACING,
+  BAND_BOTTOM, BAND_TOP, NODE_DIAMETER, MIN_NODE_SPACING, footprintOverlap,
 } from './geometry.mjs';
 
 export const STAGE_KEYS = ['name', 'screenSize', 'cameraPos', 'cameraAngle', 'mapScale', 'regions', 'fractionPosition'];
@@ -137,6 +137,11 @@ export function checkStage(stage, frame = null) {
     const A = worldRegions[a], B = worldRegions[b];
     const d = Math.hypot(A.node[0] - B.node[0], A.node[1] - B.node[1]);
     if (d < MIN_NODE_SPACING) err(`${A.label} and ${B.label}: nodes ${d.toFixed(3)} apart, need ${MIN_NODE_SPACING}`);
+    // As the camera sees them (the tilt squeezes heights), a node's ball, hat and count badge stay
+    // clear of every other node's (tools/spread-stages.mjs moves nodes apart).
+    const va = toView(stage, ...A.node), vb = toView(stage, ...B.node);
+    const overlap = footprintOverlap(va, vb);
+    if (overlap > 1e-6) err(`${A.label} and ${B.label}: their balls, hats or count badges meet (by ${overlap.toFixed(3)}); node spread-stages.mjs moves them apart`);
   }
 
   if (stage.land !== undefined) for (const e of checkLand(stage.land)) err(e);
