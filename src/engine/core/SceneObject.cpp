@@ -58,24 +58,63 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     return Vec3::Scale(InverseScale(_localScale), _localRotation.Inverse().Rotate(inParent - _localPosition));
 }
 
+void SceneObject::TransformChanged() {
+    _changedAt = _world->NextTransformTick();
+}
+
+bool SceneObject::StillHolds(std::uint64_t keptAt) const {
+    if (keptAt == 0) {
+        return false;
+    }
+    for (const SceneObject* o = this; o; o = o->_parent) {
+        if (o->_changedAt > keptAt) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Vec3 SceneObject::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_parent) {
+        return _localPosition;
+    }
+    if (!StillHolds(_positionAt)) {
+        _worldPosition = _parent->TransformPoint(_localPosition);
+        _positionAt = _world->TransformTick();
+    }
+    return _worldPosition;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    TransformChanged();
 }
 
 Quat SceneObject::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_parent) {
+        return _localRotation;
+    }
+    if (!StillHolds(_rotationAt)) {
+        _worldRotation = _parent->Rotation() * _localRotation;
+        _rotationAt = _world->TransformTick();
+    }
+    return _worldRotation;
 }
 
 void SceneObject::SetRotation(Quat world) {
     _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
+    TransformChanged();
 }
 
 Vec3 SceneObject::LossyScale() const {
-    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+    if (!_parent) {
+        return _localScale;
+    }
+    if (!StillHolds(_scaleAt)) {
+        _lossyScale = Vec3::Scale(_parent->LossyScale(), _localScale);
+        _scaleAt = _world->TransformTick();
+    }
+    return _lossyScale;
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
@@ -97,11 +136,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent) {
         parent->_children.push_back(this);
     }
+    TransformChanged();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
-        _localScale = Vec3::Scale(worldScale, InverseScale(parentScale));
+        SetLocalScale(Vec3::Scale(worldScale, InverseScale(parentScale)));
     }
     UpdateActiveInHierarchy(!_parent || _parent->_activeInHierarchy);
 }

@@ -35,21 +35,32 @@ public:
     int Layer() const { return _layer; }
     void SetLayer(int layer);
 
-    // Transform. Local values are relative to the parent; world values go through the whole chain.
+    // Transform. Local values are relative to the parent; world values go through the whole chain. The
+    // world position, rotation and scale are kept once worked out, until this object's or an
+    // ancestor's transform changes (they are the very values the chain gives).
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        TransformChanged();
+    }
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat q) { _localRotation = q; }
+    void SetLocalRotation(Quat q) {
+        _localRotation = q;
+        TransformChanged();
+    }
     Vec3 LocalEulerAngles() const { return _localRotation.ToEuler(); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Quat Rotation() const;
     void SetRotation(Quat world);
     Vec3 EulerAngles() const { return Rotation().ToEuler(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        TransformChanged();
+    }
     // The product of the scales up the chain (rotations ignored).
     Vec3 LossyScale() const;
     // Local point of this object to world space, and back.
@@ -98,6 +109,17 @@ private:
     Vec3 _localScale{1, 1, 1};
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
+
+    // The world values kept, each with the tick of its world's transform clock it was worked out at (0:
+    // none kept). A kept value holds while no object up the chain has changed since: each object notes
+    // the tick of its own last change (of its local transform or its parent).
+    std::uint64_t _changedAt = 0;
+    mutable std::uint64_t _positionAt = 0, _rotationAt = 0, _scaleAt = 0;
+    mutable Vec3 _worldPosition{};
+    mutable Quat _worldRotation{};
+    mutable Vec3 _lossyScale{};
+    void TransformChanged();
+    bool StillHolds(std::uint64_t keptAt) const;
     std::vector<std::shared_ptr<Component>> _components;
 
     // What GetComponent<T> answered, by type, misses included: layouts and views ask the same objects

@@ -245,9 +245,9 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
             copy->_activeSelf = from._activeSelf;
         }
         copy->_layer = from._layer;
-        copy->_localPosition = from._localPosition;
-        copy->_localRotation = from._localRotation;
-        copy->_localScale = from._localScale;
+        copy->SetLocalPosition(from._localPosition);
+        copy->SetLocalRotation(from._localRotation);
+        copy->SetLocalScale(from._localScale);
         copies.Add(from, *copy);
         made.push_back(copy);
     }
@@ -522,6 +522,7 @@ void World::DestroyNow(SceneObject* root) {
         auto& siblings = root->_parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
         root->_parent = nullptr;
+        root->TransformChanged();
     }
     for (SceneObject* o : subtree) {
         o->_destroyed = true;

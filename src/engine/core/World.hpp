@@ -167,6 +167,10 @@ private:
     std::string _pendingScene;
     std::vector<std::shared_ptr<AsyncLoad>> _asyncLoads;
     std::uint64_t _nextObjectId = 1;
+    // Ticks at every transform change of an object of this world (see SceneObject's kept world values).
+    std::uint64_t _transformTick = 1;
+    std::uint64_t TransformTick() const { return _transformTick; }
+    std::uint64_t NextTransformTick() { return ++_transformTick; }
     int _sceneSerial = 1;
     int _nullComponents = 0;
     EngineCore* _engine = nullptr;

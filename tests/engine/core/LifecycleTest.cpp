@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.hpp"
@@ -325,6 +328,74 @@ TEST_F(LifecycleTest, TransformHierarchyComposesAndReparentKeepsWorldPose) {
     SceneObject* mirrored = world.CreateObject("m", root);
     mirrored->SetLocalScale({-0.5f, 0.5f, 0.5f});
     EXPECT_NEAR(mirrored->LossyScale().x, -1.5f, 1e-5);
+}
+
+// The world position, rotation and scale an object keeps once asked follow every change up its chain,
+// exactly: each answer is what the chain gives worked out afresh.
+TEST_F(LifecycleTest, KeptWorldTransformFollowsEveryChangeUpTheChain) {
+    SceneObject* root = world.CreateObject("root");
+    SceneObject* other = world.CreateObject("other");
+    other->SetLocalPosition({-4, 1, 0});
+    other->SetLocalEulerAngles({0, 0, 30});
+    SceneObject* middle = world.CreateObject("middle", root);
+    SceneObject* leaf = world.CreateObject("leaf", middle);
+    leaf->SetLocalPosition({0.5f, -0.25f, 0});
+    leaf->SetLocalEulerAngles({0, 0, 10});
+    std::function<Quat(const SceneObject*)> rotationOf = [&](const SceneObject* o) {
+        return o->Parent() ? rotationOf(o->Parent()) * o->LocalRotation() : o->LocalRotation();
+    };
+    std::function<Vec3(const SceneObject*)> scaleOf = [&](const SceneObject* o) {
+        return o->Parent() ? Vec3::Scale(scaleOf(o->Parent()), o->LocalScale()) : o->LocalScale();
+    };
+    auto fresh = [&](const SceneObject* o) {
+        Vec3 position = o->Parent() ? o->Parent()->TransformPoint(o->LocalPosition()) : o->LocalPosition();
+        return std::tuple{position, rotationOf(o), scaleOf(o)};
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"root moved",
+         [&] {
+             root->SetLocalPosition({1, 2, 0});
+         }},
+        {"root turned",
+         [&] {
+             root->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"root scaled",
+         [&] {
+             root->SetLocalScale({3, -2, 1});
+         }},
+        {"middle placed in the world",
+         [&] {
+             middle->SetPosition({7, 7, 0});
+         }},
+        {"middle turned in the world",
+         [&] {
+             middle->SetRotation(Quat::Euler({0, 0, -45}));
+         }},
+        {"middle moved to another parent", [&] { middle->SetParent(other, false); }},
+        {"the new parent moved",
+         [&] {
+             other->SetLocalPosition({2, -3, 0});
+         }},
+        {"middle moved back, keeping its pose", [&] { middle->SetParent(root, true); }},
+        {"leaf moved",
+         [&] {
+             leaf->SetLocalPosition({-1, 0.75f, 0});
+         }},
+        {"leaf scaled",
+         [&] {
+             leaf->SetLocalScale({0.5f, 0.5f, 0.5f});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf->Position(), (void)leaf->Rotation(), (void)leaf->LossyScale(); // kept from here
+        change();
+        auto [position, rotation, scale] = fresh(leaf);
+        Quat r = leaf->Rotation();
+        EXPECT_TRUE(leaf->Position() == position) << what;
+        EXPECT_TRUE(r.x == rotation.x && r.y == rotation.y && r.z == rotation.z && r.w == rotation.w) << what;
+        EXPECT_TRUE(leaf->LossyScale() == scale) << what;
+    }
 }
 
 } // namespace
