@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
+#include "engine/core/Resources.hpp"
+#include "engine/render/Fonts.hpp"
 #include "engine/storage/OutputFile.hpp"
 
 namespace fb {
@@ -52,7 +56,105 @@ struct Canvas {
         }
     }
 };
+// A round step for marks: 1, 2 or 5 times a power of ten, near range / marks.
+float NiceStep(float range, int marks) {
+    float raw = range / float(std::max(marks, 1));
+    float power = std::pow(10.0f, std::floor(std::log10(std::max(raw, 1e-6f))));
+    for (float m : {1.0f, 2.0f, 5.0f, 10.0f}) {
+        if (m * power >= raw) {
+            return m * power;
+        }
+    }
+    return 10 * power;
+}
+
+std::string NumberText(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// The text as coverage (rows top to bottom), or empty when the font cannot be had.
+struct TextMask {
+    int W = 0, H = 0;
+    std::vector<float> Coverage;
+};
+TextMask RenderText(const std::string& text, int pixels) {
+    TextMask mask;
+    if (text.empty() || (!TTF_WasInit() && TTF_Init() != 0)) {
+        return mask;
+    }
+    TTF_Font* font = TTF_OpenFont(Resources::PathOf(Fonts::Regular).string().c_str(), std::max(pixels, 4));
+    if (!font) {
+        return mask;
+    }
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_CloseFont(font);
+    if (!rendered) {
+        return mask;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) {
+        return mask;
+    }
+    mask.W = rgba->w;
+    mask.H = rgba->h;
+    mask.Coverage.resize(std::size_t(mask.W) * std::size_t(mask.H));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < mask.H; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+        for (int x = 0; x < mask.W; ++x) {
+            mask.Coverage[std::size_t(y) * std::size_t(mask.W) + std::size_t(x)] =
+                float(row[x * 4 + 3]) / 255.0f;
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return mask;
+}
+
+// Text on the canvas: anchor 0 left, 0.5 centred, 1 right of x; y is the top.
+int CanvasText(Canvas& canvas, float x, float y, const std::string& text, int pixels, Color c, float anchor) {
+    TextMask mask = RenderText(text, pixels);
+    int left = int(std::lround(x - anchor * float(mask.W)));
+    int top = int(std::lround(y));
+    for (int ty = 0; ty < mask.H; ++ty) {
+        for (int tx = 0; tx < mask.W; ++tx) {
+            canvas.Blend(left + tx, top + ty, c,
+                         mask.Coverage[std::size_t(ty) * std::size_t(mask.W) + std::size_t(tx)]);
+        }
+    }
+    return mask.W;
+}
 } // namespace
+
+int DrawChartText(std::vector<std::uint8_t>& rgba, int width, int height, int x, int y,
+                  const std::string& text, int pixels, Color colour) {
+    if (width < 1 || height < 1 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
+        return 0;
+    }
+    TextMask mask = RenderText(text, pixels);
+    int left = x < 0 ? (width - mask.W) / 2 : x;
+    for (int ty = 0; ty < mask.H; ++ty) {
+        for (int tx = 0; tx < mask.W; ++tx) {
+            int px = left + tx, py = y + ty;
+            float a = colour.a * mask.Coverage[std::size_t(ty) * std::size_t(mask.W) + std::size_t(tx)];
+            if (px < 0 || py < 0 || px >= width || py >= height || a <= 0) {
+                continue;
+            }
+            std::uint8_t* p = &rgba[(std::size_t(py) * std::size_t(width) + std::size_t(px)) * 4];
+            const float c[3] = {colour.r, colour.g, colour.b};
+            for (int k = 0; k < 3; ++k) {
+                p[k] = std::uint8_t(
+                    std::lround(std::clamp(c[k] * a + float(p[k]) / 255.0f * (1 - a), 0.0f, 1.0f) * 255));
+            }
+            p[3] =
+                std::uint8_t(std::lround(std::clamp(a + float(p[3]) / 255.0f * (1 - a), 0.0f, 1.0f) * 255));
+        }
+    }
+    return mask.W;
+}
 
 std::vector<std::uint8_t> DrawLineChart(int width, int height, const std::vector<ChartSeries>& series,
                                         const ChartStyle& style) {
@@ -64,12 +166,11 @@ std::vector<std::uint8_t> DrawLineChart(int width, int height, const std::vector
             canvas.Blend(x, y, style.Background, 1);
         }
     }
-    const float left = float(style.Padding), right = float(width - style.Padding);
-    const float top = float(style.Padding), bottom = float(height - style.Padding);
-    for (int g = 1; g <= style.Guides; ++g) {
-        float y = bottom - (bottom - top) * float(g) / float(style.Guides + 1);
-        canvas.Segment({left, y}, {right, y}, 1, style.Guide);
-    }
+    const ChartAxes& axes = style.Axes;
+    const float left = float(style.Padding + (axes.Show ? axes.LeftRoom : 0)),
+                right = float(width - style.Padding);
+    const float top = float(style.Padding + (axes.Show && !axes.YName.empty() ? axes.LabelPixels + 6 : 0));
+    const float bottom = float(height - style.Padding - (axes.Show && axes.XLabels ? axes.BottomRoom : 0));
     float maxValue = style.MaxValue;
     if (maxValue <= 0) {
         for (const ChartSeries& s : series) {
@@ -79,10 +180,55 @@ std::vector<std::uint8_t> DrawLineChart(int width, int height, const std::vector
         }
     }
     maxValue = std::max(maxValue, 1e-6f);
+    float xMax = axes.XMax;
+    if (xMax <= 0) {
+        for (const ChartSeries& s : series) {
+            for (float x : s.Xs) {
+                xMax = std::max(xMax, x);
+            }
+        }
+    }
+    xMax = std::max(xMax, 1e-6f);
+    if (axes.Show) {
+        // Marks up the y axis at round values; the top of the plot is the last mark at or above the data.
+        float yStep = axes.YMarkEvery > 0 ? axes.YMarkEvery : NiceStep(maxValue, 4);
+        maxValue = std::max(yStep, std::ceil(maxValue / yStep - 1e-4f) * yStep);
+        for (float v = 0; v <= maxValue + yStep * 0.01f; v += yStep) {
+            float y = bottom - (bottom - top) * v / maxValue;
+            canvas.Segment({left, y}, {right, y}, 1, style.Guide);
+            CanvasText(canvas, left - 8, y - float(axes.LabelPixels) * 0.6f, NumberText(v), axes.LabelPixels,
+                       axes.Text, 1);
+        }
+        if (!axes.YName.empty()) {
+            CanvasText(canvas, left - 8, float(style.Padding), axes.YName, axes.LabelPixels, axes.Text, 0);
+        }
+        if (axes.XMarkEvery > 0) {
+            for (float x = 0; x <= xMax + axes.XMarkEvery * 0.01f; x += axes.XMarkEvery) {
+                float px = left + (right - left) * x / xMax;
+                canvas.Segment({px, top}, {px, bottom}, 1, style.Guide);
+                canvas.Segment({px, bottom}, {px, bottom + 5}, 2, axes.Text);
+                if (axes.XLabels) {
+                    std::string label = axes.XLabel ? axes.XLabel(x) : NumberText(x);
+                    // The last label keeps inside the picture.
+                    float anchor = px + 40 > float(width) ? 1.0f : 0.5f;
+                    CanvasText(canvas, px, bottom + 7, label, axes.LabelPixels, axes.Text, anchor);
+                }
+            }
+        }
+        canvas.Segment({left, bottom}, {right, bottom}, 2, axes.Text);
+        canvas.Segment({left, top}, {left, bottom}, 2, axes.Text);
+    } else {
+        for (int g = 1; g <= style.Guides; ++g) {
+            float y = bottom - (bottom - top) * float(g) / float(style.Guides + 1);
+            canvas.Segment({left, y}, {right, y}, 1, style.Guide);
+        }
+    }
     auto point = [&](const ChartSeries& s, std::size_t i) {
-        float fx = s.Values.size() > 1 ? float(i) / float(s.Values.size() - 1) : 0.5f;
+        float fx = !s.Xs.empty()         ? s.Xs[std::min(i, s.Xs.size() - 1)] / xMax
+                   : s.Values.size() > 1 ? float(i) / float(s.Values.size() - 1)
+                                         : 0.5f;
         float fy = std::clamp(s.Values[i] / maxValue, 0.0f, 1.0f);
-        return Vec2{left + (right - left) * fx, bottom - (bottom - top) * fy};
+        return Vec2{left + (right - left) * std::clamp(fx, 0.0f, 1.0f), bottom - (bottom - top) * fy};
     };
     for (const ChartSeries& s : series) {
         if (s.Values.empty()) {
@@ -100,7 +246,13 @@ std::vector<std::uint8_t> DrawLineChart(int width, int height, const std::vector
                 canvas.Segment(p, p, w, c);
             }
             for (std::size_t i = 1; i < s.Values.size(); ++i) {
-                canvas.Segment(point(s, i - 1), point(s, i), w, c);
+                Vec2 a = point(s, i - 1), b = point(s, i);
+                if (s.Steps) {
+                    canvas.Segment(a, {b.x, a.y}, w, c);
+                    canvas.Segment({b.x, a.y}, b, w, c);
+                } else {
+                    canvas.Segment(a, b, w, c);
+                }
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "game/battle/BattleTimeline.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -27,6 +29,14 @@ TimelineOutput& Output() {
     return Engine::Current().GetServices().Get<TimelineOutput>();
 }
 
+// Minutes and seconds: "3:05".
+std::string ClockText(double seconds) {
+    int whole = int(std::lround(std::max(seconds, 0.0)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
 // Fractions in drawing order: computers first, the player on top.
 std::vector<int> Fractions(const std::vector<TimelineSample>& samples) {
     std::set<int> seen;
@@ -42,16 +52,23 @@ std::vector<int> Fractions(const std::vector<TimelineSample>& samples) {
     return order;
 }
 
-std::vector<ChartSeries> Series(const std::vector<TimelineSample>& samples, bool units, float scale) {
+std::vector<ChartSeries> Series(const std::vector<TimelineSample>& samples, bool units, float scale,
+                                const std::function<Color(int)>& colour, bool timed = false) {
     std::vector<ChartSeries> out;
+    const double start = samples.empty() ? 0 : samples.front().Seconds;
     for (int fraction : Fractions(samples)) {
         ChartSeries s;
         for (const TimelineSample& sample : samples) {
             const auto& table = units ? sample.Units : sample.Nodes;
             auto it = table.find(fraction);
             s.Values.push_back(it == table.end() ? 0.0f : float(it->second));
+            if (timed) {
+                s.Xs.push_back(float(sample.Seconds - start));
+            }
         }
-        s.LineColor = BattleHooks::ColorOf(fraction);
+        // Nodes change hands one at a time: the count holds, then jumps.
+        s.Steps = timed && !units;
+        s.LineColor = colour(fraction);
         s.LineColor.a = 1;
         s.Thickness = (fraction == 0 ? 7 : 4) * scale;
         s.Outline = fraction == 0 ? Color{0.02f, 0.02f, 0.04f, 0.9f} : Color::Clear();
@@ -69,6 +86,10 @@ void BattleTimeline::Sample() {
     GameManager* manager = _manager.Get();
     if (!manager) {
         return;
+    }
+    if (_samples.empty()) {
+        _level = manager->Level();
+        _stage = GameManager::CurrentStage().Name;
     }
     TimelineSample sample;
     sample.Seconds = GetWorld().GameTime();
@@ -88,6 +109,11 @@ void BattleTimeline::Sample() {
             }
         }
     }
+    for (const auto& [fraction, nodes] : sample.Nodes) {
+        if (fraction >= 0 && !_described.count(fraction)) {
+            _described[fraction] = DescribeFraction(fraction);
+        }
+    }
     _samples.push_back(std::move(sample));
 }
 
@@ -100,22 +126,9 @@ void BattleTimeline::OnFrame() {
     if (manager->IsStageEnd()) {
         // The stage's last moment is part of its story, whenever in the second it came.
         _ended = true;
+        _outcome = manager->IsStageWon() ? "won" : "lost";
         Sample();
-        TimelineOutput& out = Output();
-        std::string error;
-        if (out.File.empty()) {
-            return;
-        }
-        if (!SavePicture(out.File, &error)) {
-            if (out.Failures++ == 0) {
-                Log::Warning("Battle timeline not written: " + error);
-            }
-            return;
-        }
-        Log::Info(
-            "Battle timeline written: " + out.File.string() +
-            (out.Failures > 0 ? " (again after " + std::to_string(out.Failures) + " failed attempts)" : ""));
-        out.Failures = 0;
+        WriteOutput();
         return;
     }
     if (now >= _nextSample) {
@@ -124,16 +137,118 @@ void BattleTimeline::OnFrame() {
     }
 }
 
+void BattleTimeline::OnDestroyed() {
+    // A battle left before its end (the run quit, the scene changed) still gets its picture.
+    if (!_ended && !_samples.empty()) {
+        WriteOutput();
+    }
+}
+
+void BattleTimeline::WriteOutput() {
+    TimelineOutput& out = Output();
+    if (out.File.empty() || _written) {
+        return;
+    }
+    _written = true;
+    std::string error;
+    if (!SavePicture(out.File, &error)) {
+        if (out.Failures++ == 0) {
+            Log::Warning("Battle timeline not written: " + error);
+        }
+        return;
+    }
+    Log::Info(
+        "Battle timeline written: " + out.File.string() +
+        (out.Failures > 0 ? " (again after " + std::to_string(out.Failures) + " failed attempts)" : ""));
+    out.Failures = 0;
+}
+
 std::vector<std::uint8_t> BattleTimeline::DrawUnits(int width, int height) const {
-    return DrawLineChart(width, height, Series(_samples, true, float(height) / 260.0f));
+    return DrawLineChart(width, height, Series(_samples, true, float(height) / 260.0f, BattleHooks::ColorOf));
+}
+
+TimelineFraction BattleTimeline::DescribeFraction(int fraction) const {
+    if (auto it = _described.find(fraction); it != _described.end()) {
+        return it->second;
+    }
+    if (Describe) {
+        return Describe(fraction);
+    }
+    return {fraction == 0 ? "You" : "Computer " + std::to_string(fraction), BattleHooks::ColorOf(fraction)};
+}
+
+std::string BattleTimeline::Heading() const {
+    double seconds = _samples.size() > 1 ? _samples.back().Seconds - _samples.front().Seconds : 0;
+    return "Level " + std::to_string(SaturatingAdd(_level, 1)) + (_stage.empty() ? "" : " \u00b7 " + _stage) +
+           " \u00b7 " + _outcome + (_outcome == "unfinished" ? " at " : " after ") + ClockText(seconds);
 }
 
 bool BattleTimeline::SavePicture(const std::filesystem::path& file, std::string* error) const {
-    const int width = 1600, unitsHeight = 600, nodesHeight = 300;
-    std::vector<std::uint8_t> units = DrawLineChart(width, unitsHeight, Series(_samples, true, 1.6f));
-    std::vector<std::uint8_t> nodes = DrawLineChart(width, nodesHeight, Series(_samples, false, 1.2f));
-    units.insert(units.end(), nodes.begin(), nodes.end());
-    return SavePng(file, width, unitsHeight + nodesHeight, units, error);
+    const int width = 1600, headHeight = 96, unitsHeight = 560, nodesHeight = 300;
+    const Color text{0.92f, 0.93f, 0.96f, 1};
+    const ChartStyle base;
+    auto colour = [this](int fraction) { return DescribeFraction(fraction).Colour; };
+    // Marks at round minutes or half minutes, about ten across.
+    double length = _samples.size() > 1 ? _samples.back().Seconds - _samples.front().Seconds : 1;
+    float every = 10;
+    for (float step : {10.0f, 15.0f, 30.0f, 60.0f, 120.0f, 300.0f}) {
+        every = step;
+        if (length / double(step) <= 12) {
+            break;
+        }
+    }
+    ChartStyle style;
+    style.Padding = 14;
+    style.Axes.Show = true;
+    style.Axes.XMax = float(std::max(length, 1.0));
+    style.Axes.XMarkEvery = every;
+    style.Axes.XLabel = [](float x) { return ClockText(double(x)); };
+    style.Axes.LabelPixels = 18;
+
+    std::vector<std::uint8_t> picture(std::size_t(width) * headHeight * 4);
+    for (std::size_t i = 0; i < picture.size(); i += 4) {
+        picture[i] = std::uint8_t(base.Background.r * 255);
+        picture[i + 1] = std::uint8_t(base.Background.g * 255);
+        picture[i + 2] = std::uint8_t(base.Background.b * 255);
+        picture[i + 3] = 255;
+    }
+    DrawChartText(picture, width, headHeight, 24, 10, Heading(), 30, text);
+    // The legend: each fraction's colour and name, the player first.
+    std::vector<int> order = Fractions(_samples);
+    std::rotate(order.rbegin(), order.rbegin() + (order.empty() ? 0 : 1), order.rend());
+    int x = 24;
+    for (int fraction : order) {
+        TimelineFraction f = DescribeFraction(fraction);
+        for (int py = 62; py < 82; ++py) {
+            for (int px = x; px < x + 36 && px < width; ++px) {
+                std::uint8_t* p = &picture[(std::size_t(py) * width + std::size_t(px)) * 4];
+                p[0] = std::uint8_t(std::clamp(f.Colour.r, 0.0f, 1.0f) * 255);
+                p[1] = std::uint8_t(std::clamp(f.Colour.g, 0.0f, 1.0f) * 255);
+                p[2] = std::uint8_t(std::clamp(f.Colour.b, 0.0f, 1.0f) * 255);
+            }
+        }
+        x += 46 + DrawChartText(picture, width, headHeight, x + 46, 58, f.Name, 22, text) + 40;
+    }
+
+    style.Axes.YName = "units (in nodes and on the way)";
+    style.Axes.XLabels = false;
+    std::vector<std::uint8_t> units =
+        DrawLineChart(width, unitsHeight, Series(_samples, true, 1.6f, colour, true), style);
+    style.Axes.YName = "nodes held";
+    style.Axes.XLabels = true;
+    style.Axes.YMarkEvery = 0;
+    int mostNodes = 1;
+    for (const TimelineSample& sample : _samples) {
+        for (const auto& [fraction, nodes] : sample.Nodes) {
+            mostNodes = std::max(mostNodes, fraction >= 0 ? nodes : 0);
+        }
+    }
+    style.Axes.YMarkEvery = mostNodes <= 8 ? 1.0f : mostNodes <= 20 ? 2.0f : 5.0f;
+    std::vector<std::uint8_t> nodes =
+        DrawLineChart(width, nodesHeight, Series(_samples, false, 1.2f, colour, true), style);
+    picture.insert(picture.end(), units.begin(), units.end());
+    picture.insert(picture.end(), nodes.begin(), nodes.end());
+    return SavePng(file, width, headHeight + unitsHeight + nodesHeight, picture, error);
 }
 
 } // namespace fb

@@ -32,6 +32,8 @@
 #include "game/battle/ProgressBar.hpp"
 #include "game/battle/StageCatalog.hpp"
 #include "game/battle/TutorialArrow.hpp"
+#include "game/cosmetics/BodySkin.hpp"
+#include "game/cosmetics/ClearColours.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
@@ -403,6 +405,34 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
         }
     }
     auto* timeline = manager->Object().AddComponent<BattleTimeline>(manager->GetHandle<GameManager>());
+    // The picture names each fraction by its flag, in colours a reader can tell apart whether or not
+    // the player turned clear colours on for the map (thin lines need more difference than regions).
+    static constexpr double ChartClash = 35;
+    timeline->Describe = [skinHandle, look](int fraction) {
+        TimelineFraction out{fraction == 0 ? "You" : "Computer " + std::to_string(fraction),
+                             BattleEffects::ColourOf(fraction)};
+        SkinSystem* skins = skinHandle.Get();
+        if (!skins || fraction < 0) {
+            return out;
+        }
+        const auto& sets = skins->FractionsSkins();
+        std::vector<Color> colours;
+        for (const auto& set : sets) {
+            colours.push_back(set ? set->ShownColor() : Color::White());
+        }
+        const std::vector<Color> clear =
+            ClearColours(colours, look.Access.ClearPalette, {look.Background, look.NeutralRegion},
+                         std::max(double(look.Access.ClashDistance), ChartClash));
+        if (std::size_t(fraction) < clear.size()) {
+            out.Colour = clear[std::size_t(fraction)];
+            const auto& body =
+                sets[std::size_t(fraction)] ? sets[std::size_t(fraction)]->FractionSkin() : nullptr;
+            if (body && !body->DisplayName().empty()) {
+                out.Name += " (" + body->DisplayName() + ")";
+            }
+        }
+        return out;
+    };
     TimelineChartView::AddTo(world, endScreens.Win, *timeline);
     TimelineChartView::AddTo(world, endScreens.Lose, *timeline);
     SceneObject* fadeCanvas = ui::Canvas(world, "FadeCanvas", FaderOrder);

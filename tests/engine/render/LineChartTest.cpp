@@ -37,6 +37,33 @@ TEST(LineChart, LinesRunFromTheFirstSampleAtTheLeftToTheLastAtTheRightScaledToTh
     EXPECT_EQ(off.a, 255);
 }
 
+// Whole counts read as steps: flat until the next sample's x, then straight up; with axes the plot
+// leaves room on the left for the labels, and the given x values place the points.
+TEST(LineChart, StepsHoldTheirValueUntilTheNextXAndAxesMakeRoomForLabels) {
+    ChartStyle style;
+    style.Background = Color::Black();
+    style.Guide = Color::Clear();
+    style.Padding = 10;
+    style.Axes.Show = true;
+    style.Axes.Text = Color::Clear(); // marks and labels out of the way of the pixels looked at
+    style.Axes.XMax = 10;
+    style.Axes.YMarkEvery = 2;
+    style.Axes.XLabels = false;
+    style.Axes.LeftRoom = 40;
+    ChartSeries step{{0, 2}, Color{0, 1, 0, 1}, 3};
+    step.Xs = {0, 8};
+    step.Steps = true;
+    const int w = 150, h = 70;
+    std::vector<std::uint8_t> rgba = DrawLineChart(w, h, {step}, style);
+    // The plot runs from x 50 to 140 and y 60 (0) up to 10 (2): at x 6 (104 px) the line is still at 0;
+    // it rises at x 8 (122 px) and holds 2 from there, short of the right edge (x 10).
+    EXPECT_GT(At(rgba, w, 104, 60).g, 200);
+    EXPECT_LT(At(rgba, w, 104, 10).g, 50);
+    EXPECT_GT(At(rgba, w, 122, 35).g, 200) << "the rise";
+    EXPECT_LT(At(rgba, w, 135, 10).g, 50) << "nothing drawn past the last x";
+    EXPECT_LT(At(rgba, w, 30, 60).g, 50) << "the room for the labels stays clear";
+}
+
 TEST(LineChart, APictureIsWrittenBesideItsNameAndNeverThroughALink) {
     test::TempDir dir;
     const auto victim = dir / "victim";
