@@ -13,6 +13,7 @@
 #include "game/ads/DebugMenu.hpp"
 #include "game/ads/EnableBannerAd.hpp"
 #include "game/battle/GameManager.hpp"
+#include "game/frontend/ButtonCaller.hpp"
 #include "game/frontend/CanvasFitter.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "platform/ads/MaxSdk.hpp"
@@ -72,7 +73,12 @@ void AddMenuAdParts(World& world, const AdLinks& ads) {
         },
         debug);
     debug->SetPanel(panel->GetHandle());
-    panel->SetActive(false);
+    // The lights are a developer's: out of sight whenever the menu opens, until F2 shows them. The
+    // hider's object is switched on once its panel is set, which is when it hides the panel.
+    SceneObject* hider = world.CreateObject("DebugOnly", canvas);
+    hider->SetActive(false);
+    hider->AddComponent<ShowOnlyInDebugMode>()->SetObserved(panel->GetHandle());
+    hider->SetActive(true);
 }
 
 void AddBattleBannerFit(World& world, GameManager& stage, Camera& camera, const AdLinks& ads) {

@@ -421,11 +421,25 @@ void BuildMenuScene(World& world, const SceneLook& look) {
         controller->AddComponent<PanelQueue>()->Hold(consent->GetHandle(), welcome->GetHandle());
     }
     AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), skins, ads, look);
-    for (const char* panel :
+    // Escape presses a pop-up's own close button, so it puts the pop-up away exactly as a tap does (an
+    // offer counts as dealt with, and the next pop-up may come).
+    for (const std::string panel :
          {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer", "ExtraMoneyOffer"}) {
-        if (SceneObject* o = popUps->FindChild(panel)) {
-            escape->AddPanel(o->GetHandle());
+        SceneObject* o = popUps->FindChild(panel);
+        if (!o) {
+            continue;
         }
+        SceneObject* close = o->FindChild(panel + "CloseButton");
+        if (!close) {
+            escape->AddPanel(o->GetHandle());
+            continue;
+        }
+        Handle<ButtonCaller> caller = close->AddComponent<ButtonCaller>()->GetHandle<ButtonCaller>();
+        escape->AddPanel(o->GetHandle(), [caller] {
+            if (ButtonCaller* c = caller.Get()) {
+                c->CallButton();
+            }
+        });
     }
     // The scheduled offers and the gift wait while any other panel shows.
     std::vector<Handle<SceneObject>> panels;

@@ -48,9 +48,12 @@ void AddLoadBar(World& world, SceneObject* canvas, LoadScreenDisplayer& display,
     slider->SetValue(0);
     SceneObject* percent = ui::Anchored(world, "LoadPercent", canvas, {0.5f, 0}, {0, 620}, {400, 90});
     Text* text = ui::Label(world, "Text", percent, "0%", 64, look.TextColor);
-    // A quick start never flashes a percentage: it fades in only once the load has taken a while.
-    auto* appear = text->Object().AddComponent<SmoothAppearance>();
+    // A quick start never flashes a percentage: it fades in only once the load has taken a while. The
+    // fade starts when its object is switched on, once it knows its text.
+    percent->SetActive(false);
+    auto* appear = percent->AddComponent<SmoothAppearance>();
     appear->SetGraphic(text->GetHandle<Graphic>());
+    percent->SetActive(true);
     display.SetPercentText(text->GetHandle<Text>());
     display.SetLoadSlider(slider->GetHandle<Slider>());
 }
