@@ -36,8 +36,10 @@ def main():
                 shown.setdefault(c, 'languages.json')
     # Line breaks and the zero-width joiners are not drawn.
     missing = sorted(c for c in shown if ord(c) not in drawn and c not in '\n\u200c\u200d')
-    for c in missing:
+    for c in missing[:20]:
         print(f'fonts: U+{ord(c):04X} {c!r} ({shown[c]}) is drawn by no shipped font', file=sys.stderr)
+    if len(missing) > 20:
+        print(f'fonts: ... and {len(missing) - 20} more', file=sys.stderr)
     if missing:
         print('fonts: run tools/catalogues.sh fonts', file=sys.stderr)
         sys.exit(1)

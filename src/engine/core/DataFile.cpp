@@ -114,6 +114,18 @@ std::vector<DataValue> DataValue::Items() const {
     return out;
 }
 
+std::vector<std::pair<std::string, DataValue>> DataValue::Members() const {
+    std::vector<std::pair<std::string, DataValue>> out;
+    if (!_node || !Expect(Node(_node)->is_object(), "expected an object")) {
+        return out;
+    }
+    for (auto it = Node(_node)->begin(); it != Node(_node)->end(); ++it) {
+        _doc->Looked.insert(&*it);
+        out.emplace_back(it.key(), DataValue{_doc, &*it, MemberPath(_path, it.key())});
+    }
+    return out;
+}
+
 float DataValue::Float(float fallback) const {
     if (!_node || !Expect(Node(_node)->is_number(), "expected a number")) {
         return fallback;

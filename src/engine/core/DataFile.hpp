@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -28,6 +29,9 @@ public:
     DataValue Required(std::string_view key) const;
     // The elements of a list; none when missing, none and a problem when this is not a list.
     std::vector<DataValue> Items() const;
+    // The members of an object in key order, each counted as read; none when missing, none and a
+    // problem when this is not an object (for tables keyed by data, such as codes).
+    std::vector<std::pair<std::string, DataValue>> Members() const;
 
     float Float(float fallback) const;
     double Double(double fallback) const;

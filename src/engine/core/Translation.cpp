@@ -86,7 +86,13 @@ Translations* Translations::Current() {
 }
 
 const std::vector<LanguageInfo>& Translations::Available() {
-    static const std::vector<LanguageInfo> languages = ReadLanguages();
+    // Read again only when the assets folder changes (tests point it at fixtures).
+    static std::filesystem::path readFrom;
+    static std::vector<LanguageInfo> languages;
+    if (languages.empty() || readFrom != Resources::Root()) {
+        readFrom = Resources::Root();
+        languages = ReadLanguages();
+    }
     return languages;
 }
 
@@ -195,8 +201,36 @@ bool Translations::Use(std::string_view code) {
     return true;
 }
 
-void Translations::Use(LanguageInfo info, Catalogue catalogue) {
+Translations::RegionNames Translations::ReadRegionNames(const std::string& assetPath) {
+    RegionNames names;
+    const DataFile file = DataFile::Load(assetPath);
+    if (!file.Found()) {
+        return names;
+    }
+    for (const auto& [code, name] : file.Root().Members()) {
+        std::string text = name.String("");
+        if (!text.empty()) {
+            names.emplace(code, std::move(text));
+        }
+    }
+    file.LogProblems(LogLevel::Warning, assetPath + ": ");
+    return names;
+}
+
+const std::string* Translations::RegionName(std::string_view code) const {
+    const auto found = _regionNames.find(code);
+    return found == _regionNames.end() ? nullptr : &found->second;
+}
+
+void Translations::Use(LanguageInfo info, Catalogue catalogue, std::optional<RegionNames> regionNames) {
     const bool changed = info.Code != _info.Code;
+    if (regionNames) {
+        _regionNames = std::move(*regionNames);
+    } else if (info.Code == "en" || info.Pseudo) {
+        _regionNames.clear();
+    } else {
+        _regionNames = ReadRegionNames("locale/territories/" + info.Code + ".json");
+    }
     _info = std::move(info);
     _catalogue = std::move(catalogue);
     if (changed) {

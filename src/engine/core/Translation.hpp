@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     static Translations* Current();
 
     // The shipped languages (those whose catalogue ships, and English) in their listed order, read once
-    // per process.
+    // per assets folder.
     static const std::vector<LanguageInfo>& Available();
     static const LanguageInfo* Info(std::string_view code);
 
@@ -52,8 +54,16 @@ public:
     // Switches to a shipped language (its catalogue is read from the assets); an unknown code or a
     // catalogue that cannot be read logs a warning and keeps the language as it was. False then.
     bool Use(std::string_view code);
-    // Switches to a catalogue given directly (tests).
-    void Use(LanguageInfo info, Catalogue catalogue);
+    using RegionNames = std::map<std::string, std::string, std::less<>>;
+    // Switches to a catalogue given directly (tests), with the language's region names as given, or
+    // read from the assets when none are.
+    void Use(LanguageInfo info, Catalogue catalogue, std::optional<RegionNames> regionNames = std::nullopt);
+
+    // The name of a country or territory (ISO 3166 code, lower case: "br") in this language, from
+    // locale/territories/<code>.json; null where the language has none (English keeps the game's own).
+    const std::string* RegionName(std::string_view code) const;
+    // Reads one file of region names; problems are logged as warnings.
+    static RegionNames ReadRegionNames(const std::string& assetPath);
 
     const std::string& Code() const { return _info.Code; }
     const LanguageInfo& Language() const { return _info; }
@@ -66,6 +76,7 @@ public:
 private:
     LanguageInfo _info{"en", "English", "Latn", false, false};
     Catalogue _catalogue;
+    RegionNames _regionNames;
     Event<> _changed;
 };
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Utf8.hpp"
+
 namespace fb {
 
 // The writing systems the game ships fonts for (ISO 15924 codes, which the shaper takes too).
@@ -27,10 +29,6 @@ struct ShapedRun {
     bool RightToLeft = false;
     TextScript Script = TextScript::Common;
 };
-
-// Decodes UTF-8; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t c);
 
 // Splits one line (no '\n') into runs in display order. covers(font, c) tells whether font index font
 // draws c; fonts are tried in order 0, 1, ... and a character no font draws goes to font 0. Characters

@@ -1,5 +1,7 @@
 #include "game/cosmetics/SkinBuyElement.hpp"
 
+#include "engine/core/Translation.hpp"
+
 #include <filesystem>
 
 #include "engine/core/Log.hpp"
@@ -103,6 +105,10 @@ void SkinBuyElement::Init() {
     _hat = SkinSaver::SavedHatIdChanged().Subscribe(inUse, this);
     _variant = SkinSaver::CurrentVariantChanged().Subscribe([this](int v) { OnSkinVersionChanged(v); }, this);
     _money = Money::OnMoneyChange().Subscribe([this](int) { UpdateInfo(); }, this);
+    // Flags are named in the player's language, which may change while the shop is open.
+    if (Translations* translations = Translations::Current()) {
+        _language = translations->Changed().Subscribe([this] { UpdateInfo(); }, this);
+    }
 }
 
 void SkinBuyElement::OnDestroyed() {
@@ -111,6 +117,9 @@ void SkinBuyElement::OnDestroyed() {
     SkinSaver::SavedHatIdChanged().Unsubscribe(_hat);
     SkinSaver::CurrentVariantChanged().Unsubscribe(_variant);
     Money::OnMoneyChange().Unsubscribe(_money);
+    if (Translations* translations = Translations::Current()) {
+        translations->Changed().Unsubscribe(_language);
+    }
 }
 
 void SkinBuyElement::SetupAsSkin(std::shared_ptr<const SkinElement> element) {
@@ -165,6 +174,17 @@ std::string SkinBuyElement::Name() const {
 }
 
 std::string SkinBuyElement::DisplayName() const {
+    // A flag is named as players of the current language write its country ("000_br": "Brasil").
+    if (_skinElement && _skinElement->Kind() == SkinKind::Body) {
+        const std::string asset = Name();
+        const std::size_t cut = asset.find('_');
+        const Translations* translations = Translations::Current();
+        if (const std::string* local = translations && cut != std::string::npos
+                                           ? translations->RegionName(asset.substr(cut + 1))
+                                           : nullptr) {
+            return *local;
+        }
+    }
     if (_skinElement && !_skinElement->DisplayName().empty()) {
         return _skinElement->DisplayName();
     }

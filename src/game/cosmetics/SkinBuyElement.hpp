@@ -98,7 +98,7 @@ private:
     SpritePtr _defaultFlagSprite;
     Color _defaultFlagColor = Color::White();
     bool _initialized = false;
-    Subscription _body, _face, _hat, _variant, _money;
+    Subscription _body, _face, _hat, _variant, _money, _language;
     SkinArrayLink _catalogue;
 };
 

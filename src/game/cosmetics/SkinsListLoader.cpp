@@ -1,6 +1,7 @@
 #include "game/cosmetics/SkinsListLoader.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/SearchFold.hpp"
 #include "engine/core/World.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/SkinArray.hpp"
@@ -11,93 +12,12 @@
 
 namespace fb {
 
-namespace {
-// Decodes one UTF-8 character at i and folds its case; malformed bytes stand for themselves.
-char32_t NextFolded(std::string_view s, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    char32_t c = byte(i);
-    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (length > 1 && i + length <= s.size()) {
-        c &= 0x3F >> (length - 1);
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (byte(i + k) & 0x3F);
-        }
-    } else {
-        length = 1;
-    }
-    i += length;
-    if (c >= 'A' && c <= 'Z') {
-        return c + 32;
-    }
-    // Latin-1 capitals (À to Þ, except the multiplication sign) and Latin Extended-A pairs (Ā ā ... ž).
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
-        return c + 32;
-    }
-    if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178) {
-        bool oddLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        return oddLower ? (c % 2 == 1 ? c + 1 : c) : (c % 2 == 0 ? c + 1 : c);
-    }
-    return c;
-}
-
-std::u32string Folded(std::string_view s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        out += NextFolded(s, i);
-    }
-    return out;
-}
-
-// The plain letters of a folded Latin-1 or Latin Extended-A small letter ("é" -> "e", "æ" -> "ae");
-// empty for every other character.
-std::string_view BaseLetters(char32_t c) {
-    // U+00DF to U+00FF; '*' marks the division sign, which stays itself.
-    static constexpr std::string_view latin1 = "saaaaaaaceeeeiiiidnooooo*ouuuuyty";
-    // U+0100 to U+017F, one letter each except the ligatures IJ and OE ('1', '2').
-    static constexpr std::string_view extendedA =
-        "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii11jjkkkllllllllllnnnnnnnnnoooooo22rrrrrrss"
-        "ssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
-    static_assert(latin1.size() == 0x100 - 0xDF && extendedA.size() == 0x180 - 0x100);
-    if (c == 0xDF) {
-        return "ss";
-    }
-    if (c == 0xE6) {
-        return "ae";
-    }
-    if (c == 0xFE) {
-        return "th";
-    }
-    if (c > 0xDF && c <= 0xFF && c != 0xF7) {
-        return latin1.substr(c - 0xDF, 1);
-    }
-    if (c >= 0x100 && c < 0x180) {
-        const char letter = extendedA[c - 0x100];
-        return letter == '1' ? "ij" : letter == '2' ? "oe" : extendedA.substr(c - 0x100, 1);
-    }
-    return {};
-}
-
-std::u32string FoldedPlain(std::string_view s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const char32_t c = NextFolded(s, i);
-        const std::string_view base = BaseLetters(c);
-        if (base.empty()) {
-            out += c;
-        } else {
-            out.append(base.begin(), base.end());
-        }
-    }
-    return out;
-}
-} // namespace
-
 bool SkinsListLoader::NameContains(std::string_view name, std::string_view text) {
-    return Folded(name).find(Folded(text)) != std::u32string::npos;
+    return ContainsIgnoringCase(name, text);
 }
 
 bool SkinsListLoader::DisplayNameContains(std::string_view name, std::string_view text) {
-    return FoldedPlain(name).find(FoldedPlain(text)) != std::u32string::npos;
+    return ContainsForSearch(name, text);
 }
 
 bool SkinsListLoader::Matches(const SkinBuyElement& cell, std::string_view text) {
@@ -105,7 +25,13 @@ bool SkinsListLoader::Matches(const SkinBuyElement& cell, std::string_view text)
         return true;
     }
     const std::string shown = cell.DisplayName();
-    return !shown.empty() && DisplayNameContains(shown, text);
+    if (!shown.empty() && DisplayNameContains(shown, text)) {
+        return true;
+    }
+    // The game's own (English) name still finds a flag shown in another language.
+    const SkinElement* element = cell.GetSkinElement();
+    return element && !element->DisplayName().empty() && element->DisplayName() != shown &&
+           DisplayNameContains(element->DisplayName(), text);
 }
 
 int SkinsListLoader::CatalogueCount() const {

@@ -32,13 +32,14 @@ public:
     // text holds for cells made later and when the list is shown again, until the next call.
     void FilterByName(std::string_view str);
 
-    // Whether text occurs in name, compared character by character with case ignored (Latin letters,
-    // accented ones included).
+    // Whether text occurs in name, compared character by character with case ignored (in every script:
+    // Unicode's case folding).
     static bool NameContains(std::string_view name, std::string_view text);
-    // The same with accents ignored as well ("cote" is in "Côte d'Ivoire", "ÅLAND" in "Aland Islands"),
-    // for the items' shown names.
+    // The same with accents ignored as well ("cote" is in "Côte d'Ivoire", "ÅLAND" in "Aland Islands",
+    // "irak" in "Irak" and "ırak"), for the items' shown names.
     static bool DisplayNameContains(std::string_view name, std::string_view text);
-    // The filter's rule for one cell: its asset name or its shown name contains the text.
+    // The filter's rule for one cell: its asset name, its shown name (in the player's language) or its
+    // English name contains the text.
     static bool Matches(const SkinBuyElement& cell, std::string_view text);
 
     // Scene data: the catalogue the shop lists.

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/CosmeticsFixture.hpp"
 #include "game/cosmetics/HatSkin.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
@@ -143,6 +145,49 @@ TEST_F(SkinShopTest, FilterFindsShownNamesWithoutCaseOrAccents) {
         }
         EXPECT_EQ(shown, c.Shown) << c.Text;
     }
+}
+
+// Flags are named and found in the player's language, and their English names still find them.
+TEST_F(SkinShopTest, FlagsAreNamedAndFoundInThePlayersLanguage) {
+    catalogue().AllFlags.clear();
+    for (const char* file : {"000_de", "001_tr", "002_xx"}) {
+        auto body = std::make_shared<BodySkin>(Color::White(), std::vector<SpritePtr>{MakeSprite("f")}, true,
+                                               std::string("Skins/Bodes/") + file + ".json");
+        body->SetDisplayName(file == std::string("000_de")   ? "Germany"
+                             : file == std::string("001_tr") ? "Türkiye"
+                                                             : "Nowhere");
+        catalogue().AllFlags.push_back(body);
+    }
+    Translations::Current()->Use(LanguageInfo{"ru", "Русский", "Cyrl", false, false}, Catalogue{},
+                                 Translations::RegionNames{{"de", "Германия"}, {"tr", "Турция"}});
+    SkinsListLoader* list = MakeList(0, SkinsListLoader::SkinDisplayType::OnlyFlag);
+    engine().RunFrames(10);
+    ASSERT_EQ(list->Items().size(), 3u);
+    EXPECT_EQ(list->Items()[0]->DisplayName(), "Германия");
+    EXPECT_EQ(list->Items()[2]->DisplayName(), "Nowhere") << "a code with no local name keeps the game's";
+    struct Case {
+        const char* Text;
+        std::vector<bool> Shown; // de, tr, xx
+    };
+    const Case cases[] = {
+        {"ГЕРМ", {true, false, false}},    {"германия", {true, false, false}},
+        {"germany", {true, false, false}}, {"турция", {false, true, false}},
+        {"TURKIYE", {false, true, false}}, {"nowhere", {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        list->FilterByName(c.Text);
+        std::vector<bool> shown;
+        for (const auto& cell : list->Items()) {
+            shown.push_back(cell->Object().ActiveSelf());
+        }
+        EXPECT_EQ(shown, c.Shown) << c.Text;
+    }
+    // Switching the language renames the cells at once.
+    Translations::Current()->Use(LanguageInfo{"ja", "日本語", "Jpan", false, false}, Catalogue{},
+                                 Translations::RegionNames{{"de", "ドイツ"}});
+    EXPECT_EQ(list->Items()[0]->DisplayName(), "ドイツ");
+    Translations::Current()->Use("en");
+    EXPECT_EQ(list->Items()[0]->DisplayName(), "Germany");
 }
 
 // A text typed while the list is still being built, or before it is shown again, holds for every cell.

@@ -79,6 +79,13 @@ TEST(ShippedContent, EveryAssetLoadsThroughTheGamesLoadersWithoutAWarning) {
         EXPECT_TRUE(language.Code == "en" || taken("locale/" + language.Code + ".po")) << language.Code;
     }
     Translations::Current()->Use("en");
+    // Country names in every language a catalogue is written for, one per shipped flag.
+    for (const std::string& path : Resources::ListFolder("locale/territories", ".json")) {
+        EXPECT_EQ(Translations::ReadRegionNames(path).size(),
+                  Resources::ListFolder(SkinArray::BodiesFolder, ".json").size())
+            << path;
+        EXPECT_TRUE(taken(path));
+    }
 
     SkinArray& catalogue = SkinArray::Instance();
     const std::pair<const char*, std::size_t> kinds[] = {
