@@ -44,9 +44,11 @@ void RememberWindowSize(Vec2 size) {
 std::unique_ptr<WindowDriver> WindowDriver::Open(const CommandLine& cl, Engine& engine) {
     WindowOptions options;
     if (cl.ScreenWidth && cl.ScreenHeight && *cl.ScreenHeight > 0) {
-        options.Aspect = float(*cl.ScreenWidth) / float(*cl.ScreenHeight);
-        options.Height = 960;
-        options.Width = int(std::lround(960 * options.Aspect));
+        // A phone (or tablet) stand-in: a window of that aspect, as large as the display takes, with the
+        // density of such a phone.
+        options.Width = *cl.ScreenWidth;
+        options.Height = *cl.ScreenHeight;
+        options.PhoneDensity = true;
     } else if (auto size = RememberedWindowSize()) {
         options.Width = int(size->x);
         options.Height = int(size->y);

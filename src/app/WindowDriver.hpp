@@ -17,8 +17,9 @@ struct CommandLine;
 
 class WindowDriver : public FrameDriver {
 public:
-    // Opens the window at the aspect the command line asks for, else at the size the last run left
-    // (remembered in the data directory); nullptr when it cannot be opened.
+    // Opens the window at the --screen size (a phone stand-in, shrunk to fit the display at its aspect),
+    // else at the size the last run left (remembered in the data directory); the game then fills whatever
+    // size the window takes. nullptr when it cannot be opened.
     static std::unique_ptr<WindowDriver> Open(const CommandLine& cl, Engine& engine);
 
     // The window's events; in a browser also the page's stop button, which ends the run.

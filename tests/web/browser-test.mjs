@@ -1,5 +1,5 @@
 // Plays the browser build in headless Chromium at a phone's size (390 x 844 at pixel ratio 3, touch):
-// the menu appears, a tap on PLAY starts the battle, a touch drag captures a node, the level a win gives
+// the menu appears filling the page in portrait and in landscape (no black bars), a tap on PLAY starts the battle, a touch drag captures a node, the level a win gives
 // and the coins a scenario adds are still there after a reload, a damaged store gets the desktop's
 // recovery, the game starts offline once loaded, an address gives only a player's options, a battle
 // recorded in the browser comes as a download (with its frame statistics) and replays natively, a
@@ -20,7 +20,6 @@ const assets = join(here, '..', '..', 'assets');
 mkdirSync(outdir, { recursive: true });
 
 const VIEW = { width: 390, height: 844, ratio: 3 };
-const ASPECT = 9 / 16;
 
 let passed = 0;
 let failed = 0;
@@ -41,27 +40,29 @@ function expect(condition, message) {
   }
 }
 
-// The game's portrait area inside the viewport, in CSS pixels (the game letterboxes it the same way).
+// The game fills the viewport: its area is the whole page, in CSS pixels.
 function gameArea() {
-  const w = VIEW.width * VIEW.ratio;
-  const h = VIEW.height * VIEW.ratio;
-  let aw = w;
-  let ah = h;
-  if (w / h > ASPECT) {
-    aw = Math.round(h * ASPECT);
-  } else {
-    ah = Math.round(w / ASPECT);
-  }
-  return { x: Math.floor((w - aw) / 2) / VIEW.ratio, y: Math.floor((h - ah) / 2) / VIEW.ratio,
-           width: aw / VIEW.ratio, height: ah / VIEW.ratio };
+  return { x: 0, y: 0, width: VIEW.width, height: VIEW.height };
 }
 
-// A point of the stage's world under its own camera (after the opening zoom), in CSS pixels.
+// The battle camera's framing for the page, as the game last logged it ("Battle framed for WxH: camera
+// at X Y, size S").
+function framing(lines) {
+  for (let i = lines.length - 1; i >= 0; i--) {
+    const m = /Battle framed for (\d+)x(\d+): camera at (-?[\d.]+) (-?[\d.]+), size ([\d.]+)/.exec(lines[i]);
+    if (m) {
+      return { x: Number(m[3]), y: Number(m[4]), size: Number(m[5]) };
+    }
+  }
+  throw new Error('the battle logged no framing');
+}
+
+// A point of the stage's world under the battle camera (after the opening zoom), in CSS pixels.
+let framed = null;
 function stagePoint(stage, wx, wy) {
   const a = gameArea();
-  const ppu = a.height / (2 * stage.screenSize);
-  return { x: a.x + a.width / 2 + (wx - stage.cameraPos[0]) * ppu,
-           y: a.y + a.height / 2 - (wy - stage.cameraPos[1]) * ppu };
+  const ppu = a.height / (2 * framed.size);
+  return { x: a.x + a.width / 2 + (wx - framed.x) * ppu, y: a.y + a.height / 2 - (wy - framed.y) * ppu };
 }
 function nodePoint(stage, name) {
   const r = stage.regions.find((g) => g.name === name);
@@ -97,6 +98,14 @@ async function pixels(page, png, points) {
     g.drawImage(img, 0, 0);
     return points.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data.slice(0, 3)));
   }, { data: png.toString('base64'), points, ratio: VIEW.ratio });
+}
+
+// A screenshot of the whole page has game content in every row and column band (tests/window/no_bars.py).
+async function expectNoBars(page, name) {
+  const file = join(outdir, `${name}.png`);
+  await page.screenshot({ path: file, scale: 'css' });
+  const run = spawnSync('python3', [join(here, '..', 'window', 'no_bars.py'), file], { encoding: 'utf8' });
+  expect(run.status === 0, (run.stderr || run.stdout || 'no_bars.py did not run').trim());
 }
 
 // A page of the game with its log lines collected; waitLog resolves when a line containing the text
@@ -220,24 +229,22 @@ try {
     await log.waitLog('Scene loaded: Menu', 60);
     console.log(`      menu after ${((Date.now() - started) / 1000).toFixed(1)} s`);
     await page.waitForTimeout(1000);
-    const shot = await page.screenshot({ path: join(outdir, 'web_menu.png') });
-    // Above the title, inside the game area: the menu's backdrop; above the game area: the page.
-    const a = gameArea();
-    const [inside, outside] = await pixels(page, shot, [{ x: a.x + 20, y: a.y + 20 }, { x: 5, y: a.y / 2 }]);
-    expect(inside.some((v) => v > 60), `the menu's backdrop is dark: ${inside}`);
-    expect(outside.every((v) => v < 10), `outside the game area is not black: ${outside}`);
+    // The menu fills the phone's screen: no black bars above or below it.
+    await expectNoBars(page, 'web_menu');
+    // A CSS pixel of a touch screen is a phone's dp: 160 dpi a pixel ratio's worth.
+    await log.waitLog(`Screen density: ${160 * VIEW.ratio} dpi`, 5);
   });
 
-  await check('the canvas follows a rotation at the pixel ratio, the game letterboxed inside it', async () => {
+  await check('the canvas follows a rotation at the pixel ratio, the game filling it either way', async () => {
     const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const from = log.mark();
     await page.setViewportSize({ width: VIEW.height, height: VIEW.width });
-    await page.waitForTimeout(800);
+    await log.waitLog(`Window resized to ${VIEW.height}x${VIEW.width}`, 10, from);
+    await page.waitForTimeout(500);
     const [w, h] = await size();
     expect(w === VIEW.height * VIEW.ratio && h === VIEW.width * VIEW.ratio, `landscape canvas is ${w} x ${h}`);
-    // Landscape: the portrait game area sits in the middle with black on either side.
-    const [side, middle] = await pixels(page, await page.screenshot({ path: join(outdir, 'web_landscape.png') }),
-                                        [{ x: 10, y: VIEW.width / 2 }, { x: VIEW.height / 2, y: 20 }]);
-    expect(side.every((v) => v < 10) && middle.some((v) => v > 60), `landscape shows ${side} beside, ${middle} inside`);
+    // Landscape: the menu is laid out again for the wide screen, edge to edge.
+    await expectNoBars(page, 'web_landscape');
     await page.setViewportSize({ width: VIEW.width, height: VIEW.height });
     await page.waitForTimeout(800);
     const [pw, ph] = await size();
@@ -263,8 +270,10 @@ try {
   await check('a touch drag captures a node', async () => {
     // After the opening zoom Colorado shows the neutral grey; New Mexico then grows enough units to
     // take it (the window test waits as long).
-    const target = regionPoint(stage, 'Colorado');
     await page.waitForTimeout(3000);
+    framed = framing(log.lines);
+    await expectNoBars(page, 'web_battle_bands');
+    const target = regionPoint(stage, 'Colorado');
     const [start] = await pixels(page, await page.screenshot({ path: join(outdir, 'web_battle.png') }), [target]);
     expect(near(start, neutral), `Colorado is not neutral before the drag: ${start}`);
     await page.waitForTimeout(12000);

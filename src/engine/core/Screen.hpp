@@ -13,7 +13,8 @@ struct ScreenState {
     bool DpiOverridden = false; // set from the command line: the display's own density is not read
     // In pixels, origin bottom-left like every screen position of the engine.
     Rect SafeArea{0, 0, 1080, 1920};
-    bool SafeAreaOverridden = false;
+    bool SafeAreaOverridden = false;   // set from the command line: the platform's insets are not read
+    bool SafeAreaFromPlatform = false; // SafeArea holds the insets the platform reports (a page's notch)
 };
 
 class Screen {

@@ -1,9 +1,13 @@
 #include "engine/render/Window.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
@@ -20,8 +24,10 @@ struct Window::Impl {
     SDL_Window* Sdl = nullptr;
     SDL_Renderer* Renderer = nullptr; // none when drawing in software
     std::unique_ptr<fb::Renderer> Drawer;
-    float Aspect = 9.0f / 16.0f;
-    Rect Area{};
+    bool PhoneDensity = false;
+    float ReportedDpi = 0; // what SDL reports for the window's display; 0: nothing
+    int DrawableWidth = 0;
+    int DrawableHeight = 0;
     float PixelsPerUnit = 1;
     bool Fullscreen = false;
     bool PointerDown = false;
@@ -69,28 +75,39 @@ bool SameLayout(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
            a.Bmask == b.Bmask;
 }
 
+#ifdef __EMSCRIPTEN__
+// What the page reports of the screen (web/shell/index.html): the density, then the safe-area insets in
+// CSS pixels, top, right, bottom and left. Zero where the page says nothing.
+float PageScreen(int what) {
+    return float(EM_ASM_DOUBLE(
+        {
+            var s = Module.flagballScreen ? Module.flagballScreen() : null;
+            return s && isFinite(s[$0]) ? s[$0] : 0;
+        },
+        what));
+}
+#endif
+
 } // namespace
 
 Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Window::~Window() = default;
 
-Rect Window::Letterbox(int w, int h, float aspect) {
-    if (w <= 0 || h <= 0 || aspect <= 0) {
-        return {};
-    }
-    float width = float(w), height = float(h);
-    if (width / height > aspect) {
-        width = std::round(height * aspect);
-    } else {
-        height = std::round(width / aspect);
-    }
-    return {std::floor((float(w) - width) * 0.5f), std::floor((float(h) - height) * 0.5f), width, height};
+Vec2 Window::ToScreen(Vec2 p, float ppu, int drawableHeight) {
+    return {p.x * ppu, float(drawableHeight) - p.y * ppu};
 }
 
-Vec2 Window::ToGameArea(Vec2 p, float ppu, const Rect& area) {
-    float x = p.x * ppu - area.x;
-    float y = p.y * ppu - area.y;
-    return {x, area.height - y};
+float Window::DesktopDpi(float reported, float scale) {
+    // A virtual display (Xvfb, a remote desktop) reports nothing or a made-up size in millimetres;
+    // densities outside what a real monitor or laptop panel has are taken for such a report.
+    if (reported >= 60 && reported <= 640) {
+        return reported;
+    }
+    return 96.0f * std::max(scale, 0.5f);
+}
+
+float Window::PhoneDpi(int width, int height) {
+    return 440.0f * float(std::min(width, height)) / 1080.0f;
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& engine) {
@@ -100,7 +117,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
     }
     auto impl = std::make_unique<Impl>();
     impl->Owner = &engine;
-    impl->Aspect = options.Aspect;
+    impl->PhoneDensity = options.PhoneDensity;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Touch is read from finger events; synthetic mouse events from touches would double every tap.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -111,9 +128,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
     }
     int w = options.Width, h = options.Height;
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && h > mode.h - 80) {
-        // Keep a tall portrait window on a small display.
-        float k = float(mode.h - 80) / float(h);
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0 &&
+        (h > mode.h - 80 || w > mode.w)) {
+        // Keep a window that would not fit on a small display, at its aspect.
+        float k = std::min(float(mode.h - 80) / float(h), float(mode.w) / float(w));
         w = int(float(w) * k);
         h = int(float(h) * k);
     }
@@ -145,20 +163,28 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
     } else {
         impl->Drawer = fb::Renderer::ForWindow(impl->Renderer, 1, 1);
     }
-    ScreenState& screen = engine.Screen();
     float ddpi = 0;
-    const bool displayDpi =
-        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->Sdl), &ddpi, nullptr, nullptr) == 0 && ddpi > 0;
-    if (!screen.DpiOverridden && displayDpi) {
-        screen.Dpi = ddpi;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->Sdl), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+        impl->ReportedDpi = ddpi;
     }
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->UpdateArea();
-    if (!screen.DpiOverridden && !displayDpi) {
-        // A display that gives no density (a virtual one) is taken for a phone of the window's size, as
-        // --screen takes it: 440 dpi on a 1080-pixel-wide screen, in proportion otherwise.
-        screen.Dpi = 440.0f * float(std::min(screen.Width, screen.Height)) / 1080.0f;
+    const ScreenState& screen = engine.Screen();
+    std::string why;
+    if (screen.DpiOverridden) {
+        why = "as given";
+    } else if (window->_impl->PhoneDensity) {
+        why = "a phone of this size";
+    } else {
+#ifdef __EMSCRIPTEN__
+        why = "the page's";
+#else
+        why = window->_impl->ReportedDpi > 0
+                  ? "the display reports " + std::to_string(int(std::lround(window->_impl->ReportedDpi)))
+                  : "the display reports none";
+#endif
     }
+    Log::Info("Screen density: " + std::to_string(int(std::lround(screen.Dpi))) + " dpi (" + why + ")");
     return window;
 }
 
@@ -176,17 +202,54 @@ void Window::UpdateArea() {
         ph = pixels->h;
     }
     _impl->PixelsPerUnit = ww > 0 ? float(pw) / float(ww) : 1.0f;
-    _impl->Area = Letterbox(pw, ph, _impl->Aspect);
+    _impl->DrawableWidth = pw;
+    _impl->DrawableHeight = ph;
     ScreenState& screen = _impl->Owner->Screen();
-    int gw = int(_impl->Area.width), gh = int(_impl->Area.height);
-    if (gw > 0 && gh > 0 && (gw != screen.Width || gh != screen.Height)) {
-        screen.Width = gw;
-        screen.Height = gh;
+    if (pw > 0 && ph > 0 && (pw != screen.Width || ph != screen.Height)) {
+        screen.Width = pw;
+        screen.Height = ph;
         if (!screen.SafeAreaOverridden) {
-            screen.SafeArea = {0, 0, float(gw), float(gh)};
+            screen.SafeArea = {0, 0, float(pw), float(ph)};
         }
     }
-    _impl->Drawer->Resize(std::max(gw, 1), std::max(gh, 1));
+    if (!screen.DpiOverridden && pw > 0 && ph > 0) {
+        screen.Dpi = _impl->PhoneDensity ? PhoneDpi(pw, ph) : DesktopDpi(_impl->ReportedDpi, DesktopScale());
+    }
+#ifdef __EMSCRIPTEN__
+    // A page knows its density and its notch: a CSS pixel is a logical pixel of the device, 1/160 inch on
+    // a touch screen and 1/96 inch with a mouse, and the safe area is the page less its insets.
+    if (const float pageDpi = PageScreen(0); !screen.DpiOverridden && pageDpi > 0) {
+        screen.Dpi = pageDpi;
+    }
+    if (!screen.SafeAreaOverridden && pw > 0 && ph > 0) {
+        const float k = _impl->PixelsPerUnit;
+        const float top = PageScreen(1) * k, right = PageScreen(2) * k, bottom = PageScreen(3) * k,
+                    left = PageScreen(4) * k;
+        const Rect safe{left, bottom, std::max(1.0f, float(pw) - left - right),
+                        std::max(1.0f, float(ph) - top - bottom)};
+        if (safe.x != screen.SafeArea.x || safe.y != screen.SafeArea.y ||
+            safe.width != screen.SafeArea.width || safe.height != screen.SafeArea.height) {
+            Log::Info("Safe area: " + std::to_string(int(left)) + " " + std::to_string(int(bottom)) + " " +
+                      std::to_string(int(safe.width)) + " " + std::to_string(int(safe.height)));
+        }
+        screen.SafeArea = safe;
+        screen.SafeAreaFromPlatform = true;
+    }
+#endif
+    _impl->Drawer->Resize(std::max(pw, 1), std::max(ph, 1));
+}
+
+float Window::DesktopScale() const {
+    // A desktop scaled by the compositor gives a drawable larger than the window; X11 desktops say their
+    // scale to programs through GDK_SCALE instead.
+    float scale = _impl->PixelsPerUnit;
+    if (const char* gdk = SDL_getenv("GDK_SCALE")) {
+        const float given = float(std::atof(gdk));
+        if (given >= 1 && given <= 4) {
+            scale *= given;
+        }
+    }
+    return scale;
 }
 
 Vec2 Window::RestoredSize() const {
@@ -211,11 +274,13 @@ void Window::ToggleFullscreen() {
 
 void Window::PumpEvents() {
     Impl& s = *_impl;
-    auto mouse = [&](int x, int y) { return ToGameArea({float(x), float(y)}, s.PixelsPerUnit, s.Area); };
+    auto mouse = [&](int x, int y) {
+        return ToScreen({float(x), float(y)}, s.PixelsPerUnit, s.DrawableHeight);
+    };
     auto finger = [&](float nx, float ny) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s.Sdl, &ww, &wh);
-        return ToGameArea({nx * float(ww), ny * float(wh)}, s.PixelsPerUnit, s.Area);
+        return ToScreen({nx * float(ww), ny * float(wh)}, s.PixelsPerUnit, s.DrawableHeight);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -378,14 +443,10 @@ void Window::Present(World& world) {
         return;
     }
     SDL_RenderSetViewport(s.Renderer, nullptr);
-    SDL_SetRenderDrawColor(s.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.Renderer);
-    SDL_Rect area{int(s.Area.x), int(s.Area.y), int(s.Area.width), int(s.Area.height)};
-    SDL_RenderSetViewport(s.Renderer, &area);
     s.Drawer->DrawFrame(world);
     SDL_RenderPresent(s.Renderer);
     // SDL reports finger positions relative to the renderer's viewport as it stands when the events
-    // arrive; left at the game area, a touch would be read against the letterboxed area twice.
+    // arrive: it is left as the whole window.
     SDL_RenderSetViewport(s.Renderer, nullptr);
 }
 
@@ -396,11 +457,9 @@ void Window::PresentDrawnInSoftware(World& world) {
     if (!screen) {
         return;
     }
-    // Where the game area is the whole window and the window's pixels are in the renderer's order, the
-    // frame is drawn in them and nothing is copied.
-    const bool whole = int(s.Area.x) == 0 && int(s.Area.y) == 0 && int(s.Area.width) == screen->w &&
-                       int(s.Area.height) == screen->h && s.Drawer->Width() == screen->w &&
-                       s.Drawer->Height() == screen->h;
+    // Where the frame is the window's size (it is, but for the frame between a resize and its event) and
+    // the window's pixels are in the renderer's order, the frame is drawn in them and nothing is copied.
+    const bool whole = s.Drawer->Width() == screen->w && s.Drawer->Height() == screen->h;
     const bool inOrder =
         s.Drawer->Order() == PixelOrder::Bgra ? IsBgra(*screen->format) : IsRgba(*screen->format);
     const bool straight = whole && inOrder && !SDL_MUSTLOCK(screen);
@@ -414,26 +473,12 @@ void Window::PresentDrawnInSoftware(World& world) {
         SDL_UpdateWindowSurface(s.Sdl);
         return;
     }
-    // Black bars around the letterboxed game area, then the frame converted into the window's format.
-    SDL_Rect area{int(s.Area.x), int(s.Area.y), frame->w, frame->h};
-    Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
-    SDL_Rect bars[4] = {{0, 0, screen->w, area.y},
-                        {0, area.y + area.h, screen->w, screen->h - area.y - area.h},
-                        {0, area.y, area.x, area.h},
-                        {area.x + area.w, area.y, screen->w - area.x - area.w, area.h}};
-    for (const SDL_Rect& bar : bars) {
-        if (bar.w > 0 && bar.h > 0) {
-            SDL_FillRect(screen, &bar, black);
-        }
-    }
-    SDL_Rect inside{0, 0, screen->w, screen->h};
-    SDL_Rect shown;
-    if (SameLayout(*frame->format, *screen->format) && SDL_IntersectRect(&area, &inside, &shown) &&
-        SDL_RectEquals(&shown, &area) && !SDL_MUSTLOCK(screen)) {
-        // Row by row; the screen's unused byte takes the frame's alpha, which it ignores.
+    // The frame converted into the window's format: row by row where only the unused byte differs (the
+    // screen's takes the frame's alpha, which it ignores), else by SDL.
+    SDL_Rect area{0, 0, std::min(frame->w, screen->w), std::min(frame->h, screen->h)};
+    if (SameLayout(*frame->format, *screen->format) && !SDL_MUSTLOCK(screen)) {
         for (int y = 0; y < area.h; ++y) {
-            std::memcpy(static_cast<Uint8*>(screen->pixels) + std::ptrdiff_t(area.y + y) * screen->pitch +
-                            std::ptrdiff_t(area.x) * 4,
+            std::memcpy(static_cast<Uint8*>(screen->pixels) + std::ptrdiff_t(y) * screen->pitch,
                         static_cast<const Uint8*>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch,
                         std::size_t(area.w) * 4);
         }

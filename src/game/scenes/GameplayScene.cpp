@@ -7,7 +7,6 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -61,11 +60,11 @@
 #include "game/scenes/RateUsScreen.hpp"
 #include "game/scenes/SceneAudio.hpp"
 #include "game/scenes/SceneLook.hpp"
+#include "game/scenes/StageFramer.hpp"
 #include "game/scenes/StageFraming.hpp"
 #include "game/scenes/TimelineChartView.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/ui/HomelessRoutinesRunner.hpp"
-#include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
@@ -74,20 +73,6 @@ namespace {
 constexpr int HudOrder = 0;
 constexpr int ScreensOrder = 10;
 constexpr int FaderOrder = 20;
-
-// Fits the stage's framing to this screen (the stage's own camera on the design screen); returns the
-// size the opening zoom ends at.
-float FrameCamera(Camera& camera, const SceneLook& look) {
-    const MaxSdk* sdk = MaxSdk::Instance();
-    Vec2 screen{float(Screen::Width()), float(Screen::Height())};
-    float bannerTop = sdk ? sdk->BannerTopFraction() * screen.y : 0.0f;
-    CameraPose pose = FrameStage(GameManager::CurrentStage(), screen,
-                                 BattleBand(screen, Screen::SafeArea(), bannerTop, look), look.MapNodeExtent,
-                                 look.LandShadowOffset);
-    camera.Object().SetPosition(pose.Position);
-    camera.SetOrthographicSize(pose.Size);
-    return pose.Size;
-}
 
 void AddIntroZoom(Camera& camera, float stageSize, const SceneLook& look) {
     auto* zoom = camera.Object().AddComponent<CamIn>();
@@ -355,7 +340,8 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
         // The battle plays the menu's loop too, silenced while the music switch is off.
         AudioSource* music = AddMusic(&camera->Object());
         camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());
-        AddIntroZoom(*camera, FrameCamera(*camera, look), look);
+        // Framed for the screen now and again at every change of it (a resize, a rotation).
+        AddIntroZoom(*camera, camera->Object().AddComponent<StageFramer>(look)->Frame(), look);
         AddBattleBannerFit(world, *manager, *camera, AdLinks::Current());
     }
     if (SceneObject* map = world.FindObject("Map")) {
