@@ -8,10 +8,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "Reference.hpp"
 #include "engine/core/Log.hpp"
@@ -21,6 +27,7 @@
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/PoolUnits.hpp"
+#include "game/console/PlayerBot.hpp"
 #include "game/progress/Level.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameplayScene.hpp"
@@ -38,70 +45,183 @@ void ReportReference(benchmark::State& state) {
     state.counters["ref_ms"] = fb::bench::BestOf(5, fb::bench::ReferenceLoopSeconds) * 1e3;
 }
 
-// The level (0-based stage index) and the game seconds to play, as the player's first launch of that
-// level would: the Gameplay scene of the game itself over the shipped assets.
+// The memory the process holds now (resident), in MB.
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Where a battle ended up: an optimisation must leave it exactly where it was.
+std::uint32_t BattleHash(fb::GameManager& manager) {
+    std::uint32_t hash = 2166136261u;
+    for (fb::Node* node : manager.Nodes()) {
+        for (int v : {node->UnitCount(), node->Fraction()}) {
+            hash = (hash ^ std::uint32_t(v)) * 16777619u;
+        }
+    }
+    return hash;
+}
+
+fb::GameManager* Manager(fb::Engine& engine) {
+    auto managers = engine.GetWorld().FindObjectsOfType<fb::GameManager>();
+    return managers.empty() ? nullptr : managers.front();
+}
+
+// The bot of the bot argument: 0 none (nobody plays the player's side), else the kind after Idle.
+std::optional<fb::BotKind> BotOf(std::int64_t arg) {
+    constexpr fb::BotKind Kinds[] = {fb::BotKind::Greedy, fb::BotKind::Cautious, fb::BotKind::Casual,
+                                     fb::BotKind::Expert};
+    if (arg <= 0 || arg > std::int64_t(std::size(Kinds))) {
+        return std::nullopt;
+    }
+    return Kinds[arg - 1];
+}
+
+// Plays the loaded battle frame for frame (as Engine::RunSeconds does) until it ends or the given game
+// seconds have passed, and gives the game seconds played; what follows the end (the win or lose screen)
+// is not played. The reference loop runs after every 10 game seconds, so it sees the machine as the
+// battle did (another program taking the core for a while slows both alike); the battle's wall time
+// and the references are added to the given ones.
+double PlayBattle(fb::Engine& engine, double seconds, double& wallSeconds, std::vector<double>& references) {
+    constexpr int FramesPerReference = 600;
+    fb::GameManager* manager = Manager(engine);
+    const double begin = engine.Time().GameTime;
+    const double until = begin + seconds - 1e-9;
+    int frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (engine.Time().GameTime < until && !engine.QuitRequested() && !(manager && manager->IsStageEnd())) {
+        engine.Frame(fb::Engine::HeadlessDelta);
+        if (++frames % FramesPerReference == 0) {
+            auto now = std::chrono::steady_clock::now();
+            wallSeconds += std::chrono::duration<double>(now - start).count();
+            references.push_back(fb::bench::ReferenceLoopSeconds() * 1e3);
+            start = std::chrono::steady_clock::now();
+        }
+    }
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return engine.Time().GameTime - begin;
+}
+
+// The level (0-based stage index), the most game seconds to play and the bot playing the player's side
+// (see BotOf), as the player's first launch of that level would: the Gameplay scene of the game itself
+// over the shipped assets. Only the battle counts: the figures stop at its end. The memory and the
+// objects a battle keeps are read a second in and at its end, which should be alike: the unit pool grows
+// only to the most units busy at once, and nothing else piles up.
 void BM_GameplayBattle(benchmark::State& state) {
     const int level = int(state.range(0));
     const double seconds = double(state.range(1));
+    const std::optional<fb::BotKind> bot = BotOf(state.range(2));
     fb::Log::SetConsoleEnabled(false);
-    double wallSeconds = 0;
-    int iterations = 0;
-    // The reference loop runs after every 10 game seconds, so it sees the machine as the battle did
-    // (another program taking the core for a while slows both alike); its median goes in ref_ms.
-    constexpr int FramesPerReference = 600;
+    double wallSeconds = 0, gameSeconds = 0;
     std::vector<double> references;
     for (auto _ : state) {
         fb::Engine engine({.DataDir = BenchDir("battle"), .Seed = 1, .LogToFile = false});
         fb::Settings::SetInt(fb::Level::Key, level);
+        if (bot) {
+            fb::PlayerBot::Create(engine.GetWorld(), *bot);
+        }
         fb::RegisterGameScenes(engine.GetWorld());
         engine.GetWorld().LoadSceneNow("Gameplay");
-        // As Engine::RunSeconds plays it, frame for frame.
-        const double until = engine.Time().GameTime + seconds - 1e-9;
-        int frames = 0;
-        auto start = std::chrono::steady_clock::now();
-        while (engine.Time().GameTime < until && !engine.QuitRequested()) {
-            engine.Frame(fb::Engine::HeadlessDelta);
-            if (++frames % FramesPerReference == 0) {
-                auto now = std::chrono::steady_clock::now();
-                wallSeconds += std::chrono::duration<double>(now - start).count();
-                references.push_back(fb::bench::ReferenceLoopSeconds() * 1e3);
-                start = std::chrono::steady_clock::now();
-            }
-        }
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++iterations;
-        // Where the battle ended up: an optimisation must leave it exactly where it was.
-        std::uint32_t hash = 2166136261u;
-        for (fb::Node* node : engine.GetWorld().FindObjectsOfType<fb::GameManager>().front()->Nodes()) {
-            for (int v : {node->UnitCount(), node->Fraction()}) {
-                hash = (hash ^ std::uint32_t(v)) * 16777619u;
-            }
-        }
-        state.counters["state_hash"] = double(hash);
-        // What the battle keeps alive at its end: the unit pool grows only to the most units busy at once.
+        gameSeconds += PlayBattle(engine, 1, wallSeconds, references);
+        const double startMb = ResidentMb();
+        const double startObjects = double(engine.GetWorld().ObjectCount());
+        gameSeconds += PlayBattle(engine, seconds - 1, wallSeconds, references);
+        fb::GameManager* manager = Manager(engine);
+        state.counters["state_hash"] = manager ? double(BattleHash(*manager)) : 0;
+        state.counters["won"] = manager && manager->IsStageWon() ? 1 : 0;
+        state.counters["objects_start"] = startObjects;
         state.counters["objects"] = double(engine.GetWorld().ObjectCount());
+        state.counters["rss_start_mb"] = startMb;
+        state.counters["rss_end_mb"] = ResidentMb();
         if (fb::PoolUnits* pool = fb::PoolUnits::Instance()) {
             state.counters["pool_units"] = double(pool->Size());
         }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["game_s_per_wall_s"] = seconds * iterations / wallSeconds;
-    state.counters["wall_ms_per_game_s"] = wallSeconds * 1e3 / (seconds * iterations);
+    state.counters["battle_s"] = gameSeconds / double(state.iterations());
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["wall_ms_per_game_s"] = wallSeconds * 1e3 / gameSeconds;
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["ref_ms"] = fb::bench::Median(references);
 }
-// Smallest (5 regions), a middle (8) and the biggest (24) shipped stage.
+// Smallest (5 regions), a middle (8) and the biggest (24) shipped stage: with nobody playing the
+// player's side (until the player has lost), and with the casual bot (bot:3) playing it.
 BENCHMARK(BM_GameplayBattle)
-    ->ArgNames({"level", "seconds"})
-    ->Args({0, 120})
-    ->Args({15, 120})
-    ->Args({29, 120})
-    ->Args({0, 600})
-    ->Args({15, 600})
-    ->Args({29, 600})
+    ->ArgNames({"level", "seconds", "bot"})
+    ->Args({0, 120, 0})
+    ->Args({15, 120, 0})
+    ->Args({29, 120, 0})
+    ->Args({29, 600, 0})
+    ->Args({0, 600, 3})
+    ->Args({15, 600, 3})
+    ->Args({29, 600, 3})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The objects of the unit pool (each unit with its parts): the pool grows in a battle to the most units
+// busy at once, and goes with the battle.
+double PoolObjects() {
+    std::function<std::size_t(const fb::SceneObject&)> size = [&](const fb::SceneObject& o) {
+        std::size_t n = 1;
+        for (const fb::SceneObject* child : o.Children()) {
+            n += size(*child);
+        }
+        return n;
+    };
+    fb::PoolUnits* pool = fb::PoolUnits::Instance();
+    return pool ? double(size(pool->Object())) : 0;
+}
+
+// A session: twenty battles in a row in one process with the casual bot, each new battle loaded a
+// second after the last one ends (at most 600 s each), from the level the stores hold (the next after a
+// win). The objects besides the unit pool's after each battle (others_*) stay the same from the first
+// battle to the last; the memory (rss_*) grows only to what the battle with the most units busy at once
+// needed (the pool of each battle goes with it, and the allocator keeps its pages for the next).
+void BM_BattleSession(benchmark::State& state) {
+    constexpr int Battles = 20;
+    fb::Log::SetConsoleEnabled(false);
+    double wallSeconds = 0, gameSeconds = 0;
+    std::vector<double> references;
+    for (auto _ : state) {
+        fb::Engine engine({.DataDir = BenchDir("session"), .Seed = 1, .LogToFile = false});
+        fb::Settings::SetInt(fb::Level::Key, 29);
+        fb::PlayerBot::Create(engine.GetWorld(), fb::BotKind::Casual);
+        fb::RegisterGameScenes(engine.GetWorld());
+        int won = 0;
+        double mostMb = 0, mostOthers = 0;
+        for (int battle = 0; battle < Battles; ++battle) {
+            engine.GetWorld().LoadSceneNow("Gameplay");
+            gameSeconds += PlayBattle(engine, 600, wallSeconds, references);
+            fb::GameManager* manager = Manager(engine);
+            won += manager && manager->IsStageWon() ? 1 : 0;
+            // A few frames of what follows the end, as a player sees it before the next battle.
+            engine.RunSeconds(1);
+            const double mb = ResidentMb();
+            const double others = double(engine.GetWorld().ObjectCount()) - PoolObjects();
+            mostMb = std::max(mostMb, mb);
+            mostOthers = std::max(mostOthers, others);
+            if (battle == 0) {
+                state.counters["rss_first_mb"] = mb;
+                state.counters["others_first"] = others;
+            }
+        }
+        state.counters["rss_last_mb"] = ResidentMb();
+        state.counters["rss_most_mb"] = mostMb;
+        state.counters["others_last"] = double(engine.GetWorld().ObjectCount()) - PoolObjects();
+        state.counters["others_most"] = mostOthers;
+        state.counters["won"] = won;
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["ref_ms"] = fb::bench::Median(references);
+}
+BENCHMARK(BM_BattleSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A 5 x 5 grid of regions with four fractions, none of them attacking on its own.
 fb::BattleData GridBattle(int units) {

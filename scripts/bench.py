@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Runs the benchmark programs and prints one table: each figure beside the reference measured in the
 same run, their ratio, and the budget for that ratio. Called by scripts/bench.sh (which builds first and
-provides a virtual display); --check runs only the battle figure briefly and fails when it is below half
-of its budget. Every program runs pinned to one core, so a figure does not move with the scheduler
+provides a virtual display); --check runs only the battle figure briefly and fails above CHECK_LIMIT. Every program runs pinned to one core, so a figure does not move with the scheduler
 moving it between the cores of a shared machine."""
 
 import json
@@ -26,10 +25,16 @@ REF_LOOP_MS, BARE_HEADLESS_MS, BARE_WINDOW_MS = 0.87, 3.0, 25.0
 # program's (which was 15 MB headless and 12 MB in a window there).
 BARE_HEADLESS_MB, BARE_WINDOW_MB = 15.0, 12.0
 BUDGET = {
-    "battle": 1.0 / REF_LOOP_MS,   # 1000x real time: 1 ms of wall time per game second
-    "physics": 0.5 / REF_LOOP_MS,  # 0.5 ms per step with 2,000 units
+    # The battle on the biggest stage with the casual bot, counted to its end: half of the 1.12
+    # reference loops per game second the idle 600 s battle (lose screen included) took in the table
+    # this budget replaced.
+    "battle": 0.56,
+    "physics": 0.5 / REF_LOOP_MS,  # 0.5 ms per frame of a fight with 2,000 units
+    "unit_cost": 1.5,              # a fighting unit among 5,000 over one among 100, at the same density
+    "battle_memory": 5.0,          # MB more at the end of a 600 s battle than a second into it
+    "session_objects": 0.0,        # objects besides the unit pool's: last of 20 battles over the first
     "frame": 6.0,                  # 5 ms: about 6x the clear-and-copy floor
-    "window": 9.0,                 # 8 ms under a virtual display
+    "window": 4.0,                 # a window frame over a bare fill-and-present of a window that size
     "start_headless": 120.0 / BARE_HEADLESS_MS,
     "start_window": 250.0 / BARE_WINDOW_MS,
     "mem_headless": 70.0 - BARE_HEADLESS_MB,  # MB over the bare program
@@ -89,24 +94,34 @@ def battle_ratio(b):
     return b["wall_ms_per_game_s"] / b["ref_ms"]
 
 
+BOTS = {"0": "nobody playing", "3": "casual bot"}
+
+
 def battle_rows(runs):
     for name, results in runs.items():
         b = fastest(results, battle_ratio)
-        level, seconds = name.split("level:")[1].split("/seconds:")
-        key = "battle" if (level, seconds) == ("29", "600") else None
-        hashes.append("%s/%s: %08x" % (level, seconds, int(b["state_hash"])))
-        row("battle, level %s, %s s" % (level, seconds), "%.0fx real time" % b["game_s_per_wall_s"],
-            "loop %.2f ms" % b["ref_ms"], battle_ratio(b), key)
+        level, seconds, bot = name.split("level:")[1].replace("/seconds:", " ").replace("/bot:", " ").split()
+        key = "battle" if (level, seconds, bot) == ("29", "600", "3") else None
+        hashes.append("%s/%s/%s: %08x" % (level, seconds, bot, int(b["state_hash"])))
+        row("battle, level %s, %s, %.0f of %s s" % (level, BOTS.get(bot, "bot " + bot), b["battle_s"], seconds),
+            "%.0fx real time" % b["game_s_per_wall_s"], "loop %.2f ms" % b["ref_ms"], battle_ratio(b), key)
+        if key:
+            row("memory, end of that battle over a second in", "%.1f MB" % b["rss_end_mb"],
+                "%.1f MB" % b["rss_start_mb"], b["rss_end_mb"] - b["rss_start_mb"], "battle_memory", "%+.1f MB")
 
+
+# Until the battle meets its budget, --check fails where it failed before (twice the former budget of
+# 1.15 reference loops per game second), so a check that passed still passes.
+CHECK_LIMIT = 2.3
 
 if CHECK:
     # The least disturbed of three runs: a couple of seconds in all.
     started = time.perf_counter()
-    runs = gbench("battle_bench", "BM_GameplayBattle/level:29/seconds:600", repetitions=3)
+    runs = gbench("battle_bench", "BM_GameplayBattle/level:29/seconds:600/bot:3", repetitions=3)
     battle_rows(runs)
     b = fastest(next(iter(runs.values())), battle_ratio)
     ratio = battle_ratio(b)
-    limit = 2 * BUDGET["battle"]
+    limit = CHECK_LIMIT
     print("battle on the biggest stage: %.0fx real time, %.2f reference loops per game second "
           "(budget %.2f, failing above %.2f; %.1f s)"
           % (b["game_s_per_wall_s"], ratio, BUDGET["battle"], limit, time.perf_counter() - started))
@@ -116,12 +131,29 @@ if CHECK:
 # The least disturbed of three runs, as for --check: a battle is long enough for other work on the
 # machine to take a share of it, and the reference loop, small and inside the cache, feels that less.
 battle_rows(gbench("battle_bench", "BM_GameplayBattle", repetitions=3))
-for name, results in gbench("battle_bench", "BM_PhysicsStep", repetitions=3).items():
-    b = fastest(results, lambda b: b["real_time"] / b["ref_ms"])
-    units = name.split("units:")[1]
+for b in gbench("battle_bench", "BM_BattleSession").get("BM_BattleSession", []):
+    row("session of 20 battles (casual bot): objects besides the units, last over first",
+        "%.0f" % b["others_last"], "%.0f" % b["others_first"], b["others_last"] - b["others_first"],
+        "session_objects", "%+.0f")
+    rows.append(("session of 20 battles: memory after the first, the last, the most", "%.1f MB" % b["rss_last_mb"],
+                 "%.1f MB" % b["rss_first_mb"], "most %.1f MB" % b["rss_most_mb"], "", ""))
+
+# Frames of a real fight (two fractions' streams meeting head on, fighting and landing), 100 units to an
+# arena at every count; dense:1 puts them all in one arena (the crowd grows with the count).
+fights = {}
+for name, results in gbench("battle_bench", "BM_FightingStreams", repetitions=3).items():
+    b = fastest(results, lambda b: b["ns_per_unit"] / b["ref_ms"])
+    units, dense = name.split("units:")[1].split("/dense:")
+    fights[(units, dense)] = b
     us = b["real_time"]  # microseconds
-    row("physics step, %s units" % units, "%.0f us (%.0f ns/unit)" % (us, us * 1e3 / int(units)),
-        "loop %.2f ms" % b["ref_ms"], us / 1e3 / b["ref_ms"], "physics" if units == "2000" else None)
+    label = "one arena" if dense == "1" else "same density"
+    row("fight frame, %s units, %s" % (units, label), "%.0f us (%.0f ns/unit)" % (us, b["ns_per_unit"]),
+        "loop %.2f ms" % b["ref_ms"], us / 1e3 / b["ref_ms"], "physics" if (units, dense) == ("2000", "0") else None)
+if ("100", "0") in fights and ("5000", "0") in fights:
+    per_ref = lambda b: b["ns_per_unit"] / b["ref_ms"]
+    few, many = fights[("100", "0")], fights[("5000", "0")]
+    row("cost per fighting unit, 5000 over 100", "%.0f ns" % many["ns_per_unit"], "%.0f ns" % few["ns_per_unit"],
+        per_ref(many) / per_ref(few), "unit_cost")
 
 # Each run's median frame over its median clear-and-copy, both taken in turn in the same run; the
 # table shows the run in the middle of five by that ratio.
@@ -131,11 +163,17 @@ frames = gbench("render_bench", "BM_BattleFrame|BM_WindowFrame" if display else 
 for name, label, key in (("BM_BattleFrame", "off screen", "frame"),
                          ("BM_BattleFrameAccessible", "off screen, accessibility on", "frame"),
                          ("BM_BattleFrameAllEffects", "off screen, every effect", "frame"),
-                         ("BM_WindowFrame", "window", "window")):
+                         ("BM_WindowFrame", "window", None)):
     if name in frames:
         b = middle(frames[name], frame_ratio)
         row("battle frame 1080x1920, " + label, "%.2f ms" % b["frame_ms"], "copy %.2f ms" % b["copy_ms"],
             frame_ratio(b), key)
+if "BM_WindowFrame" in frames:
+    # The window's frame against the bare fill-and-present of a second window of its size, taken in turn.
+    present_ratio = lambda b: b["frame_ms"] / b["present_ms"]
+    b = middle(frames["BM_WindowFrame"], present_ratio)
+    row("battle frame 1080x1920, window, over a bare present", "%.2f ms" % b["frame_ms"],
+        "present %.2f ms" % b["present_ms"], present_ratio(b), "window")
 
 
 def start_up(data, label, flags):

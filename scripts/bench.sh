@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all under a virtual display, printing one table: each figure, the
 # reference measured beside it in the same run, their ratio and the budget for the ratio.
-#   scripts/bench.sh           the whole table (about a minute)
-#   scripts/bench.sh --check   only the battle on the biggest stage (a few seconds); fails below half
-#                              of its budget
+#   scripts/bench.sh           the whole table (about two and a half minutes)
+#   scripts/bench.sh --check   only the battle on the biggest stage with the casual bot (a few seconds);
+#                              fails above its limit (see CHECK_LIMIT in bench.py)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/ensure-packages.sh test
