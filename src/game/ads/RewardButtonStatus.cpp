@@ -1,26 +1,68 @@
 #include "game/ads/RewardButtonStatus.hpp"
 
+#include "engine/core/Application.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
 namespace fb {
 
+const char* RewardButtonStatus::ReasonText(Unavailable reason) {
+    switch (reason) {
+    case Unavailable::Loading:
+        return "LOADING AD...";
+    case Unavailable::SlowNetwork:
+        return "SLOW NETWORK";
+    case Unavailable::NoVideo:
+        return "NO VIDEO NOW";
+    case Unavailable::Offline:
+        return "OFFLINE";
+    case Unavailable::No:
+        break;
+    }
+    return "";
+}
+
 void RewardButtonStatus::OnFirstFrame() {
     if (Button* button = Object().GetComponent<Button>()) {
         _rewardButton = button->GetHandle<Button>();
     }
+    if (Text* caption = _caption.Get()) {
+        _ownCaption = caption->GetText();
+        // A reason is longer than most captions: it is drawn smaller rather than past the button.
+        caption->SetShrinkToFit(true);
+    }
     StartRoutine(FirstCheck());
     if (MaxSdk* sdk = _ads.Sdk.Get()) {
         // Owned by this component: a notification after it is gone never reaches it.
-        sdk->Rewarded.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckButton(); }, this);
+        sdk->Rewarded.Loaded.Subscribe(
+            [this](std::string, MaxAdInfo) {
+                _lastError = 0;
+                CheckButton();
+            },
+            this);
         sdk->Interstitial.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckButton(); }, this);
+        // A failed load changes only what the button says: it was not usable before either.
+        sdk->Rewarded.LoadFailed.Subscribe(
+            [this](std::string, MaxErrorInfo error) {
+                _lastError = error.Code;
+                CheckButton();
+            },
+            this);
     }
 }
 
 Routine RewardButtonStatus::FirstCheck() {
     co_await NextPhysicsStep();
+    CheckButton();
+}
+
+Routine RewardButtonStatus::CheckWhenSlow() {
+    // Real time: the player's wait, whatever the game's clock does meanwhile.
+    co_await WaitRealSeconds(SlowSeconds);
     CheckButton();
 }
 
@@ -34,7 +76,40 @@ void RewardButtonStatus::CheckButton() {
     }
     _rewardButton = button->GetHandle<Button>();
     AdsWork* broker = _ads.Broker.Get();
-    button->SetInteractable(ForceSkipADCheck || (broker && broker->IsRewardLoaded()));
+    const bool usable = ForceSkipADCheck || (broker && broker->IsRewardLoaded());
+    button->SetInteractable(usable);
+    Unavailable reason = Unavailable::No;
+    if (!usable) {
+        if (!Application::InternetReachable() || _lastError == MaxSdk::NoNetwork) {
+            reason = Unavailable::Offline;
+        } else if (_lastError != 0) {
+            reason = Unavailable::NoVideo;
+        } else {
+            const double now = Time::RealTimeSinceStartup();
+            if (_waitingSince < 0) {
+                _waitingSince = now;
+                StartRoutine(CheckWhenSlow());
+            }
+            reason =
+                now - _waitingSince >= SlowSeconds - 0.01 ? Unavailable::SlowNetwork : Unavailable::Loading;
+        }
+    }
+    if (reason != Unavailable::Loading && reason != Unavailable::SlowNetwork) {
+        _waitingSince = -1;
+    }
+    ShowReason(reason);
+}
+
+void RewardButtonStatus::ShowReason(Unavailable reason) {
+    _reason = reason;
+    if (Text* caption = _caption.Get()) {
+        caption->SetText(reason == Unavailable::No ? _ownCaption : ReasonText(reason));
+    }
+    for (const Handle<SceneObject>& h : _hidden) {
+        if (SceneObject* o = h.Get()) {
+            o->SetActive(reason == Unavailable::No);
+        }
+    }
 }
 
 } // namespace fb

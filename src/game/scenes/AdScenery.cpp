@@ -12,6 +12,7 @@
 #include "game/ads/ControlBannerAdScreenSize.hpp"
 #include "game/ads/DebugMenu.hpp"
 #include "game/ads/EnableBannerAd.hpp"
+#include "game/ads/RewardButtonStatus.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/frontend/ButtonCaller.hpp"
 #include "game/frontend/CanvasFitter.hpp"
@@ -93,6 +94,22 @@ void AddBattleBannerFit(World& world, GameManager& stage, Camera& camera, const 
         regions.push_back(node->Object().GetHandle());
     }
     fit->SetRegions(std::move(regions));
+}
+
+RewardButtonStatus* AddRewardStatus(Button& button, const AdLinks& ads, Text* caption,
+                                    std::vector<Handle<SceneObject>> hiddenWhileUnavailable) {
+    if (!caption) {
+        SceneObject* face = button.Object().FindChild("Face");
+        SceneObject* label = face ? face->FindChild("Caption") : nullptr;
+        caption = label ? label->GetComponent<Text>() : nullptr;
+    }
+    auto* status = button.Object().AddComponent<RewardButtonStatus>();
+    status->SetAds(ads);
+    if (caption) {
+        status->SetCaption(caption->GetHandle<Text>());
+    }
+    status->SetHiddenWhileUnavailable(std::move(hiddenWhileUnavailable));
+    return status;
 }
 
 } // namespace fb

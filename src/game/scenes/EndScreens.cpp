@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdLinks.hpp"
 #include "game/battle/EndStageController.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/cosmetics/BodySkin.hpp"
@@ -24,6 +25,7 @@
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/economy/OnWinBonusReward.hpp"
 #include "game/progress/Level.hpp"
+#include "game/scenes/AdScenery.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -259,6 +261,9 @@ void AddWinReward(World& world, Screen& win, EndStageController& end, const Scen
     ui::AddImage(adIcon, Color::White(), Sprite::Load("UI/ad.png"))->SetIgnoreTaps(true);
     bonus->SetTexts(rewardText->GetHandle<Text>(), amountText->GetHandle<Text>(),
                     multipleText->GetHandle<Text>());
+    // With no video to be had the button says so instead of its bonus.
+    AddRewardStatus(*offer, AdLinks::Current(), nullptr,
+                    {multiple->GetHandle(), amount->GetHandle(), adIcon->GetHandle()});
 
     SceneObject* leave = ui::Anchored(world, "LeaveButtons", win.Panel, {0.5f, 0}, {0, 100}, {800, 170});
     Button* next =

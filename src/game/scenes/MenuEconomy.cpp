@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdLinks.hpp"
 #include "game/cosmetics/SkinUnlocker.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/economy/PassiveIncome.hpp"
@@ -17,6 +18,7 @@
 #include "game/economy/StartUnitUpgrade.hpp"
 #include "game/economy/UpgradeDisplayer.hpp"
 #include "game/frontend/OpenWithLevel.hpp"
+#include "game/scenes/AdScenery.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -149,6 +151,7 @@ void AddPassiveIncome(World& world, SceneObject* popUps, const SceneLook& look) 
     passive->SetTexts(rewardSum->GetHandle<Text>(), rewardText->GetHandle<Text>());
     ui::CallOnClick(take, *passive, &PassiveIncome::GetSimpleReward);
     ui::CallOnClick(twice, *passive, &PassiveIncome::GetBonusReward);
+    AddRewardStatus(*twice, AdLinks::Current());
     Handle<SceneObject> root = frame.Root->GetHandle();
     frame.Close->AddSceneListener(
         [root] {

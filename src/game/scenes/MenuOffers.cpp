@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdLinks.hpp"
 #include "game/cosmetics/FlagComplectPanel.hpp"
 #include "game/cosmetics/FlagContainer.hpp"
 #include "game/cosmetics/MenuSkinChoose.hpp"
@@ -17,6 +18,7 @@
 #include "game/cosmetics/SkinUnlocker.hpp"
 #include "game/economy/ExtraMoney.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
+#include "game/scenes/AdScenery.hpp"
 #include "game/scenes/BallPortrait.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
@@ -80,6 +82,7 @@ SkinPackShop* AddPackOffer(World& world, SceneObject* popUps, SkinUnlocker& unlo
     Button* get = ui::MakeButton(world, "BuyPackButton", frame.Content, "GET ALL <sprite name=ad>",
                                  look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
     ui::CallOnClick(get, *shop, &SkinPackShop::BuyPack);
+    AddRewardStatus(*get, AdLinks::Current());
     CloseOffer(frame, *shop);
     return shop;
 }
@@ -101,6 +104,7 @@ FlagComplectPanel* AddFlagSetOffer(World& world, SceneObject* popUps, SkinUnlock
     Button* get = ui::MakeButton(world, "BuyFlagSetButton", frame.Content, "GET ALL <sprite name=ad>",
                                  look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
     ui::CallOnClick(get, *panel, &FlagComplectPanel::OpenWithReward);
+    AddRewardStatus(*get, AdLinks::Current());
     CloseOffer(frame, *panel);
     return panel;
 }
@@ -120,6 +124,7 @@ ExtraMoney* AddExtraMoneyOffer(World& world, SceneObject* popUps, const SceneLoo
     Button* get = ui::MakeButton(world, "GetMoreMoneyButton", frame.Content, "GET <sprite name=ad>",
                                  look.ButtonGreen, {0.5f, 0}, {0, 90}, {520, 150}, 64);
     ui::CallOnClick(get, *extra, &ExtraMoney::GetMoreMoney);
+    AddRewardStatus(*get, AdLinks::Current());
     CloseOffer(frame, *extra);
     return extra;
 }
@@ -149,6 +154,7 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
     Button* buyFlag = ui::MakeButton(world, "BuyFlagButton", previewPlace, "GET FLAG <sprite name=ad>",
                                      look.ButtonGreen, {0.5f, 0}, {0, -260}, {520, 130}, 56);
     ui::CallOnClick(buyFlag, *flags, &FlagContainer::BuyFlagByReward);
+    AddRewardStatus(*buyFlag, AdLinks::Current());
     auto* checker = previewPlace->AddComponent<SkinFlagChecker>();
     checker->SetParts(chooser->GetHandle<MenuSkinChoose>(), upgrades->GetHandle(),
                       buyFlag->Object().GetHandle(), play->GetHandle<Button>());

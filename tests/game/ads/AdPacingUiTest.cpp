@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ads/AdLinks.hpp"
 #include "game/ads/AdsPrefab.hpp"
 #include "game/ads/AdsWork.hpp"
@@ -16,6 +17,7 @@
 #include "game/ads/EnableBannerAd.hpp"
 #include "game/ads/RewardButtonStatus.hpp"
 #include "platform/ads/MaxSdk.hpp"
+#include "support/TempDir.hpp"
 
 namespace fb {
 namespace {
@@ -50,6 +52,49 @@ TEST_F(AdPacingUiTest, RewardButtonFollowsTheLoadNotificationsUnlessForced) {
     EXPECT_TRUE(button->Interactable());
     button->Object().GetComponent<RewardButtonStatus>()->CheckButton();
     EXPECT_FALSE(button->Interactable());
+}
+
+// A reward button that cannot be used says why on its caption, and its own words once it can.
+TEST_F(AdPacingUiTest, AnUnusableRewardButtonSaysWhy) {
+    using Why = RewardButtonStatus::Unavailable;
+    struct Case {
+        const char* Profile;
+        bool Offline;
+        Why First, AfterSlowSeconds;
+        bool LoadsLater;
+    };
+    for (const Case& c : {Case{"slow", false, Why::Loading, Why::SlowNetwork, true},
+                          Case{"no-fill", false, Why::NoVideo, Why::NoVideo, false},
+                          Case{"", true, Why::Offline, Why::Offline, false}}) {
+        SCOPED_TRACE(c.Profile);
+        test::TempDir dir;
+        engine = std::make_unique<Engine>(
+            EngineOptions{.DataDir = dir.Path(), .Seed = 4, .Offline = c.Offline, .AdProfile = c.Profile});
+        broker = EnsureAdsManager(engine->GetWorld());
+        World& world = engine->GetWorld();
+        auto* button = world.CreateObject("Reward")->AddComponent<Button>();
+        auto* caption = world.CreateObject("Caption", &button->Object())->AddComponent<Text>();
+        caption->SetText("GET ALL");
+        auto* count = world.CreateObject("Count", &button->Object());
+        auto* status = button->Object().AddComponent<RewardButtonStatus>();
+        status->SetAds(AdLinks::Current());
+        status->SetCaption(caption->GetHandle<Text>());
+        status->SetHiddenWhileUnavailable({count->GetHandle()});
+        engine->RunSeconds(3);
+        EXPECT_FALSE(button->Interactable());
+        EXPECT_EQ(status->Reason(), c.First);
+        EXPECT_EQ(caption->GetText(), RewardButtonStatus::ReasonText(c.First));
+        EXPECT_FALSE(count->ActiveSelf());
+        engine->RunSeconds(RewardButtonStatus::SlowSeconds);
+        EXPECT_EQ(status->Reason(), c.AfterSlowSeconds);
+        engine->RunSeconds(MaxSdk::Instance()->Settings().SlowLoadSeconds);
+        EXPECT_EQ(button->Interactable(), c.LoadsLater);
+        if (c.LoadsLater) {
+            EXPECT_EQ(caption->GetText(), "GET ALL");
+            EXPECT_TRUE(count->ActiveSelf());
+        }
+        engine.reset();
+    }
 }
 
 TEST_F(AdPacingUiTest, DelayedBannerComesThreeSecondsInOrWarnsWithoutABroker) {
