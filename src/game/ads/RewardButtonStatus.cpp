@@ -38,20 +38,18 @@ void RewardButtonStatus::OnFirstFrame() {
     StartRoutine(FirstCheck());
     if (MaxSdk* sdk = _ads.Sdk.Get()) {
         // Owned by this component: a notification after it is gone never reaches it.
-        sdk->Rewarded.Loaded.Subscribe(
-            [this](std::string, MaxAdInfo) {
-                _lastError = 0;
-                CheckButton();
-            },
-            this);
+        sdk->Rewarded.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckButton(); }, this);
         sdk->Interstitial.Loaded.Subscribe([this](std::string, MaxAdInfo) { CheckButton(); }, this);
         // A failed load changes only what the button says: it was not usable before either.
-        sdk->Rewarded.LoadFailed.Subscribe(
-            [this](std::string, MaxErrorInfo error) {
-                _lastError = error.Code;
-                CheckButton();
-            },
-            this);
+        sdk->Rewarded.LoadFailed.Subscribe([this](std::string, MaxErrorInfo) { CheckButton(); }, this);
+    }
+}
+
+void RewardButtonStatus::OnActivate() {
+    // A button shown again (its pop-up reopened) says what holds now, not what held when it hid.
+    if (_checked) {
+        _waitingSince = -1;
+        CheckButton();
     }
 }
 
@@ -75,18 +73,23 @@ void RewardButtonStatus::CheckButton() {
         return;
     }
     _rewardButton = button->GetHandle<Button>();
+    _checked = true;
     AdsWork* broker = _ads.Broker.Get();
     const bool usable = ForceSkipADCheck || (broker && broker->IsRewardLoaded());
     button->SetInteractable(usable);
     Unavailable reason = Unavailable::No;
     if (!usable) {
-        if (!Application::InternetReachable() || _lastError == MaxSdk::NoNetwork) {
+        // The rewarded load's last answer: a failure stands until a load succeeds.
+        const MaxSdk* sdk = _ads.Sdk.Get();
+        const int lastError = sdk ? sdk->LastLoadError(MaxAdKind::Rewarded) : 0;
+        if (!Application::InternetReachable() || lastError == MaxSdk::NoNetwork) {
             reason = Unavailable::Offline;
-        } else if (_lastError != 0) {
+        } else if (lastError != 0) {
             reason = Unavailable::NoVideo;
         } else {
             const double now = Time::RealTimeSinceStartup();
-            if (_waitingSince < 0) {
+            // A hidden button starts waiting when it shows (OnActivate checks again).
+            if (_waitingSince < 0 && IsActive()) {
                 _waitingSince = now;
                 StartRoutine(CheckWhenSlow());
             }

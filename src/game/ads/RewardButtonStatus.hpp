@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a reward button usable only while the broker can serve a rewarded request. Checked one physics
-// step after the first frame and at every rewarded or interstitial load, not when an ad is used up.
+// step after the first frame, at every rewarded or interstitial load and failed rewarded load, and when
+// the button shows again, not when an ad is used up.
 // A button that cannot be used says why on its caption (no connection, no video to be had, a load
 // under way or one that takes long), so no tap leads into a wait that ends in nothing.
 
@@ -42,6 +43,7 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnActivate() override;
 
 private:
     Routine FirstCheck();
@@ -54,8 +56,7 @@ private:
     std::vector<Handle<SceneObject>> _hidden;
     std::string _ownCaption;
     Unavailable _reason = Unavailable::No;
-    // The last failed load's error code, until a load succeeds (0: none).
-    int _lastError = 0;
+    bool _checked = false;
     // When the button began waiting for a load (real seconds), or -1 while it is not waiting.
     double _waitingSince = -1;
 };

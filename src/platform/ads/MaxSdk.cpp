@@ -169,11 +169,22 @@ Routine MaxSdk::LoadAd(std::string unit) {
     state.Loading = false;
     MaxAdEvents& events = EventsOf(state.Kind);
     if (auto error = DrawFill()) {
+        state.LastError = error->Code;
         events.LoadFailed.Raise(unit, *error);
         co_return;
     }
+    state.LastError = 0;
     state.Ready = true;
     events.Loaded.Raise(unit, InfoFor(unit, state.Kind));
+}
+
+int MaxSdk::LastLoadError(MaxAdKind kind) const {
+    for (const auto& [unit, state] : _units) {
+        if (state.Kind == kind && state.LastError != 0) {
+            return state.LastError;
+        }
+    }
+    return 0;
 }
 
 bool MaxSdk::IsReady(const std::string& unit, MaxAdKind kind) const {

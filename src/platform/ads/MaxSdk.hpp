@@ -105,6 +105,9 @@ public:
     bool IsRewardedAdReady(const std::string& adUnitId) const {
         return IsReady(adUnitId, MaxAdKind::Rewarded);
     }
+    // The error code of the last failed load of any unit of this kind since that unit last loaded, or 0
+    // (nothing failed, or a load is under way with no answer yet).
+    int LastLoadError(MaxAdKind kind) const;
     void ShowInterstitial(const std::string& adUnitId) { Show(adUnitId, MaxAdKind::Interstitial); }
     void ShowRewardedAd(const std::string& adUnitId) { Show(adUnitId, MaxAdKind::Rewarded); }
 
@@ -150,6 +153,7 @@ private:
         bool Loading = false;
         bool Ready = false;
         bool Personalised = false;
+        int LastError = 0;
     };
     MaxAdEvents& EventsOf(MaxAdKind kind);
     void Load(const std::string& unit, MaxAdKind kind);
