@@ -36,8 +36,8 @@ namespace {
 constexpr int StartupOrder = 0;
 constexpr int TermsOrder = 10;
 
-void AddLoadBar(World& world, SceneObject* canvas, LoadScreenDisplayer& display, const SceneLook& look) {
-    SceneObject* bar = ui::Anchored(world, "LoadSlider", canvas, {0.5f, 0}, {0, 520}, {760, 56});
+void AddLoadBar(World& world, SceneObject* parent, LoadScreenDisplayer& display, const SceneLook& look) {
+    SceneObject* bar = ui::Anchored(world, "LoadSlider", parent, {0.5f, 0}, {0, 520}, {760, 56});
     ui::AddImage(bar, {0.08f, 0.1f, 0.16f, 0.85f})->SetIgnoreTaps(true);
     SceneObject* fill = ui::Object(world, "Fill", bar);
     RectTransform* fillRect = ui::Rect(fill);
@@ -46,7 +46,7 @@ void AddLoadBar(World& world, SceneObject* canvas, LoadScreenDisplayer& display,
     auto* slider = bar->AddComponent<Slider>();
     slider->SetFillRect(fillRect);
     slider->SetValue(0);
-    SceneObject* percent = ui::Anchored(world, "LoadPercent", canvas, {0.5f, 0}, {0, 620}, {400, 90});
+    SceneObject* percent = ui::Anchored(world, "LoadPercent", parent, {0.5f, 0}, {0, 620}, {400, 90});
     Text* text = ui::Label(world, "Text", percent, "0%", 64, look.TextColor);
     // A quick start never flashes a percentage: it fades in only once the load has taken a while. The
     // fade starts when its object is switched on, once it knows its text.
@@ -114,10 +114,13 @@ void BuildStartupScene(World& world, const SceneLook& look) {
 
     SceneObject* canvas = ui::Canvas(world, "StartupCanvas", StartupOrder);
     canvas->AddComponent<CanvasFitter>();
-    SceneObject* title = ui::Anchored(world, "Title", canvas, {0.5f, 0.5f}, {0, 180}, {1000, 240});
+    // The title and the progress, one screen that stands back as a whole while the terms are asked.
+    SceneObject* screen = ui::Object(world, "LoadingScreen", canvas);
+    ui::Rect(screen)->Stretch();
+    SceneObject* title = ui::Anchored(world, "Title", screen, {0.5f, 0.5f}, {0, 180}, {1000, 240});
     ui::Label(world, "Text", title, look.Title, 150, look.TitleColor);
     auto* display = canvas->AddComponent<LoadScreenDisplayer>();
-    AddLoadBar(world, canvas, *display, look);
+    AddLoadBar(world, screen, *display, look);
 
     SceneObject* dayObject = world.CreateObject("DayEvent");
     auto* dayEvent = dayObject->AddComponent<DayEventHelper>();
@@ -147,7 +150,8 @@ void BuildStartupScene(World& world, const SceneLook& look) {
     loader->SetScene("Menu");
     VantorAds::TermsAndATT* terms = AddTerms(world, look);
     loader->SetTerms(terms->GetHandle<VantorAds::PreGameCondition>());
-    // While the terms are asked, the loading screen stands back behind their card.
+    // While the terms are asked, the loading screen stands back behind their card (all of it: the
+    // screen's rectangle is the whole canvas).
     canvas->AddComponent<HideUnderPanels>()->SetPanelLayer(terms->PanelParentCanvas);
 }
 
