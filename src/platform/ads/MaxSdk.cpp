@@ -146,6 +146,20 @@ void MaxSdk::SetHasUserConsent(bool consent) {
     _hasUserConsent = consent;
     Log::Info(consent ? "Ad SDK user consent: personalised ads"
                       : "Ad SDK user consent: none, ads are not personalised");
+    if (consent || !_initialized) {
+        return;
+    }
+    // A withdrawn consent holds for the ads already waiting too: each one loaded as personalised is
+    // dropped and loaded again without.
+    for (auto& [unit, state] : _units) {
+        if (state.Ready && state.Personalised && !(_showing && _showingUnit == unit)) {
+            state.Ready = false;
+            state.Loading = true;
+            state.Personalised = false;
+            Log::Info(std::string("Ad SDK dropped the personalised ") + KindName(state.Kind) + " ad " + unit);
+            StartRoutine(LoadAd(unit));
+        }
+    }
 }
 
 void MaxSdk::Load(const std::string& unit, MaxAdKind kind) {

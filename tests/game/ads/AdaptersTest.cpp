@@ -213,9 +213,11 @@ TEST_F(AdaptersTest, AfterADeclineEveryAdIsAskedForAsANonPersonalisedOne) {
             layer = broker->Object().GetComponent<OrvellSDKAdapter>();
         }
         ASSERT_TRUE(layer);
-        std::vector<bool> loads;
+        std::vector<bool> loads, shown;
         sdk->Rewarded.Loaded.Subscribe(
             [&loads](const std::string&, MaxAdInfo info) { loads.push_back(info.Personalised); });
+        sdk->Rewarded.Displayed.Subscribe(
+            [&shown](const std::string&, MaxAdInfo info) { shown.push_back(info.Personalised); });
         // Shows the loaded rewarded ad, skips it and waits for the next one to load.
         auto showAndReload = [&] {
             ASSERT_TRUE(broker->IsRewardLoaded());
@@ -229,11 +231,15 @@ TEST_F(AdaptersTest, AfterADeclineEveryAdIsAskedForAsANonPersonalisedOne) {
         AdConsent::Record(true);
         EXPECT_TRUE(layer->PersonalisedAds());
         showAndReload();
+        // The decline also replaces the personalised ad that was waiting: none is shown after it.
         AdConsent::Record(false);
         EXPECT_FALSE(layer->PersonalisedAds());
         EXPECT_FALSE(sdk->HasUserConsent());
+        EXPECT_FALSE(broker->IsRewardLoaded());
+        engine->RunSeconds(2);
         showAndReload();
-        EXPECT_EQ(loads, (std::vector<bool>{true, false}));
+        EXPECT_EQ(loads, (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(shown, (std::vector<bool>{false, false}));
     }
 }
 
