@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 # Level 3: past the first level's tutorial hand, whose finish is a touch and not a battle command.
 printf 'exec Level 3\nquit\n' > "$work/level.scn"
 "$binary" --headless --data-dir "$work/data" --seed 1 --script "$work/level.scn" > /dev/null 2>&1
-"$binary" --headless --data-dir "$work/data" --scene Gameplay --seed 5 --bot greedy --seconds 40 \
+"$binary" --headless --data-dir "$work/data" --scene Gameplay --seed 6 --bot greedy --seconds 40 \
     --record "$work/good.rep" > /dev/null 2>&1
 grep -q '^screen 1080 1920 440$' "$work/good.rep" || { echo "the screen line is not the surface's"; exit 1; }
 commands=$(grep -c '^command [0-9]* send ' "$work/good.rep" || true)

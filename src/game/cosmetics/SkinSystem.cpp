@@ -20,13 +20,21 @@ template <class T> std::shared_ptr<T> At(const std::vector<std::shared_ptr<T>>& 
     return index >= 0 && index < int(list.size()) ? list[std::size_t(index)] : nullptr;
 }
 
-template <class T> std::shared_ptr<T> AnyOf(const std::vector<std::shared_ptr<T>>& list) {
-    return list.empty() ? nullptr : list[std::size_t(Random::Range(0, int(list.size())))];
-}
-
 } // namespace
 
+template <class T> std::shared_ptr<T> SkinSystem::AnyOf(const std::vector<std::shared_ptr<T>>& list) {
+    return list.empty() ? nullptr : list[std::size_t(_dressing.Next(0, int(list.size())))];
+}
+
 void SkinSystem::StartSystem() {
+    if (_dressingSeed) {
+        _dressing = SeededRandom(*_dressingSeed);
+    } else {
+        // A copy of the battle's generator gives a seed that follows the run's without moving it on.
+        SeededRandom peek = Random::Generator();
+        _dressing =
+            SeededRandom((std::uint64_t(peek.NextU32()) << 32 | peek.NextU32()) ^ 0x9e3779b97f4a7c15ull);
+    }
     const SkinArray& catalogue = *_catalogue;
     if (_fractionsSkins.empty()) {
         _fractionsSkins.push_back(std::make_shared<FractionComplect>());
@@ -96,13 +104,13 @@ std::shared_ptr<FractionComplect> SkinSystem::GenerateRandomComplect() {
         const int length = int(pool.size());
         for (int i = 0; i < MaxReplacements && (IsFlagHasCopy(body.get()) || IsHasSimilarColor(body.get()));
              ++i) {
-            const int r = Random::Range(0, length);
+            const int r = _dressing.Next(0, length);
             body = pool[std::size_t((i + r) % length)];
         }
     }
     complect->SetFractionSkin(std::move(body));
 
-    if (Random::Value() > 0.5f) {
+    if (_dressing.Value() > 0.5f) {
         complect->SetFractionHat(AnyOf(catalogue.AllHats));
     } else {
         complect->SetFractionHat(At(catalogue.AllHats, 0));

@@ -2,9 +2,12 @@
 // Dresses the fractions of a battle: the player's saved look, generated looks for the computer
 // fractions (no copy and no close colour of a look already handed out), one shared look for neutrals.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Random.hpp"
 #include "game/cosmetics/SkinContainer.hpp"
 
 namespace fb {
@@ -29,6 +32,12 @@ public:
         return _bodySkinsOfCurrentFlagVariant;
     }
 
+    // Where the looks of the computer fractions are drawn from: a stream of their own, never the battle's
+    // generator, so what a player wears (which changes how many draws the dressing makes) cannot change
+    // how the battle plays. Set it before StartSystem to dress the same way on every machine (an online
+    // match); unset, the stream starts from a seed read off the battle's generator without drawing.
+    void SetDressingSeed(std::uint64_t seed) { _dressingSeed = seed; }
+
     // Once per stage, after the nodes exist with their starting fractions: dresses every node and
     // repaints each one when it changes hands.
     void StartSystem();
@@ -41,11 +50,14 @@ private:
     bool IsFlagHasCopy(const BodySkin* body) const;
     bool IsHasSimilarColor(const BodySkin* body) const;
     std::shared_ptr<FractionComplect> SetOf(int fraction) const;
+    template <class T> std::shared_ptr<T> AnyOf(const std::vector<std::shared_ptr<T>>& list);
 
     std::vector<std::shared_ptr<FractionComplect>> _fractionsSkins;
     std::shared_ptr<FractionComplect> _neutralSkin;
     std::vector<std::shared_ptr<BodySkin>> _bodySkinsOfCurrentFlagVariant;
     double _playerClashDistance = 0;
+    std::optional<std::uint64_t> _dressingSeed;
+    SeededRandom _dressing;
 };
 
 } // namespace fb

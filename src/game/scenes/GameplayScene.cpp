@@ -73,6 +73,8 @@ namespace {
 constexpr int HudOrder = 0;
 constexpr int ScreensOrder = 10;
 constexpr int FaderOrder = 20;
+// Turns a battle's seed into its dressing's, so the two streams do not repeat each other's draws.
+constexpr std::uint64_t DressingSeedMix = 0x6a09e667f3bcc908ull;
 
 void AddIntroZoom(Camera& camera, float stageSize, const SceneLook& look) {
     auto* zoom = camera.Object().AddComponent<CamIn>();
@@ -328,6 +330,10 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
         world, tuning, std::move(request),
         [skinHandle, look](GameManager& m) {
             if (SkinSystem* s = skinHandle.Get()) {
+                // A seeded battle dresses the same way on every machine that plays it.
+                if (m.Request().Seed) {
+                    s->SetDressingSeed(*m.Request().Seed ^ DressingSeedMix);
+                }
                 s->StartSystem();
                 ApplyClearColours(m.GetWorld(), *s, look);
             }

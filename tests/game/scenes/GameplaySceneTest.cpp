@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/core/ColorDifference.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -20,11 +21,13 @@
 #include "game/battle/ArrowLine.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/BattleHooks.hpp"
+#include "game/battle/BattleRecord.hpp"
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/RegionShape.hpp"
 #include "game/battle/TutorialArrow.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/FractionComplect.hpp"
+#include "game/cosmetics/SkinSaver.hpp"
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/progress/Level.hpp"
 #include "game/scenes/BallCharacter.hpp"
@@ -589,6 +592,42 @@ TEST_F(GameplaySceneTest, EndScreensKeepTheTallestHatUnderTheSubtitle) {
         }
         EXPECT_LT(highest, subtitle->CanvasRect().y);
     }
+}
+
+// What the player wears changes how many draws the dressing makes (a computer look that clashes with
+// the player's is drawn again), yet the battle plays the same: the dressing draws from a stream of its
+// own. A seeded battle also dresses its computers the same way whatever ran before it.
+TEST(GameplayDressing, TheSavedLookChangesNoBattleDraw) {
+    struct Run {
+        std::uint64_t Hash;
+        std::vector<std::string> Computers;
+    };
+    auto play = [](int savedBody, int drawsBefore) {
+        test::TempDir dir;
+        Engine engine({.DataDir = dir.Path(), .Seed = 5});
+        for (int i = 0; i < drawsBefore; ++i) {
+            Random::Value();
+        }
+        SkinSaver::SetSavedBodyId(savedBody);
+        BattleRequest request = test::FixtureRequest(3);
+        request.Seed = 41;
+        GameManager* gm = nullptr;
+        engine.GetWorld().RegisterScene(
+            "Battle", [&](World& w) { gm = BuildGameplayScene(w, {}, request, SceneLook{}); });
+        engine.GetWorld().LoadSceneNow("Battle");
+        engine.RunSeconds(30);
+        Run run{BattleStateHash(*gm), {}};
+        for (int f = 1; f < 3; ++f) {
+            run.Computers.push_back(SkinSystem::GetSkin(f)->FractionSkin()->AssetPath());
+        }
+        SkinSaver::Unload();
+        return run;
+    };
+    const Run first = play(0, 0);
+    for (int body = 1; body < 6; ++body) {
+        EXPECT_EQ(play(body, 0).Hash, first.Hash) << "body " << body;
+    }
+    EXPECT_EQ(play(0, 3).Computers, first.Computers);
 }
 
 } // namespace
