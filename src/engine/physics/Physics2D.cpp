@@ -296,16 +296,18 @@ void Physics2D::FindBeginningContacts() {
             if (entries[i].Big) {
                 continue;
             }
-            const std::int32_t cx = cellX[i], cy = cellY[i];
-            for (std::int32_t y = cy - 1; y <= cy + 1; ++y) {
-                for (std::int32_t x = cx - 1; x <= cx + 1; ++x) {
-                    const std::uint32_t c = bucketOf(x, y);
-                    for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
-                        const std::uint32_t j = order[k];
-                        // Other cells share a bucket: only this cell's circles are its neighbours here.
-                        if (j > i && cellX[j] == x && cellY[j] == y) {
-                            test(entries[i], entries[j]);
-                        }
+            // Its own cell (the later circles of it) and half of the cells around it: the other half
+            // meets this one from theirs, so each pair is tested once.
+            constexpr std::int32_t Around[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+            for (const auto& [dx, dy] : Around) {
+                const std::int32_t x = cellX[i] + dx, y = cellY[i] + dy;
+                const bool own = dx == 0 && dy == 0;
+                const std::uint32_t c = bucketOf(x, y);
+                for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
+                    const std::uint32_t j = order[k];
+                    // Other cells share a bucket: only this cell's circles are its neighbours here.
+                    if ((!own || j > i) && cellX[j] == x && cellY[j] == y) {
+                        test(entries[i], entries[j]);
                     }
                 }
             }
