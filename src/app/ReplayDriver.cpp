@@ -33,7 +33,8 @@ void Refuse(const std::string& message) {
 }
 
 bool IsPointer(InputKind kind) {
-    return kind == InputKind::Down || kind == InputKind::Move || kind == InputKind::Up;
+    return kind == InputKind::Down || kind == InputKind::Move || kind == InputKind::Up ||
+           kind == InputKind::Cancel || kind == InputKind::Zoom;
 }
 } // namespace
 

@@ -8,8 +8,10 @@ namespace {
 using EventKind = InputKind;
 struct InputState {
     std::deque<InputEvent> Queue;
-    bool Down = false, Held = false, Up = false;
+    bool Down = false, Held = false, Up = false, Cancelled = false;
     Vec2 Position{};
+    float Zoom = 1;
+    Vec2 ZoomFocus{};
     std::array<bool, std::size_t(Key::Count)> Keys{};
     std::vector<TypedInput> Typed;
     bool KeyboardCaptured = false;
@@ -113,6 +115,15 @@ bool Input::PointerUp() {
 Vec2 Input::PointerPosition() {
     return S().Position;
 }
+bool Input::PointerCancelled() {
+    return S().Cancelled;
+}
+float Input::ZoomFactor() {
+    return S().Zoom;
+}
+Vec2 Input::ZoomFocus() {
+    return S().ZoomFocus;
+}
 bool Input::KeyDown(Key key) {
     if (S().KeyboardCaptured && key != Key::Console) {
         return false;
@@ -138,6 +149,12 @@ void Input::InjectPointerMove(Vec2 p) {
 void Input::InjectPointerUp(Vec2 p) {
     Live({EventKind::Up, p, Key::None});
 }
+void Input::InjectPointerCancel(Vec2 p) {
+    Live({EventKind::Cancel, p, Key::None});
+}
+void Input::InjectZoom(Vec2 focus, float factor) {
+    Live({.Kind = EventKind::Zoom, .Position = focus, .Amount = factor});
+}
 void Input::InjectKey(Key key) {
     Live({EventKind::Key, {}, key});
 }
@@ -159,12 +176,14 @@ void Input::BeginFrame() {
     auto& s = S();
     s.Down = false;
     s.Up = false;
+    s.Cancelled = false;
+    s.Zoom = 1;
     s.Keys.fill(false);
     s.Typed.clear();
     bool sawButton = false;
     while (!s.Queue.empty()) {
         EventKind kind = s.Queue.front().Kind;
-        if ((kind == EventKind::Down || kind == EventKind::Up) && sawButton) {
+        if ((kind == EventKind::Down || kind == EventKind::Up || kind == EventKind::Cancel) && sawButton) {
             break; // the next press or release waits for the next frame
         }
         InputEvent e = std::move(s.Queue.front());
@@ -187,6 +206,19 @@ void Input::BeginFrame() {
             break;
         case EventKind::Move:
             s.Position = e.Position;
+            break;
+        case EventKind::Cancel:
+            sawButton = true;
+            s.Cancelled = s.Held;
+            s.Held = false;
+            s.Position = e.Position;
+            break;
+        case EventKind::Zoom:
+            // Refused out of range, so a broken event cannot turn the view inside out.
+            if (e.Amount > 0.01f && e.Amount < 100.0f) {
+                s.Zoom *= e.Amount;
+                s.ZoomFocus = e.Position;
+            }
             break;
         case EventKind::Key:
             s.Keys[std::size_t(e.KeyValue)] = true;

@@ -43,7 +43,9 @@ struct TypedInput {
 Key KeyFromName(std::string_view name);
 const char* KeyName(Key key);
 
-enum class InputKind { Down, Move, Up, Key, Text };
+// Zoom: the wheel or two fingers spreading (Amount above 1: closer) about Position. Cancel: a second
+// finger came down, so the first finger's press ends without a release (the gesture becomes a pinch).
+enum class InputKind { Down, Move, Up, Key, Text, Zoom, Cancel };
 
 // One input event as it is queued and applied.
 struct InputEvent {
@@ -51,6 +53,7 @@ struct InputEvent {
     Vec2 Position{};
     Key KeyValue = Key::None;
     std::string Text;
+    float Amount = 1; // a zoom's factor
 };
 
 class Input {
@@ -59,6 +62,12 @@ public:
     static bool PointerHeld();
     static bool PointerUp(); // released this frame
     static Vec2 PointerPosition();
+    // The press ended this frame without a release (a second finger came down): whatever it was doing
+    // is dropped, not finished.
+    static bool PointerCancelled();
+    // This frame's zoom: the product of its zoom events' factors (1: none), about the last one's place.
+    static float ZoomFactor();
+    static Vec2 ZoomFocus();
     static bool KeyDown(Key key);
     // Text and keys of this frame in the order they were typed, for text fields that must see
     // "abc<Backspace>d" as "abd".
@@ -72,6 +81,8 @@ public:
     static void InjectPointerDown(Vec2 position);
     static void InjectPointerMove(Vec2 position);
     static void InjectPointerUp(Vec2 position);
+    static void InjectPointerCancel(Vec2 position);
+    static void InjectZoom(Vec2 focus, float factor);
     static void InjectKey(Key key);
     static void InjectText(std::string text);
     // Queues any event; unlike the Inject calls above it is never blocked (replays).

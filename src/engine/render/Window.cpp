@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/EngineCore.hpp"
@@ -33,6 +34,11 @@ struct Window::Impl {
     bool PointerDown = false;
     Vec2 RestoredSize{};
     SDL_FingerID Finger = -1;
+    // A second finger turns the first one's press into a pinch, which lasts until both have lifted.
+    SDL_FingerID Second = -1;
+    bool Pinching = false;
+    Vec2 FingerAt, SecondAt;
+    float PinchDistance = 0;
 
     ~Impl() {
         Drawer.reset();
@@ -47,6 +53,8 @@ struct Window::Impl {
 };
 
 namespace {
+// One notch of the mouse wheel zooms by this factor.
+constexpr float WheelZoomStep = 1.15f;
 // Pauses or resumes game time and sound for the window's state, logging each change with the game time
 // it happened at (a paused game's clock stands still, so the pause and its resume log the same time).
 void PauseForWindow(EngineCore& engine, bool paused, const char* why) {
@@ -339,21 +347,57 @@ void Window::PumpEvents() {
             }
             break;
         case SDL_FINGERDOWN:
-            // One finger is the pointer; further fingers are ignored until it lifts.
-            if (s.Finger < 0) {
+            // One finger is the pointer; a second one cancels its press and the two pinch; further
+            // fingers are ignored.
+            if (s.Finger < 0 && !s.Pinching) {
                 s.Finger = e.tfinger.fingerId;
-                Input::InjectPointerDown(finger(e.tfinger.x, e.tfinger.y));
+                s.FingerAt = finger(e.tfinger.x, e.tfinger.y);
+                Input::InjectPointerDown(s.FingerAt);
+            } else if (s.Finger >= 0 && s.Second < 0 && e.tfinger.fingerId != s.Finger) {
+                s.Second = e.tfinger.fingerId;
+                s.SecondAt = finger(e.tfinger.x, e.tfinger.y);
+                if (!s.Pinching) {
+                    Input::InjectPointerCancel(s.FingerAt);
+                }
+                s.Pinching = true;
+                s.PinchDistance = (s.SecondAt - s.FingerAt).Length();
             }
             break;
         case SDL_FINGERMOTION:
-            if (e.tfinger.fingerId == s.Finger) {
-                Input::InjectPointerMove(finger(e.tfinger.x, e.tfinger.y));
+            if (e.tfinger.fingerId == s.Finger || e.tfinger.fingerId == s.Second) {
+                (e.tfinger.fingerId == s.Finger ? s.FingerAt : s.SecondAt) = finger(e.tfinger.x, e.tfinger.y);
+                if (!s.Pinching) {
+                    Input::InjectPointerMove(s.FingerAt);
+                } else if (s.Second >= 0) {
+                    float d = (s.SecondAt - s.FingerAt).Length();
+                    if (s.PinchDistance > 1 && d > 1) {
+                        Input::InjectZoom((s.FingerAt + s.SecondAt) * 0.5f, d / s.PinchDistance);
+                    }
+                    s.PinchDistance = d;
+                }
             }
             break;
         case SDL_FINGERUP:
-            if (e.tfinger.fingerId == s.Finger) {
+            if (e.tfinger.fingerId == s.Finger && !s.Pinching) {
                 s.Finger = -1;
                 Input::InjectPointerUp(finger(e.tfinger.x, e.tfinger.y));
+            } else if (e.tfinger.fingerId == s.Finger || e.tfinger.fingerId == s.Second) {
+                // The pinch is over once both fingers have lifted; the one left does not press again.
+                (e.tfinger.fingerId == s.Finger ? s.Finger : s.Second) = -1;
+                if (s.Finger < 0 && s.Second < 0) {
+                    s.Pinching = false;
+                } else if (s.Finger < 0) {
+                    std::swap(s.Finger, s.Second);
+                    std::swap(s.FingerAt, s.SecondAt);
+                }
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                Input::InjectZoom(mouse(x, y), std::pow(WheelZoomStep, float(notches)));
             }
             break;
         case SDL_TEXTINPUT:

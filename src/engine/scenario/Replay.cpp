@@ -135,6 +135,10 @@ const char* KindName(InputKind kind) {
         return "key";
     case InputKind::Text:
         return "text";
+    case InputKind::Zoom:
+        return "zoom";
+    case InputKind::Cancel:
+        return "cancel";
     }
     return "move";
 }
@@ -189,7 +193,11 @@ std::string Replay::Write() const {
         case InputKind::Down:
         case InputKind::Move:
         case InputKind::Up:
+        case InputKind::Cancel:
             out << " " << Number(input.X) << " " << Number(input.Y);
+            break;
+        case InputKind::Zoom:
+            out << " " << Number(input.X) << " " << Number(input.Y) << " " << Number(e.Amount);
             break;
         case InputKind::Key:
             out << " " << KeyName(e.KeyValue);
@@ -305,7 +313,7 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
             }
             replay.Meta[w[1]] = std::move(value);
         } else if (verb == "input") {
-            std::vector<std::string> f = Words(line, 6);
+            std::vector<std::string> f = Words(line, 7);
             ReplayInput input;
             if (f.size() < 4 || !ParseUnsigned(f[1], input.Frame) ||
                 !ParseUnsigned(f[2], input.PhysicsStep)) {
@@ -333,6 +341,17 @@ std::optional<Replay> ParseReplay(const std::string& text, ReplayError* error) {
                     input.Y = double(p.y) / replay.ScreenHeight;
                 } else if (f.size() != 6 || !ParseShare(f[4], input.X) || !ParseShare(f[5], input.Y)) {
                     return fail(kind + " needs a place on the screen (x y, shares of its width and height)");
+                }
+            } else if ((kind == "cancel" || kind == "zoom") && replay.Format >= 2) {
+                input.Event.Kind = kind == "zoom" ? InputKind::Zoom : InputKind::Cancel;
+                const std::size_t fields = kind == "zoom" ? 7 : 6;
+                if (f.size() != fields || !ParseShare(f[4], input.X) || !ParseShare(f[5], input.Y)) {
+                    return fail(kind + " needs a place on the screen (x y, shares of its width and height)" +
+                                (kind == "zoom" ? std::string(" and a factor") : std::string()));
+                }
+                if (kind == "zoom" && (!ParseFloat(f[6], input.Event.Amount) ||
+                                       !(input.Event.Amount > 0.01f) || !(input.Event.Amount < 100.0f))) {
+                    return fail("zoom needs a factor above 0.01 and below 100");
                 }
             } else if (kind == "key" && f.size() == 5) {
                 input.Event.Kind = InputKind::Key;

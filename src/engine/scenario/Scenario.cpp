@@ -314,6 +314,14 @@ bool ParseInto(std::string_view text, const std::string& fileName, const Scenari
                 return fail(why);
             if (i != tokens.size())
                 return fail("unexpected '" + tokens[i].Text + "'");
+        } else if (verb == "zoom") {
+            // zoom TARGET FACTOR: the wheel or a pinch about a point (above 1: closer).
+            step.Kind = StepKind::Zoom;
+            if (!ParseTarget(tokens, i, step.From, why))
+                return fail(why);
+            if (i + 1 != tokens.size() || !ParseNumber(tokens[i].Text, step.Seconds) ||
+                !(step.Seconds > 0.01) || !(step.Seconds < 100))
+                return fail("zoom needs a place and a factor above 0.01 and below 100");
         } else if (verb == "key") {
             step.Kind = StepKind::Key;
             if (!exactly(1))
@@ -689,6 +697,14 @@ bool ScenarioRunner::Update() {
             } else {
                 Input::InjectPointerUp(*p);
             }
+            Next();
+            return true;
+        }
+        case StepKind::Zoom: {
+            auto p = Resolve(step.From, &error);
+            if (!p)
+                return Fail(step, "zoom: " + error);
+            Input::InjectZoom(*p, float(step.Seconds));
             Next();
             return true;
         }

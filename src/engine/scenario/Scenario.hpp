@@ -53,6 +53,7 @@ enum class StepKind {
     Press,
     Move,
     Release,
+    Zoom,
     Key,
     Type,
     Screenshot,
@@ -83,7 +84,7 @@ struct ScenarioStep {
     int Line = 0;
     std::string Text;   // command line, scene, log text, key name, file, setting or save key, object
     std::string Value;  // expected value or text
-    double Seconds = 0; // wait length or timeout
+    double Seconds = 0; // wait length or timeout; a zoom's factor
     StepTarget From, To;
     Color Colour{};    // expect-pixel's colour
     int Tolerance = 0; // expect-pixel's tolerance per channel, 0-255

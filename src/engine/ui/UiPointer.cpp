@@ -167,10 +167,10 @@ void UiPointer::Process() {
         }
     }
 
-    if (Input::PointerUp()) {
+    if (Input::PointerUp() || Input::PointerCancelled()) {
         if (Button* pressed = s.Pressed.Get()) {
             pressed->SetPressed(false);
-            Button* released = ButtonOf(Raycast(pos));
+            Button* released = Input::PointerUp() ? ButtonOf(Raycast(pos)) : nullptr;
             if (released == pressed && pressed->IsInteractable()) {
                 pressed->Click();
             }

@@ -45,6 +45,11 @@ void ControlSystem::OnFrame() {
         }
     }
     PlayerCommands::AtSendPoint(GetWorld(), _playerFraction);
+    if (Input::PointerCancelled()) {
+        // A second finger: the press becomes a pinch and sends nothing.
+        _currNode.Reset();
+        Drop();
+    }
     if (Input::PointerUp()) {
         Node* source = _prevNode.Get();
         Node* current = _currNode.Get();

@@ -100,6 +100,10 @@ void MultiControlSystem::OnFrame() {
         _lastPointer = pointer;
     }
     PlayerCommands::AtSendPoint(GetWorld(), _playerFraction);
+    if (Input::PointerCancelled()) {
+        // A second finger: the gather becomes a pinch and sends nothing.
+        Drop();
+    }
     if (Input::PointerUp()) {
         std::vector<Node*> senders;
         if (Node* target = NodeQuery::At(mousePos)) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Services.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/RegionShape.hpp"
 
@@ -38,6 +39,63 @@ bool InRing(Vec2 p, const std::vector<Vec2>& ring) {
         }
     }
     return inside;
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float length2 = ab.SqrLength();
+    float t = length2 > 0 ? std::clamp(Vec2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).Length();
+}
+
+struct Ball {
+    Vec2 Centre;
+    float Radius;
+};
+
+// How far a point of the region may be from its edge and from the other balls (negative outside).
+float Room(Vec2 p, const std::vector<std::vector<Vec2>>& rings, const std::vector<Ball>& others) {
+    bool inside = false;
+    float d = INFINITY;
+    for (const auto& ring : rings) {
+        inside = inside || InRing(p, ring);
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            d = std::min(d, SegmentDistance(p, ring[j], ring[i]));
+        }
+    }
+    if (!inside) {
+        return -d;
+    }
+    for (const Ball& b : others) {
+        d = std::min(d, (p - b.Centre).Length() - b.Radius);
+    }
+    return d;
+}
+
+// The largest free disc's radius: the best point of a coarse grid over the region, then finer grids
+// round the best point so far (a few per cent of the region's size at worst, which is all a tap needs).
+float FreeRadius(const Rect& bounds, const std::vector<std::vector<Vec2>>& rings,
+                 const std::vector<Ball>& others) {
+    constexpr int Steps = 16;
+    Vec2 best = bounds.Center();
+    float room = Room(best, rings, others);
+    Vec2 cell{bounds.width / Steps, bounds.height / Steps};
+    Vec2 from{bounds.x, bounds.y};
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i <= Steps; ++i) {
+            for (int j = 0; j <= Steps; ++j) {
+                Vec2 p{from.x + cell.x * float(i), from.y + cell.y * float(j)};
+                if (float r = Room(p, rings, others); r > room) {
+                    room = r;
+                    best = p;
+                }
+            }
+        }
+        // The next pass looks two cells round the best point at an eighth of the spacing.
+        from = best - cell * 2;
+        cell = cell * 0.25f;
+    }
+    return std::max(room, 0.0f);
 }
 } // namespace
 
@@ -79,6 +137,18 @@ void TapAreas::Build(const std::vector<Node*>& nodes) {
     if (_regions.empty()) {
         return;
     }
+    std::vector<Ball> balls;
+    for (const Area& a : _regions) {
+        Node* node = a.Owner.Get();
+        auto* collider = node->Object().GetComponent<CircleCollider2D>();
+        balls.push_back({node->WorldPosition(), collider ? collider->WorldRadius() : 0});
+    }
+    for (std::size_t i = 0; i < _regions.size(); ++i) {
+        std::vector<Ball> others = balls;
+        others.erase(others.begin() + std::ptrdiff_t(i));
+        Area& a = _regions[i];
+        a.TapDiameter = 2 * std::max(balls[i].Radius, FreeRadius(a.Bounds, a.Rings, others));
+    }
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const Area& a : _regions) {
         x0 = std::min(x0, a.Bounds.x);
@@ -104,6 +174,15 @@ void TapAreas::Build(const std::vector<Node*>& nodes) {
             }
         }
     }
+}
+
+float TapAreas::TapDiameter(const Node& node) const {
+    for (const Area& area : _regions) {
+        if (area.Owner == &node) {
+            return area.TapDiameter;
+        }
+    }
+    return 0;
 }
 
 int TapAreas::CellOf(Vec2 world) const {

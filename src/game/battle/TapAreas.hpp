@@ -24,6 +24,11 @@ public:
     // The node whose region holds the world point, or nullptr (the sea, or a node without a region).
     Node* RegionAt(Vec2 world) const;
     int RegionCount() const { return int(_regions.size()); }
+    // Every region's outline together, world units (empty before a build).
+    Rect Bounds() const { return _bounds; }
+    // The diameter (world units) of the largest disc a press can land in and count as this node: inside
+    // its ball's circle, or inside its region clear of every other ball. 0 for a node not built here.
+    float TapDiameter(const Node& node) const;
 
 protected:
     void OnCreate() override;
@@ -33,6 +38,7 @@ private:
         Handle<Node> Owner;
         Rect Bounds;
         std::vector<std::vector<Vec2>> Rings;
+        float TapDiameter = 0;
     };
     // Cells of the grid a world point falls in, or -1 outside the map's bounds.
     int CellOf(Vec2 world) const;

@@ -10,6 +10,7 @@
 #include "game/battle/GameManager.hpp"
 #include "game/battle/MultiControlSystem.hpp"
 #include "game/battle/TutorialArrow.hpp"
+#include "game/scenes/BattleZoom.hpp"
 
 namespace fb {
 
@@ -79,6 +80,9 @@ void BattlePause::SetMapInput(bool on) {
     }
     for (MultiControlSystem* c : world.FindObjectsOfType<MultiControlSystem>()) {
         c->SetEnabled(on);
+    }
+    for (BattleZoom* z : world.FindObjectsOfType<BattleZoom>()) {
+        z->SetEnabled(on);
     }
     for (TutorialArrow* t : world.FindObjectsOfType<TutorialArrow>()) {
         t->SetEnabled(on);

@@ -30,6 +30,7 @@
 #include "game/battle/PoolUnits.hpp"
 #include "game/battle/ProgressBar.hpp"
 #include "game/battle/StageCatalog.hpp"
+#include "game/battle/TapAreas.hpp"
 #include "game/battle/TutorialArrow.hpp"
 #include "game/cosmetics/BodySkin.hpp"
 #include "game/cosmetics/ClearColours.hpp"
@@ -50,6 +51,7 @@
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/BattleEffects.hpp"
 #include "game/scenes/BattlePause.hpp"
+#include "game/scenes/BattleZoom.hpp"
 #include "game/scenes/DragView.hpp"
 #include "game/scenes/EndScreens.hpp"
 #include "game/scenes/NeutralLook.hpp"
@@ -75,6 +77,32 @@ constexpr int ScreensOrder = 10;
 constexpr int FaderOrder = 20;
 // Turns a battle's seed into its dressing's, so the two streams do not repeat each other's draws.
 constexpr std::uint64_t DressingSeedMix = 0x6a09e667f3bcc908ull;
+
+// The camera's zoom and pan, told what the minimums ask of this battle's nodes, where the player starts
+// and where the map lies on the ground with what its nodes show round them (side, below, above). The
+// stage framer then has it pick the view the battle opens at for the screen.
+BattleZoom* AddBattleZoom(Camera& camera, const GameManager& manager, const SceneLook& look) {
+    const std::vector<Node*> nodes = manager.Nodes();
+    Vec2 start = camera.Object().Position().XY();
+    for (const Node* node : nodes) {
+        if (node->Fraction() == 0) {
+            start = node->WorldPosition();
+            break;
+        }
+    }
+    const TapAreas* areas = TapAreas::Current();
+    Rect map = areas && areas->RegionCount() > 0 ? areas->Bounds() : Rect{start.x, start.y, 0, 0};
+    const Vec3 extent = look.MapNodeExtent;
+    for (const Node* node : nodes) {
+        const Vec2 p = node->WorldPosition();
+        const float x0 = std::min(map.x, p.x - extent.x), x1 = std::max(map.x + map.width, p.x + extent.x);
+        const float y0 = std::min(map.y, p.y - extent.y), y1 = std::max(map.y + map.height, p.y + extent.z);
+        map = {x0, y0, x1 - x0, y1 - y0};
+    }
+    auto* zoom = camera.Object().AddComponent<BattleZoom>();
+    zoom->Prepare(ReadabilityOf(nodes, look), start, map);
+    return zoom;
+}
 
 void AddIntroZoom(Camera& camera, float stageSize, const SceneLook& look) {
     auto* zoom = camera.Object().AddComponent<CamIn>();
@@ -346,9 +374,14 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
         // The battle plays the menu's loop too, silenced while the music switch is off.
         AudioSource* music = AddMusic(&camera->Object());
         camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());
+        BattleZoom* zoom = AddBattleZoom(*camera, *manager, look);
         // Framed for the screen now and again at every change of it (a resize, a rotation).
         AddIntroZoom(*camera, camera->Object().AddComponent<StageFramer>(look)->Frame(), look);
-        AddBattleBannerFit(world, *manager, *camera, AdLinks::Current());
+        // A map shown whole eases out where a node would sit under the banner; one shown closer in is
+        // the player's to move.
+        if (!zoom->StartsCloser()) {
+            AddBattleBannerFit(world, *manager, *camera, AdLinks::Current());
+        }
     }
     if (SceneObject* map = world.FindObject("Map")) {
         DressMap(*map, look);

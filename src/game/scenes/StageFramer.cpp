@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/battle/CamIn.hpp"
 #include "game/battle/GameManager.hpp"
+#include "game/scenes/BattleZoom.hpp"
 #include "game/scenes/StageFraming.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
@@ -40,10 +41,13 @@ float StageFramer::Frame() {
         return 0;
     }
     _framedFor = Current();
-    CameraPose pose =
-        FrameStage(GameManager::CurrentStage(), _framedFor.Size,
-                   BattleBand(_framedFor.Size, _framedFor.SafeArea, _framedFor.BannerTop, _look),
-                   _look.MapNodeExtent, _look.LandShadowOffset);
+    const Rect band = BattleBand(_framedFor.Size, _framedFor.SafeArea, _framedFor.BannerTop, _look);
+    CameraPose pose = FrameStage(GameManager::CurrentStage(), _framedFor.Size, band, _look.MapNodeExtent,
+                                 _look.LandShadowOffset);
+    // Where the whole map would leave counts or tap areas too small, the zoom picks a closer view.
+    if (BattleZoom* zoom = Object().GetComponent<BattleZoom>()) {
+        pose = zoom->Fit(pose, band);
+    }
     Object().SetPosition(pose.Position);
     // The opening zoom owns the camera's size until it ends: it is told the new one instead.
     if (CamIn* zoom = Object().GetComponent<CamIn>()) {

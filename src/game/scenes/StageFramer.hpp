@@ -2,7 +2,9 @@
 // Keeps the battle camera framing the stage for the screen as it is. The stage is framed when the battle
 // is built and again whenever the screen's size, its safe area or the banner's strip change (a window
 // resized, maximised or turned full screen, a phone rotated): the map stays whole between the banner and
-// the HUD at every size and aspect. While the opening zoom runs it aims at the new framing.
+// the HUD at every size and aspect, unless the camera's zoom (BattleZoom) picks a closer view where the
+// whole map would leave its counts too small to read. While the opening zoom runs it aims at the new
+// framing.
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"

@@ -41,6 +41,8 @@ Replay Sample() {
     add(12, 10, InputKind::Key, 0, 0).Event.KeyValue = Key::Escape;
     add(13, 10, InputKind::Text, 0, 0).Event.Text = "money 5\nx";
     add(14, 11, InputKind::Move, 0, 0).Command = "Level 3";
+    add(15, 12, InputKind::Cancel, 0.25, 0.5);
+    add(15, 12, InputKind::Zoom, 0.5, 0.75).Event.Amount = 1.1f;
     r.Resizes.push_back({300, 600, 1067});
     r.Commands.push_back({12, "send 3 5 to 9 at 10", 0});
     r.Hashes[60] = "111";
@@ -75,6 +77,7 @@ TEST(Replay, WritesAndReadsBackEveryPartExactly) {
         EXPECT_EQ(a.Y, b.Y);
         EXPECT_EQ(int(a.Event.KeyValue), int(b.Event.KeyValue));
         EXPECT_EQ(a.Event.Text, b.Event.Text);
+        EXPECT_EQ(a.Event.Amount, b.Event.Amount);
     }
     ASSERT_EQ(back->Resizes.size(), 1u);
     EXPECT_EQ(back->Resizes[0].Frame, 300u);
@@ -160,17 +163,20 @@ TEST(Replay, DamagedFilesAreRefusedNamingTheLine) {
         {"a changed seed", WithLine(good, 3, "seed 43"), lines, "checksum does not match"},
         {"a truncated input line", WithLine(good, 10, "input 10 8 down 0.1"), 10,
          "needs a place on the screen"},
-        {"a command after the end", WithLine(good, 17, "command 601 send 1 to 2 at 3"), lines - 1,
+        {"a command after the end", WithLine(good, 19, "command 601 send 1 to 2 at 3"), lines - 1,
          "comes after the end"},
-        {"hashes out of order", WithLine(good, 18, "hash 30 5"), 18, "hashes must come in frame order"},
+        {"hashes out of order", WithLine(good, 20, "hash 30 5"), 20, "hashes must come in frame order"},
         {"cut before the end", good.substr(0, good.find("\nend ") + 1), lines - 1, "cut short"},
         {"cut before the check", good.substr(0, good.find("check ")), lines, "cut short"},
+        {"a zoom without its factor", WithLine(good, 16, "input 15 12 zoom 0.5 0.75"), 16, "and a factor"},
+        {"a zoom that turns the view inside out", WithLine(good, 16, "input 15 12 zoom 0.5 0.75 -2"), 16,
+         "factor above 0.01"},
         {"a store that names a path", WithLine(good, 6, "store ../x -"), 6, "names a file, not a path"},
         {"an unknown line", WithLine(good, 8, "teleport 1 2"), 8, "cannot read 'teleport 1 2'"},
         // --screen wants at least 64 pixels a side; so does a replay.
         {"a screen of one pixel", WithLine(good, 5, "screen 1 1"), 5, "screen must be two sizes"},
         // A replay plays to its end frame even headless: one that would play for ever is refused.
-        {"an end beyond any replay", WithLine(good, 19, "end 18446744073709551615 1"), 19, "longer than"},
+        {"an end beyond any replay", WithLine(good, 21, "end 18446744073709551615 1"), 21, "longer than"},
     };
     for (const Case& c : cases) {
         ReplayError error;

@@ -25,10 +25,11 @@ TEST(ScenarioParseTest, ValidStepsParse) {
                            "expect-log \"say \\\"hi\\\"\"\n"
                            "expect-setting Level 1\n"
                            "expect-save UnlockedPacks [1,2]\n"
+                           "zoom 540 960 1.5\n"
                            "quit\n",
                            "t.scn", &error);
     ASSERT_TRUE(s) << error.Line << ": " << error.Message;
-    ASSERT_EQ(s->Steps.size(), 14u);
+    ASSERT_EQ(s->Steps.size(), 15u);
     EXPECT_EQ(s->Steps[0].Text, "Level 3");
     EXPECT_EQ(s->Steps[0].Line, 3);
     EXPECT_DOUBLE_EQ(s->Steps[3].Seconds, 300);
@@ -40,6 +41,10 @@ TEST(ScenarioParseTest, ValidStepsParse) {
     ASSERT_TRUE(s->Steps[7].From.Point);
     EXPECT_EQ(s->Steps[10].Text, "say \"hi\"");
     EXPECT_EQ(s->Steps[12].Value, "[1,2]");
+    EXPECT_EQ(s->Steps[13].Kind, StepKind::Zoom);
+    EXPECT_DOUBLE_EQ(s->Steps[13].Seconds, 1.5);
+    ASSERT_TRUE(s->Steps[13].From.Point);
+    EXPECT_FLOAT_EQ(s->Steps[13].From.Point->x, 540);
 }
 
 TEST(ScenarioParseTest, ErrorsNameTheLine) {
@@ -71,6 +76,8 @@ TEST(ScenarioParseTest, ErrorsNameTheLine) {
         {"expect-pixel Flag #123456 300\n", 1, "tolerance must be"},
         {"expect-pixel Flag #123456 4 more\n", 1, "unexpected 'more'"},
         {"call\n", 1, "takes 1 argument"},
+        {"zoom Texas\n", 1, "zoom needs a place and a factor"},
+        {"zoom 10 20 0\n", 1, "factor above 0.01"},
     };
     for (auto& c : cases) {
         ScenarioError error;
