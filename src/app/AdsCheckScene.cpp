@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
@@ -70,7 +71,8 @@ void Build(World& world) {
             const bool on = !broker->AllowInterstitialLongLoad;
             broker->AllowInterstitialLongLoad = on;
             if (Text* t = waitCaption.Get()) {
-                t->SetText(on ? "INTERSTITIAL WAIT: ON" : "INTERSTITIAL WAIT: OFF");
+                t->SetMessage(
+                    std::string(on ? TrNoop("INTERSTITIAL WAIT: ON") : TrNoop("INTERSTITIAL WAIT: OFF")));
             }
         }
     });

@@ -94,7 +94,7 @@ void Build(World& world) {
     SceneObject* playLabel = UiObject(world, "PlayLabel", play);
     playLabel->GetComponent<RectTransform>()->Stretch();
     auto* playText = playLabel->AddComponent<Text>();
-    playText->SetText("PLAY");
+    playText->SetMessage("PLAY");
     playText->SetFontSize(90);
     playText->SetBold(true);
     playText->SetIgnoreTaps(true);

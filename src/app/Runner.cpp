@@ -134,6 +134,7 @@ std::optional<int> Run::Start(std::optional<Scenario> scenario) {
     if (Cl.Level) {
         sceneOptions.BattleLevel = *Cl.Level - 1;
     }
+    sceneOptions.Language = Cl.Language;
     RegisterGameScenes(world, sceneOptions);
     RegisterRenderCheckScene(world);
     RegisterAdsCheckScene(world);

@@ -13,19 +13,22 @@ import po  # noqa: E402
 ACCENTS = dict(zip('abcdeghiklnorstuyzABCDEGHIKLNORSTUYZ', 'áƀçđéğĥíķļñóŕšţúýžÁƁÇĐÉĞĤÍĶĻÑÓŔŠŢÚÝŽ'))
 
 
+def accented(part):
+    return ''.join(ACCENTS.get(c, c) for c in part)
+
+
 def pseudo(text):
-    out, i = [], 0
-    # Placeholders stay as they are: the game fills them.
-    for part in re.split(r'(\{\{|\}\}|\{[^{}]*\})', text):
-        if part.startswith('{'):
-            out.append(part)
-        else:
-            out.append(''.join(ACCENTS.get(c, c) for c in part))
-    body = ''.join(out)
-    visible = len(re.sub(r'\{[^{}]*\}', 'xxxx', text))
-    padding = '·' * max(1, math.ceil(visible * 0.4) - 2)
-    lines = body.split('\n')
-    lines[-1] += ' ' + padding if lines[-1] else padding
+    """Each line accented and padded to 40 % longer; placeholders stay as they are (the game fills them)."""
+    lines = []
+    for line in text.split('\n'):
+        out = []
+        for part in re.split(r'(\{\{|\}\}|\{[^{}]*\})', line):
+            out.append(part if part.startswith('{') else accented(part))
+        body = ''.join(out)
+        visible = len(re.sub(r'\{[^{}]*\}', 'xxxx', line))
+        if visible:
+            body += ' ' + '·' * max(1, math.ceil(visible * 0.4) - 1)
+        lines.append(body)
     return '[' + '\n'.join(lines) + ']'
 
 

@@ -537,6 +537,10 @@ std::vector<const Catalogue::Entry*> Catalogue::Entries() const {
 // ---- Placeholders -----------------------------------------------------------------------------------
 
 std::string FormatText(std::string_view pattern, std::initializer_list<FormatArg> args) {
+    return FormatText(pattern, std::vector<FormatArg>(args));
+}
+
+std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& args) {
     std::string out;
     out.reserve(pattern.size() + 16);
     for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -80,10 +80,11 @@ private:
 // Replaces each {name} in pattern by the value given for it; "{{" and "}}" stand for literal braces. A
 // name with no value is left as it is, so a missing argument shows instead of vanishing.
 struct FormatArg {
-    std::string_view Name;
+    std::string Name;
     std::string Value;
 };
 std::string FormatText(std::string_view pattern, std::initializer_list<FormatArg> args);
+std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& args);
 // The placeholder names of a pattern, sorted, each once (for checking translations against English).
 std::vector<std::string> PlaceholderNames(std::string_view pattern);
 

@@ -19,7 +19,7 @@ const char* CommandLine::Usage() {
            "                [--offline] [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
            "                [--console] [--bot NAME] [--level N] [--autoplay SESSIONS]\n"
            "                [--record FILE | --replay FILE [--commands-only]]\n"
-           "                [--timeline FILE.png] [--stats FILE]\n"
+           "                [--timeline FILE.png] [--stats FILE] [--language CODE]\n"
            "  --data-dir DIR  keep the saves, settings, logs and analytics in DIR\n"
            "  --headless      run without a window or sound (tests, tools, servers)\n"
            "  --seed N        seed every random draw, so a run repeats exactly\n"
@@ -47,7 +47,9 @@ const char* CommandLine::Usage() {
            "                  --commands-only from the battle commands it recorded, without the pointer)\n"
            "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n"
            "  --stats FILE    writes frame, simulation and draw times per second of the run (F3 shows "
-           "them)\n";
+           "them)\n"
+           "  --language CODE shows the game in this language (es, pt-BR, ar, ja, ..., en-XA for the\n"
+           "                  test language) instead of the one chosen in the settings or the system's\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -81,6 +83,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || !Number(v, level) || level < 1)
                 return fail("--level needs a level number (1 is the first)");
             cl.Level = level;
+        } else if (a == "--language") {
+            if (!value(v) || v.empty())
+                return fail("--language needs a language code (en, es, pt-BR, ar, ja, ...)");
+            cl.Language = v;
         } else if (a == "--timeline") {
             if (!value(v) || v.empty())
                 return fail("--timeline needs a .png file");

@@ -53,6 +53,8 @@ struct CommandLine {
     bool CommandsOnly = false;
     // A picture of each battle's timeline, written when the stage ends.
     std::optional<std::filesystem::path> Timeline;
+    // The language to show instead of the chosen or the system's one; empty: those.
+    std::string Language;
     bool Version = false;
 
     // Parses argv (without the program name); nullopt with a message on a bad or unknown option.

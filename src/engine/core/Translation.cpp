@@ -234,8 +234,14 @@ void Translations::Use(LanguageInfo info, Catalogue catalogue, std::optional<Reg
     _info = std::move(info);
     _catalogue = std::move(catalogue);
     if (changed) {
+        ++_generation;
         _changed.Raise();
     }
+}
+
+std::uint64_t Translations::Generation() {
+    const Translations* translations = Current();
+    return translations ? translations->_generation : 0;
 }
 
 std::string Tr(std::string_view msgid) {

@@ -72,12 +72,16 @@ public:
 
     // Raised after every switch to another language.
     Event<>& Changed() { return _changed; }
+    // Counts the switches of the running engine's language (0 with no engine), so a text can tell
+    // cheaply whether what it looked up is still current.
+    static std::uint64_t Generation();
 
 private:
     LanguageInfo _info{"en", "English", "Latn", false, false};
     Catalogue _catalogue;
     RegionNames _regionNames;
     Event<> _changed;
+    std::uint64_t _generation = 1;
 };
 
 // The current language's text for msgid (msgid itself when untranslated). The context tells apart one
@@ -91,7 +95,7 @@ std::string TrFormat(std::string_view msgid, std::initializer_list<FormatArg> ar
 
 // Marks a text for extraction without translating it where it is written (tables of labels built
 // before any language is chosen); translate it with Tr where it is shown.
-constexpr std::string_view TrNoop(std::string_view msgid) {
+constexpr const char* TrNoop(const char* msgid) {
     return msgid;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Services.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextMarkup.hpp"
@@ -34,6 +35,45 @@ struct Piece {
     float Width;
 };
 } // namespace
+
+const std::string& Text::GetText() const {
+    if (!_message.empty()) {
+        const std::uint64_t language = Translations::Generation();
+        if (language != _language) {
+            _language = language;
+            _text = FormatText(_plural.empty() ? Tr(_message) : TrCount(_message, _plural, _count), _args);
+        }
+    }
+    return _text;
+}
+
+void Text::SetText(std::string text) {
+    _text = std::move(text);
+    _message.clear();
+    _plural.clear();
+    _args.clear();
+}
+
+void Text::SetMessage(std::string message, std::vector<FormatArg> args) {
+    // How long a message reads in another language is not known here: it shrinks to its box when it
+    // would not fit (the layout checks fail where it would have to shrink too far).
+    _shrinkToFit = true;
+    _message = std::move(message);
+    _plural.clear();
+    _args = std::move(args);
+    _language = Translations::Generation();
+    _text = FormatText(Tr(_message), _args);
+}
+
+void Text::SetCountMessage(std::string singular, std::string plural, std::uint64_t n,
+                           std::vector<FormatArg> args) {
+    _message = std::move(singular);
+    _plural = std::move(plural);
+    _count = n;
+    _args = std::move(args);
+    _language = Translations::Generation();
+    _text = FormatText(TrCount(_message, _plural, _count), _args);
+}
 
 void Text::SetInlineSprite(const std::string& name, SpritePtr sprite) {
     if (sprite) {
@@ -160,18 +200,18 @@ int Text::PixelSize(float scale) const {
 
 Vec2 Text::DrawnSize(RenderContext& context, float scale) const {
     int pixelSize = PixelSize(scale);
-    if (_text.empty() || pixelSize < 4) {
+    if (GetText().empty() || pixelSize < 4) {
         return {};
     }
-    Layout layout = LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f, _shrinkToFit,
-                                GetRectTransform()->CanvasRect(), scale, pixelSize);
+    Layout layout = LayOutInBox(context, GetText(), _bold, _followsSizeScale ? SizeScale() : 1.0f,
+                                _shrinkToFit, GetRectTransform()->CanvasRect(), scale, pixelSize);
     return {layout.Widest(), layout.LineHeight * float(layout.Lines.size() - 1) + float(pixelSize)};
 }
 
 void Text::Draw(RenderContext& context, float scale, float alpha) const {
     RectTransform* rt = GetRectTransform();
     Color color = DrawColor(alpha);
-    if (!rt || _text.empty() || color.a <= 0) {
+    if (!rt || GetText().empty() || color.a <= 0) {
         return;
     }
     Rect box = rt->CanvasRect();
@@ -179,8 +219,8 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
     if (pixelSize < 4) {
         return;
     }
-    Layout layout = LayOutInBox(context, _text, _bold, _followsSizeScale ? SizeScale() : 1.0f, _shrinkToFit,
-                                box, scale, pixelSize);
+    Layout layout = LayOutInBox(context, GetText(), _bold, _followsSizeScale ? SizeScale() : 1.0f,
+                                _shrinkToFit, box, scale, pixelSize);
     const float lineHeight = layout.LineHeight;
     const float iconSize = float(pixelSize);
     const auto& lines = layout.Lines;

@@ -1,9 +1,13 @@
 #pragma once
-// A UI text in DejaVu Sans (regular or bold): size in canvas units, colour, alignment inside its
-// rectangle, lines split at '\n', and inline icons from <sprite name=...> tags (see TextMarkup.hpp)
-// looked up in a process-wide table that the game fills.
+// A UI text (regular or bold, each script in its own font; see Fonts.hpp): size in canvas units, colour,
+// alignment inside its rectangle, lines split at '\n', and inline icons from <sprite name=...> tags (see
+// TextMarkup.hpp) looked up in a process-wide table that the game fills.
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/Catalogue.hpp"
 
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -15,8 +19,19 @@ enum class TextVAlign { Top, Middle, Bottom };
 
 class Text : public Graphic {
 public:
-    const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // What the text shows (a message in the player's current language).
+    const std::string& GetText() const;
+    // Shows this text as it is: numbers, names, what the player typed.
+    void SetText(std::string text);
+    // Shows a message of the catalogues in the player's language, with its {placeholders} filled, and
+    // looks it up again whenever the language changes (the English text is the message's key). A message
+    // shrinks to fit its box, as its length in another language is not known in advance.
+    void SetMessage(std::string message, std::vector<FormatArg> args = {});
+    // The same for a message about a count, in the form the language uses for n ("{n} coin", "{n} coins").
+    void SetCountMessage(std::string singular, std::string plural, std::uint64_t n,
+                         std::vector<FormatArg> args = {});
+    // The English message shown, empty for a text set as it is.
+    const std::string& Message() const { return _message; }
     void SetFontSize(float size) { _fontSize = size; }
     void SetBold(bool bold) { _bold = bold; }
     TextAlign Align() const { return _align; }
@@ -46,7 +61,12 @@ public:
     Vec2 DrawnSize(RenderContext& context, float scale) const;
 
 private:
-    std::string _text;
+    mutable std::string _text;
+    std::string _message;
+    std::string _plural; // empty for a message that is not about a count
+    std::uint64_t _count = 0;
+    std::vector<FormatArg> _args;
+    mutable std::uint64_t _language = 0; // the language generation _text was looked up in
     float _fontSize = 48;
     bool _bold = false;
     TextAlign _align = TextAlign::Center;

@@ -58,7 +58,7 @@ SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker, Handle<MaxSdk> sd
     labelRect->SetOffsetMin({0, 0});
     labelRect->SetOffsetMax({0, 0});
     auto* text = label->AddComponent<Text>();
-    text->SetText("Loading ad...");
+    text->SetMessage("Loading ad...");
     text->SetFontSize(80);
     text->SetBold(true);
     text->SetIgnoreTaps(true);
@@ -71,7 +71,7 @@ SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker, Handle<MaxSdk> sd
     SceneObject* caption = UiChild(close, "Caption");
     caption->GetComponent<RectTransform>()->Stretch();
     auto* captionText = caption->AddComponent<Text>();
-    captionText->SetText("No thanks");
+    captionText->SetMessage("No thanks");
     captionText->SetFontSize(60);
     captionText->SetIgnoreTaps(true);
     auto* button = close->AddComponent<Button>();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Services.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/LineChart.hpp"
 #include "engine/runtime/Engine.hpp"
@@ -230,11 +231,11 @@ bool BattleTimeline::SavePicture(const std::filesystem::path& file, std::string*
         x += 46 + DrawChartText(picture, width, headHeight, x + 46, 58, f.Name, 22, text) + 40;
     }
 
-    style.Axes.YName = "units (in nodes and on the way)";
+    style.Axes.YName = Tr("units (in nodes and on the way)");
     style.Axes.XLabels = false;
     std::vector<std::uint8_t> units =
         DrawLineChart(width, unitsHeight, Series(_samples, true, 1.6f, colour, true), style);
-    style.Axes.YName = "nodes held";
+    style.Axes.YName = Tr("nodes held");
     style.Axes.XLabels = true;
     style.Axes.YMarkEvery = 0;
     int mostNodes = 1;

@@ -57,7 +57,7 @@ void SkinBuyDisplayer::UpdateInfo() {
     }
     if (condition && _parts.UseAd && _parts.AdIcon) {
         if (Text* cost = _parts.CostText.Get()) {
-            cost->SetText(_parts.AdCaption);
+            cost->SetMessage(_parts.AdCaption);
         }
         if (Image* currency = _parts.CurrencyImage.Get()) {
             currency->SetSprite(_parts.AdIcon);

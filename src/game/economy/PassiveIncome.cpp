@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/AskForAd.hpp"
 #include "game/economy/GameTimer.hpp"
@@ -32,7 +33,7 @@ void PassiveIncome::OnFirstFrame() {
         sum->SetText("+" + std::to_string(_reward));
     }
     if (Text* text = _rewardText.Get()) {
-        text->SetText("You Get " + std::to_string(_reward) + " coins");
+        text->SetCountMessage("You get {n} coin", "You get {n} coins", std::uint64_t(std::max(_reward, 0)));
     }
     if (SceneObject* panel = _panel.Get()) {
         panel->SetActive(true);

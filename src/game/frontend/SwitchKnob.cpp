@@ -1,5 +1,6 @@
 #include "game/frontend/SwitchKnob.hpp"
 
+#include "engine/core/Translation.hpp"
 #include "engine/storage/Stores.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -16,7 +17,7 @@ void SwitchKnob::Follow() {
         rect->SetAnchoredPosition({on ? -free : free, rect->AnchoredPosition().y});
     }
     if (Text* caption = _caption.Get()) {
-        caption->SetText(on ? "ON" : "OFF");
+        caption->SetMessage(std::string(on ? TrNoop("ON") : TrNoop("OFF")));
     }
 }
 

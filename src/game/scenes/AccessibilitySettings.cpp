@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -24,10 +25,10 @@ void AddAccessibilitySwitches(World& world, SettingsPanel& panel, MenuUI& menu, 
         const char* Key;
     };
     const Row rows[] = {
-        {"PatternsSwitch", "PATTERNS", Accessibility::PatternsKey},
-        {"ClearColoursSwitch", "CLEAR COLOURS", Accessibility::ClearColoursKey},
-        {"LargeTextSwitch", "LARGE TEXT", Accessibility::LargeTextKey},
-        {"ReducedMotionSwitch", "REDUCE MOTION", Accessibility::ReducedMotionKey},
+        {"PatternsSwitch", TrNoop("PATTERNS"), Accessibility::PatternsKey},
+        {"ClearColoursSwitch", TrNoop("CLEAR COLOURS"), Accessibility::ClearColoursKey},
+        {"LargeTextSwitch", TrNoop("LARGE TEXT"), Accessibility::LargeTextKey},
+        {"ReducedMotionSwitch", TrNoop("REDUCE MOTION"), Accessibility::ReducedMotionKey},
     };
     for (const Row& row : rows) {
         SettingsSwitch s = AddSettingsSwitch(world, panel, row.Name, row.Caption, row.Key, look);

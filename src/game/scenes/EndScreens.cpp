@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -299,16 +300,16 @@ void AddWinReward(World& world, Screen& win, EndStageController& end, const Scen
 
 EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manager, EndStageController& end,
                            const SceneLook& look) {
-    Screen win =
-        MakeScreen(world, canvas, "WinScreen", "VICTORY!", look.WinColor, look, WinPanelSize, WinPortraitY);
+    Screen win = MakeScreen(world, canvas, "WinScreen", TrNoop("VICTORY!"), look.WinColor, look, WinPanelSize,
+                            WinPortraitY);
     AddWinReward(world, win, end, look);
     if (!look.ReducedMotion) {
         AddConfetti(world, win.Root, look);
         AddWinPose(win.Portrait);
     }
 
-    Screen lose =
-        MakeScreen(world, canvas, "LoseScreen", "DEFEAT", look.LoseColor, look, PanelSize, LosePortraitY);
+    Screen lose = MakeScreen(world, canvas, "LoseScreen", TrNoop("DEFEAT"), look.LoseColor, look, PanelSize,
+                             LosePortraitY);
     Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, {0.5f, 0}, {180, 150},
                         ButtonSize),
          end, &EndStageController::RestartGame);
@@ -333,7 +334,7 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
                 ShowPlayer(p);
             }
             if (Text* t = winText.Get()) {
-                t->SetText("Level " + std::to_string(shownLevel) + " conquered");
+                t->SetMessage("Level {level} conquered", {{"level", std::to_string(shownLevel)}});
             }
             if (EndScreenPresenter* s = show.Get()) {
                 s->Present(winRoot, true);
@@ -353,7 +354,7 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
                 }
             }
             if (Text* t = loseText.Get()) {
-                t->SetText("Level " + std::to_string(shownLevel) + " holds out");
+                t->SetMessage("Level {level} holds out", {{"level", std::to_string(shownLevel)}});
             }
             if (EndScreenPresenter* s = show.Get()) {
                 s->Present(loseRoot, false);

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -99,11 +100,13 @@ void AddUpgrades(World& world, SceneObject* place, SceneObject* skinUnlocker, co
     auto* income = upgrades->AddComponent<IncomeUpgrade>();
     auto* skin = upgrades->AddComponent<SkinUpgrade>();
     const float step = CellSize.x + 18;
-    AddUpgradeCell(world, place, *startUnits, "StartUnitUpgradeButton", "UNITS", -1.5f * step, ads, look);
-    AddUpgradeCell(world, place, *production, "ProductionUpgradeButton", "SPEED", -0.5f * step, ads, look);
-    AddUpgradeCell(world, place, *income, "IncomeUpgradeButton", "INCOME", 0.5f * step, ads, look);
+    AddUpgradeCell(world, place, *startUnits, "StartUnitUpgradeButton", TrNoop("UNITS"), -1.5f * step, ads,
+                   look);
+    AddUpgradeCell(world, place, *production, "ProductionUpgradeButton", TrNoop("SPEED"), -0.5f * step, ads,
+                   look);
+    AddUpgradeCell(world, place, *income, "IncomeUpgradeButton", TrNoop("INCOME"), 0.5f * step, ads, look);
     UpgradeDisplayer* skinCell =
-        AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", "SKIN", 1.5f * step, ads, look);
+        AddUpgradeCell(world, place, *skin, "SkinUpgradeButton", TrNoop("SKIN"), 1.5f * step, ads, look);
     if (SceneObject* first = place->FindChild("StartUnitUpgradeButton")) {
         AddUpgradeHint(world, place, *first->GetComponent<Button>(), -1.5f * step, look);
     }

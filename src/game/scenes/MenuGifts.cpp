@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -53,9 +54,9 @@ MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlo
         const char* Note;
     };
     // The first gift (level 3) is a hat, then a face, then a flag, round again.
-    const Kind kinds[] = {{SkinType::flag, "FlagGift", "A new flag for you!"},
-                          {SkinType::hat, "HatGift", "A new hat for you!"},
-                          {SkinType::face, "FaceGift", "A new face for you!"}};
+    const Kind kinds[] = {{SkinType::flag, "FlagGift", TrNoop("A new flag for you!")},
+                          {SkinType::hat, "HatGift", TrNoop("A new hat for you!")},
+                          {SkinType::face, "FaceGift", TrNoop("A new face for you!")}};
     for (const Kind& kind : kinds) {
         SkinGift* gift = nullptr;
         PopUpFrame frame = AddGiftFrame(world, popUps, kind.Name, kind.Note, look, gift);
@@ -69,8 +70,8 @@ MenuGifts AddGiftPopUps(World& world, SceneObject* popUps, SceneObject* skinUnlo
     }
 
     CoinsGift* coins = nullptr;
-    PopUpFrame frame =
-        AddGiftFrame(world, popUps, "CoinsGift", "You own every skin.\nHave some coins!", look, coins);
+    PopUpFrame frame = AddGiftFrame(world, popUps, "CoinsGift",
+                                    TrNoop("You own every skin.\nHave some coins!"), look, coins);
     SceneObject* amount = ui::Anchored(world, "Amount", frame.Content, {0.5f, 0.5f}, {-70, 20}, {460, 150});
     Text* text = ui::Label(world, "Text", amount, "", 110, look.WinColor);
     text->SetAlign(TextAlign::Right);

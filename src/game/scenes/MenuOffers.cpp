@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -140,10 +141,10 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
     MenuSkinChoose::Arrows arrows;
     std::tie(arrows.PrevHat, arrows.NextHat) =
         AddArrows(world, previewPlace, "Hat", "HAT", 190, *chooser, &MenuSkinChoose::ChangeHat, look);
-    std::tie(arrows.PrevFace, arrows.NextFace) =
-        AddArrows(world, previewPlace, "Face", "FACE", 10, *chooser, &MenuSkinChoose::ChangeFace, look);
-    std::tie(arrows.PrevBody, arrows.NextBody) =
-        AddArrows(world, previewPlace, "Body", "FLAG", -170, *chooser, &MenuSkinChoose::ChangeBody, look);
+    std::tie(arrows.PrevFace, arrows.NextFace) = AddArrows(world, previewPlace, "Face", TrNoop("FACE"), 10,
+                                                           *chooser, &MenuSkinChoose::ChangeFace, look);
+    std::tie(arrows.PrevBody, arrows.NextBody) = AddArrows(world, previewPlace, "Body", TrNoop("FLAG"), -170,
+                                                           *chooser, &MenuSkinChoose::ChangeBody, look);
     chooser->SetArrows(arrows);
 
     auto* flags = skinUnlocker->AddComponent<FlagContainer>();

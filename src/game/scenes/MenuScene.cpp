@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -150,6 +151,7 @@ Animation* AddToggleAnim(SceneObject* target) {
 
 SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const SceneLook& look) {
     SettingsPanel panel = BuildSettingsPanel(world, popUps, menu, look);
+    AddLanguageRow(world, panel, menu, look);
     struct Row {
         const char* Name;
         const char* Caption;
@@ -158,10 +160,11 @@ SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const 
         void (MenuUI::*Toggle)();
     };
     const Row rows[] = {
-        {"MusicSwitch", "MUSIC", MenuUI::MusicKey, MenuUI::MusicSwitch, &MenuUI::SetMusic},
-        {"VoicesSwitch", "SOUNDS", MenuUI::VoicesKey, MenuUI::VoicesSwitch, &MenuUI::SetVoices},
-        {"VibrationSwitch", "VIBRATION", MenuUI::VibroKey, MenuUI::VibrationSwitch, &MenuUI::SetVibration},
-        {"ColoredMapSwitch", "COLOURED MAP", MenuUI::ColoredMapKey, MenuUI::ColoredMapSwitch,
+        {"MusicSwitch", TrNoop("MUSIC"), MenuUI::MusicKey, MenuUI::MusicSwitch, &MenuUI::SetMusic},
+        {"VoicesSwitch", TrNoop("SOUNDS"), MenuUI::VoicesKey, MenuUI::VoicesSwitch, &MenuUI::SetVoices},
+        {"VibrationSwitch", TrNoop("VIBRATION"), MenuUI::VibroKey, MenuUI::VibrationSwitch,
+         &MenuUI::SetVibration},
+        {"ColoredMapSwitch", TrNoop("COLOURED MAP"), MenuUI::ColoredMapKey, MenuUI::ColoredMapSwitch,
          &MenuUI::SetColoredMap},
     };
     menu.ActiveColor = {look.ButtonGrey, look.ButtonGreen};
@@ -195,7 +198,7 @@ SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const 
     // The data consent's answer, which the player can change here at any time: on, the ads may suit the
     // player; off, they are not personalised.
     SettingsSwitch ads =
-        AddSettingsSwitch(world, panel, "PersonalisedAdsSwitch", "PERSONAL ADS", GDPRMenu::Key, look);
+        AddSettingsSwitch(world, panel, "PersonalisedAdsSwitch", TrNoop("PERSONAL ADS"), GDPRMenu::Key, look);
     auto* consent =
         ads.Row->AddComponent<SettingToggle>(GDPRMenu::Key, ads.Pill->GetHandle<Image>(),
                                              AddToggleAnim(&ads.Pill->Object())->GetHandle<Animation>(),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -259,7 +260,7 @@ void AddSkinBuy(World& world, SceneObject* content, SkinUpgrade& upgrade, const 
     parts.BuyColor = look.ButtonGreen;
     parts.NoColor = look.ButtonBlue;
     parts.UseAd = true;
-    parts.AdCaption = "FREE";
+    parts.AdCaption = TrNoop("FREE");
     parts.AdIcon = Sprite::Load("UI/ad.png");
     displayer->SetParts(std::move(parts));
     // Either press buys: with coins, or for the ad when they are short.
@@ -314,11 +315,11 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
     };
     // Packs put a whole look on at once; styles redraw every flag (and the balls in battle) in another set.
     const Tab tabs[] = {
-        {"HatsTab", "HATS", "HatList", SkinsListLoader::SkinDisplayType::OnlyHat},
-        {"FacesTab", "FACES", "FaceList", SkinsListLoader::SkinDisplayType::OnlyFace},
-        {"FlagsTab", "FLAGS", "FlagList", SkinsListLoader::SkinDisplayType::OnlyFlag},
-        {"PacksTab", "PACKS", "PackList", SkinsListLoader::SkinDisplayType::Pack},
-        {"StylesTab", "STYLES", "StyleList", SkinsListLoader::SkinDisplayType::FlagVariant},
+        {"HatsTab", TrNoop("HATS"), "HatList", SkinsListLoader::SkinDisplayType::OnlyHat},
+        {"FacesTab", TrNoop("FACES"), "FaceList", SkinsListLoader::SkinDisplayType::OnlyFace},
+        {"FlagsTab", TrNoop("FLAGS"), "FlagList", SkinsListLoader::SkinDisplayType::OnlyFlag},
+        {"PacksTab", TrNoop("PACKS"), "PackList", SkinsListLoader::SkinDisplayType::Pack},
+        {"StylesTab", TrNoop("STYLES"), "StyleList", SkinsListLoader::SkinDisplayType::FlagVariant},
     };
     constexpr float TabWidth = 152;
     constexpr float TabStep = 162;

@@ -28,9 +28,10 @@ PopUpFrame BuildPopUpFrame(World& world, SceneObject* parent, const std::string&
     SceneObject* caption = ui::Object(world, "Title", card);
     RectTransform* captionRect = ui::Rect(caption);
     captionRect->SetAnchors({0, 1}, {1, 1});
-    captionRect->SetOffsetMin({130, -160});
-    captionRect->SetOffsetMax({-130, -40});
-    // Clear of the close button on both sides: "WELCOME BACK!" is the widest title.
+    captionRect->SetOffsetMin({150, -160});
+    captionRect->SetOffsetMax({-150, -40});
+    // Clear of the close button (which reaches 140 in from the right) on both sides, so a long title
+    // shrinks before it meets it.
     ui::Label(world, "Text", caption, title, 60, look.WinColor);
     frame.Close = ui::MakeButton(world, name + "CloseButton", card, "X", look.ButtonGrey, {1, 1}, {-85, -85},
                                  {110, 110}, 60);

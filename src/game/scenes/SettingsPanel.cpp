@@ -1,4 +1,5 @@
 #include "game/scenes/SettingsPanel.hpp"
+#include "game/frontend/LanguagePicker.hpp"
 
 #include <algorithm>
 
@@ -98,8 +99,9 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
     SceneObject* title = ui::Object(world, "Title", panel.Card);
     RectTransform* titleRect = ui::Rect(title);
     titleRect->SetAnchors({0, 1}, {1, 1});
-    titleRect->SetOffsetMin({0, -150});
-    titleRect->SetOffsetMax({0, -40});
+    // Clear of the close button on both sides, so a long title shrinks before it meets it.
+    titleRect->SetOffsetMin({150, -150});
+    titleRect->SetOffsetMax({-150, -40});
     ui::Label(world, "Text", title, "SETTINGS", 80, look.TextColor);
     Button* closeButton = ui::MakeButton(world, "SettingsCloseButton", panel.Card, "X", look.ButtonGrey,
                                          {1, 1}, {-85, -85}, {110, 110}, 60);
@@ -173,6 +175,45 @@ SettingsSwitch AddSettingsSwitch(World& world, SettingsPanel& panel, const std::
     follower->SetCaption(ui::Rect(state)->GetHandle<RectTransform>(), stateText->GetHandle<Text>());
     ++panel.Rows;
     return s;
+}
+
+void AddLanguageRow(World& world, SettingsPanel& panel, MenuUI& menu, const SceneLook& look) {
+    SceneObject* row = ui::Object(world, "LanguageRow", panel.List);
+    RectTransform* rowRect = ui::Rect(row);
+    rowRect->SetAnchors({0, 1}, {1, 1});
+    rowRect->SetPivot({0.5f, 0.5f});
+    ui::AddImage(row, {1, 1, 1, 0.06f});
+    SceneObject* label = ui::Object(world, "Caption", row);
+    RectTransform* labelRect = ui::Rect(label);
+    labelRect->SetAnchors({0, 0}, {0.46f, 1});
+    labelRect->SetOffsetMin({30, 0});
+    labelRect->SetOffsetMax({0, 0});
+    Text* caption = ui::Label(world, "Text", label, "LANGUAGE", 52, look.TextColor);
+    caption->SetAlign(TextAlign::Left);
+    caption->SetShrinkToFit(true);
+    // [<]  Deutsch  [>] in the row's right part; the arrows are big enough for a thumb.
+    SceneObject* picker = ui::Object(world, "Picker", row);
+    RectTransform* pickerRect = ui::Rect(picker);
+    pickerRect->SetAnchors({0.46f, 0}, {1, 1});
+    pickerRect->SetOffsetMin({0, 8});
+    pickerRect->SetOffsetMax({-20, -8});
+    auto* chooser = row->AddComponent<LanguagePicker>();
+    Button* previous = ui::MakeButton(world, "PreviousLanguage", picker, "<", look.ButtonBlue, {0, 0.5f},
+                                      {55, 0}, {100, 100}, 60);
+    Button* following = ui::MakeButton(world, "NextLanguage", picker, ">", look.ButtonBlue, {1, 0.5f},
+                                       {-55, 0}, {100, 100}, 60);
+    SceneObject* name = ui::Object(world, "LanguageName", picker);
+    RectTransform* nameRect = ui::Rect(name);
+    nameRect->SetAnchors({0, 0}, {1, 1});
+    nameRect->SetOffsetMin({115, 0});
+    nameRect->SetOffsetMax({-115, 0});
+    Text* nameText = ui::Label(world, "Text", name, "", 46, look.TextColor);
+    nameText->SetShrinkToFit(true);
+    chooser->SetName(nameText->GetHandle<Text>());
+    ui::CallOnClick(previous, *chooser, &LanguagePicker::Previous);
+    ui::CallOnClick(following, *chooser, &LanguagePicker::Following);
+    (void)menu;
+    ++panel.Rows;
 }
 
 void LayoutSettingsPanel(SettingsPanel& panel) {

@@ -103,7 +103,7 @@ void TimelineChartView::OnActivate() {
     int seconds = int(std::lround(timeline->Samples().back().Seconds - timeline->Samples().front().Seconds));
     char length[32];
     std::snprintf(length, sizeof length, "%d:%02d", seconds / 60, seconds % 60);
-    caption->SetText(std::string("YOUR ARMY OVER ") + length);
+    caption->SetMessage("YOUR ARMY OVER {time}", {{"time", length}});
 }
 
 } // namespace fb

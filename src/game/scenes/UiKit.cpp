@@ -55,7 +55,7 @@ Text* Label(World& world, const std::string& name, SceneObject* parent, const st
     SceneObject* o = Object(world, name, parent);
     Rect(o)->Stretch();
     auto* t = o->AddComponent<Text>();
-    t->SetText(text);
+    t->SetMessage(text);
     t->SetFontSize(fontSize);
     t->SetColor(color);
     t->SetBold(bold);

@@ -32,7 +32,8 @@ SceneObject* Canvas(World& world, const std::string& name, int sortingOrder);
 SceneObject* Anchored(World& world, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 offset,
                       Vec2 size);
 Image* AddImage(SceneObject* object, Color color, SpritePtr sprite = nullptr);
-// A text stretched over its parent (or sized when size is given) that lets taps through.
+// A text stretched over its parent (or sized when size is given) that lets taps through. Its text is a
+// message of the catalogues, shown in the player's language (a text with no entry shows as it is).
 Text* Label(World& world, const std::string& name, SceneObject* parent, const std::string& text,
             float fontSize, Color color, bool bold = true);
 // Fills the object's rectangle with a colour and rounded corners of the given radius (drawn under the
@@ -41,7 +42,7 @@ void RoundedFill(World& world, SceneObject* object, Color color, float radius);
 // A label with a dark outline around every letter, so white text reads on light colours.
 Text* OutlinedLabel(World& world, const std::string& name, SceneObject* parent, const std::string& text,
                     float fontSize, Color color, Color outline, float width);
-// A coloured button with a centred caption.
+// A coloured button with a centred caption (a message, as a label's).
 Button* MakeButton(World& world, const std::string& name, SceneObject* parent, const std::string& caption,
                    Color color, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 72);
 // Recolours a button made by MakeButton: its face and the darker lip under it.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -20,9 +21,9 @@ struct Creative {
     Color Colour;
 };
 constexpr std::array<Creative, 3> Creatives{{
-    {"GEM CASCADE", "Match three. Win big. Free to play!", {0.56f, 0.18f, 0.72f, 1}},
-    {"TURBO KARTS", "Race your friends tonight!", {0.9f, 0.42f, 0.1f, 1}},
-    {"COZY FARM", "Grow, harvest, relax.", {0.22f, 0.6f, 0.3f, 1}},
+    {TrNoop("GEM CASCADE"), TrNoop("Match three. Win big. Free to play!"), {0.56f, 0.18f, 0.72f, 1}},
+    {TrNoop("TURBO KARTS"), TrNoop("Race your friends tonight!"), {0.9f, 0.42f, 0.1f, 1}},
+    {TrNoop("COZY FARM"), TrNoop("Grow, harvest, relax."), {0.22f, 0.6f, 0.3f, 1}},
 }};
 const Creative& CreativeAt(int index) {
     return Creatives[std::size_t(index < 0 ? 0 : index) % Creatives.size()];
@@ -54,7 +55,7 @@ Text* Caption(SceneObject* parent, const std::string& name, const std::string& t
     SceneObject* o = Child(parent, name);
     o->GetComponent<RectTransform>()->Stretch();
     auto* t = o->AddComponent<Text>();
-    t->SetText(text);
+    t->SetMessage(text);
     t->SetFontSize(size);
     t->SetColor(color);
     t->SetBold(bold);
@@ -177,10 +178,10 @@ AdScreens::AdScreens(SceneObject& root, const Component& owner, Actions actions)
 void AdScreens::ShowFullScreen(bool rewarded, int creative) {
     const Creative& c = CreativeAt(creative);
     if (Text* t = _title.Get()) {
-        t->SetText(c.Title);
+        t->SetMessage(c.Title);
     }
     if (Text* t = _tagline.Get()) {
-        t->SetText(c.Tagline);
+        t->SetMessage(c.Tagline);
     }
     if (SceneObject* panel = _creativePanel.Get()) {
         panel->GetComponent<Image>()->SetColor(c.Colour);
@@ -249,7 +250,7 @@ void AdScreens::SetBanner(bool shown, bool loaded, Color background, int creativ
     }
     if (Text* t = _bannerTitle.Get()) {
         // The title over its tagline: on one line the longest creative is wider than a phone.
-        t->SetText(std::string(c.Title) + "\n" + c.Tagline);
+        t->SetMessage("{title}\n{tagline}", {{"title", Tr(c.Title)}, {"tagline", Tr(c.Tagline)}});
         t->SetFontSize(std::clamp(inner * 0.34f, 1.0f, 40.0f));
     }
 }

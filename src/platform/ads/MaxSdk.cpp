@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/core/World.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -237,7 +238,8 @@ void MaxSdk::Show(const std::string& unit, MaxAdKind kind) {
 
 Routine MaxSdk::RunInterstitial() {
     for (int left = int(std::ceil(_settings.InterstitialCloseAfterSeconds)); left > 0; --left) {
-        _screens->SetCountdown("You can close this ad in " + std::to_string(left));
+        _screens->SetCountdown(
+            TrFormat("You can close this ad in {seconds}", {{"seconds", std::to_string(left)}}));
         co_await WaitRealSeconds(1);
     }
     _screens->SetCountdown("");
@@ -249,7 +251,7 @@ Routine MaxSdk::RunRewarded() {
     const bool viewerLeaves = CurrentAdProfile() == AdProfile::Cancel;
     double watched = 0;
     for (int left = int(std::ceil(_settings.RewardedSeconds)); left > 0; --left) {
-        _screens->SetCountdown("Reward in " + std::to_string(left) + " s");
+        _screens->SetCountdown(TrFormat("Reward in {seconds} s", {{"seconds", std::to_string(left)}}));
         co_await WaitRealSeconds(1);
         watched += 1;
         if (viewerLeaves && watched >= _settings.CancelAfterSeconds) {
@@ -258,7 +260,7 @@ Routine MaxSdk::RunRewarded() {
             co_return;
         }
     }
-    _screens->SetCountdown("Reward earned!");
+    _screens->SetCountdown(Tr("Reward earned!"));
     _rewardEarned = true;
     _closable = true;
     _screens->ShowCloseButton();

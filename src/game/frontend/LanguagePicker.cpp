@@ -1,0 +1,37 @@
+#include "game/frontend/LanguagePicker.hpp"
+
+#include "engine/core/Translation.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/frontend/LanguageChoice.hpp"
+
+namespace fb {
+
+void LanguagePicker::OnFirstFrame() {
+    ShowName();
+    if (Translations* translations = Translations::Current()) {
+        _changed = translations->Changed().Subscribe([this] { ShowName(); }, this);
+    }
+}
+
+void LanguagePicker::OnDestroyed() {
+    if (Translations* translations = Translations::Current()) {
+        translations->Changed().Unsubscribe(_changed);
+    }
+}
+
+void LanguagePicker::Step(int step) {
+    LanguageChoice::Choose(LanguageChoice::Next(step));
+    ShowName();
+}
+
+void LanguagePicker::ShowName() {
+    Text* name = _name.Get();
+    const Translations* translations = Translations::Current();
+    if (!name || !translations) {
+        return;
+    }
+    // A language's own name reads the same in every language: it is shown as it is.
+    name->SetText(translations->Language().Name);
+}
+
+} // namespace fb
