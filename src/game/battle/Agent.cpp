@@ -9,12 +9,26 @@ namespace fb {
 
 void Agent::AgentBehaviorProcess(const std::vector<INode*>& fractionNodes,
                                  const std::vector<INode*>& allNode) {
-    int playerNodes = _controller->GetFractionStatus(0);
-    if (playerNodes == 0 || fractionNodes.empty() || allNode.empty()) {
+    const int humans = _controller->Humans();
+    const LevelBalanceSave& balance = GameManager::CurrentBalance();
+    // Every human is the player: a human's last node is spared unless the balance lets computers take
+    // it, each human counted on their own.
+    int humanNodes = 0;
+    _mayHit.assign(std::size_t(humans), false);
+    for (int human = 0; human < humans; ++human) {
+        const int nodes = _controller->GetFractionStatus(human);
+        humanNodes += nodes;
+        _mayHit[std::size_t(human)] = nodes >= 2 || balance.CanKillPlayer;
+    }
+    if (humanNodes == 0 || fractionNodes.empty() || allNode.empty()) {
         return;
     }
-    const LevelBalanceSave& balance = GameManager::CurrentBalance();
-    bool mayHitPlayer = playerNodes >= 2 || balance.CanKillPlayer;
+    bool mayHitPlayer = true;
+    for (int human = 0; human < humans; ++human) {
+        // A human with no node cannot be hit and spares nobody else.
+        mayHitPlayer =
+            mayHitPlayer && (_mayHit[std::size_t(human)] || _controller->GetFractionStatus(human) == 0);
+    }
     if (_strategy == AiStrategy::None) {
         RandomMove(fractionNodes, allNode, mayHitPlayer);
     } else {
@@ -22,9 +36,26 @@ void Agent::AgentBehaviorProcess(const std::vector<INode*>& fractionNodes,
     }
 }
 
+bool Agent::IsHuman(int fraction) const {
+    return fraction >= 0 && fraction < int(_mayHit.size());
+}
+
 void Agent::PlannedMove(const std::vector<INode*>& allNode, bool mayHitPlayer) {
     const LevelBalanceSave& balance = GameManager::CurrentBalance();
     BattleSight sight = BattleSight::Of(allNode);
+    if (_mayHit.size() > 1) {
+        // The plans know one player, fraction 0: every human is shown to them as that player (no
+        // computer plays a fraction below the humans'), and they may hit them only when every human
+        // may be hit.
+        for (NodeSight& node : sight.Nodes) {
+            node.Fraction = IsHuman(node.Fraction) ? 0 : node.Fraction;
+            std::map<int, int> incoming;
+            for (const auto& [fraction, count] : node.Incoming) {
+                incoming[IsHuman(fraction) ? 0 : fraction] += count;
+            }
+            node.Incoming = std::move(incoming);
+        }
+    }
     StrategyTurn turn{Fraction, mayHitPlayer, _controller->PlayingSeconds(), balance.EnemyAggression,
                       balance.EnemyToPlayerAggression};
     for (const StrategySend& send : StrategyPlanner::Plan(_strategy, turn, sight, _memory)) {
@@ -48,7 +79,13 @@ void Agent::RandomMove(const std::vector<INode*>& fractionNodes, const std::vect
     };
     INode* target = draw(allNode);
     INode* source = draw(fractionNodes);
-    auto forbidden = [&](INode* node) { return node == source || (node->Fraction() == 0 && !mayHitPlayer); };
+    // With one human this is the player's own rule; with several, each human's last node is spared on
+    // its own.
+    auto spared = [&](INode* node) {
+        return _mayHit.size() > 1 ? IsHuman(node->Fraction()) && !_mayHit[std::size_t(node->Fraction())]
+                                  : node->Fraction() == 0 && !mayHitPlayer;
+    };
+    auto forbidden = [&](INode* node) { return node == source || spared(node); };
 
     // The redraw below would never end without an allowed target; looking first costs no draw, so the
     // random sequence stays what it would be.
@@ -69,7 +106,7 @@ void Agent::RandomMove(const std::vector<INode*>& fractionNodes, const std::vect
     if (target->UnitCount() > source->UnitCount()) {
         return;
     }
-    float p = target->Fraction() == 0 ? balance.EnemyToPlayerAggression : balance.EnemyAggression;
+    float p = IsHuman(target->Fraction()) ? balance.EnemyToPlayerAggression : balance.EnemyAggression;
     if (Random::Value() > p) {
         return;
     }

@@ -28,10 +28,13 @@ private:
     void RandomMove(const std::vector<INode*>& fractionNodes, const std::vector<INode*>& allNode,
                     bool mayHitPlayer);
     void PlannedMove(const std::vector<INode*>& allNode, bool mayHitPlayer);
+    bool IsHuman(int fraction) const;
 
     AiController* _controller;
     AiStrategy _strategy;
     StrategyMemory _memory;
+    // This turn, for each human fraction: whether the computers may take its nodes.
+    std::vector<bool> _mayHit;
 };
 
 } // namespace fb

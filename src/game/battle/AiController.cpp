@@ -8,12 +8,17 @@ namespace fb {
 void AiController::StartAI() {
     const LevelBalanceSave& balance = GameManager::CurrentBalance();
     for (const auto& [fraction, count] : GameManager::FractionCount()) {
-        if (fraction > 0) {
+        if (fraction >= Humans()) {
             _agents.emplace_back(fraction, *this, balance.StrategyFor(fraction));
         }
     }
     _startSeconds = GetWorld().GameTime();
     StartRoutine(AIProcess());
+}
+
+int AiController::Humans() const {
+    const GameManager* manager = _manager.Get();
+    return manager ? manager->Request().Humans : 1;
 }
 
 int AiController::GetFractionStatus(int fraction) const {

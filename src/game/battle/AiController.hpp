@@ -18,6 +18,8 @@ public:
     void SetManager(Handle<GameManager> manager) { _manager = manager; }
     // One agent per computer fraction of the count table, then the turn routine.
     void StartAI();
+    // How many fractions people play (0 to this - 1); every one of them is the player to the computers.
+    int Humans() const;
     // Nodes the fraction holds by the count table; 0 without an entry.
     int GetFractionStatus(int fraction) const;
     const std::vector<Agent>& Agents() const { return _agents; }

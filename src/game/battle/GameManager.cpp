@@ -117,7 +117,9 @@ void GameManager::SelectStage() {
 }
 
 void GameManager::StartStage() {
-    AnalyticEventDispatcher::LevelStartEvent(Level());
+    if (!_setup.Request.Online) {
+        AnalyticEventDispatcher::LevelStartEvent(Level());
+    }
     SelectStage();
     const Stage& stage = CurrentStage();
 
@@ -147,6 +149,7 @@ void GameManager::StartStage() {
     if (generator) {
         generator->StartUnits = _setup.Request.StartUnits;
         generator->PlayerProduction = _setup.Request.Production;
+        generator->Humans = _setup.Request.Humans;
         MapGenerator::Result built = generator->Generate(stage.CameraAngle, stage.FractionPosition, states);
         for (Node* node : built.nodes) {
             _nodes.push_back(node->GetHandle<Node>());
@@ -179,6 +182,8 @@ void GameManager::StartStage() {
     OnFractionChange.Subscribe([this](const std::map<int, int>& t) { GameStatusCheck(t); }, this);
 
     if (AiController* ai = _setup.Ai.Get()) {
+        // The computers need to know who plays: the humans are the player to every one of them.
+        ai->SetManager(GetHandle<GameManager>());
         ai->StartAI();
     }
     UpdateFractionStats();
@@ -231,6 +236,10 @@ void GameManager::UpdateFractionStats() {
 }
 
 void GameManager::GameStatusCheck(const std::map<int, int>& fracList) {
+    if (_setup.Request.Humans > 1) {
+        MatchStatusCheck(fracList);
+        return;
+    }
     int total = 0;
     for (const auto& [fraction, count] : fracList) {
         total += count;
@@ -260,11 +269,70 @@ void GameManager::GameStatusCheck(const std::map<int, int>& fracList) {
     }
 }
 
+int GameManager::StandingSide() const {
+    int side = NoWinner;
+    for (const auto& [fraction, count] : FractionCount()) {
+        if (fraction >= 0 && count > 0) {
+            if (side != NoWinner) {
+                return NoWinner;
+            }
+            side = fraction;
+        }
+    }
+    return side;
+}
+
+void GameManager::MatchStatusCheck(const std::map<int, int>& fracList) {
+    auto entry = [&](int fraction) {
+        auto it = fracList.find(fraction);
+        return it == fracList.end() ? 0 : it->second;
+    };
+    // A human with no node left is out for good, even if their units in flight would land on a node:
+    // as on one machine, the player's own units never keep them in.
+    bool anyHumanIn = false;
+    for (int human = 0; human < _setup.Request.Humans; ++human) {
+        if (entry(human) == 0 && !_out.contains(human)) {
+            _out.insert(human);
+            Log::Info("Fraction " + std::to_string(human) + " is out");
+            OnFractionOut.Raise(human);
+        }
+        anyHumanIn = anyHumanIn || !_out.contains(human);
+    }
+    std::vector<int> standing;
+    for (const auto& [fraction, count] : fracList) {
+        if (fraction >= 0 && count > 0) {
+            standing.push_back(fraction);
+        }
+    }
+    // The last side standing wins once no other side's unit can still take a node back; with every
+    // human out the match is over and nobody won it.
+    const int last = standing.size() == 1 ? standing.front() : NoWinner;
+    if (anyHumanIn && last == NoWinner) {
+        return;
+    }
+    if (last != NoWinner && PoolUnits::IsAnyActiveUnit(last)) {
+        if (!_checkCoroutine) {
+            _checkCoroutine = StartRoutine(CheckProcessOnUnitActive());
+        }
+        return;
+    }
+    if (_isStageEnd) {
+        return;
+    }
+    _winner = anyHumanIn ? last : NoWinner;
+    Log::Info("Match over: " + (_winner == NoWinner ? std::string("no human won")
+                                                    : "fraction " + std::to_string(_winner) + " won"));
+    StartRoutine(_winner == _setup.Request.LocalFraction ? Win() : Lose());
+}
+
 Routine GameManager::CheckProcessOnUnitActive() {
     co_await WaitSeconds(0.4);
     while (true) {
         GameStatusCheck(FractionCount());
-        if (!PoolUnits::IsAnyActiveUnit(0)) {
+        const bool settled = _setup.Request.Humans > 1
+                                 ? _isStageEnd || !PoolUnits::IsAnyActiveUnit(StandingSide())
+                                 : !PoolUnits::IsAnyActiveUnit(0);
+        if (settled) {
             break;
         }
         co_await WaitSeconds(0.4);
@@ -285,6 +353,12 @@ Routine GameManager::Win() {
     _isStageEnd = true;
     _isStageWon = true;
     Log::Info("Win!");
+    if (_setup.Request.Online) {
+        // A match between people moves no level counter and reports no level event.
+        co_await WaitSeconds(0.5);
+        OnWinEvent.Raise();
+        co_return;
+    }
     AnalyticEventDispatcher::LevelFinishEvent(Level(), 100, true);
     const int next = SaturatingAdd(Level(), 1);
     Settings::SetInt(Level::Key, next);
@@ -304,7 +378,9 @@ Routine GameManager::Lose() {
     Log::Info("Lose!");
     co_await WaitSeconds(0.5);
     OnLoseEvent.Raise();
-    AnalyticEventDispatcher::LevelFinishEvent(Level(), 0, false);
+    if (!_setup.Request.Online) {
+        AnalyticEventDispatcher::LevelFinishEvent(Level(), 0, false);
+    }
 }
 
 void GameManager::OnFrame() {

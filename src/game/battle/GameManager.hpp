@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -52,6 +53,9 @@ public:
     // Picks the stage and balance for the request's level and publishes them.
     void SelectStage();
     void UpdateFractionStats();
+    // The outcome check after a change of hands. A battle of several humans ends when one side is left
+    // (or no human is): each human whose fraction is out watches on, and the local player's win or
+    // loss routine runs by whether their side is the one left.
     void GameStatusCheck(const std::map<int, int>& fracList);
     void ShowStats() const;
     Routine Win();
@@ -64,6 +68,13 @@ public:
     bool IsStageEnd() const { return _isStageEnd; }
     // True once the win routine has begun; a stage that ended otherwise was lost.
     bool IsStageWon() const { return _isStageWon; }
+    // Whether people play the fraction (each human is the player of their own).
+    bool IsHuman(int fraction) const { return fraction >= 0 && fraction < _setup.Request.Humans; }
+    // A human who held no node since some check: out of the match, watching.
+    bool IsOut(int fraction) const { return _out.contains(fraction); }
+    // The side left at the end of a battle of several humans; NoWinner before it or when no human is.
+    int Winner() const { return _winner; }
+    static constexpr int NoWinner = -2;
     // Level 0's computers wait until the player has done the tutorial (in this battle or an earlier one).
     bool TutorialFinished() const { return _tutorialFinished; }
     // The tutorial hand reports the player's first gesture.
@@ -78,6 +89,8 @@ public:
     Event<> OnWinEvent;
     Event<> OnLoseEvent;
     Event<const std::map<int, int>&> OnFractionChange;
+    // A human's fraction lost its last node (battles of several humans).
+    Event<int> OnFractionOut;
 
 protected:
     void OnCreate() override;
@@ -85,6 +98,9 @@ protected:
 
 private:
     Routine CheckProcessOnUnitActive();
+    void MatchStatusCheck(const std::map<int, int>& fracList);
+    // The one fraction that holds nodes, or NoWinner while several do (or none).
+    int StandingSide() const;
     void DressWithPlainPainters();
 
     Setup _setup;
@@ -95,6 +111,8 @@ private:
     bool _isStageEnd = false;
     bool _isStageWon = false;
     bool _tutorialFinished = false;
+    std::set<int> _out;
+    int _winner = NoWinner;
 };
 
 } // namespace fb

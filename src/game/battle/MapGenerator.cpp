@@ -65,7 +65,7 @@ Node* MapGenerator::SetFraction(int frac, int nodePlace) {
     Node* node = _nodes[std::size_t(index)].Get();
     node->SetFraction(frac);
     int start = 0;
-    if (frac != 0) {
+    if (frac >= Humans) {
         // A balance record can hold any number; the node stops at its limit.
         start = SaturatingAdd(SaturatingAdd(GameManager::CurrentBalance().EnemyStartUnits, 10),
                               Random::Range(-4, 1));

@@ -22,6 +22,8 @@ public:
     // value, taken to the nearest integer) and the rate at which the player's nodes grow.
     float StartUnits = 10;
     float PlayerProduction = 1;
+    // Start fractions below this are people's: they start with StartUnits, the rest as computers.
+    int Humans = 1;
 
     // One neutral node of 10 units (cap 10) per region object, then the start nodes.
     Result Generate(Vec3 nodeAngle, const std::vector<int>& fractionPoint,

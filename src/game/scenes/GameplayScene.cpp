@@ -316,9 +316,9 @@ GameManager* BuildBattle(World& world, const BattleTuning& t, BattleRequest requ
     world.CreateObject("ArrowPool")->AddComponent<ArrowPool>(t.ArrowCount);
 
     if (input == DragInput::Gather) {
-        world.CreateObject("Input")->AddComponent<MultiControlSystem>(0, t.GatherJoin);
+        world.CreateObject("Input")->AddComponent<MultiControlSystem>(request.LocalFraction, t.GatherJoin);
     } else {
-        world.CreateObject("Input")->AddComponent<ControlSystem>(0);
+        world.CreateObject("Input")->AddComponent<ControlSystem>(request.LocalFraction);
     }
 
     SceneObject* controller = world.CreateObject("GameManager");
