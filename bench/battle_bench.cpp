@@ -26,7 +26,10 @@
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Node.hpp"
+#include "game/battle/NodeQuery.hpp"
 #include "game/battle/PoolUnits.hpp"
+#include "game/battle/RegionShape.hpp"
+#include "game/battle/TapAreas.hpp"
 #include "game/console/PlayerBot.hpp"
 #include "game/progress/Level.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -401,6 +404,98 @@ BENCHMARK(BM_FightingStreams)
     ->Args({1000, 1})
     ->Args({5000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The node under the pointer, asked on every pointer move: the grid of region bounds on the biggest
+// stage, beside testing every region's outline for the same points (what the grid saves).
+void BM_NodeQuery(benchmark::State& state) {
+    fb::Log::SetConsoleEnabled(false);
+    auto dir = BenchDir("node-query");
+    fb::Engine engine{{.DataDir = dir, .Seed = 3, .LogToFile = false}};
+    fb::BattleData data = fb::LoadBattleData();
+    const int level = int(data.Levels.Stages.size()) - 1;
+    fb::GameManager* gm = nullptr;
+    engine.GetWorld().RegisterScene(
+        "Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data.Tuning, data.RequestFor(level)); });
+    engine.GetWorld().LoadSceneNow("Battle");
+    std::vector<std::vector<std::vector<fb::Vec2>>> outlines;
+    for (fb::Node* node : gm->Nodes()) {
+        fb::RegionShape* shape = node->Shape();
+        auto& rings = outlines.emplace_back();
+        for (const auto& ring : shape->Outline) {
+            auto& world = rings.emplace_back();
+            for (fb::Vec2 p : ring) {
+                world.push_back(shape->Object().Parent()->TransformPoint({p, 0}).XY());
+            }
+        }
+    }
+    const fb::Rect bounds = fb::TapAreas::Current()->Bounds();
+    std::vector<fb::Vec3> points;
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        float u = float((seed >> 33) & 0xFFFF) / 65535.0f, v = float((seed >> 17) & 0xFFFF) / 65535.0f;
+        points.push_back({bounds.x + u * bounds.width, bounds.y + v * bounds.height, 0});
+    }
+    auto inRing = [](fb::Vec2 p, const std::vector<fb::Vec2>& ring) {
+        bool inside = false;
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
+                p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x) {
+                inside = !inside;
+            }
+        }
+        return inside;
+    };
+    auto every = [&] {
+        int found = 0;
+        for (const fb::Vec3& p : points) {
+            for (const auto& rings : outlines) {
+                bool hit = false;
+                for (const auto& ring : rings) {
+                    hit = hit || inRing(p.XY(), ring);
+                }
+                if (hit) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    };
+    // The fastest of five passes, the least disturbed by other work on the machine.
+    double everyUs = INFINITY;
+    for (int pass = 0; pass < 5; ++pass) {
+        auto start = std::chrono::steady_clock::now();
+        every();
+        everyUs = std::min(
+            everyUs,
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                double(points.size()));
+    }
+    auto perQuery = [&](auto&& query) {
+        auto from = std::chrono::steady_clock::now();
+        for (const fb::Vec3& p : points) {
+            benchmark::DoNotOptimize(query(p));
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count() /
+               double(points.size());
+    };
+    const fb::TapAreas* areas = fb::TapAreas::Current();
+    double whole = 1e9;
+    for (auto _ : state) {
+        for (const fb::Vec3& p : points) {
+            benchmark::DoNotOptimize(areas->RegionAt(p.XY()));
+        }
+        state.PauseTiming();
+        whole = std::min(whole, perQuery([](fb::Vec3 p) { return fb::NodeQuery::At(p); }));
+        state.ResumeTiming();
+    }
+    // The iteration's time covers the grid's look-up of every point: the table divides by their number.
+    state.counters["queries"] = double(points.size());
+    state.counters["every_outline_us"] = everyUs;
+    state.counters["node_query_us"] = whole;
+}
+BENCHMARK(BM_NodeQuery)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -155,6 +155,13 @@ if ("100", "0") in fights and ("5000", "0") in fights:
     row("cost per fighting unit, 5000 over 100", "%.0f ns" % many["ns_per_unit"], "%.0f ns" % few["ns_per_unit"],
         per_ref(many) / per_ref(few), "unit_cost")
 
+# The region under the pointer on the biggest stage, per pointer move, beside testing every region's
+# outline for the same points in the same run (and the whole node query, the balls' test included).
+for b in gbench("battle_bench", "BM_NodeQuery").get("BM_NodeQuery", []):
+    per = b["real_time"] / b["queries"]  # microseconds
+    row("region under the pointer, biggest stage (whole query %.2f us)" % b["node_query_us"], "%.3f us" % per,
+        "every outline %.3f us" % b["every_outline_us"], per / b["every_outline_us"])
+
 # Each run's median frame over its median clear-and-copy, both taken in turn in the same run; the
 # table shows the run in the middle of five by that ratio.
 frame_ratio = lambda b: b["frame_ms"] / b["copy_ms"]
