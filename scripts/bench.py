@@ -214,6 +214,39 @@ for name, results in gbench("engine_bench", ".").items():
     for k in [k for k in b if k.startswith("ns_per")]:
         rows.append(("engine: " + name.split("/")[0][3:], "%.2f %s" % (b[k], k.replace("_", " ")), "", "", "", ""))
 
+
+def browser_rows():
+    """The browser build in headless Chromium (tests/web/browser-bench.mjs): the battle's frame rate beside a
+    page that only clears a WebGL canvas of the same size, in the same browser, as the clear page's frames
+    over the battle's (so lower is better, as everywhere here); what a first visit downloads before the
+    menu, and how long it waits for it, on a 1.6 Mbit/s link with 150 ms of latency."""
+    site = os.path.join(os.path.dirname(BUILD.rstrip("/")), "web")
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web", "browser-bench.mjs")
+    if not os.path.exists(os.path.join(site, "flagball.wasm")):
+        rows.append(("browser battle", "", "no browser build", "", "", ""))
+        return
+    out = subprocess.run(["node", script, site], check=True, capture_output=True, text=True).stdout
+    b = json.loads(out)
+    fps = b["fps"]
+    row("browser battle 390x844 at ratio 3, biggest stage", "%.1f fps" % fps["battle"], "clear %.1f fps" % fps["clear"],
+        fps["clear"] / fps["battle"], "browser_fps")
+    d = b["download"]
+    kinds = {}
+    for name, f in d["files"].items():
+        kinds[name] = f["bytes"]
+    row("browser download to the menu", "%.2f MB" % (d["bytes"] / 1e6),
+        ", ".join("%s %.2f" % (k, v / 1e6) for k, v in sorted(kinds.items(), key=lambda kv: -kv[1]) if v > 50e3),
+        d["bytes"] / 1e6, "browser_mb")
+    row("browser time to the menu, 1.6 Mbit/s, 150 ms", "%.1f s" % d["menuSeconds"], "", d["menuSeconds"],
+        "browser_menu_s", "%.1f")
+
+
+# The browser's budgets: the battle at 0.95 of the clear page's frame rate or better; under 6 MB before
+# the menu for a Latin-script language; the menu within 10 s on that link.
+BUDGET.update({"browser_fps": 1 / 0.95, "browser_mb": 6.0, "browser_menu_s": 10.0})
+if "--no-browser" not in sys.argv[2:]:
+    browser_rows()
+
 head = ("figure", "value", "reference", "ratio", "budget", "")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(6)]
 for r in [head] + rows:

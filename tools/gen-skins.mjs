@@ -1,5 +1,5 @@
 // Builds the skin catalogue: ball sprites for every body in every flag
-// variant (assets/Flags/<variant>/<code>.png), face and hat sprites from
+// variant (assets/Flags/<variant>/<code>.webp), face and hat sprites from
 // tools/art, the variant icons, and one JSON record per item under
 // assets/Skins/. Items keep their number forever: append, never reorder.
 import fs from 'node:fs';
@@ -77,6 +77,15 @@ function svgToPng(svg, out, width, height) {
   const args = ['-o', out];
   if (width) args.push('-w', String(width), '-h', String(height));
   execFileSync('rsvg-convert', [...args, file]);
+}
+
+// Flags are most of the download: lossy WebP at a quality that keeps their edges and small print
+// (a third of the PNG's size), the alpha of the ball's rim kept exactly.
+function svgToWebp(svg, out) {
+  const png = path.join(tmp, 'flag.png');
+  svgToPng(svg, png);
+  fs.mkdirSync(path.dirname(out), { recursive: true });
+  execFileSync('cwebp', ['-quiet', '-q', '90', '-alpha_q', '100', '-m', '6', png, '-o', out]);
 }
 
 function resetDir(dir, pattern) {
@@ -161,15 +170,15 @@ fs.writeFileSync(sampleFlag, `<svg xmlns="http://www.w3.org/2000/svg" width="512
   <circle cx="256" cy="256" r="70" fill="#fff"/></svg>`);
 
 resetDir(path.join(assets, 'Skins/Bodes'), /\.json$/);
-for (const v of VARIANTS) resetDir(path.join(assets, 'Flags', v.name), /\.png$/);
+for (const v of VARIANTS) resetDir(path.join(assets, 'Flags', v.name), /\.(png|webp)$/);
 BODIES.forEach((code, i) => {
   const square = path.join(flagDir, '1x1', `${code}.svg`);
   const wide = path.join(flagDir, '4x3', `${code}.svg`);
   const slots = VARIANTS.map((v) => {
     if (!v.all && i >= VINTAGE_BODIES) return null;
     const { body, defs } = variantContent(v.name, square);
-    const rel = `Flags/${v.name}/${code}.png`;
-    svgToPng(ballSvg(body, defs), path.join(assets, rel));
+    const rel = `Flags/${v.name}/${code}.webp`;
+    svgToWebp(ballSvg(body, defs), path.join(assets, rel));
     return rel;
   });
   writeJson(path.join(assets, 'Skins/Bodes', `${pad(i)}_${code}.json`), {

@@ -1,13 +1,16 @@
-// Synthesises every sound of the game into assets/Sounds as 16-bit mono
-// 44.1 kHz WAV. No samples: oscillators, envelopes and seeded noise only,
-// so the output is byte-identical on every run.
+// Synthesises every sound of the game into assets/Sounds as mono 44.1 kHz
+// Ogg Vorbis (encoded by oggenc, vorbis-tools). No samples: oscillators,
+// envelopes and seeded noise only, so the output is byte-identical on every run.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const outDir = path.resolve(here, '../assets/Sounds');
 const RATE = 44100;
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'flagball-sounds-'));
 
 // Small deterministic generator (mulberry32) for noise.
 function rng(seed) {
@@ -71,7 +74,14 @@ function normalise(buf, peak) {
   return buf;
 }
 
-function writeWav(name, buf) {
+// Ogg Vorbis, a tenth of the WAV's size; the fixed stream number keeps the files the same run to run.
+function writeOgg(name, buf) {
+  const wav = path.join(tmp, `${name}.wav`);
+  writeWav(wav, buf);
+  execFileSync('oggenc', ['-Q', '-q', '5', '--serial', '1', '-o', path.join(outDir, `${name}.ogg`), wav]);
+}
+
+function writeWav(file, buf) {
   const data = Buffer.alloc(buf.length * 2);
   for (let i = 0; i < buf.length; i++) data.writeInt16LE(Math.max(-32768, Math.min(32767, Math.round(buf[i] * 32767))), i * 2);
   const h = Buffer.alloc(44);
@@ -79,7 +89,7 @@ function writeWav(name, buf) {
   h.write('fmt ', 12); h.writeUInt32LE(16, 16); h.writeUInt16LE(1, 20); h.writeUInt16LE(1, 22);
   h.writeUInt32LE(RATE, 24); h.writeUInt32LE(RATE * 2, 28); h.writeUInt16LE(2, 32); h.writeUInt16LE(16, 34);
   h.write('data', 36); h.writeUInt32LE(data.length, 40);
-  fs.writeFileSync(path.join(outDir, `${name}.wav`), Buffer.concat([h, data]));
+  fs.writeFileSync(file, Buffer.concat([h, data]));
 }
 
 const sounds = {
@@ -184,5 +194,7 @@ const sounds = {
 };
 
 fs.mkdirSync(outDir, { recursive: true });
-for (const [name, make] of Object.entries(sounds)) writeWav(name, make());
+for (const f of fs.readdirSync(outDir)) if (/\.(wav|ogg)$/.test(f)) fs.unlinkSync(path.join(outDir, f));
+for (const [name, make] of Object.entries(sounds)) writeOgg(name, make());
+fs.rmSync(tmp, { recursive: true, force: true });
 console.log(`sounds: ${Object.keys(sounds).length} files`);

@@ -150,14 +150,26 @@ export function serve(folder, { host = '127.0.0.1', port = 8080, headersTimeout 
       }
       const ext = extname(file);
       const how = encoding(req, ext);
+      // A copy the browser (or the service worker filling its cache) already holds is confirmed with a
+      // 304 and not sent again; each encoding of a file is a representation of its own.
+      const tag = `"${st.size.toString(36)}-${Math.floor(st.mtimeMs).toString(36)}${how ? '-' + how : ''}"`;
       const headers = {
         'Content-Type': TYPES[ext] || 'application/octet-stream',
-        // Every build replaces these files; the service worker keeps the copy for offline starts.
+        // Every build replaces these files under the same names: the browser asks again each time,
+        // and the service worker keeps the copy for offline starts.
         'Cache-Control': 'no-cache',
+        ETag: tag,
+        'Last-Modified': new Date(Math.floor(st.mtimeMs / 1000) * 1000).toUTCString(),
         'X-Content-Type-Options': 'nosniff',
       };
       if (COMPRESSED.has(ext)) {
         headers.Vary = 'Accept-Encoding';
+      }
+      const held = String(req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+      if (held.includes(tag) || held.includes('*')) {
+        res.writeHead(304, headers);
+        res.end();
+        return;
       }
       if (how) {
         const body = await pack(file, st, how);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser version links (SDL2, SDL2_ttf with FreeType, SDL2_image, SDL2_mixer,
-# nlohmann-json) from Debian's own source packages, at the versions the native build uses, into
-# a cache outside the checkout. The cache is keyed by those versions, the compiler's version and this
-# script, so a warm cache costs nothing and any change rebuilds from scratch.
+# Builds the libraries the browser version links (SDL2, SDL2_ttf with FreeType, SDL2_image with libwebp,
+# SDL2_mixer with the Ogg Vorbis decoder of its own source, nlohmann-json) from Debian's own source
+# packages, at the versions the native build uses, into a cache outside the checkout. The cache is keyed
+# by those versions, the compiler's version and this script, so a warm cache costs nothing and any
+# change rebuilds from scratch.
 #   scripts/web/build-libs.sh            prints the prefix the libraries are installed under
 #   scripts/web/build-libs.sh --key      prints the cache key only (nothing is built)
 set -Eeuo pipefail
@@ -10,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # binary package the native build uses | configure options
 libs=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
-      nlohmann-json3-dev)
+      nlohmann-json3-dev libwebp-dev)
 
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 
@@ -113,25 +114,30 @@ cmake_lib() {
 build_all() {
     ensure_deb_src
     echo "Building the browser libraries into $cache (first time only)" >&2
-    local sdl ttf image mixer freetype json
+    local sdl ttf image mixer freetype json webp
     sdl="$(fetch libsdl2-dev)"
     ttf="$(fetch libsdl2-ttf-dev)"
     image="$(fetch libsdl2-image-dev)"
     mixer="$(fetch libsdl2-mixer-dev)"
     freetype="$(fetch libfreetype-dev)"
     json="$(fetch nlohmann-json3-dev)"
+    webp="$(fetch libwebp-dev)"
     cmake_lib nlohmann-json "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
     cmake_lib freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     cmake_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
         -DSDL_THREADS=OFF
+    # Only the decoder is used; no tools, no threads (the browser build has none).
+    cmake_lib webp "$webp" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+        -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+        -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF
     cmake_lib sdl2-ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
     cmake_lib sdl2-image "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
+        -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
     cmake_lib sdl2-mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-        -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
+        -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
 }
 
 failed() {

@@ -223,6 +223,12 @@ try {
   const neutral = colour('scene_look.json', 'neutralRegion');
   let before = {};
 
+  // What the first load fetched, by file: how it came (content encoding) and whether it came at all.
+  const fetched = new Map();
+  page.on('response', (r) => {
+    fetched.set(new URL(r.url()).pathname.replace(/^\//, '') || 'index.html', r.headers()['content-encoding'] || '');
+  });
+
   await check('the menu appears', async () => {
     const started = Date.now();
     await page.goto(url + '?seed=7');
@@ -233,6 +239,10 @@ try {
     await expectNoBars(page, 'web_menu');
     // A CSS pixel of a touch screen is a phone's dp: 160 dpi a pixel ratio's worth.
     await log.waitLog(`Screen density: ${160 * VIEW.ratio} dpi`, 5);
+    // The server compresses what shrinks: the game's code and its packaged assets.
+    for (const f of ['flagball.wasm', 'flagball.data', 'flagball.js', 'index.html']) {
+      expect(['br', 'gzip'].includes(fetched.get(f)), `${f} came as "${fetched.get(f)}", not compressed`);
+    }
   });
 
   await check('the canvas follows a rotation at the pixel ratio, the game filling it either way', async () => {

@@ -145,6 +145,22 @@ try {
     }
     check(text === INDEX, `the ${how} answer does not unpack to the page`);
   }
+  // A copy already held is confirmed, not sent again, per encoding; a changed file is sent whole.
+  const tagOf = (answer) => (/^etag: *(.+)$/im.exec(answer) || [])[1]?.trim();
+  const plainTag = tagOf(await get(port, '/'));
+  const brTag = tagOf(await get(port, '/', 'Accept-Encoding: br\r\n'));
+  check(plainTag && brTag && plainTag !== brTag, `the page's tags: ${plainTag}, ${brTag}`);
+  const again = await get(port, '/', `If-None-Match: ${plainTag}\r\n`);
+  check(status(again) === 304 && body(again) === '', `a held copy answers ${status(again)}`);
+  check(status(await get(port, '/', `Accept-Encoding: br\r\nIf-None-Match: ${plainTag}\r\n`)) === 200,
+        'the plain copy is confirmed for a client that gets brotli');
+  check(status(await get(port, '/', `Accept-Encoding: br\r\nIf-None-Match: ${brTag}\r\n`)) === 304,
+        'a held brotli copy is sent again');
+  writeFileSync(join(site, 'index.html'), INDEX + ' ');
+  const changed = await get(port, '/', `If-None-Match: ${plainTag}\r\n`);
+  check(status(changed) === 200 && tagOf(changed) !== plainTag, 'a changed page is confirmed as held');
+  writeFileSync(join(site, 'index.html'), INDEX);
+
   const refused = await get(port, '/', 'Accept-Encoding: gzip;q=0, br;q=0\r\n');
   check(!/content-encoding/i.test(refused) && body(refused) === INDEX, 'an encoding refused with q=0 is used');
 } finally {

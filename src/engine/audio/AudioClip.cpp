@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
@@ -21,11 +22,67 @@ struct SoundCache {
 };
 } // namespace
 
+namespace {
+// The seconds an Ogg Vorbis stream lasts, read from its headers without decoding it: the sample rate of
+// its identification header over the sample position of its last page. 0 when the bytes are not one.
+double VorbisSeconds(const std::vector<unsigned char>& bytes) {
+    auto at = [&](std::size_t i, int n) {
+        std::uint64_t v = 0;
+        for (int k = n - 1; k >= 0; --k) {
+            v = v << 8 | bytes[i + std::size_t(k)];
+        }
+        return v;
+    };
+    // The first page holds the identification packet alone: its segment table, then "\x01vorbis".
+    if (bytes.size() < 58 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
+        return 0;
+    }
+    std::size_t packet = 27 + std::size_t(bytes[26]);
+    if (packet + 16 > bytes.size() || bytes[packet] != 1 ||
+        std::memcmp(&bytes[packet + 1], "vorbis", 6) != 0) {
+        return 0;
+    }
+    std::uint64_t rate = at(packet + 12, 4);
+    for (std::size_t i = bytes.size() - 27; rate > 0 && i > 0; --i) {
+        if (std::memcmp(&bytes[i], "OggS", 4) == 0) {
+            return double(at(i + 6, 8)) / double(rate);
+        }
+    }
+    return 0;
+}
+
+bool ReadBytes(const std::string& file, std::vector<unsigned char>& out) {
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) {
+        return false;
+    }
+    Sint64 size = SDL_RWsize(in);
+    out.resize(size > 0 ? std::size_t(size) : 0);
+    bool read = size > 0 && SDL_RWread(in, out.data(), 1, out.size()) == out.size();
+    SDL_RWclose(in);
+    return read;
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
     auto& cache = Services::Current().Get<SoundCache>().Entries;
     std::string file = Resources::PathOf(assetPath).string();
     if (auto it = cache.find(file); it != cache.end()) {
         return it->second;
+    }
+    if (std::vector<unsigned char> bytes;
+        ReadBytes(file, bytes) && bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        // Compressed sounds stay compressed until a device wants their samples.
+        double seconds = VorbisSeconds(bytes);
+        if (seconds <= 0) {
+            Log::Warning("Sound not loaded: " + assetPath + " (not an Ogg Vorbis stream)");
+            cache[file] = nullptr;
+            return nullptr;
+        }
+        auto clip = std::make_shared<AudioClip>(assetPath, seconds);
+        clip->_vorbis = std::move(bytes);
+        cache[file] = clip;
+        return clip;
     }
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
@@ -83,8 +140,23 @@ bool AudioClip::PrepareForDevice() {
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (_wav.empty() || !Audio::Available() || !Mix_QuerySpec(&freq, &format, &channels)) {
+    if ((_wav.empty() && _vorbis.empty()) || !Audio::Available() ||
+        !Mix_QuerySpec(&freq, &format, &channels)) {
         return false;
+    }
+    if (!_vorbis.empty()) {
+        // The mixer decodes it straight into the device's format.
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(_vorbis.data(), int(_vorbis.size())), 1);
+        _vorbis.clear();
+        _vorbis.shrink_to_fit();
+        if (!chunk) {
+            Log::Warning("Sound cannot be decoded: " + _name + " (" + Mix_GetError() + ")");
+            return false;
+        }
+        _samples.assign(chunk->abuf, chunk->abuf + chunk->alen);
+        Mix_FreeChunk(chunk);
+        _channels = channels;
+        return !_samples.empty();
     }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, SDL_AudioFormat(_wavFormat), Uint8(_wavChannels), _wavFreq, AUDIO_S16SYS,

@@ -1,6 +1,6 @@
 #pragma once
-// A sound loaded from a WAV file under the assets folder (e.g. "Sounds/damage.wav"). Without an audio
-// device only its length is known, which is all that playback bookkeeping needs.
+// A sound loaded from a WAV or Ogg Vorbis file under the assets folder (e.g. "Sounds/damage.ogg").
+// Without an audio device only its length is known, which is all that playback bookkeeping needs.
 
 #include <map>
 #include <memory>
@@ -36,6 +36,7 @@ private:
     double _length = 0;
     std::vector<unsigned char> _wav; // as read from the file, kept until a device is open
     int _wavFormat = 0, _wavChannels = 0, _wavFreq = 0;
+    std::vector<unsigned char> _vorbis;  // an Ogg Vorbis file's bytes, decoded once a device is open
     std::vector<unsigned char> _samples; // in the device's format
     int _channels = 0;
     std::map<int, std::pair<std::vector<unsigned char>, void*>> _chunks; // pitch in 1/100 -> data, chunk

@@ -38,22 +38,46 @@ SDL_Surface* Decode(const std::string& file, const std::string& assetPath) {
     return rgba;
 }
 
-// The size a PNG file declares in its header; false when the file is not a readable PNG.
-bool PngSize(const std::string& file, int& width, int& height) {
+// The size a PNG or WebP file declares in its header; false when the file is neither or the size is
+// not one an image can have.
+bool ImageSize(const std::string& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char head[24];
+    unsigned char head[30];
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
-        return false;
-    }
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
         return false;
     }
     auto big = [&](int at) {
         return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
                std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
     };
-    std::uint32_t w = big(16), h = big(20);
+    auto little = [&](int at, int bytes) {
+        std::uint32_t v = 0;
+        for (int k = bytes - 1; k >= 0; --k) {
+            v = v << 8 | head[at + k];
+        }
+        return v;
+    };
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::uint32_t w = 0, h = 0;
+    if (std::memcmp(head, signature, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        w = big(16);
+        h = big(20);
+    } else if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0) {
+        // Three kinds of first chunk: extended (the canvas size), lossless (14-bit sizes after a
+        // signature byte) and lossy (the key frame's sizes after its start code).
+        if (std::memcmp(head + 12, "VP8X", 4) == 0) {
+            w = little(24, 3) + 1;
+            h = little(27, 3) + 1;
+        } else if (std::memcmp(head + 12, "VP8L", 4) == 0 && head[20] == 0x2F) {
+            std::uint32_t bits = little(21, 4);
+            w = (bits & 0x3FFF) + 1;
+            h = (bits >> 14 & 0x3FFF) + 1;
+        } else if (std::memcmp(head + 12, "VP8 ", 4) == 0 && head[23] == 0x9D && head[24] == 0x01 &&
+                   head[25] == 0x2A) {
+            w = little(26, 2) & 0x3FFF;
+            h = little(28, 2) & 0x3FFF;
+        }
+    }
     if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) {
         return false;
     }
@@ -71,11 +95,11 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     }
     int width = 0, height = 0;
     std::shared_ptr<Sprite> sprite;
-    if (PngSize(file, width, height)) {
+    if (ImageSize(file, width, height)) {
         sprite = std::make_shared<Sprite>(assetPath, width, height, nullptr);
         sprite->_file = file;
     } else if (SDL_Surface* rgba = Decode(file, assetPath)) {
-        // Not a PNG we can size from its header: decoded now.
+        // Not an image we can size from its header: decoded now.
         sprite = std::make_shared<Sprite>(assetPath, rgba->w, rgba->h, std::make_shared<SpriteData>(rgba));
     }
     cache[file] = sprite;
@@ -86,6 +110,9 @@ const std::shared_ptr<SpriteData>& Sprite::Data() const {
     if (!_data && !_decodeTried && !_file.empty()) {
         _decodeTried = true;
         if (SDL_Surface* rgba = Decode(_file, _name)) {
+            if (rgba->w != _width || rgba->h != _height) {
+                Log::Warning("Sprite " + _name + " decodes to another size than its header gives");
+            }
             _data = std::make_shared<SpriteData>(rgba);
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// An image asset: a PNG under the assets folder, drawn by sprite renderers and UI images.
+// An image asset: a PNG or WebP file under the assets folder, drawn by sprite renderers and UI images.
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@ struct SpriteData; // decoded pixels, owned by the sprite (filled by the loader)
 
 class Sprite {
 public:
-    // Loads (once; later calls share the same sprite) the PNG at this path relative to the assets folder.
+    // Loads (once; later calls share the same sprite) the image at this path relative to the assets folder.
     // A missing or unreadable file logs a warning and gives nullptr. Only the size is read here; the
     // pixels are decoded when the sprite is first drawn, so a scene pays for the images it shows.
     static std::shared_ptr<Sprite> Load(const std::string& assetPath);

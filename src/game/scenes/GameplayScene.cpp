@@ -152,8 +152,8 @@ void AddEffects(World& world, const GameManager& manager, const SceneLook& look)
     e.PuffSize = look.PuffSize;
     e.FlashSeconds = look.FlashSeconds;
     e.FlashSize = look.FlashSize;
-    e.PuffSound = AudioClip::Load("Sounds/puff.wav");
-    e.CaptureSound = AudioClip::Load("Sounds/capture.wav");
+    e.PuffSound = AudioClip::Load("Sounds/puff.ogg");
+    e.CaptureSound = AudioClip::Load("Sounds/capture.ogg");
     auto* effects = world.CreateObject("Effects")->AddComponent<BattleEffects>(std::move(e));
     FollowSoundsSwitch(&effects->Object());
     std::vector<Node*> nodes = manager.Nodes();

@@ -69,10 +69,10 @@ NodeSounds NodeSounds::Load() {
         }
         return list;
     };
-    s.Damage = load("Sounds/damage.wav");
-    s.Attack = load("Sounds/attack.wav");
-    s.Get = load("Sounds/get.wav");
-    s.Lose = load("Sounds/lose.wav");
+    s.Damage = load("Sounds/damage.ogg");
+    s.Attack = load("Sounds/attack.ogg");
+    s.Get = load("Sounds/get.ogg");
+    s.Lose = load("Sounds/lose.ogg");
     return s;
 }
 

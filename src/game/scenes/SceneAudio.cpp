@@ -10,7 +10,7 @@ namespace fb {
 
 AudioSource* AddMusic(SceneObject* camera) {
     auto* music = camera->AddComponent<AudioSource>();
-    music->SetClip(AudioClip::Load("Sounds/music.wav"));
+    music->SetClip(AudioClip::Load("Sounds/music.ogg"));
     music->SetLoop(true);
     music->SetVolume(0.6f);
     music->SetPlayOnActivate(true);

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace {
 TEST(AudioClipTest, ClipLoadedBeforeTheDeviceOpensPlaysAfterwards) {
     Engine engine;
     LogCapture log;
-    AudioClipPtr clip = AudioClip::Load("Sounds/button.wav");
+    AudioClipPtr clip = AudioClip::Load("Sounds/button.ogg");
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->Length(), 0.0);
     EXPECT_EQ(clip->ChunkFor(1.0f), nullptr) << "no device yet";
@@ -24,7 +25,14 @@ TEST(AudioClipTest, ClipLoadedBeforeTheDeviceOpensPlaysAfterwards) {
     if (!Audio::Open()) {
         GTEST_SKIP() << "no audio driver on this machine";
     }
-    EXPECT_NE(clip->ChunkFor(1.0f), nullptr);
+    auto* chunk = static_cast<Mix_Chunk*>(clip->ChunkFor(1.0f));
+    ASSERT_NE(chunk, nullptr);
+    // The length read from the compressed file's headers is the length of the samples it decodes to.
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&freq, &format, &channels));
+    double decoded = double(chunk->alen) / (2.0 * channels) / freq;
+    EXPECT_NEAR(decoded, clip->Length(), 0.002);
     EXPECT_NE(clip->ChunkFor(1.1f), nullptr) << "a pitch-shifted copy";
     Audio::Close();
 }

@@ -128,10 +128,10 @@ TEST(ShippedContent, EveryAssetLoadsThroughTheGamesLoadersWithoutAWarning) {
         const std::string& path = it->first;
         const std::string extension = std::filesystem::path(path).extension().string();
         bool read = true;
-        if (extension == ".png") {
+        if (extension == ".png" || extension == ".webp") {
             SpritePtr sprite = Sprite::Load(path);
             EXPECT_TRUE(sprite && sprite->Data()) << path; // decoded, not only sized
-        } else if (extension == ".wav") {
+        } else if (extension == ".wav" || extension == ".ogg") {
             EXPECT_TRUE(AudioClip::Load(path)) << path;
         } else if (extension == ".md" || extension == ".txt") {
             // Notes and licences for people, not for the game.
