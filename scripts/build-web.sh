@@ -11,6 +11,12 @@ prefix="$(scripts/web/build-libs.sh)"
 # emscripten's JavaScript passes need Debian's node modules, which a node from elsewhere does not search.
 export NODE_PATH="/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}"
 jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+# CMake keeps the library folders it found: a new set of libraries (a new cache entry) starts it over.
+if [[ "$(cat build/web-cmake/libraries 2>/dev/null)" != "$prefix" ]]; then
+    rm -rf build/web-cmake
+    mkdir -p build/web-cmake
+    echo "$prefix" >build/web-cmake/libraries
+fi
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DBUILD_TESTING=OFF -DFLAGBALL_BENCH=OFF -DFLAGBALL_WERROR=ON \

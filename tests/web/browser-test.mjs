@@ -275,6 +275,9 @@ try {
     const from = log.mark();
     await tap(page, await findButton(page, 'play'));
     await log.waitLog('Scene loaded: Gameplay', 20, from);
+    // Every picture and sound of the menu and the battle decodes in the browser's build of the libraries.
+    const undecoded = log.lines.filter((l) => /Sprite not loaded|Sound not loaded|Sound cannot be decoded/.test(l));
+    expect(undecoded.length === 0, `assets that did not decode: ${undecoded.slice(0, 3).join(' | ')}`);
   });
 
   await check('a touch drag captures a node', async () => {
