@@ -3,6 +3,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsWork.hpp"
@@ -13,13 +14,13 @@ namespace fb {
 const char* RewardButtonStatus::ReasonText(Unavailable reason) {
     switch (reason) {
     case Unavailable::Loading:
-        return "LOADING AD...";
+        return TrNoop("LOADING AD...");
     case Unavailable::SlowNetwork:
-        return "SLOW NETWORK";
+        return TrNoop("SLOW NETWORK");
     case Unavailable::NoVideo:
-        return "NO VIDEO NOW";
+        return TrNoop("NO VIDEO NOW");
     case Unavailable::Offline:
-        return "OFFLINE";
+        return TrNoop("OFFLINE");
     case Unavailable::No:
         break;
     }
@@ -32,6 +33,7 @@ void RewardButtonStatus::OnFirstFrame() {
     }
     if (Text* caption = _caption.Get()) {
         _ownCaption = caption->GetText();
+        _ownMessage = caption->Message();
         // A reason is longer than most captions: it is drawn smaller rather than past the button.
         caption->SetShrinkToFit(true);
     }
@@ -106,7 +108,13 @@ void RewardButtonStatus::CheckButton() {
 void RewardButtonStatus::ShowReason(Unavailable reason) {
     _reason = reason;
     if (Text* caption = _caption.Get()) {
-        caption->SetText(reason == Unavailable::No ? _ownCaption : ReasonText(reason));
+        if (reason != Unavailable::No) {
+            caption->SetMessage(ReasonText(reason));
+        } else if (!_ownMessage.empty()) {
+            caption->SetMessage(_ownMessage);
+        } else {
+            caption->SetText(_ownCaption);
+        }
     }
     for (const Handle<SceneObject>& h : _hidden) {
         if (SceneObject* o = h.Get()) {

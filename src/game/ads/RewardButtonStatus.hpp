@@ -55,6 +55,7 @@ private:
     Handle<Text> _caption;
     std::vector<Handle<SceneObject>> _hidden;
     std::string _ownCaption;
+    std::string _ownMessage; // the caption's message, looked up in the current language
     Unavailable _reason = Unavailable::No;
     bool _checked = false;
     // When the button began waiting for a load (real seconds), or -1 while it is not waiting.

@@ -140,7 +140,7 @@ MenuOffers AddSkinPreviewAndOffers(World& world, SceneObject* previewPlace, Scen
     chooser->SetCatalogue(skins);
     MenuSkinChoose::Arrows arrows;
     std::tie(arrows.PrevHat, arrows.NextHat) =
-        AddArrows(world, previewPlace, "Hat", "HAT", 190, *chooser, &MenuSkinChoose::ChangeHat, look);
+        AddArrows(world, previewPlace, "Hat", TrNoop("HAT"), 190, *chooser, &MenuSkinChoose::ChangeHat, look);
     std::tie(arrows.PrevFace, arrows.NextFace) = AddArrows(world, previewPlace, "Face", TrNoop("FACE"), 10,
                                                            *chooser, &MenuSkinChoose::ChangeFace, look);
     std::tie(arrows.PrevBody, arrows.NextBody) = AddArrows(world, previewPlace, "Body", TrNoop("FLAG"), -170,
