@@ -152,7 +152,7 @@ void SkinBuyElement::SetupAsSkinPack(std::shared_ptr<const SkinPack> pack) {
 }
 
 bool SkinBuyElement::PackIsWorn() const {
-    if (!_skinPack) {
+    if (!_skinPack || !_catalogue) {
         return false;
     }
     const SkinArray& catalogue = *_catalogue;
