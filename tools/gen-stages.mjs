@@ -12,10 +12,10 @@ import { fileURLToPath } from 'node:url';
 import { spreadNodes } from './lib/spread-nodes.mjs';
 import * as topojson from 'topojson-client';
 import {
-  signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3, fitCamera, frameBand,
+  signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3, fitCamera, frameBand, mapViewBox,
   ASPECT, CAMERA_DISTANCE, BAND_BOTTOM, BAND_TOP, MIN_NODE_SPACING,
 } from './lib/geometry.mjs';
-import { checkStage, requiredClearance, startSpreadNeeded, MAX_POINTS_PER_REGION } from './lib/stage-rules.mjs';
+import { checkStage, requiredClearance, startSpreadNeeded, MAX_POINTS_PER_REGION, MAX_LAND_POINTS } from './lib/stage-rules.mjs';
 import { STAGES, DISPLAY_NAMES } from './stage-list.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -369,22 +369,40 @@ function frame(stage) {
 // Land outside the stage: every shape of the atlas that is not a stage region, and the pieces of the
 // regions the stage leaves out (islands, outlying parts), drawn muted behind the map so it sits in its
 // world. Only what a screen can show is kept: the polygons are clipped to the design view widened
-// by LAND_VIEW (a tablet shows a third more width, a 9:21 phone a third more height), simplified more
+// by LAND_VIEW (a tablet shows a third more width, a 9:21 phone a third more height) and by what the
+// widest landscape screen shows (LANDSCAPE: the map fills the band between the banner and the HUD, a
+// share of the height, and the screen shows its aspect's worth of width around it), simplified more
 // coarsely than the regions except along the borders they share with them, which keep the regions'
 // own points.
 const LAND_VIEW = [1.4, 1.4];
+// 21:9 and a little more; the map's band is at least this share of a landscape screen's height (a phone's
+// banner and HUD take the rest) and of its width.
+const LANDSCAPE = { aspect: 2.4, heightShare: 0.62, widthShare: 0.9 };
 const LAND_TOLERANCE = 4;         // times the regions' simplification tolerance
 const LAND_MIN_AREA = 1e-3;       // share of the map's bounding box below which a piece is dropped
 const US_INSETS = new Set(['Alaska', 'Hawaii']); // drawn off the coast of the lower 48 in the atlas
-function withLand(stage, def, proj, norm, k) {
+// The box, map-local, that any screen may show of a stage framed as `view` (the stage's camera, map
+// scale, regions and nodes): the portrait views around the camera and the widest landscape one around
+// the map.
+function landBox(view) {
+  const a = (view.cameraAngle[0] * Math.PI) / 180;
+  const scale = view.mapScale[0];
+  const vb = mapViewBox(view, band);
+  const hv = vb.h / LANDSCAPE.heightShare / 2;
+  const wv = Math.max(vb.w / LANDSCAPE.widthShare, LANDSCAPE.aspect * 2 * hv) / 2;
+  // The band sits off the screen's middle by up to the banner's share below and the HUD's above.
+  const mx = (vb.x0 + vb.x1) / 2, my = (vb.y0 + vb.y1) / 2, slack = 0.25 * hv;
+  const hw = view.screenSize * ASPECT * LAND_VIEW[0], hh = view.screenSize * LAND_VIEW[1];
+  const v = [Math.min(-hw, mx - wv), Math.min(-hh, my - hv - slack), Math.max(hw, mx + wv), Math.max(hh, my + hv + slack)];
+  const [cx, cy] = view.cameraPos;
+  const yAt = (vy) => cy + (vy - CAMERA_DISTANCE * Math.sin(a)) / Math.cos(a);
+  return [(cx + v[0]) / scale, yAt(v[1]) / scale, (cx + v[2]) / scale, yAt(v[3]) / scale];
+}
+
+function withLand(stage, def, proj, norm, k, view = stage) {
   const { toNorm, simple, tolerance, mapArea } = norm.arcs;
   const named = new Set(def.regions.flatMap((e) => (typeof e === 'string' ? [e] : e.from)));
-  // The box a screen may show, map-local.
-  const a = (stage.cameraAngle[0] * Math.PI) / 180;
-  const hw = stage.screenSize * ASPECT * LAND_VIEW[0], hh = stage.screenSize * LAND_VIEW[1];
-  const [cx, cy] = stage.cameraPos;
-  const yAt = (vy) => cy + (vy - CAMERA_DISTANCE * Math.sin(a)) / Math.cos(a);
-  const box = [(cx - hw) / MAP_SCALE, yAt(-hh) / MAP_SCALE, (cx + hw) / MAP_SCALE, yAt(hh) / MAP_SCALE];
+  const box = landBox(view);
   // Each layer of land: its atlas, how its points reach the stage's plane, the arcs the regions already
   // simplified (shared borders keep their points) and its outer rings, as arc lists. Later layers are
   // drawn over earlier ones.
@@ -417,6 +435,21 @@ function withLand(stage, def, proj, norm, k) {
   layers.push({ src: proj.src, project: proj.project, simple, rings, fromCentre: proj.fromCentre });
 
   const minArea = LAND_MIN_AREA * mapArea * (k / MAP_SCALE) ** 2;
+  // Coarser again where a wide box would hold more points than a stage may.
+  let land = [];
+  for (let coarsest = LAND_TOLERANCE; coarsest <= 4 * LAND_TOLERANCE; coarsest *= 2) {
+    land = landPieces(layers, toNorm, tolerance, coarsest, minArea, k, box);
+    if (land.reduce((n, r) => n + r.length, 0) <= MAX_LAND_POINTS) break;
+  }
+  const framed = { ...stage, land };
+  const errors = checkStage(framed, band);
+  if (errors.length) throw new Error(`${stage.name}: land around the map:\n  ${errors.join('\n  ')}`);
+  return framed;
+}
+
+// The land's pieces from its layers, simplified at most `coarsest` times the regions' tolerance and
+// clipped to the box.
+function landPieces(layers, toNorm, tolerance, coarsest, minArea, k, box) {
   const land = [];
   for (const layer of layers) {
     const { src, project, fromCentre } = layer;
@@ -455,17 +488,14 @@ function withLand(stage, def, proj, norm, k) {
     for (const ringArcs of layer.rings) {
       if (acrossTheBack(ringArcs)) continue;
       // A coast that folds over itself when simplified (a sound, a fjord) is tried again finer.
-      for (let f = LAND_TOLERANCE; f >= 0.25; f /= 2) {
+      for (let f = coarsest; f >= 0.25; f /= 2) {
         const ring = ringAt(ringArcs, tolerance * f);
         if (ring.length < 3 || signedArea(ring) < minArea) break;
         if (!selfCrossings(ring).length) { land.push(ring); break; }
       }
     }
   }
-  const framed = { ...stage, land };
-  const errors = checkStage(framed, band);
-  if (errors.length) throw new Error(`${stage.name}: land around the map:\n  ${errors.join('\n  ')}`);
-  return framed;
+  return land;
 }
 
 // The projection the states atlas was drawn in (a conic equal-area one for the lower 48, scaled and
@@ -504,7 +534,8 @@ function clipToBox(ring, [x0, y0, x1, y1]) {
   return out;
 }
 
-function buildStage(def, index) {
+// `view`: a committed stage whose land is made again (its regions, nodes and framing kept).
+function buildStage(def, index, view) {
   const proj = projectStage(def);
   const base = 6 + 0.2 * (def.regions.length - 5);
   let lastErrors = [];
@@ -520,8 +551,9 @@ function buildStage(def, index) {
         const stage = layout(def, norm, s, fill);
         if (tooClose(stage)) { lastErrors = ['nodes closer than the minimum spacing']; continue; }
         const errors = checkStage(stage);
-        if (!errors.length) return withLand(frame(stage), def, proj, norm, layoutScale(def, norm, s, fill));
-        lastErrors = errors;
+        if (errors.length) { lastErrors = errors; continue; }
+        if (!view) return withLand(frame(stage), def, proj, norm, layoutScale(def, norm, s, fill));
+        return withLand({ ...view, land: [] }, def, proj, norm, layoutScale(def, norm, s, fill), view);
       }
     }
   }
@@ -530,17 +562,21 @@ function buildStage(def, index) {
 
 fs.mkdirSync(outDir, { recursive: true });
 // `node gen-stages.mjs N` rebuilds stage N alone. Without an argument every
-// stage is rebuilt, one child process per stage, since layouts are slow.
-const only = process.argv[2] !== undefined ? Number(process.argv[2]) : null;
+// stage is rebuilt, one child process per stage, since layouts are slow. `--land` before them makes
+// only the land around the committed stages again, leaving their regions, nodes and framing as they are
+// (tools/spread-stages.mjs moves nodes after the layout).
+const landOnly = process.argv[2] === '--land';
+const args = process.argv.slice(landOnly ? 3 : 2);
+const only = args.length ? Number(args[0]) : null;
 if (only === null) {
-  for (const f of fs.readdirSync(outDir)) if (/^\d{3}\.json$/.test(f)) fs.unlinkSync(path.join(outDir, f));
+  if (!landOnly) for (const f of fs.readdirSync(outDir)) if (/^\d{3}\.json$/.test(f)) fs.unlinkSync(path.join(outDir, f));
   const queue = STAGES.map((_, i) => i);
   const logs = [];
   let failed = false;
   const worker = async () => {
     while (queue.length) {
       const i = queue.shift();
-      const child = spawn(process.execPath, [fileURLToPath(import.meta.url), String(i)], { stdio: ['ignore', 'pipe', 'pipe'] });
+      const child = spawn(process.execPath, [fileURLToPath(import.meta.url), ...(landOnly ? ['--land'] : []), String(i)], { stdio: ['ignore', 'pipe', 'pipe'] });
       let text = '';
       child.stdout.on('data', (d) => { text += d; });
       child.stderr.on('data', (d) => { text += d; });
@@ -554,8 +590,10 @@ if (only === null) {
   if (failed) process.exit(1);
 } else {
   const def = STAGES[only];
-  const stage = buildStage(def, only);
   const file = path.join(outDir, `${String(only).padStart(3, '0')}.json`);
+  const committed = landOnly ? JSON.parse(fs.readFileSync(file, 'utf8')) : null;
+  const built = buildStage(def, only, committed);
+  const stage = landOnly ? { ...committed, land: built.land } : built;
   fs.writeFileSync(file, formatStage(stage));
   const pts = stage.regions.reduce((n, r) => n + r.outline.reduce((m, p) => m + p.length, 0), 0);
   const landPts = stage.land.reduce((n, r) => n + r.length, 0);

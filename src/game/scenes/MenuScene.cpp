@@ -66,6 +66,9 @@ constexpr int PopUpOrder = 10;
 constexpr int FaderOrder = 20;
 // What the menu's rows need between the top of the screen and the banner.
 constexpr float MenuDesignHeight = 1780;
+// On a wide screen the menu keeps to a column this wide (canvas units) around the ball: the shop, the
+// offers, the coins and the settings stay beside it rather than at the screen's far edges.
+constexpr float MenuMaxWidth = 1600;
 // The flag balls are 256 px at 100 px a unit.
 constexpr float BallSpriteSize = 2.56f;
 // The pop-up group of the menu's offers, which come by themselves and from the offers button.
@@ -343,7 +346,9 @@ void BuildMenuScene(World& world, const SceneLook& look) {
 
     // On a small phone the banner takes more of the height: the menu then shrinks as a whole.
     SceneObject* layout = ui::Object(world, "MenuLayout", content);
-    layout->AddComponent<KeepLayoutHeight>()->SetDesignHeight(MenuDesignHeight);
+    auto* keep = layout->AddComponent<KeepLayoutHeight>();
+    keep->SetDesignHeight(MenuDesignHeight);
+    keep->SetMaxWidth(MenuMaxWidth);
     content = layout;
 
     SceneObject* title = ui::Anchored(world, "Title", content, {0.5f, 1}, {0, -290}, {1000, 200});

@@ -90,6 +90,36 @@ TEST_F(LayoutTest, AShortPanelShowsTheWholeLayoutScaledToItsHeight) {
     }
 }
 
+// On a wide panel the layout keeps its maximum width, centred, so rows anchored to its sides stay near the
+// middle; a narrower panel is covered edge to edge as before, scaled or not.
+TEST_F(LayoutTest, AWidePanelKeepsTheLayoutToItsMaximumWidthAroundTheMiddle) {
+    struct Case {
+        float Width, Height, SeenWidth;
+    };
+    const Case cases[] = {
+        {1080, 2000, 1080}, {3000, 2000, 1600}, {3000, 890, 800}, {1400, 890, 800}, {700, 890, 700}};
+    for (const Case& c : cases) {
+        RectTransform* panel = UiObject("Panel");
+        panel->SetSizeDelta({c.Width, c.Height});
+        RectTransform* layout = UiObject("Layout", &panel->Object());
+        auto* keep = layout->Object().AddComponent<KeepLayoutHeight>();
+        keep->SetDesignHeight(1780);
+        keep->SetMaxWidth(1600);
+        RectTransform* side = UiObject("Side", &layout->Object());
+        side->SetAnchors({0, 1}, {0, 1});
+        side->SetAnchoredPosition({150, -100});
+        engine.RunFrames(1);
+        Rect seen = layout->CanvasRect();
+        Rect whole = panel->CanvasRect();
+        EXPECT_NEAR(seen.width, c.SeenWidth, 0.01) << c.Width << "x" << c.Height;
+        EXPECT_NEAR(seen.Center().x, whole.Center().x, 0.01) << c.Width << "x" << c.Height;
+        EXPECT_NEAR(side->CanvasRect().Center().x - seen.x, 150 * keep->AppliedScale(), 0.05)
+            << c.Width << "x" << c.Height;
+        engine.GetWorld().Destroy(&panel->Object());
+        engine.RunFrames(1);
+    }
+}
+
 TEST_F(LayoutTest, GridFitCountsRowsWithSpacingAndTopPadding) {
     RectTransform* content = UiObject("Content");
     content->SetSizeDelta({1000, 10});
