@@ -54,6 +54,7 @@ struct Physics2D::Impl {
     // Per step, one entry a collider, and the grid's scratch.
     struct Entry {
         Collider2D* Collider;
+        std::uint64_t Id; // the collider's, read here without reaching into it
         Vec2 Centre;
         float Radius;
         int Layer, OldLayer;
@@ -166,7 +167,7 @@ void Physics2D::Step(float dt) {
             refiltered = true;
         }
         entries.push_back(
-            {c, ref.Position, ref.Radius, ref.Layer, oldLayer, ref.Dynamic, refiltered, false, 0});
+            {c, c->_id, ref.Position, ref.Radius, ref.Layer, oldLayer, ref.Dynamic, refiltered, false, 0});
     }
     FindBeginningContacts();
     for (Collider2D* c : _colliders) {
@@ -201,7 +202,7 @@ void Physics2D::FindBeginningContacts() {
     auto test = [&](const Impl::Entry& x, const Impl::Entry& y) {
         // The radii come off the distance in a fixed order, whatever the order of the entries: a big
         // circle's first, otherwise the lower id's (floats round differently the other way round).
-        const bool swap = x.Big == y.Big ? x.Collider->_id > y.Collider->_id : y.Big;
+        const bool swap = x.Big == y.Big ? x.Id > y.Id : y.Big;
         const Impl::Entry& a = swap ? y : x;
         const Impl::Entry& b = swap ? x : y;
         if (!(a.Dynamic || b.Dynamic) || !LayersCollide(a.Layer, b.Layer)) {
@@ -217,10 +218,10 @@ void Physics2D::FindBeginningContacts() {
         constexpr float Epsilon = std::numeric_limits<float>::epsilon();
         bool touching = distance < Epsilon || (distance - a.Radius) - b.Radius < 10.0f * Epsilon;
         if (touching) {
-            if (a.Collider->_id < b.Collider->_id) {
-                now.push_back({a.Collider->_id, b.Collider->_id, a.Collider, b.Collider});
+            if (a.Id < b.Id) {
+                now.push_back({a.Id, b.Id, a.Collider, b.Collider});
             } else {
-                now.push_back({b.Collider->_id, a.Collider->_id, b.Collider, a.Collider});
+                now.push_back({b.Id, a.Id, b.Collider, a.Collider});
             }
         }
     };
@@ -325,7 +326,7 @@ void Physics2D::FindBeginningContacts() {
         }
         for (std::uint32_t j = 0; j < entries.size(); ++j) {
             // A big circle against every small one, and against every other big one once.
-            if (j != b && !(entries[j].Big && entries[j].Collider->_id < entries[b].Collider->_id)) {
+            if (j != b && !(entries[j].Big && entries[j].Id < entries[b].Id)) {
                 test(entries[b], entries[j]);
             }
         }
