@@ -11,9 +11,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "Reference.hpp"
 #include "engine/core/Log.hpp"
@@ -24,6 +28,7 @@
 #include "engine/storage/Stores.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/Node.hpp"
+#include "game/console/PlayerBot.hpp"
 #include "game/frontend/Accessibility.hpp"
 #include "game/progress/Level.hpp"
 #include "game/scenes/BattleEffects.hpp"
@@ -253,6 +258,69 @@ void BM_WindowFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(MeasuredFrames);
+
+// The memory the process holds now (resident), in MB.
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The memory of a 600 s battle on the biggest stage in a 1080 x 1920 window, the casual bot playing the
+// player's side: resident 10 s in, once the opening zoom has drawn every kind of picture at every size
+// (rss_start_mb), at the battle's end or after 600 s (rss_end_mb), and the process's peak (peak_rss_mb). The
+// battle runs frame for frame as headless, and every tenth frame is drawn and presented (a player's window
+// draws all of them, but the memory is the same frames drawn the same way; all of them would take ten
+// minutes).
+void BM_WindowBattleMemory(benchmark::State& state) {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    fb::Log::SetConsoleEnabled(false);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    for (auto _ : state) {
+        fb::Engine engine({.DataDir = BenchDir(), .Seed = 1, .LogToFile = false});
+        engine.Screen().Width = Width;
+        engine.Screen().Height = Height;
+        fb::Settings::SetInt(fb::Level::Key, BiggestStage);
+        fb::PlayerBot::Create(engine.GetWorld(), fb::BotKind::Casual);
+        fb::RegisterGameScenes(engine.GetWorld());
+        auto window = fb::Window::Open({.Width = Width, .Height = Height}, engine);
+        if (!window) {
+            state.SkipWithError("no window");
+            return;
+        }
+        engine.GetWorld().LoadSceneNow("Gameplay");
+        auto managers = engine.GetWorld().FindObjectsOfType<fb::GameManager>();
+        fb::GameManager* manager = managers.empty() ? nullptr : managers.front();
+        const double begin = engine.Time().GameTime;
+        int frames = 0;
+        double startMb = 0;
+        while (engine.Time().GameTime < begin + 600 - 1e-9 && !(manager && manager->IsStageEnd())) {
+            engine.Frame(fb::Engine::HeadlessDelta);
+            if (++frames % 10 == 0) {
+                window->PumpEvents();
+                window->Present(engine.GetWorld());
+            }
+            if (frames == 600) {
+                startMb = ResidentMb();
+            }
+        }
+        state.counters["battle_s"] = engine.Time().GameTime - begin;
+        state.counters["rss_start_mb"] = startMb;
+        state.counters["rss_end_mb"] = ResidentMb();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_WindowBattleMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -18,12 +18,12 @@ GAME = os.path.join(BUILD, "src", "app", "flagball")
 
 # Budgets as ratios to the reference measured beside each figure (lower is better). Each one is the
 # figure's budget on the machines they were set on over the reference measured there: the reference loop
-# took 0.87 ms, the clear-and-copy 0.43 ms, the bare SDL program 3 ms headless and 25 ms in a window.
-REF_LOOP_MS, BARE_HEADLESS_MS, BARE_WINDOW_MS = 0.87, 3.0, 25.0
+# took 0.87 ms, the clear-and-copy 0.43 ms, the bare SDL program 3 ms headless.
+REF_LOOP_MS, BARE_HEADLESS_MS = 0.87, 3.0
 # Memory is not a speed: what a machine changes is what its libraries and display driver take, and the
 # bare program takes that too. So the budget is for the game's own memory: its peak over the bare
-# program's (which was 15 MB headless and 12 MB in a window there).
-BARE_HEADLESS_MB, BARE_WINDOW_MB = 15.0, 12.0
+# program's (which was 15 MB headless there).
+BARE_HEADLESS_MB = 15.0
 BUDGET = {
     # The battle on the biggest stage with the casual bot, counted to its end: half of the 1.12
     # reference loops per game second the idle 600 s battle (lose screen included) took in the table
@@ -36,9 +36,9 @@ BUDGET = {
     "frame": 6.0,                  # 5 ms: about 6x the clear-and-copy floor
     "window": 4.0,                 # a window frame over a bare fill-and-present of a window that size
     "start_headless": 120.0 / BARE_HEADLESS_MS,
-    "start_window": 250.0 / BARE_WINDOW_MS,
+    "start_window": 2.0,  # from the process start, less the simulated ad SDK's wait
     "mem_headless": 70.0 - BARE_HEADLESS_MB,  # MB over the bare program
-    "mem_window": 90.0 - BARE_WINDOW_MB,
+    "mem_window": 40.0,   # MB over the bare program in a window of the same size
 }
 
 
@@ -184,16 +184,33 @@ if "BM_WindowFrame" in frames:
 
 
 def start_up(data, label, flags):
-    # Straight into the menu: the title scene waits on the ad layer, which is not start-up work.
+    # Straight into the menu: the title scene waits on the ad layer.
     return [GAME, *flags, "--scene", "Menu", "--frames", "1", "--offline", "--data-dir", os.path.join(data, label)]
 
+
+def timed_lines(cmd, marks):
+    """Runs a program, noting when each of the given log texts first shows in its output (ms from the
+    start); gives the wall time (ms), the peak memory (MB) and those moments."""
+    start = time.perf_counter()
+    child = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, preexec_fn=pin)
+    seen = {}
+    for line in child.stdout:
+        for mark in marks:
+            if mark in line and mark not in seen:
+                seen[mark] = (time.perf_counter() - start) * 1e3
+    _, status, usage = os.wait4(child.pid, 0)
+    if status != 0:
+        raise SystemExit("failed: " + " ".join(cmd))
+    return (time.perf_counter() - start) * 1e3, usage.ru_maxrss / 1024.0, seen
+
+
+SDK_STARTING, SDK_DONE = "Ad SDK starting", "Ad SDK initialised"
+WINDOW = "1080x1920"
 
 with tempfile.TemporaryDirectory() as data:
     # The game and the bare program take turns, so both see the same load on a shared machine; each
     # figure is the fastest (and smallest) of seven runs.
     programs = {"headless": (start_up(data, "headless", ["--headless"]), [os.path.join(BENCH, "bare_sdl"), "--headless"])}
-    if display:
-        programs["window"] = (start_up(data, "window", []), [os.path.join(BENCH, "bare_sdl")])
     runs = {label: ([], []) for label in programs}
     for _ in range(7):
         for label, (game, bare) in programs.items():
@@ -202,11 +219,49 @@ with tempfile.TemporaryDirectory() as data:
     for label, (game, bare) in runs.items():
         ms, mb = min(t for t, _ in game), min(m for _, m in game)
         bare_ms, bare_mb = min(t for t, _ in bare), min(m for _, m in bare)
-        row("start to first menu frame, " + label, "%.0f ms" % ms, "bare %.0f ms" % bare_ms, ms / bare_ms,
-            "start_" + label)
+        row("start to first menu frame, %s, straight into the menu" % label, "%.0f ms" % ms,
+            "bare %.0f ms" % bare_ms, ms / bare_ms, "start_" + label)
         row("peak memory, " + label, "%.0f MB" % mb, "bare %.0f MB" % bare_mb, mb - bare_mb, "mem_" + label,
             "%+.0f MB")
-    if not display:
+    if display:
+        # As a returning player starts the game: from the process start through the start-up scene to
+        # the first menu frame in a 1080 x 1920 window (terms and consent answered in an earlier start).
+        # The simulated ad SDK's start-up wait (from its start to its "initialised") is part of that
+        # and is shown apart; the budget is for the rest.
+        steps = os.path.join(data, "steps")
+        os.makedirs(steps)
+        first, menu = os.path.join(steps, "first.scn"), os.path.join(steps, "menu.scn")
+        with open(first, "w") as f:
+            f.write("wait 0.3\ntap TermsAcceptButton\nwait-scene Menu 10\nwait 0.5\ntap ConsentAcceptButton\n"
+                    "wait 0.3\nquit\n")
+        with open(menu, "w") as f:
+            f.write("wait-scene Menu 30\nquit\n")
+        player = os.path.join(data, "player")
+        game = [GAME, "--offline", "--screen", WINDOW, "--data-dir", player, "--script"]
+        process(game + [first])
+        starts, bares = [], []
+        for _ in range(7):
+            ms, mb, seen = timed_lines(game + [menu], (SDK_STARTING, SDK_DONE))
+            starts.append((ms, mb, seen.get(SDK_DONE, 0) - seen.get(SDK_STARTING, 0)))
+            bares.append(process([os.path.join(BENCH, "bare_sdl"), WINDOW]))
+        ms, _, wait = min(starts, key=lambda s: s[0] - s[2])
+        mb = min(m for _, m, _ in starts)
+        bare_ms, bare_mb = min(t for t, _ in bares), min(m for _, m in bares)
+        rows.append(("start to first menu frame, window %s, from the process start" % WINDOW, "%.0f ms" % ms,
+                     "", "", "", ""))
+        rows.append(("  of which the simulated ad SDK's start-up wait", "%.0f ms" % wait, "", "", "", ""))
+        row("  the rest, against the bare window program", "%.0f ms" % (ms - wait), "bare %.0f ms" % bare_ms,
+            (ms - wait) / bare_ms, "start_window")
+        row("peak memory at the menu, window %s" % WINDOW, "%.0f MB" % mb, "bare %.0f MB" % bare_mb,
+            mb - bare_mb, "mem_window", "%+.0f MB")
+        # The memory of a 600 s battle in a window of that size (the casual bot playing), against the
+        # same bare program.
+        for b in gbench("render_bench", "BM_WindowBattleMemory").get("BM_WindowBattleMemory", []):
+            row("peak memory, %.0f s battle in a window %s" % (b["battle_s"], WINDOW), "%.0f MB" % b["peak_rss_mb"],
+                "bare %.0f MB" % bare_mb, b["peak_rss_mb"] - bare_mb, "mem_window", "%+.0f MB")
+            row("memory, end of that battle over 10 s in", "%.1f MB" % b["rss_end_mb"], "%.1f MB" % b["rss_start_mb"],
+                b["rss_end_mb"] - b["rss_start_mb"], "battle_memory", "%+.1f MB")
+    else:
         rows.append(("start to first menu frame, window", "", "no display", "", "", ""))
 
 for name, results in gbench("engine_bench", ".").items():

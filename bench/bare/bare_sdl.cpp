@@ -1,11 +1,13 @@
 // The smallest SDL program that shows a frame: the reference for the game's start-up time and memory.
-//   bare_sdl            opens a window, presents one cleared frame and quits
+//   bare_sdl [WxH]      opens a window (540 x 960, or the size given), presents one cleared frame and
+//                       quits
 //   bare_sdl --headless draws one cleared frame into a 1080 x 1920 off-screen image and quits
 // A window presents the way the game's does: through SDL's accelerated renderer where the machine has a
 // GPU, else straight into the window's pixels (SDL_RENDER_DRIVER picks either, as for the game).
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/render/Gpu.hpp"
@@ -50,8 +52,12 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
     }
+    int width = 540, height = 960;
+    if (argc > 1 && (std::sscanf(argv[1], "%dx%d", &width, &height) != 2 || width < 1 || height < 1)) {
+        return 2;
+    }
     SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     int failed = window ? PresentInWindow(window) : 1;
     if (window) {
         SDL_DestroyWindow(window);
