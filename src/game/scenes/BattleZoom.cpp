@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/UiPointer.hpp"
 #include "game/battle/CamIn.hpp"
 #include "game/battle/Node.hpp"
 #include "game/battle/NodeQuery.hpp"
@@ -106,9 +107,10 @@ void BattleZoom::OnFrame() {
     }
     const Vec2 pointer = Input::PointerPosition();
     if (Input::PointerDown()) {
-        // A press on one of the player's own nodes is a send; anywhere else it may move the map.
+        // A press on one of the player's own nodes is a send, one on the HUD, the banner or a panel is
+        // theirs; anywhere else it may move the map.
         const Node* node = NodeQuery::At(camera->ScreenToWorld(pointer));
-        _panning = !(node && node->Fraction() == 0);
+        _panning = !(node && node->Fraction() == 0) && !UiPointer::Raycast(pointer);
         _lastPointer = pointer;
     }
     if (!Input::PointerHeld() || Input::PointerCancelled()) {

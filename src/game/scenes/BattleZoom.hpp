@@ -2,10 +2,11 @@
 // The battle camera under the player's fingers. A map whose counts or tap areas would come out smaller
 // than the readability minimums when it is shown whole starts closer in, round the player's first node,
 // and the player moves about it: a drag that starts anywhere but on one of the player's own nodes (their
-// ball or their region) pans, and the wheel or two fingers zoom, never further out than the minimums
-// allow nor past the whole map, never closer in than a few times that. The band of the screen the map
-// is framed in (between the HUD and the banner) stays over the map: on an axis where the map is wider
-// than the band, the band never passes its edge; where it is narrower, the map stays centred in it.
+// ball or their region) or on the HUD, the banner or a panel pans, and the wheel or two fingers zoom, never
+// further out than the minimums allow nor past the whole map, never closer in than a few times that. The band
+// of the screen the map is framed in (between the HUD and the banner) stays over the map: on an axis where
+// the map is wider than the band, the band never passes its edge; where it is narrower, the map stays centred
+// in it.
 
 #include <vector>
 

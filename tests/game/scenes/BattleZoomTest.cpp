@@ -1,7 +1,7 @@
 // The battle camera on the largest map: it opens closer in, a drag that starts off the player's own nodes
-// moves the map (one that starts on them still sends), the wheel or a pinch zooms about its focus between
-// the readable limit and the nearest view, the band the map is framed in stays over the map, and a
-// second finger turns a gather into a pinch that sends nothing.
+// and off the HUD moves the map (one that starts on them still sends), the wheel or a pinch zooms about its
+// focus between the readable limit and the nearest view, the band the map is framed in stays over the map,
+// and a second finger turns a gather into a pinch that sends nothing.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "engine/ui/UiPointer.hpp"
 #include "game/battle/CamIn.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/MultiControlSystem.hpp"
@@ -111,6 +112,19 @@ TEST_F(BattleZoomTest, ADragOffOwnNodesPansAndOneOnThemSends) {
         from = from + step;
     }
     EXPECT_GT((camera->Object().Position() - before).XY().Length(), 0.1f) << "the map moved";
+    // From the HUD (the pause button, the banner): the map stays.
+    Vec2 onUi{-1, -1};
+    for (float y = 1900; y > 0 && onUi.x < 0; y -= 10) {
+        for (float x = 10; x < 1080 && onUi.x < 0; x += 10) {
+            if (UiPointer::Raycast({x, y})) {
+                onUi = {x, y};
+            }
+        }
+    }
+    ASSERT_GE(onUi.x, 0) << "the HUD takes taps somewhere";
+    const Vec3 under = camera->Object().Position();
+    Drag(onUi, onUi + Vec2{150, -300});
+    EXPECT_EQ(camera->Object().Position(), under);
     // From the player's own node: the camera stays and the node sends.
     Node* own = Own();
     ASSERT_NE(own, nullptr);
