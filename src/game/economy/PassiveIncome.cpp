@@ -33,7 +33,8 @@ void PassiveIncome::OnFirstFrame() {
         sum->SetText("+" + std::to_string(_reward));
     }
     if (Text* text = _rewardText.Get()) {
-        text->SetCountMessage("You get {n} coin", "You get {n} coins", std::uint64_t(std::max(_reward, 0)));
+        text->SetCountMessage("You earned {n} coin while away", "You earned {n} coins while away",
+                              std::uint64_t(std::max(_reward, 0)));
     }
     if (SceneObject* panel = _panel.Get()) {
         panel->SetActive(true);

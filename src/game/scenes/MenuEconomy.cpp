@@ -137,6 +137,7 @@ void AddPassiveIncome(World& world, SceneObject* popUps, const SceneLook& look) 
     PopUpFrame frame = BuildPopUpFrame(world, popUps, "PassiveIncomePanel", "WELCOME BACK!", look, 820);
     SceneObject* note = ui::Anchored(world, "RewardText", frame.Content, {0.5f, 1}, {0, -110}, {760, 90});
     Text* rewardText = ui::Label(world, "Text", note, "", 50, look.TextColor, false);
+    rewardText->SetShrinkToFit(true);
     SceneObject* sum = ui::Anchored(world, "RewardSum", frame.Content, {0.5f, 0.5f}, {-50, 40}, {420, 140});
     Text* rewardSum = ui::Label(world, "Text", sum, "", 110, look.WinColor);
     rewardSum->SetAlign(TextAlign::Right);

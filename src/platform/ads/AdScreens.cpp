@@ -255,6 +255,12 @@ void AdScreens::SetBanner(bool shown, bool loaded, Color background, int creativ
     }
 }
 
+void AdScreens::HideDebugger() {
+    if (SceneObject* o = _debugger.Get()) {
+        o->SetActive(false);
+    }
+}
+
 void AdScreens::ShowDebugger(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {

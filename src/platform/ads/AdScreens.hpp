@@ -44,6 +44,7 @@ public:
     // empty slot's marking over the background.
     void SetBanner(bool shown, bool loaded, Color background, int creative, Rect area);
 
+    void HideDebugger();
     void ShowDebugger(const std::vector<std::string>& lines);
 
 private:

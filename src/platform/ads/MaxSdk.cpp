@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
@@ -372,7 +373,16 @@ void MaxSdk::OnFrame() {
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     Rect safe = Screen::SafeArea();
     Rect area{safe.x / scale, safe.y / scale, safe.width / scale, BannerHeightPixels() / scale};
-    _screens->SetBanner(_bannerShown, _bannerLoaded, _bannerColor, _impressions, area);
+    // A full-screen ad takes the whole screen: the banner steps aside until it closes.
+    _screens->SetBanner(_bannerShown && !_showing, _bannerLoaded, _bannerColor, _impressions, area);
+    // Escape (the back key) closes a finished ad as its close button does, and the debugger.
+    if (Input::KeyDown(Key::Escape)) {
+        if (_showing && _closable) {
+            EndShow(true);
+        } else if (!_showing) {
+            _screens->HideDebugger();
+        }
+    }
 }
 
 void MaxSdk::ShowMediationDebugger() {

@@ -146,7 +146,7 @@ TEST_F(RewardsTest, PassiveIncomePaysByTheHourForADayThenAFullDay) {
     engine.RunFrames(1);
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_EQ(reward->GetText(), "+500");
-    EXPECT_EQ(rewardBonus->GetText(), "You get 500 coins");
+    EXPECT_EQ(rewardBonus->GetText(), "You earned 500 coins while away");
     passive->GetSimpleReward();
     EXPECT_EQ(Money::MoneyCount(), 600);
     EXPECT_FALSE(panel->ActiveSelf());
