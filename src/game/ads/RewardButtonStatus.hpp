@@ -23,7 +23,7 @@ public:
     enum class Unavailable { No, Loading, SlowNetwork, NoVideo, Offline };
     // A load that has not answered after this long (real time) is called slow.
     static constexpr double SlowSeconds = 5;
-    // The caption shown for a reason ("" for No).
+    // The caption shown for a reason, in English (the catalogues' key; "" for No).
     static const char* ReasonText(Unavailable reason);
 
     // When set the button is always usable; open to other code.
