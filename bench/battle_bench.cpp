@@ -183,10 +183,11 @@ double PoolObjects() {
 }
 
 // A session: twenty battles in a row in one process with the casual bot, each new battle loaded a
-// second after the last one ends (at most 600 s each), from the level the stores hold (the next after a
-// win). The objects besides the unit pool's after each battle (others_*) stay the same from the first
-// battle to the last; the memory (rss_*) grows only to what the battle with the most units busy at once
-// needed (the pool of each battle goes with it, and the allocator keeps its pages for the next).
+// second after the last one ends (at most 600 s each), every one on the biggest stage (the stored level
+// is set back after a win), so each battle's own objects are alike. The objects besides the unit pool's
+// after each battle (others_*) stay the same from the first battle to the last; the memory (rss_*) grows only
+// to what the battle with the most units busy at once needed (the pool of each battle goes with it, and the
+// allocator keeps its pages for the next).
 void BM_BattleSession(benchmark::State& state) {
     constexpr int Battles = 20;
     fb::Log::SetConsoleEnabled(false);
@@ -194,12 +195,12 @@ void BM_BattleSession(benchmark::State& state) {
     std::vector<double> references;
     for (auto _ : state) {
         fb::Engine engine({.DataDir = BenchDir("session"), .Seed = 1, .LogToFile = false});
-        fb::Settings::SetInt(fb::Level::Key, 29);
         fb::PlayerBot::Create(engine.GetWorld(), fb::BotKind::Casual);
         fb::RegisterGameScenes(engine.GetWorld());
         int won = 0;
         double mostMb = 0, mostOthers = 0;
         for (int battle = 0; battle < Battles; ++battle) {
+            fb::Settings::SetInt(fb::Level::Key, 29);
             engine.GetWorld().LoadSceneNow("Gameplay");
             gameSeconds += PlayBattle(engine, 600, wallSeconds, references);
             fb::GameManager* manager = Manager(engine);

@@ -132,7 +132,7 @@ if CHECK:
 # machine to take a share of it, and the reference loop, small and inside the cache, feels that less.
 battle_rows(gbench("battle_bench", "BM_GameplayBattle", repetitions=3))
 for b in gbench("battle_bench", "BM_BattleSession").get("BM_BattleSession", []):
-    row("session of 20 battles (casual bot): objects besides the units, last over first",
+    row("session of 20 battles, biggest stage (casual bot): objects besides the units, last over first",
         "%.0f" % b["others_last"], "%.0f" % b["others_first"], b["others_last"] - b["others_first"],
         "session_objects", "%+.0f")
     rows.append(("session of 20 battles: memory after the first, the last, the most", "%.1f MB" % b["rss_last_mb"],
