@@ -266,7 +266,7 @@ try {
     // button, as PLAY is once the panel is gone.
     const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     const silent = await audio();
-    await tap(page, await findButton(page, 'accept', 'buttonGreen', 0.54));
+    await tap(page, await findButton(page, 'accept', 'buttonGreen', 0.68, 0.68));
     await page.waitForTimeout(600);
     // The browser lets sound start only from a touch; the first one starts it.
     const sounding = await audio();
