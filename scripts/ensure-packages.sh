@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-            nlohmann-json3-dev libfribidi-dev)
+            nlohmann-json3-dev libfribidi-dev libboost-dev)
 # The asset pipeline (tools/regenerate-assets.sh) needs node, rsvg-convert, the WebP and Ogg Vorbis
 # encoders and the font package; the game itself ships its fonts in assets/ (and reads WebP and Ogg
 # Vorbis through Debian's SDL2_image and SDL2_mixer, which bring libwebp and libvorbis along). The

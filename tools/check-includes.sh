@@ -11,7 +11,7 @@ root="${1:-src}"
 tests="${2:-tests}"
 
 # Bottom first.
-layers=(engine platform game app)
+layers=(engine platform game online server app)
 engine_order=(core physics storage audio render ui animation scenario runtime)
 game_order=(containers progress ui analytics ads economy battle cosmetics frontend console scenes)
 

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/Runner.hpp"
+#ifndef __EMSCRIPTEN__
+#include "online/HeadlessClient.hpp"
+#endif
 #include "engine/core/Application.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
@@ -28,6 +31,11 @@ int main(int argc, char** argv) {
         std::cout << fb::CommandLine::Usage();
         return 0;
     }
+#ifndef __EMSCRIPTEN__
+    if (cl->Connect) {
+        return fb::RunHeadlessClient(*cl->Connect);
+    }
+#endif
     if (cl->Version) {
         // The same text as the menu's version line.
         std::cout << "Flagball v" << fb::Application::Version() << "\n";

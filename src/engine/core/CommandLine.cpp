@@ -45,6 +45,7 @@ const char* CommandLine::Usage() {
            "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
            "                  fresh data directory and checks it ends in the recorded state (with\n"
            "                  --commands-only from the battle commands it recorded, without the pointer)\n"
+           "  --connect HOST:PORT  joins an online quick match on a server and plays it headless\n"
            "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n"
            "  --stats FILE    writes frame, simulation and draw times per second of the run (F3 shows "
            "them)\n"
@@ -95,6 +96,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.empty())
                 return fail(a + " needs a file");
             (a == "--record" ? cl.Record : cl.Replay) = v;
+        } else if (a == "--connect") {
+            if (!value(v) || v.find(':') == std::string::npos)
+                return fail("--connect needs host:port");
+            cl.Connect = v;
         } else if (a == "--commands-only") {
             cl.CommandsOnly = true;
         } else if (a == "--autoplay") {

@@ -49,6 +49,8 @@ struct CommandLine {
     // Frame timing per second of the run, as comma-separated lines.
     std::optional<std::filesystem::path> Stats;
     std::optional<std::filesystem::path> Replay;
+    // Joins an online match on a server ("host:port") and plays it headless.
+    std::optional<std::string> Connect;
     // The replay gives the battle its recorded commands instead of the pointer's input.
     bool CommandsOnly = false;
     // A picture of each battle's timeline, written when the stage ends.

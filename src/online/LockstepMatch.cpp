@@ -1,0 +1,109 @@
+#include "online/LockstepMatch.hpp"
+
+#include "engine/runtime/Engine.hpp"
+#include "engine/runtime/EngineScope.hpp"
+#include "game/battle/BattleRecord.hpp"
+#include "game/battle/GameManager.hpp"
+#include "game/battle/PlayerCommands.hpp"
+#include "game/scenes/GameplayScene.hpp"
+
+namespace fb {
+
+LockstepMatch::LockstepMatch(const MatchSetup& setup, const BattleData& data) : _setup(setup) {
+    // No data directory: a match touches no store and writes no file.
+    _engine = std::make_unique<Engine>(EngineOptions{.Seed = setup.Seed, .LogToFile = false});
+    EngineScope scope(*_engine);
+    BattleRequest request = data.RequestFor(setup.Level);
+    request.Humans = setup.Humans;
+    request.Online = true;
+    request.LocalFraction = setup.LocalFraction;
+    request.TutorialFinished = true;
+    request.Seed = setup.Seed;
+    request.Bound();
+    _engine->GetWorld().RegisterScene("Match", [this, request, tuning = data.Tuning](World& w) {
+        _manager = BuildBattle(w, tuning, request);
+    });
+    _engine->GetWorld().LoadSceneNow("Match");
+}
+
+LockstepMatch::~LockstepMatch() {
+    EngineScope scope(*_engine);
+    _engine.reset();
+}
+
+void LockstepMatch::Schedule(std::uint64_t frame, int fraction, BattleCommand command) {
+    _due.emplace(std::max(frame, _frame), std::pair{fraction, std::move(command)});
+}
+
+void LockstepMatch::RunTo(std::uint64_t frame) {
+    EngineScope scope(*_engine);
+    while (_frame < frame) {
+        // Commands of one frame go in the order they were scheduled (the server's order).
+        auto [begin, end] = _due.equal_range(_frame);
+        for (auto it = begin; it != end; ++it) {
+            BattleCommand command = it->second.second;
+            command.Step = _engine->GetWorld().PhysicsStepCount();
+            PlayerCommands::Current().Give(*_manager, it->second.first, command);
+        }
+        _due.erase(begin, end);
+        _engine->Frame(Engine::HeadlessDelta);
+        ++_frame;
+    }
+}
+
+bool LockstepMatch::Holds(int fraction, const BattleCommand& command) const {
+    EngineScope scope(*_engine);
+    const std::vector<Node*> nodes = _manager->Nodes();
+    if (command.Target < 0 || std::size_t(command.Target) >= nodes.size()) {
+        return false;
+    }
+    for (int place : command.From) {
+        if (place < 0 || std::size_t(place) >= nodes.size() ||
+            nodes[std::size_t(place)]->Fraction() != fraction) {
+            return false;
+        }
+    }
+    return !command.From.empty();
+}
+
+std::uint64_t LockstepMatch::Hash() const {
+    EngineScope scope(*_engine);
+    return BattleStateHash(*_manager);
+}
+
+bool LockstepMatch::Ended() const {
+    return _manager->IsStageEnd();
+}
+
+int LockstepMatch::Winner() const {
+    return _manager->Winner();
+}
+
+double LockstepMatch::GameSeconds() const {
+    return _engine->Time().GameTime;
+}
+
+std::vector<BattleCommand> LockstepMatch::SimpleMoves(int fraction) const {
+    EngineScope scope(*_engine);
+    const std::vector<Node*> nodes = _manager->Nodes();
+    int weakest = -1;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i]->Fraction() != fraction &&
+            (weakest < 0 || nodes[i]->UnitCount() < nodes[std::size_t(weakest)]->UnitCount())) {
+            weakest = int(i);
+        }
+    }
+    BattleCommand command;
+    command.Target = weakest;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (weakest >= 0 && nodes[i]->Fraction() == fraction && nodes[i]->UnitCount() >= 15) {
+            command.From.push_back(int(i));
+        }
+    }
+    if (command.From.empty()) {
+        return {};
+    }
+    return {command};
+}
+
+} // namespace fb

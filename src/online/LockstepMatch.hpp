@@ -1,0 +1,66 @@
+#pragma once
+// One online match as every machine plays it: a battle in an engine of its own, stepped frame by frame
+// at the fixed headless delta, with each fraction's commands given just before the frame they are
+// stamped for. Machines that start from the same setup and give the same commands at the same frames
+// end in the same state; the server plays one as the judge, each client plays one for its player.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/battle/BattleCommand.hpp"
+
+namespace fb {
+
+class Engine;
+class GameManager;
+struct BattleData;
+
+struct MatchSetup {
+    std::uint64_t Seed = 1;
+    int Humans = 2;
+    // The 0-based level whose stage and balance the match plays.
+    int Level = 3;
+    // The fraction this machine plays; -1 on the server.
+    int LocalFraction = -1;
+};
+
+class LockstepMatch {
+public:
+    LockstepMatch(const MatchSetup& setup, const BattleData& data);
+    ~LockstepMatch();
+    LockstepMatch(const LockstepMatch&) = delete;
+    LockstepMatch& operator=(const LockstepMatch&) = delete;
+
+    // Frames run so far; the next frame to run has this number.
+    std::uint64_t Frame() const { return _frame; }
+    // Gives the fraction's command just before frame `frame` runs (the next frame when that one has run).
+    void Schedule(std::uint64_t frame, int fraction, BattleCommand command);
+    // Runs frames until `frame` of them have run.
+    void RunTo(std::uint64_t frame);
+
+    // Whether every sending node of the command is one of the battle's and held by the fraction now.
+    bool Holds(int fraction, const BattleCommand& command) const;
+    // The battle's state hash (every node's owner and count, and whether it has ended).
+    std::uint64_t Hash() const;
+    bool Ended() const;
+    // The side left at the end; GameManager::NoWinner before it or when no human is left.
+    int Winner() const;
+    double GameSeconds() const;
+    // A simple player for headless clients and tests: the fraction's nodes of 15 units or more sent to
+    // the weakest node it does not hold, as one command; none when there is nothing to send.
+    std::vector<BattleCommand> SimpleMoves(int fraction) const;
+
+    const MatchSetup& Setup() const { return _setup; }
+
+private:
+    MatchSetup _setup;
+    std::unique_ptr<Engine> _engine;
+    GameManager* _manager = nullptr;
+    std::uint64_t _frame = 0;
+    std::multimap<std::uint64_t, std::pair<int, BattleCommand>> _due;
+};
+
+} // namespace fb

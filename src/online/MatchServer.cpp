@@ -1,0 +1,383 @@
+#include "online/MatchServer.hpp"
+
+#include <algorithm>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <random>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "online/LockstepMatch.hpp"
+
+namespace fb {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+// The largest message a player may send: a command of every node of the largest map fits many times.
+constexpr std::size_t MostMessageBytes = 2048;
+// Messages a player may send per second of game time before the rest are dropped.
+constexpr int MostMessagesPerSecond = 40;
+// Frames the server plays per turn of its clock (0.1 s of game time).
+constexpr std::uint64_t FramesPerTurn = 6;
+// The input delay in frames: at least 100 ms, at most 250 ms.
+constexpr std::uint64_t LeastDelay = 6, MostDelay = 15;
+} // namespace
+
+class MatchServer::Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(MatchServer& server, tcp::socket socket) : _server(server), _ws(std::move(socket)) {}
+
+    void Start() {
+        _ws.read_message_max(MostMessageBytes);
+        _ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+            if (!ec) {
+                self->Read();
+            }
+        });
+    }
+
+    void Send(std::string text) {
+        _out.push_back(std::move(text));
+        if (_out.size() == 1) {
+            Write();
+        }
+    }
+
+    void Close() {
+        beast::error_code ec;
+        beast::get_lowest_layer(_ws).socket().close(ec);
+    }
+
+    std::weak_ptr<Match> InMatch;
+    int Fraction = -1;
+    double RoundTrip = 0.15;
+
+private:
+    void Read() {
+        _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) {
+                const bool gone = ec == websocket::error::closed || ec == asio::error::eof ||
+                                  ec == asio::error::connection_reset || ec == asio::error::operation_aborted;
+                if (ec == websocket::error::message_too_big) {
+                    ++self->_server._counts.TooLarge;
+                    Log::Warning("Dropped a message over " + std::to_string(MostMessageBytes) +
+                                 " bytes and its connection (" +
+                                 std::to_string(self->_server._counts.TooLarge) + " so far)");
+                } else if (!gone) {
+                    // A frame the WebSocket layer refuses (bad UTF-8 in text, a broken header).
+                    ++self->_server._counts.Malformed;
+                    Log::Warning("Dropped a connection over a malformed frame: " + ec.message() + " (" +
+                                 std::to_string(self->_server._counts.Malformed) + " malformed so far)");
+                }
+                self->Close();
+                self->_server.Left(self);
+                return;
+            }
+            std::string text = beast::buffers_to_string(self->_buffer.data());
+            self->_buffer.consume(self->_buffer.size());
+            self->Received(text);
+            self->Read();
+        });
+    }
+
+    void Write() {
+        _ws.text(true);
+        _ws.async_write(asio::buffer(_out.front()),
+                        [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                            if (ec) {
+                                return;
+                            }
+                            self->_out.pop_front();
+                            if (!self->_out.empty()) {
+                                self->Write();
+                            }
+                        });
+    }
+
+    void Received(const std::string& text);
+
+    MatchServer& _server;
+    websocket::stream<beast::tcp_stream> _ws;
+    beast::flat_buffer _buffer;
+    std::deque<std::string> _out;
+    std::chrono::steady_clock::time_point _windowStart = std::chrono::steady_clock::now();
+    int _inWindow = 0;
+    bool _hello = false;
+};
+
+class MatchServer::Match : public std::enable_shared_from_this<Match> {
+public:
+    Match(MatchServer& server, std::vector<std::shared_ptr<Session>> players, std::uint64_t seed, int number)
+        : _server(server), _players(std::move(players)), _timer(server._io), _number(number),
+          _match({.Seed = seed, .Humans = int(_players.size()), .Level = server._options.Level},
+                 server._data) {}
+
+    void Start() {
+        for (std::size_t f = 0; f < _players.size(); ++f) {
+            _players[f]->InMatch = weak_from_this();
+            _players[f]->Fraction = int(f);
+            std::ostringstream hello;
+            hello << "match " << _match.Setup().Seed << ' ' << _players.size() << ' ' << f << ' '
+                  << _match.Setup().Level;
+            _players[f]->Send(hello.str());
+        }
+        Log::Info("Match " + std::to_string(_number) + " started: " + std::to_string(_players.size()) +
+                  " players, seed " + std::to_string(_match.Setup().Seed));
+        _bound = _delay;
+        Announce();
+        Turn();
+    }
+
+    // A player's command, stamped for the frame they asked for: never one a client may have played.
+    void Command(Session& from, BattleCommand command) {
+        if (_over) {
+            return;
+        }
+        if (!_match.Holds(from.Fraction, command)) {
+            ++_server._counts.NotHeld;
+            Log::Warning("Dropped a send of fraction " + std::to_string(from.Fraction) +
+                         " from nodes it does not hold (" + std::to_string(_server._counts.NotHeld) +
+                         " so far)");
+            return;
+        }
+        command.Step = std::max<std::uint64_t>(command.Step, _bound);
+        _match.Schedule(command.Step, from.Fraction, command);
+        const std::string relay = "cmd " + std::to_string(from.Fraction) + ' ' + command.ToText();
+        for (auto& player : _players) {
+            player->Send(relay);
+        }
+    }
+
+    // A client's state hash: compared with the server's at that frame, now or once the server is there.
+    void Hash(Session& from, std::uint64_t frame, std::uint64_t hash) {
+        auto it = _hashes.find(frame);
+        if (it != _hashes.end()) {
+            Compare(from.Fraction, frame, hash, it->second);
+        } else if (frame > _match.Frame() && _pending.size() < 64) {
+            _pending.emplace(frame, std::pair{from.Fraction, hash});
+        }
+    }
+
+    void Pong(Session& from, double sentAt) {
+        from.RoundTrip = Now() - sentAt;
+        // Half the slowest round trip in game frames, and a frame to spare, within 100 to 250 ms.
+        double slowest = 0;
+        for (auto& player : _players) {
+            slowest = std::max(slowest, player->RoundTrip);
+        }
+        const double frames = slowest / 2 * 60 * _server._options.Speed + 1;
+        _delay = std::clamp<std::uint64_t>(std::uint64_t(std::ceil(frames)), LeastDelay, MostDelay);
+    }
+
+    void Drop(Session& who) {
+        Log::Info("Fraction " + std::to_string(who.Fraction) + " left match " + std::to_string(_number));
+    }
+
+    double Now() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    }
+
+private:
+    void Compare(int fraction, std::uint64_t frame, std::uint64_t theirs, std::uint64_t own) {
+        ++_compared;
+        if (theirs != own) {
+            ++_server._counts.Diverged;
+            Log::Warning("Fraction " + std::to_string(fraction) + " of match " + std::to_string(_number) +
+                         " diverged at frame " + std::to_string(frame));
+        }
+    }
+
+    void Announce() {
+        const std::string upto = "upto " + std::to_string(_bound);
+        for (auto& player : _players) {
+            player->Send(upto);
+        }
+    }
+
+    void Turn() {
+        const auto interval = std::chrono::duration<double>(0.1 / _server._options.Speed);
+        _timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval));
+        _timer.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (!ec) {
+                self->Step();
+            }
+        });
+    }
+
+    void Step() {
+        // The server plays behind what it has let the clients play, so every command it stamps is still
+        // ahead of its own battle too.
+        _match.RunTo(_match.Frame() + FramesPerTurn);
+        if (_match.Frame() % 60 == 0) {
+            const std::uint64_t own = _match.Hash();
+            _hashes[_match.Frame()] = own;
+            auto [begin, end] = _pending.equal_range(_match.Frame());
+            for (auto it = begin; it != end; ++it) {
+                Compare(it->second.first, _match.Frame(), it->second.second, own);
+            }
+            _pending.erase(_pending.begin(), end);
+            const std::string ping = "ping " + std::to_string(Now());
+            for (auto& player : _players) {
+                player->Send(ping);
+            }
+        }
+        const bool tooLong = _match.GameSeconds() >= _server._options.MostSeconds;
+        if (_match.Ended() || tooLong) {
+            // The end routines finish their half-second wait on every machine alike.
+            _match.RunTo(_match.Frame() + 60);
+            _bound = std::max(_bound, _match.Frame());
+            Announce();
+            std::ostringstream end;
+            end << "end " << _match.Frame() << ' ' << _match.Winner() << ' ' << _match.Hash();
+            for (auto& player : _players) {
+                player->Send(end.str());
+            }
+            Log::Info("Match " + std::to_string(_number) + " over: frame " + std::to_string(_match.Frame()) +
+                      ", winner " + std::to_string(_match.Winner()) + ", state " +
+                      std::to_string(_match.Hash()) + ", " + std::to_string(_compared) +
+                      " client hashes compared" + (tooLong ? " (time ran out)" : ""));
+            _over = true;
+            _server.MatchEnded();
+            return;
+        }
+        _bound = std::max(_bound, _match.Frame() + _delay);
+        Announce();
+        Turn();
+    }
+
+    MatchServer& _server;
+    std::vector<std::shared_ptr<Session>> _players;
+    asio::steady_timer _timer;
+    int _number;
+    LockstepMatch _match;
+    std::uint64_t _delay = 9;
+    std::uint64_t _bound = 0;
+    std::map<std::uint64_t, std::uint64_t> _hashes;
+    std::multimap<std::uint64_t, std::pair<int, std::uint64_t>> _pending;
+    int _compared = 0;
+    bool _over = false;
+    std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+};
+
+void MatchServer::Session::Received(const std::string& text) {
+    // Rate: at most so many messages a second; the rest are dropped and counted.
+    // The window is a second of game time, so a fast clock allows as many messages per game second.
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - _windowStart).count() * _server._options.Speed >= 1) {
+        _windowStart = now;
+        _inWindow = 0;
+    }
+    if (++_inWindow > MostMessagesPerSecond) {
+        if (_server._counts.Flood++ % 100 == 0) {
+            Log::Warning("Dropped messages over " + std::to_string(MostMessagesPerSecond) + " a second (" +
+                         std::to_string(_server._counts.Flood) + " so far)");
+        }
+        return;
+    }
+    auto malformed = [&] {
+        ++_server._counts.Malformed;
+        Log::Warning("Dropped a malformed message (" + std::to_string(_server._counts.Malformed) +
+                     " so far)");
+    };
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    if (!_hello) {
+        if (word != "hello") {
+            malformed();
+            return;
+        }
+        _hello = true;
+        _server.Joined(shared_from_this());
+        return;
+    }
+    std::shared_ptr<Match> match = InMatch.lock();
+    if (word == "send") {
+        std::optional<BattleCommand> command = BattleCommand::Parse(text);
+        if (!command) {
+            malformed();
+        } else if (match) {
+            match->Command(*this, *command);
+        }
+    } else if (word == "hash") {
+        std::uint64_t frame = 0, hash = 0;
+        if (!(in >> frame >> hash)) {
+            malformed();
+        } else if (match) {
+            match->Hash(*this, frame, hash);
+        }
+    } else if (word == "pong") {
+        double sentAt = 0;
+        if (!(in >> sentAt)) {
+            malformed();
+        } else if (match) {
+            match->Pong(*this, sentAt);
+        }
+    } else {
+        malformed();
+    }
+}
+
+MatchServer::MatchServer(asio::io_context& io, ServerOptions options)
+    : _io(io), _options(options), _data(LoadBattleData()),
+      _acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), options.Port)),
+      _nextSeed(std::random_device{}()) {
+    Accept();
+}
+
+MatchServer::~MatchServer() = default;
+
+unsigned short MatchServer::Port() const {
+    return _acceptor.local_endpoint().port();
+}
+
+void MatchServer::Accept() {
+    _acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (!ec) {
+            ++_counts.Connections;
+            std::make_shared<Session>(*this, std::move(socket))->Start();
+        }
+        Accept();
+    });
+}
+
+void MatchServer::Joined(const std::shared_ptr<Session>& session) {
+    _waiting.push_back(session);
+    if (int(_waiting.size()) < _options.Humans) {
+        return;
+    }
+    std::vector<std::shared_ptr<Session>> players(_waiting.begin(), _waiting.begin() + _options.Humans);
+    _waiting.erase(_waiting.begin(), _waiting.begin() + _options.Humans);
+    auto match = std::make_shared<Match>(*this, std::move(players), _nextSeed++, int(_matches.size()) + 1);
+    _matches.push_back(match);
+    match->Start();
+}
+
+void MatchServer::Left(const std::shared_ptr<Session>& session) {
+    std::erase(_waiting, session);
+    if (std::shared_ptr<Match> match = session->InMatch.lock()) {
+        match->Drop(*session);
+    }
+}
+
+void MatchServer::MatchEnded() {
+    ++_ended;
+    if (_options.Matches > 0 && _ended >= _options.Matches) {
+        Log::Info("Dropped input: " + std::to_string(_counts.Malformed) + " malformed, " +
+                  std::to_string(_counts.NotHeld) + " for nodes not held, " +
+                  std::to_string(_counts.TooLarge) + " too large, " + std::to_string(_counts.Flood) +
+                  " over the rate; " + std::to_string(_counts.Diverged) + " divergences");
+        // Lets the last messages go out before the loop stops.
+        auto timer = std::make_shared<asio::steady_timer>(_io, std::chrono::milliseconds(200));
+        timer->async_wait([this, timer](beast::error_code) { _io.stop(); });
+    }
+}
+
+} // namespace fb

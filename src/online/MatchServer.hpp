@@ -1,0 +1,68 @@
+#pragma once
+// The server: accepts WebSocket players, puts the next ones waiting together (quick match), and runs
+// each match in lockstep. Every frame's inputs are ordered here: a command a player sends is stamped
+// for a frame no client has played yet, checked against the server's own battle (a player sends only
+// for nodes they hold) and relayed to every player; "upto F" lets the clients play up to frame F. The
+// server plays the same battle as the judge and compares the state hashes the clients send.
+
+// Boost 1.74's Asio uses std::exchange without including its header.
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/scenes/GameplayScene.hpp"
+
+namespace fb {
+
+struct ServerOptions {
+    unsigned short Port = 0; // 0: any free port (said on the first line of output)
+    int Humans = 2;
+    int Level = 3;
+    // Game time runs this many times faster than real time (tests play whole matches in seconds).
+    double Speed = 1;
+    // Stops after this many matches have ended; 0: runs until stopped.
+    int Matches = 0;
+    // A match still going after this much game time ends with no winner.
+    double MostSeconds = 900;
+};
+
+class MatchServer {
+public:
+    MatchServer(boost::asio::io_context& io, ServerOptions options);
+    ~MatchServer();
+    unsigned short Port() const;
+
+    // What the log counts (dropped input by kind, divergences).
+    struct Counts {
+        int Malformed = 0, NotHeld = 0, TooLarge = 0, Flood = 0, Diverged = 0, Connections = 0;
+    };
+    const Counts& Dropped() const { return _counts; }
+
+    class Session;
+    class Match;
+
+private:
+    friend class Session;
+    friend class Match;
+    void Accept();
+    void Joined(const std::shared_ptr<Session>& session);
+    void Left(const std::shared_ptr<Session>& session);
+    void MatchEnded();
+
+    boost::asio::io_context& _io;
+    ServerOptions _options;
+    BattleData _data;
+    boost::asio::ip::tcp::acceptor _acceptor;
+    std::vector<std::shared_ptr<Session>> _waiting;
+    std::vector<std::shared_ptr<Match>> _matches;
+    Counts _counts;
+    int _ended = 0;
+    std::uint64_t _nextSeed;
+};
+
+} // namespace fb
