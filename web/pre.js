@@ -68,6 +68,21 @@
     console.log('Offered for download: ' + name);
   };
 
+  // The game draws again only what changed from one frame to the next (a software rasteriser, as a
+  // browser without a GPU has, then pays for what moved rather than for the whole canvas every frame),
+  // so the canvas has to keep its pixels once a frame is shown. The game checks that it does.
+  var canvas = Module['canvas'];
+  if (canvas && canvas.getContext) {
+    var getContext = canvas.getContext.bind(canvas);
+    canvas.getContext = function (type, attributes) {
+      if (/webgl/.test(String(type))) {
+        attributes = attributes || {};
+        attributes.preserveDrawingBuffer = true;
+      }
+      return getContext(type, attributes);
+    };
+  }
+
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     FS.mkdir(dataDir);

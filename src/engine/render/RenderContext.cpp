@@ -227,6 +227,7 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SerialOf(texture) = ++_nextSerial;
     _textures[data.get()] = {data, texture};
     if (_target && image->format->format == _target->format->format) {
         Source source = SourceOf(image);
@@ -394,6 +395,7 @@ TextImage RenderContext::TextOf(const std::string& text, int pixelSize, bool bol
     TextImage image{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h};
     SDL_Surface* pixels = nullptr;
     if (image.Texture) {
+        SerialOf(image.Texture) = ++_nextSerial;
         SDL_SetTextureBlendMode(image.Texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(image.Texture, SDL_ScaleModeLinear);
         if (_target) {
@@ -473,7 +475,7 @@ void RenderContext::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], Colo
                        {corners[3], c, {u0, v0}}};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     TouchPoints(v, 4);
-    SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
+    Geometry(texture, v, 4, indices, 6);
 }
 
 bool RenderContext::QuadAsRect(SDL_Texture* texture, const SDL_FPoint corners[4], SDL_Color c, float u0,
@@ -999,8 +1001,7 @@ void RenderContext::Submit(const std::vector<SDL_Vertex>& vertices, const std::v
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     }
     TouchPoints(vertices.data(), vertices.size());
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    Geometry(nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
     if (opaque) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
@@ -1052,6 +1053,109 @@ void RenderContext::Polyline(const std::vector<SDL_FPoint>& points, float width,
         idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
     }
     Triangles(v, idx);
+}
+
+namespace {
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 33);
+}
+std::uint64_t Bits(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+} // namespace
+
+void RenderContext::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                             int indexCount) {
+    if (!_deferred) {
+        SDL_RenderGeometry(_renderer, texture, vertices, count, indices, indexCount);
+        return;
+    }
+    if (count <= 0 || indexCount <= 0) {
+        return;
+    }
+    Command c;
+    c.Texture = texture;
+    c.Vertices.assign(vertices, vertices + count);
+    c.Indices.assign(indices, indices + indexCount);
+    if (!texture) {
+        SDL_GetRenderDrawBlendMode(_renderer, &c.Blend);
+    }
+    c.Clipped = SDL_RenderIsClipEnabled(_renderer);
+    if (c.Clipped) {
+        SDL_RenderGetClipRect(_renderer, &c.Clip);
+    }
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    std::uint64_t h = Mix(texture ? SerialOf(texture) : 0, std::uint64_t(c.Blend));
+    for (const SDL_Vertex& v : c.Vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+        h = Mix(h, Bits(v.position.x) << 32 | Bits(v.position.y));
+        h = Mix(h, Bits(v.tex_coord.x) << 32 | Bits(v.tex_coord.y));
+        h = Mix(h, std::uint64_t(v.color.r) << 24 | std::uint64_t(v.color.g) << 16 |
+                       std::uint64_t(v.color.b) << 8 | v.color.a);
+    }
+    for (int i : c.Indices) {
+        h = Mix(h, std::uint64_t(std::uint32_t(i)));
+    }
+    // A pixel of margin for the rasteriser's rounding; what lies outside the screen is cut off.
+    SDL_Rect all{0, 0, _width, _height};
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) {
+        c.Bounds = all;
+    } else {
+        auto limit = [](float v) { return std::clamp(v, -1e6f, 1e6f); };
+        SDL_Rect box{int(std::floor(limit(x0))) - 1, int(std::floor(limit(y0))) - 1, 0, 0};
+        box.w = int(std::ceil(limit(x1))) + 2 - box.x;
+        box.h = int(std::ceil(limit(y1))) + 2 - box.y;
+        if (!SDL_IntersectRect(&box, &all, &c.Bounds)) {
+            return;
+        }
+    }
+    if (c.Clipped) {
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&c.Bounds, &c.Clip, &inside)) {
+            return;
+        }
+        c.Bounds = inside;
+        h = Mix(h, std::uint64_t(std::uint32_t(c.Clip.x)) << 32 | std::uint32_t(c.Clip.y));
+        h = Mix(h, std::uint64_t(std::uint32_t(c.Clip.w)) << 32 | std::uint32_t(c.Clip.h));
+    }
+    c.Hash = h;
+    _deferred->push_back(std::move(c));
+}
+
+void RenderContext::Make(const Command& command, const SDL_Rect& within) {
+    SDL_Rect clip = within;
+    if (command.Clipped && !SDL_IntersectRect(&within, &command.Clip, &clip)) {
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, &clip);
+    if (!command.Texture) {
+        SDL_SetRenderDrawBlendMode(_renderer, command.Blend);
+    }
+    SDL_RenderGeometry(_renderer, command.Texture, command.Vertices.data(), int(command.Vertices.size()),
+                       command.Indices.data(), int(command.Indices.size()));
+    if (!command.Texture) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void RenderContext::FillRect(const SDL_Rect& rect, SDL_Color c) {
+    if (!_deferred) {
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(_renderer, &rect);
+        return;
+    }
+    float x0 = float(rect.x), y0 = float(rect.y), x1 = float(rect.x + rect.w), y1 = float(rect.y + rect.h);
+    SDL_Vertex v[4] = {
+        {{x0, y1}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x0, y0}, c, {0, 0}}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    Geometry(nullptr, v, 4, indices, 6);
 }
 
 void RenderContext::EndFrame() {

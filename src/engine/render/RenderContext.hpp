@@ -82,6 +82,25 @@ public:
     int TilesY() const { return _target ? (_target->h + TileSize - 1) / TileSize : 0; }
     void TakeTouched(std::vector<std::uint8_t>& out);
 
+    // A draw call kept instead of made, for a window that keeps its pixels between frames: the renderer
+    // makes again only the calls over the parts of the screen whose calls changed.
+    struct Command {
+        SDL_Texture* Texture = nullptr;
+        std::vector<SDL_Vertex> Vertices;
+        std::vector<int> Indices;
+        SDL_BlendMode Blend = SDL_BLENDMODE_BLEND; // untextured calls: the draw blend mode they had
+        bool Clipped = false;
+        SDL_Rect Clip{};
+        SDL_Rect Bounds{};      // the pixels it may touch (inside its clip)
+        std::uint64_t Hash = 0; // of everything above, the texture by the image it was made from
+    };
+    // While set, draw calls are appended here instead of being made.
+    void Defer(std::vector<Command>* commands) { _deferred = commands; }
+    // Makes a kept call, inside within (and its own clip).
+    void Make(const Command& command, const SDL_Rect& within);
+    // A rectangle of one colour, blended by the draw blend mode.
+    void FillRect(const SDL_Rect& rect, SDL_Color c);
+
     static SDL_Color ToSdl(Color c);
     // Drops cached text that was not drawn in the last frames; called once a frame.
     void EndFrame();
@@ -110,6 +129,12 @@ private:
     // The line drawn run by run, in display order, into one surface (white on clear); null when no
     // font could be opened.
     SDL_Surface* RenderLine(const std::string& text, int pixelSize, bool bold);
+    // Every draw call of the SDL renderer goes through here (kept while deferring).
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                  int indexCount);
+    // A texture's serial number: a new one for each texture made, so a freed texture's address reused
+    // by another never reads as the same image.
+    std::uint64_t& SerialOf(SDL_Texture* texture) { return _serials[texture]; }
     void Submit(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     // Whether a quad is an upright rectangle on the pixel grid once its corners are truncated to whole
     // pixels, as the rasteriser does; its edges in pixels.
@@ -186,6 +211,9 @@ private:
     std::vector<int> _columns;
     std::vector<std::uint8_t> _touched;
     std::uint64_t _frame = 0;
+    std::vector<Command>* _deferred = nullptr;
+    std::map<SDL_Texture*, std::uint64_t> _serials;
+    std::uint64_t _nextSerial = 0;
 };
 
 } // namespace fb

@@ -66,6 +66,8 @@ struct Renderer::Impl {
     PixelOrder Order = PixelOrder::Rgba;
     SDL_Renderer* Sdl = nullptr;
     bool OwnsRenderer = false;
+    // An image drawn as a window is: through SDL's renderer only, none of the off-screen shortcuts.
+    bool Direct = false;
     void* Outside = nullptr; // the pixels drawn into when they are not the image's own
     std::unique_ptr<RenderContext> Context;
 
@@ -78,9 +80,39 @@ struct Renderer::Impl {
     std::string Overlay;
     std::vector<Uint8> Touched, Scratch;
 
-    ~Impl() { FreeImage(); }
+    // A window that keeps its pixels between frames (a browser's canvas asked to): the map layer is kept
+    // in a texture, and each frame makes again only the draw calls over the tiles of the screen whose
+    // calls changed, over the layer's pixels there. A software rasteriser (the browser's, without a
+    // GPU) then pays for what moved, not for the whole screen every frame.
+    struct Kept {
+        bool On = false;
+        bool All = true; // every tile is drawn anew (first frame, a resize, a moved game area)
+        SDL_Texture* Layer = nullptr;
+        MapLayer Drawn; // what the layer holds
+        Backdrop Colours{};
+        std::uint64_t Generation = 0;
+        int TilesX = 0, TilesY = 0;
+        std::vector<std::uint64_t> Stamps; // per tile: the layer generation last drawn there
+        std::vector<std::uint64_t> Hashes; // per tile: the calls made there in the last frame
+        std::vector<RenderContext::Command> Commands;
+    } Keep;
+
+    ~Impl() {
+        DropLayer();
+        FreeImage();
+    }
+
+    void DropLayer() {
+        if (Keep.Layer) {
+            SDL_DestroyTexture(Keep.Layer);
+        }
+        Keep.Layer = nullptr;
+        Keep.Drawn = MapLayer{};
+        Keep.All = true;
+    }
 
     void FreeImage() {
+        DropLayer();
         Context.reset();
         if (OwnsRenderer && Sdl) {
             SDL_DestroyRenderer(Sdl);
@@ -117,7 +149,9 @@ struct Renderer::Impl {
         OwnsRenderer = true;
         SDL_SetRenderDrawBlendMode(Sdl, SDL_BLENDMODE_BLEND);
         Context = std::make_unique<RenderContext>(Sdl, width, height);
-        Context->SetTarget(Surface);
+        if (!Direct) {
+            Context->SetTarget(Surface);
+        }
         return true;
     }
 };
@@ -128,6 +162,16 @@ Renderer::~Renderer() = default;
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height, PixelOrder order) {
     auto impl = std::make_unique<Impl>();
     impl->Order = order;
+    if (!impl->MakeImage(width, height)) {
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+std::unique_ptr<Renderer> Renderer::Plain(int width, int height, bool kept) {
+    auto impl = std::make_unique<Impl>();
+    impl->Direct = true;
+    impl->Keep.On = kept;
     if (!impl->MakeImage(width, height)) {
         return nullptr;
     }
@@ -153,6 +197,9 @@ void Renderer::Resize(int width, int height) {
     int oldWidth = _impl->Context ? _impl->Context->Width() : 1,
         oldHeight = _impl->Context ? _impl->Context->Height() : 1;
     if (!_impl->OwnsRenderer) {
+        if (width != oldWidth || height != oldHeight) {
+            _impl->DropLayer();
+        }
         _impl->Context->Resize(width, height);
     } else if (width != oldWidth || height != oldHeight || !_impl->Surface) {
         // Keeps an image of the old size when one of the new size cannot be made.
@@ -160,6 +207,22 @@ void Renderer::Resize(int width, int height) {
             _impl->MakeImage(oldWidth, oldHeight);
         }
     }
+}
+
+void Renderer::KeepPixels(bool kept) {
+    if (_impl->OwnsRenderer && !_impl->Direct) {
+        return;
+    }
+    _impl->DropLayer();
+    _impl->Keep.On = kept;
+}
+
+bool Renderer::KeepsPixels() const {
+    return _impl->Keep.On;
+}
+
+void Renderer::RedrawAll() {
+    _impl->Keep.All = true;
 }
 
 void Renderer::DrawInto(void* pixels, int pitch) {
@@ -205,9 +268,8 @@ void FillBackground(RenderContext& ctx, const Backdrop& bg) {
             }
             ++end;
         }
-        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
         SDL_Rect strip{0, row, ctx.Width(), end - row};
-        SDL_RenderFillRect(sdl, &strip);
+        ctx.FillRect(strip, {c.r, c.g, c.b, 255});
         row = end;
     }
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -224,7 +286,7 @@ void CopyRect(const SDL_Surface& target, const SDL_Rect& r, const Uint8* from, U
 // The area the batches that differ between two map layers of the same size and background cover, in
 // the old layer and in the new: past their common first and last batches, as one region's change
 // leaves the batches before and after it alone. False when there is nothing in common to keep.
-bool ChangedArea(const MapLayer& old, const MapLayer& next, const SDL_Surface& target, SDL_Rect& area) {
+bool ChangedArea(const MapLayer& old, const MapLayer& next, int width, int height, SDL_Rect& area) {
     if (old.Width != next.Width || old.Height != next.Height || old.Backdrop != next.Backdrop) {
         return false;
     }
@@ -255,14 +317,14 @@ bool ChangedArea(const MapLayer& old, const MapLayer& next, const SDL_Surface& t
         return false;
     }
     // A pixel of margin for the rasteriser's rounding; past half the image a whole redraw is as cheap.
-    SDL_Rect all{0, 0, target.w, target.h};
+    SDL_Rect all{0, 0, width, height};
     SDL_Rect r{int(std::floor(std::max(x0, -1.0f))) - 2, int(std::floor(std::max(y0, -1.0f))) - 2, 0, 0};
-    r.w = int(std::ceil(std::min(x1, float(target.w) + 1))) + 3 - r.x;
-    r.h = int(std::ceil(std::min(y1, float(target.h) + 1))) + 3 - r.y;
+    r.w = int(std::ceil(std::min(x1, float(width) + 1))) + 3 - r.x;
+    r.h = int(std::ceil(std::min(y1, float(height) + 1))) + 3 - r.y;
     if (!SDL_IntersectRect(&r, &all, &area)) {
         return false;
     }
-    return std::size_t(area.w) * std::size_t(area.h) * 2 < std::size_t(target.w) * std::size_t(target.h);
+    return std::size_t(area.w) * std::size_t(area.h) * 2 < std::size_t(width) * std::size_t(height);
 }
 
 // Puts the snapshot's pixels back in the touched tiles only: a frame draws its sprites, labels and UI
@@ -313,7 +375,11 @@ void Renderer::DrawFrame(World& world) {
                          });
     }
     std::size_t first = 0;
-    if (SDL_Surface* target = _impl->Surface) {
+    if (_impl->Keep.On && (!_impl->Surface || _impl->Direct)) {
+        DrawKept(world, drawables);
+        return;
+    }
+    if (SDL_Surface* target = _impl->Direct ? nullptr : _impl->Surface) {
         auto& back = _impl->Back;
         auto& backNext = _impl->BackPending;
         auto& layer = _impl->Layer;
@@ -378,7 +444,7 @@ void Renderer::DrawFrame(World& world) {
             putBack(layer.Pixels);
             holds = true;
         } else if (SDL_Rect changed;
-                   layer.Pixels.size() == bytes && ChangedArea(layer, next, *target, changed)) {
+                   layer.Pixels.size() == bytes && ChangedArea(layer, next, target->w, target->h, changed)) {
             // Part of the map changed (a region took a new colour): the snapshot goes back in, and only
             // the changed area is filled again, clipped, from the backdrop and every batch; the
             // rasteriser's pixels inside a clip are the ones it would draw without one, so the layer
@@ -414,6 +480,11 @@ void Renderer::DrawFrame(World& world) {
     } else {
         FillBackground(ctx, bg);
     }
+    DrawOver(world, drawables, first);
+}
+
+void Renderer::DrawOver(World& world, const std::vector<WorldDrawable*>& drawables, std::size_t first) {
+    RenderContext& ctx = *_impl->Context;
     for (std::size_t i = first; i < drawables.size(); ++i) {
         drawables[i]->Draw(ctx);
     }
@@ -436,6 +507,169 @@ void Renderer::DrawFrame(World& world) {
     ctx.EndFrame();
 }
 
+void Renderer::DrawKept(World& world, const std::vector<WorldDrawable*>& drawables) {
+    Impl& s = *_impl;
+    Impl::Kept& k = s.Keep;
+    RenderContext& ctx = *s.Context;
+    SDL_Renderer* sdl = ctx.Sdl();
+    const Camera* camera = Camera::Main();
+    const Backdrop bg{RenderContext::ToSdl(camera ? camera->Background() : Color::Black()),
+                      RenderContext::ToSdl(camera ? camera->BackgroundBottom() : Color::Black())};
+    const int width = ctx.Width(), height = ctx.Height();
+    const int tile = RenderContext::TileSize;
+    const int tilesX = (width + tile - 1) / tile, tilesY = (height + tile - 1) / tile;
+    if (tilesX != k.TilesX || tilesY != k.TilesY) {
+        k.TilesX = tilesX;
+        k.TilesY = tilesY;
+        k.Stamps.assign(std::size_t(tilesX * tilesY), 0);
+        k.Hashes.assign(std::size_t(tilesX * tilesY), 0);
+        k.All = true;
+    }
+    auto stamp = [&](const SDL_Rect& r) {
+        for (int ty = r.y / tile; ty < std::min(tilesY, (r.y + r.h + tile - 1) / tile); ++ty) {
+            for (int tx = r.x / tile; tx < std::min(tilesX, (r.x + r.w + tile - 1) / tile); ++tx) {
+                k.Stamps[std::size_t(ty * tilesX + tx)] = k.Generation;
+            }
+        }
+    };
+
+    // The map layer: what the regions draw, into the layer's texture where it changed.
+    MapLayer next;
+    next.Width = width;
+    next.Height = height;
+    ctx.Record(&next.Batches);
+    std::size_t first = 0;
+    for (; first < drawables.size() && dynamic_cast<RegionRenderer*>(drawables[first]); ++first) {
+        drawables[first]->Draw(ctx);
+    }
+    ctx.Record(nullptr);
+    const bool plain = next.Batches.empty();
+    if (!plain && !k.Layer) {
+        k.Layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!k.Layer) {
+            // No texture to keep the layer in: every frame is drawn whole, as any window's.
+            Log::Warning(std::string("Map layer texture not created: ") + SDL_GetError());
+            k.On = false;
+            FillBackground(ctx, bg);
+            ctx.Replay(next.Batches);
+            DrawOver(world, drawables, first);
+            return;
+        }
+        SDL_SetTextureBlendMode(k.Layer, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(k.Layer, SDL_ScaleModeNearest);
+        k.Drawn = MapLayer{};
+    }
+    if (!plain) {
+        const bool fresh = k.Drawn.Batches.empty() || !(k.Colours == bg);
+        if (fresh || !(next == k.Drawn)) {
+            SDL_Rect area{0, 0, width, height};
+            const bool part = !fresh && ChangedArea(k.Drawn, next, width, height, area);
+            SDL_SetRenderTarget(sdl, k.Layer);
+            if (part) {
+                SDL_RenderSetClipRect(sdl, &area);
+            }
+            FillBackground(ctx, bg);
+            ctx.Replay(next.Batches);
+            SDL_RenderSetClipRect(sdl, nullptr);
+            SDL_SetRenderTarget(sdl, nullptr);
+            ++k.Generation;
+            stamp(area);
+            k.Drawn = std::move(next);
+            k.Colours = bg;
+        }
+    }
+
+    // Everything over the layer (or, without one, the background too) is kept as calls.
+    k.Commands.clear();
+    ctx.Defer(&k.Commands);
+    if (plain) {
+        FillBackground(ctx, bg);
+    }
+    DrawOver(world, drawables, first);
+    ctx.Defer(nullptr);
+
+    // A tile is drawn again when the calls over it, or the layer under it, are not last frame's.
+    std::vector<std::uint64_t> hashes(k.Stamps.size());
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        hashes[i] = plain ? 1 : k.Stamps[i] * 0x9E3779B97F4A7C15ull + 2;
+    }
+    for (const RenderContext::Command& c : k.Commands) {
+        const SDL_Rect& b = c.Bounds;
+        for (int ty = b.y / tile; ty < std::min(tilesY, (b.y + b.h + tile - 1) / tile); ++ty) {
+            for (int tx = b.x / tile; tx < std::min(tilesX, (b.x + b.w + tile - 1) / tile); ++tx) {
+                std::uint64_t& h = hashes[std::size_t(ty * tilesX + tx)];
+                h = (h ^ c.Hash) * 0x100000001B3ull + (h >> 29);
+            }
+        }
+    }
+    // The changed tiles as rectangles: runs along each row, a run joined to the same run of the row
+    // above.
+    std::vector<SDL_Rect> rects;
+    std::vector<std::pair<SDL_Rect, bool>> open; // rectangles that may grow downwards
+    for (int ty = 0; ty < tilesY; ++ty) {
+        for (auto& [r, grown] : open) {
+            grown = false;
+        }
+        for (int tx = 0; tx < tilesX;) {
+            auto changed = [&](int x) {
+                std::size_t i = std::size_t(ty * tilesX + x);
+                return k.All || hashes[i] != k.Hashes[i];
+            };
+            if (!changed(tx)) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tilesX && changed(end)) {
+                ++end;
+            }
+            SDL_Rect run{tx * tile, ty * tile, (end - tx) * tile, tile};
+            bool joined = false;
+            for (auto& [r, grown] : open) {
+                if (!grown && r.x == run.x && r.w == run.w && r.y + r.h == run.y) {
+                    r.h += tile;
+                    grown = joined = true;
+                    break;
+                }
+            }
+            if (!joined) {
+                open.push_back({run, true});
+            }
+            tx = end;
+        }
+        for (auto it = open.begin(); it != open.end();) {
+            if (!it->second) {
+                rects.push_back(it->first);
+                it = open.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& [r, grown] : open) {
+        rects.push_back(r);
+    }
+
+    const SDL_Rect all{0, 0, width, height};
+    for (SDL_Rect r : rects) {
+        if (!SDL_IntersectRect(&r, &all, &r)) {
+            continue;
+        }
+        if (!plain) {
+            SDL_RenderSetClipRect(sdl, &r);
+            SDL_RenderCopy(sdl, k.Layer, &r, &r);
+        }
+        for (const RenderContext::Command& c : k.Commands) {
+            if (SDL_HasIntersection(&c.Bounds, &r)) {
+                ctx.Make(c, r);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(sdl, nullptr);
+    k.Hashes.swap(hashes);
+    k.All = false;
+}
+
 void Renderer::SetOverlay(std::string text) {
     _impl->Overlay = std::move(text);
 }
@@ -455,9 +689,7 @@ void Renderer::DrawOverlay(RenderContext& ctx) const {
         std::string row = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         TextImage image = ctx.TextOf(row, size, false);
         if (image.Texture) {
-            SDL_SetRenderDrawColor(ctx.Sdl(), 0, 0, 0, 170);
-            SDL_FRect back{4, y - 2, float(image.Width) + 8, line + 2};
-            SDL_RenderFillRectF(ctx.Sdl(), &back);
+            ctx.FillRect({4, int(y) - 2, image.Width + 8, int(line) + 2}, {0, 0, 0, 170});
             SDL_FPoint c[4] = {{8, y + float(image.Height)},
                                {8 + float(image.Width), y + float(image.Height)},
                                {8 + float(image.Width), y},

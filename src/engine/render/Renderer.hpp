@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 
@@ -16,6 +17,7 @@ namespace fb {
 
 class World;
 class RenderContext;
+class WorldDrawable;
 
 // The text shown over the running game (the frame timing F3 toggles), as an engine service: the loop
 // sets it, and screenshots draw it as the window does.
@@ -32,6 +34,9 @@ class Renderer {
 public:
     // A software renderer over an off-screen image of this size; nullptr when it cannot be made.
     static std::unique_ptr<Renderer> Offscreen(int width, int height, PixelOrder order = PixelOrder::Rgba);
+    // A software renderer over an off-screen image that draws as a window's renderer does (through SDL's
+    // renderer alone), keeping its pixels between frames when kept is set (tests of the kept frames).
+    static std::unique_ptr<Renderer> Plain(int width, int height, bool kept);
     // Wraps a window's renderer (engine-internal; the window owns the SDL renderer).
     static std::unique_ptr<Renderer> ForWindow(SDL_Renderer* renderer, int width, int height);
     ~Renderer();
@@ -44,6 +49,12 @@ public:
     void Resize(int width, int height);
 
     void DrawFrame(World& world);
+    // A window's renderer only: the window keeps its pixels between frames (a browser's canvas asked to
+    // preserve its drawing buffer), so each frame draws again only what changed since the last.
+    void KeepPixels(bool kept);
+    bool KeepsPixels() const;
+    // The next frame is drawn whole (the window's pixels around or under the game area were redrawn).
+    void RedrawAll();
     // Text lines drawn over every following frame, top left (the frame timing display); empty: none.
     void SetOverlay(std::string text);
 
@@ -68,6 +79,10 @@ public:
 private:
     struct Impl;
     void DrawOverlay(RenderContext& context) const;
+    // The world drawables from first on, the UI and the overlay.
+    void DrawOver(World& world, const std::vector<WorldDrawable*>& drawables, std::size_t first);
+    // A frame of a window that keeps its pixels.
+    void DrawKept(World& world, const std::vector<WorldDrawable*>& drawables);
     explicit Renderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;
 };

@@ -5,6 +5,10 @@
 #include <emscripten.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +23,22 @@
 #include "engine/render/Renderer.hpp"
 
 namespace fb {
+
+namespace {
+// Whether the window's GL pixels stay as drawn after a frame is shown: only a browser's canvas whose
+// page asked for it (web/pre.js) promises that; elsewhere a shown frame's buffer may hold anything.
+bool CanvasKeepsPixels() {
+#ifdef __EMSCRIPTEN__
+    EmscriptenWebGLContextAttributes attributes;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    return context &&
+           emscripten_webgl_get_context_attributes(context, &attributes) == EMSCRIPTEN_RESULT_SUCCESS &&
+           attributes.preserveDrawingBuffer;
+#else
+    return false;
+#endif
+}
+} // namespace
 
 struct Window::Impl {
     EngineCore* Owner = nullptr;
@@ -170,6 +190,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
         }
     } else {
         impl->Drawer = fb::Renderer::ForWindow(impl->Renderer, 1, 1);
+        impl->Drawer->KeepPixels(CanvasKeepsPixels());
     }
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->Sdl), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
@@ -245,6 +266,7 @@ void Window::UpdateArea() {
     }
 #endif
     _impl->Drawer->Resize(std::max(pw, 1), std::max(ph, 1));
+    _impl->Drawer->RedrawAll();
 }
 
 float Window::DesktopScale() const {
