@@ -4,9 +4,16 @@ set(FLAGBALL_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the browser 
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 set_target_properties(flagball PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FLAGBALL_WEB_SITE})
 
-# The assets folder (fonts included) becomes flagball.data, mounted at /assets. (SHELL: keeps CMake
-# from folding repeated options into one.)
-set(WEB_PACKAGED "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *README.md")
+# The assets as the browser ships them (web/pack-assets.mjs): the flag styles worn only in a variant go
+# to packs in the site folder, fetched when first shown; the rest becomes flagball.data, mounted at
+# /assets. (SHELL: keeps CMake from folding repeated options into one.)
+set(WEB_STAGE ${CMAKE_BINARY_DIR}/web-assets)
+find_program(NODE_PROGRAM node REQUIRED)
+add_custom_target(web_assets
+  COMMAND ${NODE_PROGRAM} ${WEB_DIR}/pack-assets.mjs ${CMAKE_SOURCE_DIR}/assets ${WEB_STAGE} ${FLAGBALL_WEB_SITE}
+  VERBATIM)
+add_dependencies(flagball web_assets)
+set(WEB_PACKAGED "SHELL:--preload-file ${WEB_STAGE}/assets@/assets")
 
 target_link_options(flagball PRIVATE
   ${WEB_PACKAGED}

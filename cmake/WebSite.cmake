@@ -8,7 +8,8 @@ endif()
 configure_file(${WEB_DIR}/shell/options.js ${SITE}/options.js @ONLY)
 
 set(hashes "")
-foreach(f flagball.js flagball.wasm flagball.data index.html options.js manifest.webmanifest)
+foreach(f flagball.js flagball.wasm flagball.data index.html options.js manifest.webmanifest
+          packs/Flags-pixel.data packs/Flags-vintage.data)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND hashes ${h})
 endforeach()

@@ -23,6 +23,9 @@ export const SITE_FILES = new Set([
   'sw.js',
   'icons/icon-192.png',
   'icons/icon-512.png',
+  // The flag styles that come when a player first shows them (web/pack-assets.mjs).
+  'packs/Flags-pixel.data',
+  'packs/Flags-vintage.data',
 ]);
 
 const TYPES = {

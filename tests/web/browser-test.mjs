@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { serve } from '../../web/serve.mjs';
+import { serve, SITE_FILES } from '../../web/serve.mjs';
 
 const [site, nativeBinary, outdir] = process.argv.slice(2).map((p) => resolve(p));
 const here = dirname(fileURLToPath(import.meta.url));
@@ -196,6 +196,15 @@ const storedInt = (text, key) => {
   return entry ? entry.value : undefined;
 };
 
+// The server's list of the site's files is the list of what the build wrote.
+{
+  const written = readdirSync(site, { recursive: true }).filter((f) => statSync(join(site, f)).isFile()).sort();
+  const listed = [...SITE_FILES].sort();
+  if (JSON.stringify(written) !== JSON.stringify(listed)) {
+    console.log(`FAIL  the build wrote ${written.join(' ')}; web/serve.mjs lists ${listed.join(' ')}`);
+    failed++;
+  }
+}
 const server = await serve(site, { port: 0 });
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -243,6 +252,9 @@ try {
     for (const f of ['flagball.wasm', 'flagball.data', 'flagball.js', 'index.html']) {
       expect(['br', 'gzip'].includes(fetched.get(f)), `${f} came as "${fetched.get(f)}", not compressed`);
     }
+    // The flag styles the player does not wear are not part of the start.
+    const packs = [...fetched.keys()].filter((f) => f.startsWith('packs/'));
+    expect(packs.length === 0, `styles not worn were fetched at start: ${packs}`);
   });
 
   await check('the canvas follows a rotation at the pixel ratio, the game filling it either way', async () => {
@@ -360,6 +372,27 @@ try {
     const args = (await p.evaluate(() => Module.arguments)).join(' ');
     expect(args === '--data-dir /data --seed 7 --scene Gameplay', `the game was started with ${args}`);
     expect(l.lines.some((x) => x.includes('ignored: console, record')), 'the ignored options are not said');
+    await ctx.close();
+  });
+
+  await check('a flag style comes when it is worn, and only that one', async () => {
+    const ctx = await browser.newContext(phone);
+    await ctx.addInitScript(() => {
+      window.FlagballOptions = { arguments: ['--data-dir', '/tmp/style'], noServiceWorker: true,
+                                 files: { '/tmp/style/settings.json': '{"SkinsVariant": {"type": "int", "value": 1}, ' +
+                                   '"UserAcceptTerms": {"type": "int", "value": 1}, "GDRP": {"type": "int", "value": 1}}' } };
+    });
+    const p = await ctx.newPage();
+    const l = watch(p);
+    const came = new Set();
+    p.on('response', (r) => came.add(new URL(r.url()).pathname.replace(/^\//, '')));
+    await p.goto(url);
+    await l.waitLog('Scene loaded: Menu', 60);
+    await l.waitLog('Asset pack loaded: Flags/pixel/', 60);
+    expect(came.has('packs/Flags-pixel.data') && !came.has('packs/Flags-vintage.data'),
+           `fetched: ${[...came].filter((f) => f.startsWith('packs/'))}`);
+    await p.waitForTimeout(500);
+    await p.screenshot({ path: join(outdir, 'web_menu_pixel_style.png') });
     await ctx.close();
   });
 

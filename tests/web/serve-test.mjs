@@ -5,7 +5,7 @@
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { serve, SITE_FILES } from '../../web/serve.mjs';
 
@@ -29,6 +29,7 @@ writeFileSync(join(base, 'sitex', 'index.html'), SECRET);
 writeFileSync(join(base, 'secret.txt'), SECRET);
 const INDEX = '<!doctype html><title>Flagball</title>' + 'page '.repeat(400);
 for (const f of SITE_FILES) {
+  mkdirSync(dirname(join(site, f)), { recursive: true });
   if (f !== 'flagball.data') {
     writeFileSync(join(site, f), f === 'index.html' ? INDEX : `contents of ${f}`);
   }

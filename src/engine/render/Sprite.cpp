@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/AssetPacks.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Services.hpp"
@@ -95,7 +96,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     }
     int width = 0, height = 0;
     std::shared_ptr<Sprite> sprite;
-    if (ImageSize(file, width, height)) {
+    // A file still in its pack takes the size the pack's list gives.
+    if ((!AssetPacks::Available(assetPath) && AssetPacks::ImageSize(assetPath, width, height)) ||
+        ImageSize(file, width, height)) {
         sprite = std::make_shared<Sprite>(assetPath, width, height, nullptr);
         sprite->_file = file;
     } else if (SDL_Surface* rgba = Decode(file, assetPath)) {
@@ -106,8 +109,20 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     return sprite;
 }
 
+bool Sprite::IsPending() const {
+    return !_data && !_file.empty() && !AssetPacks::Available(_name);
+}
+
 const std::shared_ptr<SpriteData>& Sprite::Data() const {
     if (!_data && !_decodeTried && !_file.empty()) {
+        if (AssetPacks::State state = AssetPacks::StateOf(_name);
+            state != AssetPacks::State::Local && state != AssetPacks::State::Ready) {
+            // Asked for once; a pack that failed leaves the stand-in (its failure was logged).
+            if (state == AssetPacks::State::Absent) {
+                AssetPacks::Request(_name);
+            }
+            return _standIn ? _standIn->Data() : _data;
+        }
         _decodeTried = true;
         if (SDL_Surface* rgba = Decode(_file, _name)) {
             if (rgba->w != _width || rgba->h != _height) {

@@ -34,8 +34,14 @@ public:
     Vec2 Pivot() const { return _pivot; }
     void SetPivot(Vec2 pivot) { _pivot = pivot; }
     Vec2 WorldSize() const { return {float(_width) / _pixelsPerUnit, float(_height) / _pixelsPerUnit}; }
-    // The pixels, decoded on the first call for a loaded sprite (null when they cannot be).
+    // The pixels, decoded on the first call for a loaded sprite (null when they cannot be). A file of an
+    // asset pack that has not come yet (AssetPacks) is asked for, and the stand-in's pixels are given
+    // until it is there.
     const std::shared_ptr<SpriteData>& Data() const;
+    // What to show while this sprite's file is on its way (a sprite of the same size); nullptr: nothing.
+    void SetStandIn(std::shared_ptr<Sprite> standIn) { _standIn = std::move(standIn); }
+    // Whether the file is still on its way (its pack asked for or not yet).
+    bool IsPending() const;
     // Whether the pixels are in memory (a loaded sprite not drawn yet has none).
     bool IsDecoded() const { return _data != nullptr; }
 
@@ -51,6 +57,7 @@ private:
     float _pixelsPerUnit = 100;
     Vec2 _pivot{0.5f, 0.5f};
     mutable std::shared_ptr<SpriteData> _data;
+    std::shared_ptr<Sprite> _standIn;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -12,8 +12,15 @@ BodySkin::BodySkin(Color fractionColor, std::vector<SpritePtr> flagVariants, boo
       _flagVariants(std::move(flagVariants)) {}
 
 std::shared_ptr<BodySkin> BodySkin::Read(const DataValue& root, std::string assetPath) {
-    auto skin = std::make_shared<BodySkin>(root["fractionColor"].ToColor(Color::White()),
-                                           SkinVariants::LoadSprites(root["flagVariants"]),
+    std::vector<SpritePtr> flags = SkinVariants::LoadSprites(root["flagVariants"]);
+    // Where a flag style comes on demand (the browser), the body shows its default flag until the
+    // style's flags are there.
+    for (std::size_t v = 1; v < flags.size(); ++v) {
+        if (flags[v] && flags[0]) {
+            flags[v]->SetStandIn(flags[0]);
+        }
+    }
+    auto skin = std::make_shared<BodySkin>(root["fractionColor"].ToColor(Color::White()), std::move(flags),
                                            root["showIfLocked"].Bool(true), std::move(assetPath));
     skin->SetDisplayName(root["name"].String(""));
     return skin;

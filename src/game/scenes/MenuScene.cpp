@@ -55,6 +55,7 @@
 #include "game/scenes/SceneAudio.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/SettingsPanel.hpp"
+#include "game/scenes/StyleLoading.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
@@ -102,6 +103,19 @@ SceneObject* AddMenuBall(World& world, SkinArray& skins, const SceneLook& look) 
     displayer->SetCatalogue(skins);
     displayer->SetRenderers(c.Body->GetHandle<SpriteRenderer>(), c.Hat->GetHandle<SpriteRenderer>(),
                             c.Eyes->GetHandle<SpriteRenderer>(), c.Mouth->GetHandle<SpriteRenderer>());
+    // A ring turns over the ball while a flag style it is to wear is on its way (the browser fetches
+    // the styles not worn when one is first shown); the ball wears its default flag meanwhile.
+    if (SpritePtr ringSprite = Sprite::Load(look.HighlightSprite)) {
+        SceneObject* ring = world.CreateObject("StyleLoading", stand);
+        float k = look.MenuBallSize * 1.2f / ringSprite->WorldSize().x;
+        ring->SetLocalPosition({0, -drop, 0});
+        ring->SetLocalScale({k, k, 1});
+        auto* r = ring->AddComponent<SpriteRenderer>();
+        r->SetSprite(ringSprite);
+        r->SetSortingOrder(look.BodyOrder + 10);
+        r->SetEnabled(false);
+        stand->AddComponent<StyleLoading>()->SetRing(r->GetHandle<SpriteRenderer>());
+    }
     auto* pose = stand->AddComponent<StaticNodeSetAnimation>();
     pose->SetAnimator(c.Anim->GetHandle<Animator>());
     return stand;
