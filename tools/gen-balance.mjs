@@ -3,6 +3,8 @@
 // Each record's EnemyCount mirrors its stage's number of computer starts.
 // The fields tools/balance-ramp.json lists (written by tools/balance-lab --tune, one value per
 // record) replace the formula's: the opponents' start units and reaction time are tuned by playing.
+// tools/balance-strategies.json names the computers' plan per level (as players count them, 1 the
+// tutorial): one name for every computer of the level, or a list with one per computer.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -37,6 +39,14 @@ for (const [field, values] of Object.entries(ramp)) {
     throw new Error(`balance-ramp.json: ${field} needs one value for each of the ${levels.length} records`);
   }
   values.forEach((v, i) => { levels[i][field] = v; });
+}
+const plansFile = path.join(here, 'balance-strategies.json');
+const plans = fs.existsSync(plansFile) ? JSON.parse(fs.readFileSync(plansFile, 'utf8')).levels : {};
+for (const [level, plan] of Object.entries(plans)) {
+  const record = levels[Number(level) - 1];
+  if (!record) throw new Error(`balance-strategies.json: no record for level ${level}`);
+  if (Array.isArray(plan)) record.Strategies = plan;
+  else record.Strategy = plan;
 }
 const body = levels.map((l) => '    ' + JSON.stringify(l)).join(',\n');
 fs.writeFileSync(path.join(assets, 'balance.json'), `{\n  "levels": [\n${body}\n  ]\n}\n`);

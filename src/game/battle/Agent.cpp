@@ -1,5 +1,7 @@
 #include "game/battle/Agent.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Random.hpp"
 #include "game/battle/AiController.hpp"
 #include "game/battle/BattleSight.hpp"
@@ -32,7 +34,7 @@ void Agent::AgentBehaviorProcess(const std::vector<INode*>& fractionNodes,
     if (_strategy == AiStrategy::None) {
         RandomMove(fractionNodes, allNode, mayHitPlayer);
     } else {
-        PlannedMove(allNode, mayHitPlayer);
+        PlannedMove(fractionNodes, allNode, mayHitPlayer);
     }
 }
 
@@ -40,7 +42,8 @@ bool Agent::IsHuman(int fraction) const {
     return fraction >= 0 && fraction < int(_mayHit.size());
 }
 
-void Agent::PlannedMove(const std::vector<INode*>& allNode, bool mayHitPlayer) {
+void Agent::PlannedMove(const std::vector<INode*>& fractionNodes, const std::vector<INode*>& allNode,
+                        bool mayHitPlayer) {
     const LevelBalanceSave& balance = GameManager::CurrentBalance();
     BattleSight sight = BattleSight::Of(allNode);
     if (_mayHit.size() > 1) {
@@ -58,7 +61,17 @@ void Agent::PlannedMove(const std::vector<INode*>& allNode, bool mayHitPlayer) {
     }
     StrategyTurn turn{Fraction, mayHitPlayer, _controller->PlayingSeconds(), balance.EnemyAggression,
                       balance.EnemyToPlayerAggression};
-    for (const StrategySend& send : StrategyPlanner::Plan(_strategy, turn, sight, _memory)) {
+    std::vector<StrategySend> sends = StrategyPlanner::Plan(_strategy, turn, sight, _memory);
+    if (_memory.PlainMove) {
+        // The plain move in the plan's opening spares every human.
+        const bool opening = turn.Seconds < StrategyPlanner::OpeningGraceSeconds;
+        if (opening) {
+            std::fill(_mayHit.begin(), _mayHit.end(), false);
+        }
+        RandomMove(fractionNodes, allNode, mayHitPlayer && !opening);
+        return;
+    }
+    for (const StrategySend& send : sends) {
         INode* target = allNode[std::size_t(send.Target)];
         for (int from : send.From) {
             INode* node = allNode[std::size_t(from)];

@@ -27,7 +27,8 @@ private:
     // The random move: a random own node at a random target it is at least as strong as.
     void RandomMove(const std::vector<INode*>& fractionNodes, const std::vector<INode*>& allNode,
                     bool mayHitPlayer);
-    void PlannedMove(const std::vector<INode*>& allNode, bool mayHitPlayer);
+    void PlannedMove(const std::vector<INode*>& fractionNodes, const std::vector<INode*>& allNode,
+                     bool mayHitPlayer);
     bool IsHuman(int fraction) const;
 
     AiController* _controller;

@@ -42,11 +42,20 @@ Routine AiController::AIProcess() {
     std::size_t last = 0;
     co_await WaitSeconds(OpeningPause);
     while (true) {
+        std::size_t idle = 0;
         while (!_agents.empty() && TurnGateOpen()) {
             last = (last + 1) % _agents.size();
             Agent& agent = _agents[last];
             if (GetFractionStatus(agent.Fraction) == 0) {
-                _agents.erase(_agents.begin() + std::ptrdiff_t(last));
+                if (agent.Strategy() == AiStrategy::None) {
+                    _agents.erase(_agents.begin() + std::ptrdiff_t(last));
+                    continue;
+                }
+                // A fraction with a plan sits out while it holds nothing, and plays again once its
+                // units still in flight win it a node back (else that node would only grow).
+                if (++idle >= _agents.size()) {
+                    break;
+                }
                 continue;
             }
             std::vector<INode*> own, all;

@@ -1,5 +1,7 @@
 #pragma once
-// Gives the computer fractions their turns, one after another, every EnemyReaction seconds.
+// Gives the computer fractions their turns, one after another, every EnemyReaction seconds. A fraction
+// that holds no node at its turn leaves for good, unless its record gives it a plan: then it only sits
+// its turns out until it holds a node again.
 
 #include <vector>
 

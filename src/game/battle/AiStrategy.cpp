@@ -58,7 +58,51 @@ std::vector<StrategySend> Attack(const BattleSight& s, const StrategyTurn& turn,
     return {*send};
 }
 
-std::vector<StrategySend> Defend(const BattleSight& s, const StrategyTurn& turn) {
+std::vector<StrategySend> Pressure(const BattleSight& s, const StrategyTurn& turn, StrategyMemory& memory) {
+    double rising = std::clamp((turn.Seconds - StrategyPlanner::PressureStartSeconds) /
+                                   StrategyPlanner::PressureRampSeconds,
+                               0.0, 1.0);
+    // No draw before the pressure starts: until then the turns are exactly the plain move's.
+    if (rising > 0 && turn.MayHitPlayer && !s.Held(0).empty() && Random::Value() <= rising) {
+        // Gathers wider than the other plans: two full fronts only move when one side brings more.
+        if (std::optional<StrategySend> send = CheapestTake(
+                s, turn, [](const NodeSight& n) { return n.Fraction == 0; },
+                StrategyPlanner::MostSenders + 2)) {
+            return {*send};
+        }
+        // Nothing it can take, but full nodes gain nothing by waiting: they hit the player's node
+        // they reach most cheaply anyway, which leaves both sides weaker there and the front moving.
+        std::vector<int> full;
+        for (int i : s.Held(turn.Fraction)) {
+            if (s.Nodes[std::size_t(i)].Full()) {
+                full.push_back(i);
+            }
+        }
+        int target = -1;
+        float best = 0;
+        for (int p : s.Held(0)) {
+            for (int f : full) {
+                float cost = float(s.Nodes[std::size_t(p)].Count) + s.TravelSeconds(f, p);
+                if (target < 0 || cost < best) {
+                    target = p;
+                    best = cost;
+                }
+            }
+        }
+        if (target >= 0) {
+            std::stable_sort(full.begin(), full.end(),
+                             [&](int a, int b) { return s.Distance(a, target) < s.Distance(b, target); });
+            if (int(full.size()) > StrategyPlanner::MostSenders + 2) {
+                full.resize(std::size_t(StrategyPlanner::MostSenders + 2));
+            }
+            return {StrategySend{std::move(full), target}};
+        }
+    }
+    memory.PlainMove = true;
+    return {};
+}
+
+std::vector<StrategySend> Defend(const BattleSight& s, const StrategyTurn& turn, StrategyMemory& memory) {
     const int me = turn.Fraction;
     std::vector<bool> danger(s.Nodes.size(), false);
     int worst = -1, worstDeficit = 0;
@@ -102,8 +146,8 @@ std::vector<StrategySend> Defend(const BattleSight& s, const StrategyTurn& turn)
             return {StrategySend{std::move(from), worst}};
         }
     }
-    // Nodes in danger keep their units at home.
-    return Attack(s, turn, danger);
+    // Nothing in danger: it presses like `pressure`.
+    return Pressure(s, turn, memory);
 }
 
 std::vector<StrategySend> Ambush(const BattleSight& s, const StrategyTurn& turn, StrategyMemory& memory) {
@@ -131,24 +175,6 @@ std::vector<StrategySend> Ambush(const BattleSight& s, const StrategyTurn& turn,
     return {*grow};
 }
 
-std::vector<StrategySend> Pressure(const BattleSight& s, const StrategyTurn& turn) {
-    double rising = std::clamp(turn.Seconds / StrategyPlanner::PressureRampSeconds, 0.0, 1.0);
-    double atPlayer = std::max(double(turn.ToPlayerAggression), rising);
-    if (turn.MayHitPlayer && !s.Held(0).empty() && Random::Value() <= atPlayer) {
-        // Gathers wider than the other plans: two full fronts only move when one side brings more.
-        if (std::optional<StrategySend> send = CheapestTake(
-                s, turn, [](const NodeSight& n) { return n.Fraction == 0; },
-                StrategyPlanner::MostSenders + 2)) {
-            return {*send};
-        }
-    }
-    std::optional<StrategySend> send =
-        CheapestTake(s, turn, [](const NodeSight& n) { return n.Fraction != 0; });
-    if (!send || Random::Value() > turn.Aggression) {
-        return {};
-    }
-    return {*send};
-}
 } // namespace
 
 std::optional<AiStrategy> AiStrategyFromName(std::string_view name) {
@@ -177,20 +203,23 @@ const char* AiStrategyName(AiStrategy strategy) {
     return "";
 }
 
-std::vector<StrategySend> StrategyPlanner::Plan(AiStrategy strategy, const StrategyTurn& turn,
+std::vector<StrategySend> StrategyPlanner::Plan(AiStrategy strategy, const StrategyTurn& played,
                                                 const BattleSight& sight, StrategyMemory& memory) {
-    if (sight.Held(turn.Fraction).empty()) {
+    if (sight.Held(played.Fraction).empty()) {
         return {};
     }
+    memory.PlainMove = false;
+    StrategyTurn turn = played;
+    turn.MayHitPlayer = turn.MayHitPlayer && turn.Seconds >= OpeningGraceSeconds;
     switch (strategy) {
     case AiStrategy::Gather:
         return Attack(sight, turn);
     case AiStrategy::Defend:
-        return Defend(sight, turn);
+        return Defend(sight, turn, memory);
     case AiStrategy::Ambush:
         return Ambush(sight, turn, memory);
     case AiStrategy::Pressure:
-        return Pressure(sight, turn);
+        return Pressure(sight, turn, memory);
     case AiStrategy::None:
         break;
     }

@@ -5,11 +5,17 @@
 //
 //   gather    sends from several nodes at once at the node it can take most cheaply.
 //   defend    reinforces its node in most danger (units flying at it that would take it, or a stronger
-//             hostile neighbour), from its nearest safe nodes; with nothing in danger it gathers.
+//             hostile neighbour), from its nearest safe nodes; with nothing in danger it presses like
+//             `pressure`.
 //   ambush    waits; when a player node is emptied by a send it strikes it from several nodes. Meanwhile
 //             it only takes neutral nodes.
-//   pressure  gathers like `gather`, but turns on the player more and more as the battle goes on, until
-//             every move is at the player: fronts where both sides sit full get moving.
+//   pressure  plays the plain random move, but from PressureStartSeconds on a growing share of its turns
+//             (all of them PressureRampSeconds later) strike the player's weakest node with several nodes
+//             at once; when it can take none, its full nodes strike anyway: fronts where both sides sit
+//             full get moving.
+// Every plan, and the plain move when a plan hands its turn to it, opens by growing: for the first
+// OpeningGraceSeconds it leaves the player's nodes alone, so a computer that starts near the player does
+// not decide the battle before the player has moved.
 
 #include <map>
 #include <optional>
@@ -46,20 +52,27 @@ struct StrategySend {
 // What a plan remembers between its turns: the player's counts it saw last.
 struct StrategyMemory {
     std::map<int, int> SeenPlayer;
+    // Set by a plan that hands this turn to the plain random move.
+    bool PlainMove = false;
 };
 
 class StrategyPlanner {
 public:
     // Senders one move gathers at most.
     static constexpr int MostSenders = 4;
-    // Seconds after the computers start until `pressure` sends every move at the player.
-    static constexpr double PressureRampSeconds = 90;
+    // `pressure` starts striking this long after the computers start, and strikes every turn this much
+    // later.
+    static constexpr double PressureStartSeconds = 60;
+    static constexpr double PressureRampSeconds = 180;
     // A player node counts as emptied when it holds this little, or has lost this much since the last
     // turn.
     static constexpr int EmptiedCount = 3;
     static constexpr int EmptiedDrop = 10;
+    // Seconds after the computers start during which no plan sends at the player.
+    static constexpr double OpeningGraceSeconds = 24;
 
-    // The sends of one turn (none, one, or several at once).
+    // The sends of one turn (none, one, or several at once); none and memory.PlainMove set: this turn
+    // is the plain move's.
     static std::vector<StrategySend> Plan(AiStrategy strategy, const StrategyTurn& turn,
                                           const BattleSight& sight, StrategyMemory& memory);
 };

@@ -40,7 +40,8 @@ protected:
         ai = engine.GetWorld().FindObjectOfType<AiController>();
     }
     // Every node holds `count`, so each move sends one unit; returns the target's name, or "" for none.
-    std::string Move(int fraction, int count = 2, int sourceCount = 2) {
+    std::string Move(int fraction, int count = 2, int sourceCount = 2,
+                     AiStrategy strategy = AiStrategy::None) {
         std::vector<INode*> own, all;
         for (Node* node : gm->Nodes()) {
             node->SetUnitCount(node->Fraction() == fraction ? sourceCount : count);
@@ -50,7 +51,7 @@ protected:
             }
         }
         int before = PoolUnits::Instance()->LastCall();
-        Agent(fraction, *ai).AgentBehaviorProcess(own, all);
+        Agent(fraction, *ai, strategy).AgentBehaviorProcess(own, all);
         engine.RunFrames(1);
         if (PoolUnits::Instance()->LastCall() == before) {
             return "";
@@ -120,6 +121,24 @@ TEST_F(AgentTest, ASourceNeverAttacksAStrongerNode) {
     }
     EXPECT_NE(Targets(1, 5).size(), 0u);
     EXPECT_NE(Move(1, 5, 5), "") << "equal counts may attack";
+}
+
+// A plan that hands its turn to the plain move keeps the player's nodes out of it in the opening, and
+// plays it as the plain move does afterwards.
+TEST_F(AgentTest, APlanInItsOpeningPlaysThePlainMoveButSparesThePlayer) {
+    Start({{"South", 0}}, {1, 1, true});
+    std::set<std::string> opening;
+    for (int i = 0; i < 60; ++i) {
+        opening.insert(Move(1, 2, 2, AiStrategy::Pressure));
+    }
+    EXPECT_EQ(opening.count("West") + opening.count("South"), 0u);
+    EXPECT_TRUE(opening.count("Middle") && opening.count("North")) << "the plain move's other targets";
+    engine.RunSeconds(StrategyPlanner::OpeningGraceSeconds);
+    std::set<std::string> later;
+    for (int i = 0; i < 60; ++i) {
+        later.insert(Move(1, 2, 2, AiStrategy::Defend));
+    }
+    EXPECT_TRUE(later.count("West") || later.count("South"));
 }
 
 // Whole opponents: the turn routine with three agents in table order 1, 2, 3.

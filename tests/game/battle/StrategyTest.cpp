@@ -29,7 +29,8 @@ BattleSight Board(const std::vector<Spot>& spots, std::vector<Vec2> at = {}) {
     return sight;
 }
 
-StrategyTurn Turn(double seconds = 0, float aggression = 1, float toPlayer = 1) {
+StrategyTurn Turn(double seconds = StrategyPlanner::OpeningGraceSeconds, float aggression = 1,
+                  float toPlayer = 1) {
     return {1, true, seconds, aggression, toPlayer};
 }
 
@@ -59,11 +60,12 @@ TEST(Strategy, DefendReinforcesTheNodeThatUnitsInFlightWouldTake) {
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0].Target, 1);
     EXPECT_EQ(sends[0].From, (std::vector<int>{3})) << "the nearest helper covers the 7 missing";
-    // The same board a moment later, help already flying: nothing more is needed, so it attacks.
+    // The same board a moment later, help already flying: nothing more is needed, so it presses (early
+    // on, that is the plain move).
     sight.Nodes[1].Incoming[1] = 9;
-    auto later = Plan(AiStrategy::Defend, Turn(), sight);
-    ASSERT_EQ(later.size(), 1u);
-    EXPECT_NE(later[0].Target, 1);
+    StrategyMemory memory;
+    EXPECT_TRUE(StrategyPlanner::Plan(AiStrategy::Defend, Turn(), sight, memory).empty());
+    EXPECT_TRUE(memory.PlainMove);
 }
 
 TEST(Strategy, AmbushWaitsUntilAPlayerNodeIsEmptiedThenStrikes) {
@@ -74,31 +76,63 @@ TEST(Strategy, AmbushWaitsUntilAPlayerNodeIsEmptiedThenStrikes) {
     EXPECT_TRUE(StrategyPlanner::Plan(AiStrategy::Ambush, Turn(), sight, memory).empty());
     // The player has sent most of it away: it strikes at once, whatever its aggression.
     sight.Nodes[1].Count = 12;
-    auto sends = StrategyPlanner::Plan(AiStrategy::Ambush, Turn(0, 0, 0), sight, memory);
+    auto sends = StrategyPlanner::Plan(AiStrategy::Ambush, Turn(60, 0, 0), sight, memory);
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0].Target, 1);
+}
+
+TEST(Strategy, NoPlanSendsAtThePlayerInTheOpening) {
+    // The player's node is the only target (the neutral is out of reach): the gathering plans wait
+    // until the opening is over, then go for it.
+    BattleSight sight = Board({{1, 30}, {1, 30}, {0, 3}, {-1, 90, 90}});
+    for (AiStrategy s : {AiStrategy::Gather, AiStrategy::Ambush}) {
+        Random::InitState(1);
+        EXPECT_TRUE(Plan(s, Turn(StrategyPlanner::OpeningGraceSeconds - 0.5), sight).empty())
+            << AiStrategyName(s);
+        auto later = Plan(s, Turn(StrategyPlanner::OpeningGraceSeconds), sight);
+        ASSERT_EQ(later.size(), 1u) << AiStrategyName(s);
+        EXPECT_EQ(later[0].Target, 2) << AiStrategyName(s);
+    }
 }
 
 TEST(Strategy, PressureTurnsOnThePlayerAsTheBattleGoesOn) {
     // Both sides full: the computer's three 50s face the player's 50 and a neutral it could take.
     BattleSight sight =
         Board({{1, 50}, {1, 50}, {1, 50}, {0, 50}, {-1, 10, 10}}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {-1, 1}});
-    auto atPlayer = [&](double seconds) {
+    auto strikes = [&](double seconds) {
         Random::InitState(5);
         int hits = 0;
         for (int i = 0; i < 40; ++i) {
-            for (const StrategySend& send : Plan(AiStrategy::Pressure, Turn(seconds, 1, 0), sight)) {
+            StrategyMemory memory;
+            auto sends = StrategyPlanner::Plan(AiStrategy::Pressure, Turn(seconds, 1, 1), sight, memory);
+            // A turn is either a gathered strike at the player, or the plain move's.
+            EXPECT_NE(sends.empty(), !memory.PlainMove);
+            for (const StrategySend& send : sends) {
                 hits += send.Target == 3;
+                EXPECT_GE(send.From.size(), 2u);
                 EXPECT_GE(sight.Sendable(send.From), sight.NeedToTake(send.Target, 1, 2));
             }
         }
         return hits;
     };
-    EXPECT_EQ(atPlayer(0), 0) << "at first only its to-player aggression (0 here)";
-    int middle = atPlayer(StrategyPlanner::PressureRampSeconds / 2);
-    EXPECT_GT(middle, 5);
-    EXPECT_LT(middle, 35);
-    EXPECT_EQ(atPlayer(StrategyPlanner::PressureRampSeconds), 40) << "later every move is at the player";
+    const double start = StrategyPlanner::PressureStartSeconds, ramp = StrategyPlanner::PressureRampSeconds;
+    EXPECT_EQ(strikes(start), 0) << "until then only the plain move";
+    int middle = strikes(start + ramp / 2);
+    EXPECT_GT(middle, 10);
+    EXPECT_LT(middle, 30);
+    EXPECT_EQ(strikes(start + ramp), 40) << "later every turn strikes";
+
+    // A stall: the computer's one full node faces the player's full ones and can take nothing; it
+    // strikes the nearest anyway, with what it has.
+    BattleSight stall = Board({{0, 50}, {1, 50}, {0, 50}, {0, 50}}, {{0, 0}, {1, 0}, {1.5f, 0}, {3, 0}});
+    StrategyMemory memory;
+    auto sends = StrategyPlanner::Plan(AiStrategy::Pressure, Turn(start + ramp), stall, memory);
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].From, (std::vector<int>{1}));
+    EXPECT_EQ(sends[0].Target, 2);
+    // Not full yet: it grows on.
+    stall.Nodes[1].Count = 40;
+    EXPECT_TRUE(StrategyPlanner::Plan(AiStrategy::Pressure, Turn(start + ramp), stall, memory).empty());
 }
 
 // Whatever the board: a plan only sends its own nodes, each once, never at itself, at a node that is
@@ -216,6 +250,35 @@ TEST(Strategy, FractionsOfOneMapPlayTheirOwnPlansAndAGatherSendsFromSeveralNodes
     EXPECT_EQ(east->UnitCount(), 1);
     engine.RunSeconds(3);
     EXPECT_EQ(south->Fraction(), 1) << "the two sends together took it";
+}
+
+// A fraction with a plan that loses every node sits its turns out and plays again once it holds a node;
+// without a plan it leaves for good (the plain rule, in the turn tests).
+TEST(Strategy, APlannedFractionWithNoNodeSitsOutAndComesBack) {
+    test::TempDir dir;
+    Engine engine({.DataDir = dir.Path(), .Seed = 4});
+    BattleData data = test::FixtureData();
+    auto& balance = data.Balance.Levels[0];
+    balance.EnemyAggression = 1;
+    balance.EnemyReaction = 1;
+    balance.Strategy = AiStrategy::Pressure;
+    GameManager* gm = nullptr;
+    engine.GetWorld().RegisterScene("Battle",
+                                    [&](World& w) { gm = BuildBattle(w, data.Tuning, data.RequestFor(1)); });
+    engine.GetWorld().LoadSceneNow("Battle");
+    auto* ai = engine.GetWorld().FindObjectOfType<AiController>();
+    Node* middle = test::NodeNamed(*gm, "Middle");
+    Node* east = test::NodeNamed(*gm, "East");
+    ASSERT_EQ(east->Fraction(), 1);
+    east->SetFraction(-1);
+    gm->UpdateFractionStats();
+    engine.RunSeconds(9);
+    EXPECT_EQ(ai->Agents().size(), 1u) << "still there";
+    middle->SetFraction(1);
+    middle->SetUnitCount(40);
+    gm->UpdateFractionStats();
+    engine.RunSeconds(3);
+    EXPECT_GT(middle->NodeAnimator().TriggerCount("Attack"), 0) << "its new node plays";
 }
 
 } // namespace
