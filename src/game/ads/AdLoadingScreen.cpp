@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/ads/AdsWork.hpp"
 #include "platform/ads/MaxSdk.hpp"
 
@@ -27,6 +29,13 @@ void AdLoadingScreen::OnCreate() {
 }
 
 void AdLoadingScreen::OnActivate() {
+    // The broker's canvas outlives every scene: its card is fitted to the screen as it shows, wide
+    // screens matching the height as the game's own canvases do.
+    if (Canvas* canvas = Object().GetComponentInParent<Canvas>(); canvas && Screen::Height() > 0) {
+        const Vec2 reference = canvas->ReferenceResolution();
+        canvas->SetMatch(float(Screen::Width()) / float(Screen::Height()) > reference.x / reference.y ? 1.0f
+                                                                                                      : 0.0f);
+    }
     if (_giveUpSeconds > 0) {
         StartRoutine(GiveUpLater(_giveUpSeconds));
     }

@@ -47,33 +47,52 @@ SceneObject* NoVideoMessage(SceneObject* root) {
     return message;
 }
 
-// A dim cover with a line of text and a button that gives up waiting.
+// A dim cover with a card like the game's other pop-ups: what is happening, a word on it, and the button
+// that gives up waiting, inside the card.
 SceneObject* LoadingScreen(SceneObject* root, AdsWork& broker, Handle<MaxSdk> sdk, double giveUpSeconds) {
+    const Color panel{0.13f, 0.16f, 0.25f, 1}, gold{1, 0.84f, 0.25f, 1}, grey{0.42f, 0.46f, 0.55f, 1};
     SceneObject* screen = UiChild(root, "AdLoadingScreen");
     screen->GetComponent<RectTransform>()->Stretch();
-    screen->AddComponent<Image>()->SetColor({0, 0, 0, 0.75f});
-    SceneObject* label = UiChild(screen, "Text");
-    auto* labelRect = label->GetComponent<RectTransform>();
-    labelRect->SetAnchors({0, 0.5f}, {1, 0.6f});
-    labelRect->SetOffsetMin({0, 0});
-    labelRect->SetOffsetMax({0, 0});
-    auto* text = label->AddComponent<Text>();
-    text->SetMessage("Loading ad...");
-    text->SetFontSize(80);
-    text->SetBold(true);
-    text->SetIgnoreTaps(true);
-    SceneObject* close = UiChild(screen, "AdLoadingCloseButton");
-    auto* closeRect = close->GetComponent<RectTransform>();
-    closeRect->SetAnchors({0.5f, 0.4f}, {0.5f, 0.4f});
-    closeRect->SetSizeDelta({460, 150});
-    auto* face = close->AddComponent<Image>();
-    face->SetColor({0.35f, 0.35f, 0.4f, 1});
-    SceneObject* caption = UiChild(close, "Caption");
+    screen->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
+    SceneObject* card = UiChild(screen, "AdLoadingCard");
+    auto* cardRect = card->GetComponent<RectTransform>();
+    cardRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    cardRect->SetSizeDelta({820, 560});
+    card->AddComponent<Image>()->SetColor(panel);
+    auto place = [](SceneObject* o, Vec2 anchor, Vec2 position, Vec2 size) {
+        auto* r = o->GetComponent<RectTransform>();
+        r->SetAnchors(anchor, anchor);
+        r->SetAnchoredPosition(position);
+        r->SetSizeDelta(size);
+    };
+    auto label = [](SceneObject* o, const char* message, float size, Color color, bool bold) {
+        auto* t = o->AddComponent<Text>();
+        t->SetMessage(message);
+        t->SetFontSize(size);
+        t->SetColor(color);
+        t->SetBold(bold);
+        t->SetIgnoreTaps(true);
+        return t;
+    };
+    SceneObject* title = UiChild(card, "Text");
+    place(title, {0.5f, 1}, {0, -105}, {740, 110});
+    label(title, "Loading ad...", 70, gold, true);
+    SceneObject* note = UiChild(card, "Note");
+    place(note, {0.5f, 1}, {0, -215}, {740, 90});
+    label(note, "The video is on its way.", 44, Color::White(), false);
+    SceneObject* close = UiChild(card, "AdLoadingCloseButton");
+    place(close, {0.5f, 0}, {0, 110}, {440, 140});
+    // The game's buttons: a darker lip under the face.
+    close->AddComponent<Image>()->SetColor({grey.r * 0.7f, grey.g * 0.7f, grey.b * 0.7f, 1});
+    SceneObject* faceObject = UiChild(close, "Face");
+    auto* faceRect = faceObject->GetComponent<RectTransform>();
+    faceRect->Stretch();
+    faceRect->SetOffsetMin({0, 14});
+    auto* face = faceObject->AddComponent<Image>();
+    face->SetColor(grey);
+    SceneObject* caption = UiChild(faceObject, "Caption");
     caption->GetComponent<RectTransform>()->Stretch();
-    auto* captionText = caption->AddComponent<Text>();
-    captionText->SetMessage("No thanks");
-    captionText->SetFontSize(60);
-    captionText->SetIgnoreTaps(true);
+    label(caption, "No thanks", 60, Color::White(), true);
     auto* button = close->AddComponent<Button>();
     button->SetTargetGraphic(face);
     Handle<AdsWork> handle = broker.GetHandle<AdsWork>();

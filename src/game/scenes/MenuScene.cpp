@@ -193,11 +193,10 @@ SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const 
             menu.SettingsColor[std::size_t(row.Index)] = s.Pill->GetHandle<Image>();
             continue;
         }
-        // The coloured map's track shows its state by two objects, one per state; the painted image is
-        // its small map swatch beside the caption.
-        SceneObject* swatch = ui::Anchored(world, "MapSwatch", s.Row, {0, 0.5f}, {12, 0}, {10, 96});
-        menu.SettingsColor[std::size_t(row.Index)] =
-            ui::AddImage(swatch, look.ButtonGrey)->GetHandle<Image>();
+        // The coloured map's track shows its state by two objects, one per state; the painted image is the
+        // track itself, under them. A line under the caption says what the switch changes.
+        menu.SettingsColor[std::size_t(row.Index)] = s.Pill->GetHandle<Image>();
+        AddSettingsNote(world, s, "Land nobody holds in atlas colours", look);
         SceneObject* off = ui::Object(world, "MapOff", &s.Pill->Object());
         ui::Rect(off)->Stretch();
         ui::AddImage(off, look.ButtonGrey)->SetIgnoreTaps(true);

@@ -2,7 +2,9 @@
 
 #include "engine/core/DataFile.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/Stores.hpp"
 #include "game/frontend/Accessibility.hpp"
+#include "game/frontend/MenuUI.hpp"
 
 namespace fb {
 
@@ -12,6 +14,10 @@ void SceneLook::ReadPlayerSettings() {
     OwnerPatterns = player.Patterns;
     ClearColours = player.ClearColours;
     LargeText = player.LargeText;
+    const bool atlas = Settings::GetInt(MenuUI::ColoredMapKey, 0) != 0;
+    NeutralRegion = atlas ? AtlasNeutralRegion : PlainNeutralRegion;
+    OuterLand = atlas ? AtlasOuterLand : PlainOuterLand;
+    OuterLandBorder = atlas ? AtlasOuterLandBorder : PlainOuterLandBorder;
 }
 
 SceneLook SceneLook::Load(const std::string& assetPath) {
@@ -144,6 +150,9 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     file.CheckAllKeysRead();
     // A bad value keeps its built-in look; the rest of the file still counts.
     file.LogProblems(LogLevel::Error, "Scene look: ");
+    look.PlainNeutralRegion = look.NeutralRegion;
+    look.PlainOuterLand = look.OuterLand;
+    look.PlainOuterLandBorder = look.OuterLandBorder;
     return look;
 }
 

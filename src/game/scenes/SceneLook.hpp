@@ -175,7 +175,12 @@ struct SceneLook {
     bool LargeText = false;
     // How they look (assets/accessibility.json).
     AccessibilityLook Access;
-    // Reads the player's accessibility settings into the flags above.
+    // The land colours as loaded, which the coloured-map switch replaces while it is on.
+    Color PlainNeutralRegion{0.84f, 0.84f, 0.82f, 1};
+    Color PlainOuterLand{0.67f, 0.75f, 0.72f, 1};
+    Color PlainOuterLandBorder{0.58f, 0.66f, 0.66f, 1};
+    // Reads the player's accessibility settings into the flags above, and the coloured-map switch into
+    // the land colours.
     void ReadPlayerSettings();
     // The text size the player's setting asks for (1 unless large text is on).
     float TextScale() const { return LargeText ? Access.LargeTextScale : 1.0f; }
@@ -185,6 +190,11 @@ struct SceneLook {
     Color OuterLand{0.67f, 0.75f, 0.72f, 1};
     Color OuterLandBorder{0.58f, 0.66f, 0.66f, 1};
     float OuterLandBorderWidth = 0.02f;
+    // The settings' COLOURED MAP: the land nobody holds, inside the stage and around it, in an atlas's
+    // warm colours instead of the muted greys (ReadPlayerSettings puts them in place).
+    Color AtlasNeutralRegion{0.95f, 0.88f, 0.68f, 1};
+    Color AtlasOuterLand{0.72f, 0.82f, 0.6f, 1};
+    Color AtlasOuterLandBorder{0.6f, 0.7f, 0.5f, 1};
 
     // The land's shadow on the water, in world units.
     Color LandShadow{0.05f, 0.12f, 0.25f, 0.3f};

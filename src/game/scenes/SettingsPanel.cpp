@@ -216,6 +216,25 @@ void AddLanguageRow(World& world, SettingsPanel& panel, MenuUI& menu, const Scen
     ++panel.Rows;
 }
 
+void AddSettingsNote(World& world, const SettingsSwitch& row, const std::string& message,
+                     const SceneLook& look) {
+    // The caption moves up to make room; the note takes the lower part of the row, as wide.
+    SceneObject* caption = row.Row->FindChild("Caption");
+    if (!caption) {
+        return;
+    }
+    RectTransform* captionRect = ui::Rect(caption);
+    captionRect->SetAnchors({0, 0.4f}, {1, 1});
+    SceneObject* note = ui::Object(world, "Note", row.Row);
+    RectTransform* noteRect = ui::Rect(note);
+    noteRect->SetAnchors({0, 0.06f}, {1, 0.46f});
+    noteRect->SetOffsetMin(captionRect->OffsetMin());
+    noteRect->SetOffsetMax(captionRect->OffsetMax());
+    Text* text = ui::Label(world, "Text", note, message, 30,
+                           {look.TextColor.r, look.TextColor.g, look.TextColor.b, 0.7f}, false);
+    text->SetAlign(TextAlign::Left);
+}
+
 void LayoutSettingsPanel(SettingsPanel& panel) {
     const int n = panel.Rows;
     const float gaps = float(n > 0 ? n - 1 : 0);

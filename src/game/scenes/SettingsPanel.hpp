@@ -34,6 +34,9 @@ SettingsPanel BuildSettingsPanel(World& world, SceneObject* parent, MenuUI& menu
 SettingsSwitch AddSettingsSwitch(World& world, SettingsPanel& panel, const std::string& objectName,
                                  const std::string& caption, const std::string& settingsKey,
                                  const SceneLook& look);
+// A line under a row's caption that says what its switch changes.
+void AddSettingsNote(World& world, const SettingsSwitch& row, const std::string& message,
+                     const SceneLook& look);
 // The language row: the current language's own name between arrows that step through the languages.
 void AddLanguageRow(World& world, SettingsPanel& panel, MenuUI& menu, const SceneLook& look);
 // Sizes the card to its rows; call once every row has been added.
