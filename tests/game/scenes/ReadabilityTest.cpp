@@ -24,6 +24,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/GameplayScene.hpp"
 #include "game/scenes/SceneLook.hpp"
+#include "game/scenes/StageFramer.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -57,44 +58,54 @@ bool Meet(Vec2 c, float r, const Box& b) {
 
 TEST(Readability, EveryStageMeetsTheMinimumsOnBothPhoneSizes) {
     const SceneLook look = SceneLook::Load();
-    for (Vec2 size : {Vec2{1080, 1920}, Vec2{540, 960}}) {
-        test::TempDir dir;
-        Engine engine{{.DataDir = dir.Path(), .Seed = 5, .LogToFile = false}};
-        // As the headless game sets a phone of this size: the design phone's 440 dpi at 1080 wide.
+    const Vec2 sizes[] = {{1080, 1920}, {540, 960}};
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 5, .LogToFile = false}};
+    BattleData data = LoadBattleData();
+    World& world = engine.GetWorld();
+    RegisterGameScenes(world);
+    float worstText[2] = {INFINITY, INFINITY}, worstTap[2] = {INFINITY, INFINITY};
+    int closer[2] = {0, 0};
+    // As the headless game sets a phone of this size: the design phone's 440 dpi at 1080 wide.
+    auto phone = [&](Vec2 size) {
         ScreenState& screen = engine.Screen();
         screen.Width = int(size.x);
         screen.Height = int(size.y);
         screen.Dpi = 440 * size.x / 1080;
         screen.SafeArea = {0, 0, size.x, size.y};
-        const float density = Screen::Density();
-        BattleData data = LoadBattleData();
-        World& world = engine.GetWorld();
-        RegisterGameScenes(world);
-        float worstText = INFINITY, worstTap = INFINITY;
-        int closer = 0;
-        for (int level = 0; level < int(data.Levels.Stages.size()); ++level) {
-            const std::string stage = data.Levels.Stages[std::size_t(level)].Name;
+    };
+    for (int level = 0; level < int(data.Levels.Stages.size()); ++level) {
+        const std::string stage = data.Levels.Stages[std::size_t(level)].Name;
+        phone(sizes[0]);
+        GameManager* gm = nullptr;
+        world.RegisterScene("Battle", [&](World& w) {
+            gm = BuildGameplayScene(w, data.Tuning, data.RequestFor(level), look);
+        });
+        world.LoadSceneNow("Battle");
+        engine.RunFrames(1);
+        ASSERT_NE(gm, nullptr);
+        for (Node* node : gm->Nodes()) {
+            node->SetUnitCount(50); // the largest ball
+        }
+        // The same battle on each phone: the framer frames it again as it does when the screen changes.
+        for (int k = 0; k < 2; ++k) {
+            const Vec2 size = sizes[k];
             SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ", " + stage);
-            GameManager* gm = nullptr;
-            world.RegisterScene("Battle", [&](World& w) {
-                gm = BuildGameplayScene(w, data.Tuning, data.RequestFor(level), look);
-            });
-            world.LoadSceneNow("Battle");
-            engine.RunFrames(1);
-            ASSERT_NE(gm, nullptr);
+            phone(size);
+            const float density = Screen::Density();
+            Camera::Main()->Object().GetComponent<StageFramer>()->Frame();
             Camera* camera = Camera::Main();
             auto* zoom = camera->Object().GetComponent<BattleZoom>();
             ASSERT_NE(zoom, nullptr);
             // Where the opening zoom ends.
             camera->SetOrthographicSize(zoom->StartPose().Size);
             camera->Object().SetPosition(zoom->StartPose().Position);
-            closer += zoom->StartsCloser();
+            closer[k] += zoom->StartsCloser();
             const float pixels = camera->PixelsPerUnit();
             const TapAreas* areas = TapAreas::Current();
             ASSERT_NE(areas, nullptr);
             std::vector<Drawn> drawn;
             for (Node* node : gm->Nodes()) {
-                node->SetUnitCount(50); // the largest ball
                 SceneObject& o = node->Object();
                 SceneObject* label = o.FindChild("Count");
                 SceneObject* badge = o.FindChild("CountBadge");
@@ -106,8 +117,8 @@ TEST(Readability, EveryStageMeetsTheMinimumsOnBothPhoneSizes) {
                     look.LabelFontSize;
                 const float textDp = textWorld * pixels / density;
                 const float tapDp = areas->TapDiameter(*node) * pixels / density;
-                worstText = std::min(worstText, textDp);
-                worstTap = std::min(worstTap, tapDp);
+                worstText[k] = std::min(worstText[k], textDp);
+                worstTap[k] = std::min(worstTap[k], tapDp);
                 EXPECT_GE(textDp, ReadabilityMinimums::CountTextDp - 0.01f) << o.Name();
                 EXPECT_GE(tapDp, ReadabilityMinimums::TapAreaDp - 0.01f) << o.Name();
                 Vec3 centre = camera->WorldToScreen({node->WorldPosition(), 0});
@@ -139,9 +150,11 @@ TEST(Readability, EveryStageMeetsTheMinimumsOnBothPhoneSizes) {
                 }
             }
         }
-        // The figures for the record: the smallest count and tap area over every stage at this size.
-        std::cout << int(size.x) << "x" << int(size.y) << ": smallest count " << worstText
-                  << " dp, smallest tap area " << worstTap << " dp, " << closer << " of "
+    }
+    // The figures for the record: the smallest count and tap area over every stage at each size.
+    for (int k = 0; k < 2; ++k) {
+        std::cout << int(sizes[k].x) << "x" << int(sizes[k].y) << ": smallest count " << worstText[k]
+                  << " dp, smallest tap area " << worstTap[k] << " dp, " << closer[k] << " of "
                   << data.Levels.Stages.size() << " stages open closer in than the whole map\n";
     }
 }
