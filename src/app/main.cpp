@@ -11,7 +11,9 @@
 
 #include "app/Runner.hpp"
 #ifndef __EMSCRIPTEN__
+#include "engine/scenario/Replay.hpp"
 #include "online/HeadlessClient.hpp"
+#include "online/LockstepMatch.hpp"
 #endif
 #include "engine/core/Application.hpp"
 #include "engine/core/CommandLine.hpp"
@@ -33,7 +35,14 @@ int main(int argc, char** argv) {
     }
 #ifndef __EMSCRIPTEN__
     if (cl->Connect) {
-        return fb::RunHeadlessClient(*cl->Connect);
+        return fb::RunHeadlessClient(*cl->Connect, cl->Record);
+    }
+    // An online match's replay plays headless, without the game around it.
+    if (cl->Replay) {
+        if (std::optional<fb::Replay> replay = fb::LoadReplay(*cl->Replay, nullptr);
+            replay && replay->Scene == fb::LockstepMatch::ReplayScene) {
+            return fb::LockstepMatch::PlayReplay(*replay, std::cout);
+        }
     }
 #endif
     if (cl->Version) {

@@ -3,9 +3,11 @@
 // Boost 1.74's Asio uses std::exchange without including its header.
 #include <utility>
 
+#include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,7 +24,7 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-int RunHeadlessClient(const std::string& address) {
+int RunHeadlessClient(const std::string& address, const std::optional<std::filesystem::path>& record) {
     const std::size_t colon = address.rfind(':');
     if (colon == std::string::npos) {
         std::cerr << "flagball: --connect takes host:port\n";
@@ -45,8 +47,17 @@ int RunHeadlessClient(const std::string& address) {
         // Half a second ahead: the server stamps a command for a later frame when this one is past.
         constexpr std::uint64_t Ahead = 9;
         beast::flat_buffer buffer;
+        // The longest the player waited, caught up, for the server to let the match go on.
+        double worstStall = 0;
         while (true) {
+            const bool caughtUp = match && match->Frame() >= bound;
+            const auto waitStart = std::chrono::steady_clock::now();
             ws.read(buffer);
+            if (caughtUp) {
+                worstStall = std::max(
+                    worstStall,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count());
+            }
             const std::string text = beast::buffers_to_string(buffer.data());
             buffer.consume(buffer.size());
             std::istringstream in(text);
@@ -98,8 +109,14 @@ int RunHeadlessClient(const std::string& address) {
                           << match->Hash()
                           << (same ? ", as the server's" : ", NOT the server's " + std::to_string(hash))
                           << std::endl;
+                std::cout << "Worst stall: " << int(worstStall * 1000) << " ms" << std::endl;
                 beast::error_code ec;
                 ws.close(websocket::close_code::normal, ec);
+                std::string error;
+                if (record && !match->ToReplay().Save(*record, &error)) {
+                    std::cerr << "flagball: the match's replay could not be written: " << error << "\n";
+                    return 1;
+                }
                 return same && winner == match->Winner() ? 0 : 1;
             }
         }

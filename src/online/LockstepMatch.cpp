@@ -1,5 +1,10 @@
 #include "online/LockstepMatch.hpp"
 
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/Application.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/runtime/EngineScope.hpp"
 #include "game/battle/BattleRecord.hpp"
@@ -44,10 +49,14 @@ void LockstepMatch::RunTo(std::uint64_t frame) {
             BattleCommand command = it->second.second;
             command.Step = _engine->GetWorld().PhysicsStepCount();
             PlayerCommands::Current().Give(*_manager, it->second.first, command);
+            _given.push_back({_frame, std::to_string(it->second.first) + ' ' + command.ToText(), 0});
         }
         _due.erase(begin, end);
         _engine->Frame(Engine::HeadlessDelta);
         ++_frame;
+        if (_frame % 60 == 0) {
+            _hashes[_frame] = BattleStateHash(*_manager);
+        }
     }
 }
 
@@ -81,6 +90,65 @@ int LockstepMatch::Winner() const {
 
 double LockstepMatch::GameSeconds() const {
     return _engine->Time().GameTime;
+}
+
+Replay LockstepMatch::ToReplay() const {
+    Replay replay;
+    replay.GameVersion = Application::Version();
+    replay.Seed = _setup.Seed;
+    replay.Scene = ReplayScene;
+    replay.Meta["humans"] = std::to_string(_setup.Humans);
+    replay.Meta["level"] = std::to_string(_setup.Level);
+    replay.Commands = _given;
+    for (const auto& [frame, hash] : _hashes) {
+        replay.Hashes[frame] = std::to_string(hash);
+    }
+    replay.EndFrame = _frame;
+    replay.EndHash = std::to_string(Hash());
+    return replay;
+}
+
+int LockstepMatch::PlayReplay(const Replay& replay, std::ostream& out) {
+    MatchSetup setup;
+    setup.Seed = replay.Seed;
+    try {
+        setup.Humans = std::stoi(replay.Meta.at("humans"));
+        setup.Level = std::stoi(replay.Meta.at("level"));
+    } catch (const std::exception&) {
+        out << "The online replay does not say who played which level\n";
+        return 1;
+    }
+    LockstepMatch match(setup, LoadBattleData());
+    for (const ReplayCommand& command : replay.Commands) {
+        std::istringstream in(command.Text);
+        int fraction = -1;
+        std::string rest;
+        in >> fraction;
+        std::getline(in, rest);
+        std::optional<BattleCommand> parsed =
+            rest.size() > 1 ? BattleCommand::Parse(rest.substr(1)) : std::nullopt;
+        if (fraction < 0 || !parsed) {
+            out << "The online replay's line " << command.Line << " is not a fraction's battle command\n";
+            return 1;
+        }
+        match.Schedule(command.Frame, fraction, *parsed);
+    }
+    for (const auto& [frame, hash] : replay.Hashes) {
+        match.RunTo(frame);
+        if (std::to_string(match.Hash()) != hash) {
+            out << "Replay diverged in frame " << frame << ": state " << match.Hash() << ", recorded " << hash
+                << "\n";
+            return 1;
+        }
+    }
+    match.RunTo(replay.EndFrame);
+    if (std::to_string(match.Hash()) != replay.EndHash) {
+        out << "Replay diverged at its end, frame " << replay.EndFrame << ": state " << match.Hash()
+            << ", recorded " << replay.EndHash << "\n";
+        return 1;
+    }
+    out << "Replay matched: frame " << replay.EndFrame << ", state " << replay.EndHash << "\n";
+    return 0;
 }
 
 std::vector<BattleCommand> LockstepMatch::SimpleMoves(int fraction) const {

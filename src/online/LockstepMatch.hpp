@@ -5,11 +5,13 @@
 // end in the same state; the server plays one as the judge, each client plays one for its player.
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/scenario/Replay.hpp"
 #include "game/battle/BattleCommand.hpp"
 
 namespace fb {
@@ -55,12 +57,22 @@ public:
 
     const MatchSetup& Setup() const { return _setup; }
 
+    // The match so far as a replay: its setup, every command given with its fraction and frame, the
+    // state hash every second, and the end at the frames run. Played back offline by PlayReplay.
+    Replay ToReplay() const;
+    // Plays an online match's replay headless and checks it ends in its recorded state; writes what it
+    // found on `out` and returns the exit code (0 matched, 1 diverged or unreadable).
+    static int PlayReplay(const Replay& replay, std::ostream& out);
+    static constexpr const char* ReplayScene = "Online";
+
 private:
     MatchSetup _setup;
     std::unique_ptr<Engine> _engine;
     GameManager* _manager = nullptr;
     std::uint64_t _frame = 0;
     std::multimap<std::uint64_t, std::pair<int, BattleCommand>> _due;
+    std::vector<ReplayCommand> _given;
+    std::map<std::uint64_t, std::uint64_t> _hashes;
 };
 
 } // namespace fb

@@ -50,6 +50,8 @@ public:
         }
     }
 
+    bool Greeted() const { return _hello; }
+
     void Close() {
         beast::error_code ec;
         beast::get_lowest_layer(_ws).socket().close(ec);
@@ -242,7 +244,8 @@ private:
             Log::Info("Match " + std::to_string(_number) + " over: frame " + std::to_string(_match.Frame()) +
                       ", winner " + std::to_string(_match.Winner()) + ", state " +
                       std::to_string(_match.Hash()) + ", " + std::to_string(_compared) +
-                      " client hashes compared" + (tooLong ? " (time ran out)" : ""));
+                      " client hashes compared, input delay " + std::to_string(_delay) + " frames (" +
+                      std::to_string(_delay * 1000 / 60) + " ms)" + (tooLong ? " (time ran out)" : ""));
             _over = true;
             _server.MatchEnded();
             return;
@@ -349,6 +352,7 @@ void MatchServer::Accept() {
 }
 
 void MatchServer::Joined(const std::shared_ptr<Session>& session) {
+    ++_players;
     _waiting.push_back(session);
     if (int(_waiting.size()) < _options.Humans) {
         return;
@@ -361,7 +365,13 @@ void MatchServer::Joined(const std::shared_ptr<Session>& session) {
 }
 
 void MatchServer::Left(const std::shared_ptr<Session>& session) {
+    if (session->Greeted()) {
+        --_players;
+    }
     std::erase(_waiting, session);
+    if (_stopping && _players == 0) {
+        _io.stop();
+    }
     if (std::shared_ptr<Match> match = session->InMatch.lock()) {
         match->Drop(*session);
     }
@@ -374,9 +384,13 @@ void MatchServer::MatchEnded() {
                   std::to_string(_counts.NotHeld) + " for nodes not held, " +
                   std::to_string(_counts.TooLarge) + " too large, " + std::to_string(_counts.Flood) +
                   " over the rate; " + std::to_string(_counts.Diverged) + " divergences");
-        // Lets the last messages go out before the loop stops.
-        auto timer = std::make_shared<asio::steady_timer>(_io, std::chrono::milliseconds(200));
+        // Stops once every player has heard the end and left, or after a while in any case.
+        _stopping = true;
+        auto timer = std::make_shared<asio::steady_timer>(_io, std::chrono::seconds(30));
         timer->async_wait([this, timer](beast::error_code) { _io.stop(); });
+        if (_players == 0) {
+            _io.stop();
+        }
     }
 }
 

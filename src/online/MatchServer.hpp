@@ -62,6 +62,8 @@ private:
     std::vector<std::shared_ptr<Match>> _matches;
     Counts _counts;
     int _ended = 0;
+    int _players = 0; // connected players who said hello
+    bool _stopping = false;
     std::uint64_t _nextSeed;
 };
 
