@@ -487,16 +487,19 @@ try {
 
   await check('a scenario leaves the same store files in the browser as in the native build', async () => {
     const scenario = readFileSync(join(here, 'stores.scn'), 'utf8');
+    // The steps it calls, at the path its call names from /tmp.
+    const steps = readFileSync(join(here, '..', 'scenarios', 'steps', 'accept_terms.steps'), 'utf8');
     const args = scenario.split('\n')[0].replace(/^# args: */, '').split(/ +/).filter(Boolean);
     const data = mkdtempSync(join(tmpdir(), 'flagball-web-stores-'));
     try {
       execFileSync(nativeBinary, ['--headless', '--data-dir', data, ...args, '--script', join(here, 'stores.scn')],
                    { cwd: outdir, stdio: 'ignore' });
       const ctx = await browser.newContext(phone);
-      await ctx.addInitScript(({ args, scenario }) => {
+      await ctx.addInitScript(({ args, scenario, steps }) => {
         window.FlagballOptions = { arguments: ['--headless', ...args, '--script', '/tmp/stores.scn'],
-                                   files: { '/tmp/stores.scn': scenario }, noServiceWorker: true };
-      }, { args, scenario });
+                                   files: { '/tmp/stores.scn': scenario, '/scenarios/steps/accept_terms.steps': steps },
+                                   noServiceWorker: true };
+      }, { args, scenario, steps });
       const p = await ctx.newPage();
       const l = watch(p);
       await p.goto(url);
