@@ -217,9 +217,37 @@ bool BattleTimeline::SavePicture(const std::filesystem::path& file, std::string*
     // The legend: each fraction's colour and name, the player first.
     std::vector<int> order = Fractions(_samples);
     std::rotate(order.rbegin(), order.rbegin() + (order.empty() ? 0 : 1), order.rend());
-    int x = 24;
+    // Long flag names shrink the legend's text, then lose their ends, so every entry fits the width.
+    std::vector<TimelineFraction> entries;
     for (int fraction : order) {
-        TimelineFraction f = DescribeFraction(fraction);
+        entries.push_back(DescribeFraction(fraction));
+    }
+    std::vector<std::uint8_t> scratch(std::size_t(width) * 40 * 4);
+    auto legendWidth = [&](int pixels) {
+        int total = 24;
+        for (const TimelineFraction& f : entries) {
+            total += 46 + DrawChartText(scratch, width, 40, 0, 0, f.Name, pixels, text) + 40;
+        }
+        return total;
+    };
+    int legendPixels = 22;
+    if (legendWidth(legendPixels) > width) {
+        legendPixels = 17;
+    }
+    for (std::size_t longest = 40; legendWidth(legendPixels) > width && longest > 8; longest -= 4) {
+        for (TimelineFraction& f : entries) {
+            if (f.Name.size() > longest) {
+                // Cut on a character's first byte.
+                std::size_t cut = longest;
+                while (cut > 0 && (static_cast<unsigned char>(f.Name[cut]) & 0xC0) == 0x80) {
+                    --cut;
+                }
+                f.Name = f.Name.substr(0, cut) + "\u2026";
+            }
+        }
+    }
+    int x = 24;
+    for (const TimelineFraction& f : entries) {
         for (int py = 62; py < 82; ++py) {
             for (int px = x; px < x + 36 && px < width; ++px) {
                 std::uint8_t* p = &picture[(std::size_t(py) * width + std::size_t(px)) * 4];
@@ -228,7 +256,7 @@ bool BattleTimeline::SavePicture(const std::filesystem::path& file, std::string*
                 p[2] = std::uint8_t(std::clamp(f.Colour.b, 0.0f, 1.0f) * 255);
             }
         }
-        x += 46 + DrawChartText(picture, width, headHeight, x + 46, 58, f.Name, 22, text) + 40;
+        x += 46 + DrawChartText(picture, width, headHeight, x + 46, 58, f.Name, legendPixels, text) + 40;
     }
 
     style.Axes.YName = Tr("units (in nodes and on the way)");
