@@ -46,7 +46,7 @@ void OnWinBonusReward::OnFirstFrame() {
     _mult = _multLine.empty() ? 1 : _multLine[std::size_t(Index())];
     // The level counter has already moved past the level just won, so the income includes it.
     int value = Income();
-    Show(_moneyRewardText, Plus(value));
+    Show(_moneyRewardText, Plus(value) + _rewardSuffix);
     Show(_moneyRewardBonusText, Plus((long long)value * _mult));
     Show(_moneyBonusText, "x" + std::to_string(_mult));
     Handle<SceneObject> next = NextButton;

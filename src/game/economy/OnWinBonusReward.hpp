@@ -2,6 +2,7 @@
 // The win screen's payment: the level's income, or a multiple of it for a rewarded ad. The offered
 // multiple climbs along a line while the player keeps declining it and starts over once one is taken.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -22,6 +23,8 @@ public:
     void SetIncome(Handle<IncomeUpgrade> income) { _income = income; }
     void SetNextButton(Handle<SceneObject> button) { NextButton = button; }
     void SetMultLine(std::vector<int> line) { _multLine = std::move(line); }
+    // Scene-set: drawn after the plain reward's amount (its coin icon), so the two stay one centred line.
+    void SetRewardSuffix(std::string suffix) { _rewardSuffix = std::move(suffix); }
     void SetTexts(Handle<Text> reward, Handle<Text> rewardBonus, Handle<Text> bonus) {
         _moneyRewardText = reward;
         _moneyRewardBonusText = rewardBonus;
@@ -54,6 +57,7 @@ private:
     Handle<SceneObject> NextButton;
     std::vector<int> _multLine{3, 5, 7};
     Handle<Text> _moneyRewardText;
+    std::string _rewardSuffix;
     Handle<Text> _moneyRewardBonusText;
     Handle<Text> _moneyBonusText;
     bool _clicked = false;

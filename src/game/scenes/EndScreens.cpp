@@ -1,6 +1,9 @@
 #include "game/scenes/EndScreens.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +28,9 @@
 #include "game/cosmetics/SkinSystem.hpp"
 #include "game/economy/IncomeUpgrade.hpp"
 #include "game/economy/OnWinBonusReward.hpp"
+#include "game/frontend/FitInGap.hpp"
 #include "game/progress/Level.hpp"
+#include "game/progress/Money.hpp"
 #include "game/scenes/AdScenery.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -34,17 +39,20 @@ namespace fb {
 
 namespace {
 constexpr Vec2 Centre{0.5f, 0.5f};
-constexpr Vec2 PanelSize{860, 1000};
+// Each panel holds the battle's army chart at its bottom, inside the card.
+constexpr Vec2 PanelSize{860, 1200};
 // The win panel is taller: under the portrait it holds the reward, the bonus offer and the way out.
-constexpr Vec2 WinPanelSize{860, 1300};
+constexpr Vec2 WinPanelSize{860, 1500};
+// The rows under the win portrait share one width, the leave buttons' pair with its gap.
+constexpr float RowWidth = 690;
 constexpr Vec2 ButtonSize{330, 170};
 
 constexpr float PortraitSize = 260;
 // Where the portrait rests, from the panel's centre. A hat's canvas reaches a portrait's size above the
 // portrait's centre, so from here the tallest hat (on the win screen, at the top of the ball's hop)
 // stays under the subtitle, which sits right under the title band.
-constexpr float LosePortraitY = -100;
-constexpr float WinPortraitY = -30;
+constexpr float LosePortraitY = 0;
+constexpr float WinPortraitY = 105;
 constexpr float SubtitleHeight = 120;
 
 struct Screen {
@@ -92,7 +100,13 @@ Screen MakeScreen(World& world, SceneObject* canvas, const std::string& name, co
     SceneObject* root = ui::Object(world, name, canvas);
     ui::Rect(root)->Stretch();
     ui::AddImage(root, look.ShadeColor);
-    SceneObject* panel = ui::Anchored(world, name + "Panel", root, Centre, {0, 60}, panelSize);
+    // The card keeps clear of the banner on a short screen: its holder is squeezed, the card itself pops.
+    SceneObject* holder = ui::Anchored(world, name + "Holder", root, Centre, {0, 60}, panelSize);
+    auto* fit = holder->AddComponent<FitInGap>();
+    fit->SetGap(20, 20);
+    fit->SetAboveBanner(true);
+    SceneObject* panel = ui::Object(world, name + "Panel", holder);
+    ui::Rect(panel)->Stretch();
     ui::RoundedFill(world, panel, look.PanelColor, look.PanelCorner);
     // The banner is the panel's top: its width, its rounded top corners, a straight lower edge.
     SceneObject* band = ui::Anchored(world, "TitleBand", panel, {0.5f, 1}, {0, -look.BannerHeight * 0.5f},
@@ -232,9 +246,47 @@ void Wire(Button* button, EndStageController& end, void (EndStageController::*ta
         &end);
 }
 
-// Which way the win screen leaves once its payment is settled: on to the next level, or to the menu.
+// Which way the win screen leaves once its payment is settled: on to the next level, or to the menu;
+// and, for a bonus asked of an ad, the balance before it, to tell whether it paid.
 struct WinExit {
     void (EndStageController::*Target)() = &EndStageController::RestartGame;
+    bool WithAd = false;
+    int MoneyBefore = 0;
+};
+
+// After a watched bonus the coins arrive where the player sees them: the reward line counts up from the
+// plain income to what the ad paid and pops, and only then does the screen move on.
+class CoinsArrival : public Component {
+public:
+    static constexpr double CountSeconds = 0.9;
+    static constexpr double HoldSeconds = 0.8;
+
+    void Play(Handle<Text> line, std::string suffix, int from, int to, Handle<SceneObject> hide,
+              std::function<void()> then) {
+        StartRoutine(Run(line, std::move(suffix), from, to, hide, std::move(then)));
+    }
+
+private:
+    static Routine Run(Handle<Text> line, std::string suffix, int from, int to, Handle<SceneObject> hide,
+                       std::function<void()> then) {
+        if (SceneObject* o = hide.Get()) {
+            o->SetActive(false);
+        }
+        constexpr int Steps = 18;
+        for (int i = 1; i <= Steps; ++i) {
+            co_await WaitRealSeconds(CountSeconds / Steps);
+            Text* t = line.Get();
+            if (!t) {
+                co_return;
+            }
+            const long long shown = from + (long long)(to - from) * i / Steps;
+            t->SetText("+" + std::to_string(shown) + suffix);
+            const float pop = 1 + 0.25f * std::sin(float(i) / float(Steps) * 3.14159f);
+            t->Object().SetLocalScale({pop, pop, 1});
+        }
+        co_await WaitRealSeconds(HoldSeconds);
+        then();
+    }
 };
 
 // The win's payment: the level's income in plain sight, the climbing multiple for a rewarded ad, and
@@ -244,21 +296,20 @@ void AddWinReward(World& world, Screen& win, EndStageController& end, const Scen
     auto* bonus = win.Root->AddComponent<OnWinBonusReward>();
     bonus->SetIncome(income->GetHandle<IncomeUpgrade>());
 
-    SceneObject* reward = ui::Anchored(world, "RewardLine", win.Panel, Centre, {-180, -235}, {400, 100});
+    // The amount and its coin in one centred line, whatever the amount's length.
+    SceneObject* reward = ui::Anchored(world, "RewardLine", win.Panel, Centre, {0, -85}, {RowWidth, 100});
     Text* rewardText = ui::Label(world, "Text", reward, "", 84, look.WinColor);
-    rewardText->SetAlign(TextAlign::Right);
-    SceneObject* coin = ui::Anchored(world, "RewardCoin", win.Panel, Centre, {75, -235}, {90, 90});
-    ui::AddImage(coin, Color::White(), Sprite::Load("UI/coin.png"))->SetIgnoreTaps(true);
+    bonus->SetRewardSuffix(" <sprite name=coin>");
 
-    Button* offer =
-        ui::MakeButton(world, "BonusButton", win.Panel, "", look.ButtonGreen, Centre, {0, -375}, {600, 160});
+    Button* offer = ui::MakeButton(world, "BonusButton", win.Panel, "", look.ButtonGreen, Centre, {0, -225},
+                                   {RowWidth, 160});
     SceneObject* face = offer->Object().FindChild("Face");
-    SceneObject* multiple = ui::Anchored(world, "Multiple", face, {0, 0.5f}, {110, 0}, {180, 140});
+    SceneObject* multiple = ui::Anchored(world, "Multiple", face, {0, 0.5f}, {130, 0}, {180, 140});
     Text* multipleText = ui::Label(world, "Text", multiple, "", 96, Color::White());
-    SceneObject* amount = ui::Anchored(world, "BonusAmount", face, {1, 0.5f}, {-255, 0}, {300, 140});
+    SceneObject* amount = ui::Anchored(world, "BonusAmount", face, {1, 0.5f}, {-270, 0}, {300, 140});
     Text* amountText = ui::Label(world, "Text", amount, "", 68, Color::White());
     amountText->SetAlign(TextAlign::Right);
-    SceneObject* adIcon = ui::Anchored(world, "AdIcon", face, {1, 0.5f}, {-60, 0}, {80, 80});
+    SceneObject* adIcon = ui::Anchored(world, "AdIcon", face, {1, 0.5f}, {-75, 0}, {80, 80});
     ui::AddImage(adIcon, Color::White(), Sprite::Load("UI/ad.png"))->SetIgnoreTaps(true);
     bonus->SetTexts(rewardText->GetHandle<Text>(), amountText->GetHandle<Text>(),
                     multipleText->GetHandle<Text>());
@@ -266,7 +317,7 @@ void AddWinReward(World& world, Screen& win, EndStageController& end, const Scen
     AddRewardStatus(*offer, AdLinks::Current(), nullptr,
                     {multiple->GetHandle(), amount->GetHandle(), adIcon->GetHandle()});
 
-    SceneObject* leave = ui::Anchored(world, "LeaveButtons", win.Panel, {0.5f, 0}, {0, 100}, {800, 170});
+    SceneObject* leave = ui::Anchored(world, "LeaveButtons", win.Panel, Centre, {0, -400}, {RowWidth, 170});
     Button* next =
         ui::MakeButton(world, "NextButton", leave, "NEXT", look.ButtonBlue, Centre, {180, 0}, ButtonSize);
     Button* menu =
@@ -280,6 +331,8 @@ void AddWinReward(World& world, Screen& win, EndStageController& end, const Scen
         return [handle, exit, target, withAd] {
             if (OnWinBonusReward* b = handle.Get()) {
                 exit->Target = target;
+                exit->WithAd = withAd;
+                exit->MoneyBefore = Money::MoneyCount();
                 withAd ? b->UseBonus() : b->SkipBonus();
             }
         };
@@ -288,11 +341,28 @@ void AddWinReward(World& world, Screen& win, EndStageController& end, const Scen
     next->AddSceneListener(take(&EndStageController::RestartGame, false), bonus);
     menu->AddSceneListener(take(&EndStageController::LoadMenu, false), bonus);
     Handle<EndStageController> endHandle = end.GetHandle<EndStageController>();
+    auto* arrival = win.Root->AddComponent<CoinsArrival>();
+    Handle<CoinsArrival> arrivalHandle = arrival->GetHandle<CoinsArrival>();
+    Handle<Text> line = rewardText->GetHandle<Text>();
+    Handle<SceneObject> offerHandle = offer->Object().GetHandle();
     bonus->EventOnGetMoney.Subscribe(
-        [endHandle, exit] {
-            if (EndStageController* e = endHandle.Get()) {
-                (e->*exit->Target)();
+        [endHandle, exit, arrivalHandle, line, offerHandle] {
+            auto leave = [endHandle, exit] {
+                if (EndStageController* e = endHandle.Get()) {
+                    (e->*exit->Target)();
+                }
+            };
+            const int paid = Money::MoneyCount() - exit->MoneyBefore;
+            CoinsArrival* a = arrivalHandle.Get();
+            Text* t = line.Get();
+            if (!exit->WithAd || paid <= 0 || !a || !t) {
+                leave();
+                return;
             }
+            // The line shows the plain income as "+N <coin>": count from there to what was paid.
+            const std::string shown = t->GetText();
+            const int from = std::max(0, std::atoi(shown.c_str() + (shown.empty() ? 0 : 1)));
+            a->Play(line, " <sprite name=coin>", from, paid, offerHandle, leave);
         },
         &end);
 }
@@ -310,10 +380,10 @@ EndScreens BuildEndScreens(World& world, SceneObject* canvas, GameManager& manag
 
     Screen lose = MakeScreen(world, canvas, "LoseScreen", TrNoop("DEFEAT"), look.LoseColor, look, PanelSize,
                              LosePortraitY);
-    Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, {0.5f, 0}, {180, 150},
+    Wire(ui::MakeButton(world, "RetryButton", lose.Panel, "RETRY", look.ButtonBlue, Centre, {180, -270},
                         ButtonSize),
          end, &EndStageController::RestartGame);
-    Wire(ui::MakeButton(world, "MenuButton", lose.Panel, "MENU", look.ButtonGrey, {0.5f, 0}, {-180, 150},
+    Wire(ui::MakeButton(world, "MenuButton", lose.Panel, "MENU", look.ButtonGrey, Centre, {-180, -270},
                         ButtonSize),
          end, &EndStageController::LoadMenu);
 

@@ -18,7 +18,7 @@ public:
     TimelineChartView(Handle<BattleTimeline> timeline, Handle<Image> chart, Handle<Text> caption)
         : _timeline(timeline), _chart(chart), _caption(caption) {}
 
-    // Adds the chart, named "TimelineChart", to an end screen's root, above the banner strip.
+    // Adds the chart, named "TimelineChart", to the bottom of an end screen's card.
     static void AddTo(World& world, SceneObject* screenRoot, BattleTimeline& timeline);
 
 protected:
