@@ -142,8 +142,17 @@ try {
   }
 
   if (!noDownload) {
-    // A first visit: a fresh browser profile, the service worker on as for a player.
+    // A first visit: a fresh browser profile, the service worker on as for a player. The terms and the
+    // consent count as answered, so the wait ends at the menu rather than at the first start's cards
+    // (what comes over the wire is the same).
     const ctx = await browser.newContext(phone);
+    await ctx.addInitScript(() => {
+      window.FlagballOptions = {
+        arguments: ['--data-dir', '/tmp/first-visit'],
+        files: { '/tmp/first-visit/settings.json': '{"UserAcceptTerms": {"type": "int", "value": 1}, ' +
+                 '"GDRP": {"type": "int", "value": 1}}' },
+      };
+    });
     const page = await ctx.newPage();
     const cdp = await ctx.newCDPSession(page);
     await cdp.send('Network.enable');

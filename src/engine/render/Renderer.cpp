@@ -61,6 +61,11 @@ struct MapLayer {
 };
 } // namespace
 
+// The tiles a kept frame is compared and redrawn in: small enough that a stream of units redraws little
+// more than the units, large enough that a frame's calls are sorted into them in a fraction of a
+// millisecond.
+constexpr int KeptTile = 16;
+
 struct Renderer::Impl {
     SDL_Surface* Surface = nullptr; // off-screen target, owned
     PixelOrder Order = PixelOrder::Rgba;
@@ -516,7 +521,7 @@ void Renderer::DrawKept(World& world, const std::vector<WorldDrawable*>& drawabl
     const Backdrop bg{RenderContext::ToSdl(camera ? camera->Background() : Color::Black()),
                       RenderContext::ToSdl(camera ? camera->BackgroundBottom() : Color::Black())};
     const int width = ctx.Width(), height = ctx.Height();
-    const int tile = RenderContext::TileSize;
+    const int tile = KeptTile;
     const int tilesX = (width + tile - 1) / tile, tilesY = (height + tile - 1) / tile;
     if (tilesX != k.TilesX || tilesY != k.TilesY) {
         k.TilesX = tilesX;
