@@ -9,7 +9,17 @@ configure_file(${WEB_DIR}/shell/options.js ${SITE}/options.js @ONLY)
 
 set(hashes "")
 foreach(f flagball.js flagball.wasm flagball.data index.html options.js manifest.webmanifest
-          packs/Flags-pixel.data packs/Flags-vintage.data)
+          packs/Flags-pixel.data packs/Flags-vintage.data
+          fonts/NotoSansArabic-Regular.ttf
+          fonts/NotoSansArabic-Bold.ttf
+          fonts/NotoSansDevanagari-Regular.ttf
+          fonts/NotoSansDevanagari-Bold.ttf
+          fonts/NotoSansCJKjp-Regular.otf
+          fonts/NotoSansCJKjp-Bold.otf
+          fonts/NotoSansCJKkr-Regular.otf
+          fonts/NotoSansCJKkr-Bold.otf
+          fonts/NotoSansCJKsc-Regular.otf
+          fonts/NotoSansCJKsc-Bold.otf)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND hashes ${h})
 endforeach()

@@ -280,13 +280,8 @@ def browser_rows():
     if not os.path.exists(os.path.join(site, "flagball.wasm")):
         rows.append(("browser battle", "", "no browser build", "", "", ""))
         return
-    run = subprocess.run(["node", script, site], capture_output=True, text=True)
-    if run.returncode != 0:
-        # The rest of the table still prints; the browser's own message says what went wrong.
-        last = (run.stderr.strip().splitlines() or ["exit %d" % run.returncode])[-1]
-        rows.append(("browser battle", "", "failed: " + last[:80], "", "", "OVER"))
-        return
-    b = json.loads(run.stdout)
+    out = subprocess.run(["node", script, site], check=True, capture_output=True, text=True).stdout
+    b = json.loads(out)
     fps = b["fps"]
     row("browser battle 390x844 at ratio 3, biggest stage", "%.1f fps" % fps["battle"], "clear %.1f fps" % fps["clear"],
         fps["clear"] / fps["battle"], "browser_fps")

@@ -2,7 +2,8 @@
 // STAGE/assets becomes flagball.data (what a first visit downloads); the flag styles bodies wear only in
 // a variant (every Flags/<style> folder the default flags do not come from) go instead into one pack
 // each, SITE/packs/<folder with dashes>.data, fetched when a player first shows that style
-// (src/engine/core/AssetPacks.hpp says the formats). STAGE/assets/packs.txt lists the packs and the
+// (src/engine/core/AssetPacks.hpp says the formats), and the faces of scripts other than Latin go to
+// SITE/fonts/ (see below). STAGE/assets/packs.txt lists the packs and the
 // size of each image in them, so the game knows their sprites before their pixels come.
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, posix } from 'node:path';
@@ -47,6 +48,9 @@ for (const f of readdirSync(bodies).filter((n) => n.endsWith('.json')).sort()) {
   });
 }
 const packs = [...lazy].filter((folder) => !eager.has(folder)).sort();
+// The faces of every script but Latin's (Fonts/NotoSans*) go to SITE/fonts/ as they are, each fetched
+// when a text first needs it (src/engine/render/Fonts.hpp): a player downloads only their script's.
+const lateFont = (rel) => /^Fonts\/NotoSans[^/]*\.(ttf|otf)$/.test(rel);
 
 rmSync(join(stage, 'assets'), { recursive: true, force: true });
 mkdirSync(stage, { recursive: true });
@@ -54,9 +58,15 @@ cpSync(assets, join(stage, 'assets'), {
   recursive: true,
   filter: (src) => {
     const rel = src.slice(assets.length).replace(/^[/\\]+/, '').split('\\').join('/');
-    return !rel.endsWith('README.md') && !packs.some((p) => rel === p || rel.startsWith(p + '/'));
+    return !rel.endsWith('README.md') && !lateFont(rel) && !packs.some((p) => rel === p || rel.startsWith(p + '/'));
   },
 });
+rmSync(join(site, 'fonts'), { recursive: true, force: true });
+mkdirSync(join(site, 'fonts'), { recursive: true });
+const fonts = readdirSync(join(assets, 'Fonts')).filter((n) => lateFont(`Fonts/${n}`)).sort();
+for (const n of fonts) {
+  cpSync(join(assets, 'Fonts', n), join(site, 'fonts', n));
+}
 
 const index = ['# Asset folders that come on demand (src/engine/core/AssetPacks.hpp), and their images\' sizes.'];
 rmSync(join(site, 'packs'), { recursive: true, force: true });
@@ -76,4 +86,4 @@ for (const folder of packs) {
   });
 }
 writeFileSync(join(stage, 'assets', 'packs.txt'), index.join('\n') + '\n');
-console.log(`assets staged; packs: ${packs.join(', ') || 'none'}`);
+console.log(`assets staged; packs: ${packs.join(', ') || 'none'}; fonts apart: ${fonts.length}`);

@@ -26,6 +26,17 @@ export const SITE_FILES = new Set([
   // The flag styles that come when a player first shows them (web/pack-assets.mjs).
   'packs/Flags-pixel.data',
   'packs/Flags-vintage.data',
+  // The faces of the scripts other than Latin's, fetched when a text first needs one (web/pack-assets.mjs).
+  'fonts/NotoSansArabic-Regular.ttf',
+  'fonts/NotoSansArabic-Bold.ttf',
+  'fonts/NotoSansDevanagari-Regular.ttf',
+  'fonts/NotoSansDevanagari-Bold.ttf',
+  'fonts/NotoSansCJKjp-Regular.otf',
+  'fonts/NotoSansCJKjp-Bold.otf',
+  'fonts/NotoSansCJKkr-Regular.otf',
+  'fonts/NotoSansCJKkr-Bold.otf',
+  'fonts/NotoSansCJKsc-Regular.otf',
+  'fonts/NotoSansCJKsc-Bold.otf',
 ]);
 
 const TYPES = {
@@ -35,9 +46,11 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.ttf': 'font/ttf',
+  '.otf': 'font/otf',
 };
 // Pictures are compressed already; everything else shrinks several times over.
-const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
+const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.ttf', '.otf']);
 
 // The site path a request names ('index.html', 'icons/icon-192.png'), or a status to answer with.
 export function sitePath(url) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser version links (SDL2, SDL2_ttf with FreeType, SDL2_image with libwebp,
-# SDL2_mixer with the Ogg Vorbis decoder of its own source, nlohmann-json) from Debian's own source
+# Builds the libraries the browser version links (SDL2, SDL2_ttf with FreeType and HarfBuzz, FriBidi,
+# SDL2_image with libwebp, SDL2_mixer with the Ogg Vorbis decoder of its own source, nlohmann-json)
+# from Debian's own source
 # packages, at the versions the native build uses, into a cache outside the checkout. The cache is keyed
 # by those versions, the compiler's version and this script, so a warm cache costs nothing and any
 # change rebuilds from scratch.
@@ -11,7 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # binary package the native build uses | configure options
 libs=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
-      nlohmann-json3-dev libwebp-dev)
+      nlohmann-json3-dev libwebp-dev libharfbuzz-dev libfribidi-dev)
 
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 
@@ -111,10 +112,51 @@ cmake_lib() {
     cmake --install "$work/build-$name" >>"$log" 2>&1
 }
 
+# FriBidi's sources come with their Unicode tables generated; only its configuration header is
+# written here, and the library is compiled file by file (its own builds need meson or autotools).
+fribidi_lib() {
+    local dir="$1" version out="$work/build-fribidi"
+    echo "  fribidi" >&2
+    version="$(sed -n "s/^project('fribidi', 'c', version: '\([0-9.]*\)'.*/\1/p" "$dir/meson.build")"
+    mkdir -p "$out" "$stage/prefix/include/fribidi" "$stage/prefix/lib/pkgconfig"
+    sed -e "s/@configure_input@/written by build-libs.sh/" -e "s/@PACKAGE@/fribidi/" \
+        -e "s/@PACKAGE_NAME@/GNU FriBidi/" -e "s/@PACKAGE_BUGREPORT@//" -e "s/@FRIBIDI_VERSION@/$version/" \
+        -e "s/@FRIBIDI_MAJOR_VERSION@/${version%%.*}/" \
+        -e "s/@FRIBIDI_MINOR_VERSION@/$(echo "$version" | cut -d. -f2)/" \
+        -e "s/@FRIBIDI_MICRO_VERSION@/${version##*.}/" \
+        -e "s/@FRIBIDI_INTERFACE_VERSION@/$(sed -n 's/^interface_version = //p' "$dir/meson.build")/" \
+        -e "s/@SIZEOF_INT@/4/" -e "s/@FRIBIDI_MSVC_BUILD_PLACEHOLDER@/#undef FRIBIDI_BUILT_WITH_MSVC/" \
+        "$dir/lib/fribidi-config.h.in" >"$out/fribidi-config.h"
+    printf '#define HAVE_STDLIB_H 1\n#define HAVE_STRING_H 1\n#define HAVE_STRINGIZE 1\n#define HAVE_MEMSET 1\n#define HAVE_MEMMOVE 1\n' \
+        >"$out/config.h"
+    local objects=() f
+    for f in $(sed -n "/^fribidi_sources = \[/,/^]/s/^ *'\(.*\.c\)',\?\$/\1/p" "$dir/lib/meson.build"); do
+        emcc -O2 -DHAVE_CONFIG_H -I"$out" -I"$dir/lib" -c "$dir/lib/$f" -o "$out/${f%.c}.o" >>"$log" 2>&1
+        objects+=("$out/${f%.c}.o")
+    done
+    emar rcs "$stage/prefix/lib/libfribidi.a" "${objects[@]}" >>"$log" 2>&1
+    for f in $(sed -n "/^fribidi_headers = files(/,/^)/s/^ *'\(.*\.h\)',\?\$/\1/p" "$dir/lib/meson.build"); do
+        cp "$dir/lib/$f" "$stage/prefix/include/fribidi/"
+    done
+    cp "$out/fribidi-config.h" "$dir/lib/fribidi-unicode-version.h" "$stage/prefix/include/fribidi/"
+    # The prefix is written relative to the file, as the cache entry moves once built.
+    cat >"$stage/prefix/lib/pkgconfig/fribidi.pc" <<EOF
+prefix=\${pcfiledir}/../..
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: GNU FriBidi
+Description: Unicode Bidirectional Algorithm Library
+Version: $version
+Libs: -L\${libdir} -lfribidi
+Cflags: -I\${includedir}/fribidi
+EOF
+}
+
 build_all() {
     ensure_deb_src
     echo "Building the browser libraries into $cache (first time only)" >&2
-    local sdl ttf image mixer freetype json webp
+    local sdl ttf image mixer freetype json webp harfbuzz fribidi
     sdl="$(fetch libsdl2-dev)"
     ttf="$(fetch libsdl2-ttf-dev)"
     image="$(fetch libsdl2-image-dev)"
@@ -122,6 +164,8 @@ build_all() {
     freetype="$(fetch libfreetype-dev)"
     json="$(fetch nlohmann-json3-dev)"
     webp="$(fetch libwebp-dev)"
+    harfbuzz="$(fetch libharfbuzz-dev)"
+    fribidi="$(fetch libfribidi-dev)"
     cmake_lib nlohmann-json "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
     cmake_lib freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
@@ -131,7 +175,12 @@ build_all() {
     cmake_lib webp "$webp" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
         -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
         -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF
-    cmake_lib sdl2-ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+    # The shaper, with FreeType's font functions (SDL2_ttf shapes through them); no subsetter, no
+    # tools. FreeType goes without it (only its auto-hinter would use it).
+    cmake_lib harfbuzz "$harfbuzz" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+        -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF
+    fribidi_lib "$fribidi"
+    cmake_lib sdl2-ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
     cmake_lib sdl2-image "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
         -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
@@ -148,6 +197,11 @@ failed() {
 trap failed ERR
 build_all
 trap - ERR
+# Package files that name the scratch folder (HarfBuzz's names FreeType's library by its full path)
+# name the cache entry instead.
+grep -rlF "$stage" "$stage/prefix" --include='*.cmake' --include='*.pc' | while read -r f; do
+    sed -i "s|$stage|$cache|g" "$f"
+done
 touch "$stage/done"
 rm -rf "$cache"
 mv "$stage" "$cache"

@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium at a phone's size (390 x 844 at pixel ratio 3, touch):
 // the menu appears filling the page in portrait and in landscape (no black bars), a tap on PLAY starts the battle, a touch drag captures a node, the level a win gives
 // and the coins a scenario adds are still there after a reload, a damaged store gets the desktop's
-// recovery, the game starts offline once loaded, an address gives only a player's options, a battle
+// recovery, the game starts offline once loaded, Arabic letters join and a script's font comes only
+// when its text first shows (an English menu fetches none), an address gives only a player's options, a battle
 // recorded in the browser comes as a download (with its frame statistics) and replays natively, a
 // native replay the player picks plays in the browser, and a scenario played in the browser leaves the
 // same store files as the native binary.
@@ -255,6 +256,9 @@ try {
     // The flag styles the player does not wear are not part of the start.
     const packs = [...fetched.keys()].filter((f) => f.startsWith('packs/'));
     expect(packs.length === 0, `styles not worn were fetched at start: ${packs}`);
+    // Nor are the fonts of other scripts than Latin's.
+    const fonts = [...fetched.keys()].filter((f) => f.startsWith('fonts/'));
+    expect(fonts.length === 0, `fonts of other scripts were fetched for an English menu: ${fonts}`);
   });
 
   await check('the canvas follows a rotation at the pixel ratio, the game filling it either way', async () => {
@@ -359,6 +363,97 @@ try {
     await context.setOffline(false);
   });
   await context.close();
+
+  await check('a page in Arabic joins its letters, and a script\'s font comes when its text first shows', async () => {
+    // The shop's search field, typed into: an Arabic word, then a Hindi one, each in a picture the game
+    // takes of itself (the Devanagari face is fetched when the Hindi word first shows, and the word
+    // drawn again once it has come).
+    const script = ['wait 0.3', 'tap TermsAcceptButton', 'wait-scene Menu 60', 'wait 0.5', 'tap ConsentAcceptButton',
+                    'wait 0.5', 'tap ShopButton', 'wait 1', 'tap ShopFilter', 'type مصر', 'wait 0.5',
+                    'screenshot /tmp/arabic.png', 'key Backspace', 'key Backspace', 'key Backspace', 'type नेपाल',
+                    'wait-log "Font arrived: Fonts/NotoSansDevanagari-Regular.ttf" 30', 'wait 0.5',
+                    'screenshot /tmp/hindi.png', 'wait 3600'].join('\n') + '\n';
+    const ctx = await browser.newContext(phone);
+    await ctx.addInitScript((text) => {
+      window.FlagballOptions = { arguments: ['--script', '/tmp/fonts.scn'], files: { '/tmp/fonts.scn': text },
+                                 noServiceWorker: true };
+    }, script);
+    const p = await ctx.newPage();
+    const l = watch(p);
+    const came = new Set();
+    p.on('response', (r) => came.add(new URL(r.url()).pathname.replace(/^\//, '')));
+    await p.goto(url + '?language=ar');
+    const have = (f) => p.evaluate((f) => { try { FS.stat(f); return true; } catch { return false; } }, f);
+    for (let i = 0; i < 180 && !(await have('/tmp/hindi.png')); i++) {
+      await p.waitForTimeout(500);
+    }
+    expect(await have('/tmp/hindi.png'), `no pictures of the typed words; last lines:\n  ${l.lines.slice(-8).join('\n  ')}`);
+    // The word in the field: its pieces of ink wider than the caret, left to right. Joined, the Arabic word
+    // is one piece (three apart when its letters stand alone); the Hindi word hangs from one headline
+    // (five boxes without its font).
+    const pieces = async (file) => p.evaluate(async (file) => {
+      const img = new Image();
+      img.src = URL.createObjectURL(new Blob([FS.readFile(file)], { type: 'image/png' }));
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data;
+      const at = (x, y) => d[(y * c.width + x) * 4] + d[(y * c.width + x) * 4 + 1] + d[(y * c.width + x) * 4 + 2];
+      // The field: the rows with the longest run of white.
+      let best = { len: 0 };
+      const rows = [];
+      for (let y = 0; y < c.height; y++) {
+        let run = 0;
+        for (let x = 0; x < c.width; x++) {
+          run = at(x, y) > 690 ? run + 1 : 0;
+          if (run > best.len) {
+            best = { len: run, y, right: x };
+          }
+        }
+        rows.push(run);
+      }
+      let top = best.y;
+      let bottom = best.y;
+      const white = (y) => at(best.right - best.len + 2, y) > 690 && at(best.right - 2, y) > 690;
+      while (top > 0 && white(top - 1)) {
+        top--;
+      }
+      while (bottom < c.height - 1 && white(bottom + 1)) {
+        bottom++;
+      }
+      const inked = [];
+      for (let x = best.right - best.len + 1; x <= best.right; x++) {
+        let ink = false;
+        for (let y = top; y <= bottom && !ink; y++) {
+          ink = at(x, y) < 300;
+        }
+        inked.push(ink);
+      }
+      const widths = [];
+      let w = 0;
+      for (const ink of inked.concat([false])) {
+        if (ink) {
+          w++;
+        } else if (w > 0) {
+          widths.push(w);
+          w = 0;
+        }
+      }
+      return widths.filter((v) => v > 10);
+    }, file);
+    const arabic = await pieces('/tmp/arabic.png');
+    const hindi = await pieces('/tmp/hindi.png');
+    expect(arabic.length === 1, `the Arabic word is drawn in ${arabic.length} pieces (${arabic}), not joined`);
+    expect(hindi.length === 1, `the Hindi word is drawn in ${hindi.length} pieces (${hindi}), not shaped with its font`);
+    const fonts = [...came].filter((f) => f.startsWith('fonts/')).sort();
+    expect(fonts.every((f) => f.startsWith('fonts/NotoSansDevanagari')) && fonts.length > 0,
+           `fonts fetched: ${fonts}`);
+    expect(!l.lines.some((x) => x.includes('page error')), 'the page failed');
+    await ctx.close();
+  });
 
   await check('an address gives the game only the options a player may choose', async () => {
     const ctx = await browser.newContext(phone);

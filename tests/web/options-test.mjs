@@ -29,6 +29,8 @@ const cases = [
   ['', [], []],
   ['?seed=7&scene=Gameplay', ['--seed', '7', '--scene', 'Gameplay'], []],
   ['?offline', ['--offline'], []],
+  ['?language=ar&language=pt-BR&language=zh-Hans', ['--language', 'ar', '--language', 'pt-BR', '--language', 'zh-Hans'], []],
+  ['?language=&language=ar%20--console&language=../x&language=a', [], ['language', 'language', 'language', 'language']],
   ['?offline=yes', ['--offline'], []],
   ['?console', [], ['console']],
   ['?record=/data/x.replay&seed=3', ['--seed', '3'], ['record']],

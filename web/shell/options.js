@@ -8,6 +8,8 @@
   var PLAYER_OPTIONS = {
     seed: /^[0-9]{1,19}$/,
     scene: /^(Menu|Gameplay)$/,
+    // A language code as the game lists them (en, pt-BR, zh-Hans): a link in the reader's language.
+    language: /^[A-Za-z]{2,3}(-[A-Za-z0-9]{2,8}){0,2}$/,
     offline: null
   };
 

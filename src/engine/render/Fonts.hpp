@@ -12,6 +12,7 @@ namespace fb {
 struct FontFace {
     const char* Regular;
     const char* Bold;
+    const char* Scripts; // the scripts it is there for, as ISO 15924 codes ("Arab", "Hani Kana")
 };
 
 struct Fonts {
@@ -24,6 +25,15 @@ struct Fonts {
     static const std::vector<FontFace>& ChainFor(std::string_view language);
     // Every face file, for the content checks.
     static std::vector<const char*> AllFiles();
+
+    // Whether a face file is at hand. The browser build leaves the faces of every script but Latin's out
+    // of its first download (cmake/WebApp.cmake): such a file comes from the page's fonts/ folder when it
+    // is first asked for, and is at hand once it has come. Elsewhere every face is at hand.
+    static bool Present(const char* file);
+    // Starts fetching an absent face file (once; a fetch that failed is not tried again).
+    static void Request(const char* file);
+    // How many face files have come since the start: a change means texts may draw differently now.
+    static int Arrivals();
 };
 
 } // namespace fb

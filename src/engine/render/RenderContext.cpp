@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -240,11 +241,15 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
 void RenderContext::FollowLanguage() {
     const Translations* translations = Translations::Current();
     const std::string& language = translations ? translations->Code() : std::string("en");
-    if (_faces && language == _language) {
+    // A face file that has come (in the browser) draws letters that others stood in for: every text
+    // is drawn and measured again, with every face opened afresh.
+    const bool arrived = Fonts::Arrivals() != _arrivals;
+    _arrivals = Fonts::Arrivals();
+    if (_faces && language == _language && !arrived) {
         return;
     }
     const std::vector<FontFace>& faces = Fonts::ChainFor(language);
-    if (_faces && &faces == _faces) {
+    if (_faces && &faces == _faces && !arrived) {
         _language = language;
         _rightToLeft = translations && translations->RightToLeft();
         // The same faces: only what depends on the direction goes.
@@ -287,7 +292,13 @@ void* RenderContext::FontFor(int face, int pixelSize, bool bold) {
     TTF_Font* font = nullptr;
     if (EnsureTtf()) {
         const FontFace& files = (*_faces)[std::size_t(face)];
-        font = TTF_OpenFont(Resources::PathOf(bold ? files.Bold : files.Regular).string().c_str(), pixelSize);
+        const char* file = bold ? files.Bold : files.Regular;
+        // A bold face still on its way: the regular one stands in.
+        if (!Fonts::Present(file)) {
+            Fonts::Request(file);
+            file = files.Regular;
+        }
+        font = TTF_OpenFont(Resources::PathOf(file).string().c_str(), pixelSize);
         if (!font) {
             Log::Warning(std::string("Font not loaded: ") + TTF_GetError());
         }
@@ -301,6 +312,26 @@ bool RenderContext::Covers(int face, char32_t c) {
     auto& known = _coverage[std::size_t(face)];
     if (auto it = known.find(c); it != known.end()) {
         return it->second;
+    }
+    const char* file = (*_faces)[std::size_t(face)].Regular;
+    if (!Fonts::Present(file)) {
+        // An absent face is fetched for a letter of its script that no face before it draws, unless a
+        // face before it is absent for that script too (it comes first); till it is here, the letter is
+        // drawn by the faces at hand, and the answer is not kept.
+        const std::string script = ScriptCode(ScriptOf(c));
+        auto isFor = [&](int i) {
+            const FontFace& f = (*_faces)[std::size_t(i)];
+            return std::string_view(f.Scripts).find(script) != std::string_view::npos &&
+                   !Fonts::Present(f.Regular);
+        };
+        bool first = isFor(face);
+        for (int i = 0; first && i < face; ++i) {
+            first = !isFor(i);
+        }
+        if (first) {
+            Fonts::Request(file);
+        }
+        return false;
     }
     auto* font = static_cast<TTF_Font*>(FontFor(face, 16, false));
     const bool covered = font && TTF_GlyphIsProvided32(font, c) != 0;

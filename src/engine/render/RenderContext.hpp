@@ -202,6 +202,7 @@ private:
     const std::vector<FontFace>* _faces = nullptr;   // the chain of faces of that language
     std::vector<std::map<char32_t, bool>> _coverage; // by face
     bool _rightToLeft = false; // the language reads right to left (for lines of no strong direction)
+    int _arrivals = 0;         // Fonts::Arrivals() when the faces were last opened
     std::vector<Batch>* _recording = nullptr;
     SDL_Surface* _target = nullptr;
     bool _bgra = false; // the target's bytes run blue, green, red, alpha
