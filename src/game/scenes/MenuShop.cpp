@@ -96,7 +96,17 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& s
     ui::Label(world, "Text", byMoney, std::to_string(price) + " <sprite name=coin>", 40, Color::White());
     SceneObject* byAds = ui::Object(world, "ByAds", face);
     ui::Rect(byAds)->Stretch();
-    ui::Label(world, "Text", byAds, "FREE <sprite name=ad>", 40, Color::White());
+    // Short of the coins, the same item is free for an ad: the button says both, so a player who saw
+    // the price before knows why it changed.
+    SceneObject* free = ui::Object(world, "Free", byAds);
+    RectTransform* freeRect = ui::Rect(free);
+    freeRect->SetAnchors({0, 0.42f}, {1, 1});
+    ui::Label(world, "Text", free, "FREE <sprite name=ad>", 36, Color::White());
+    SceneObject* shortOf = ui::Object(world, "ShortOf", byAds);
+    RectTransform* shortRect = ui::Rect(shortOf);
+    shortRect->SetAnchors({0, 0.04f}, {1, 0.46f});
+    ui::Label(world, "Text", shortOf, "", 24, {1, 1, 1, 0.85f}, false)
+        ->SetMessage("need {price} <sprite name=coin>", {{"price", std::to_string(price)}});
     parts.UnlockableByMoneyMarker = byMoney->GetHandle();
     parts.UnlockableByAdsMarker = byAds->GetHandle();
     parts.UnlockButton = unlock->GetHandle<Button>();
@@ -206,8 +216,11 @@ void AddRandomUnlock(World& world, SceneObject* content, SkinArray& skins, const
     Button* buy = ui::MakeButton(world, "RandomSkinButton", content, "", look.ButtonGreen, {0.5f, 0},
                                  {-BottomButtonX, 55}, BottomButtonSize, 40);
     SceneObject* face = buy->Object().FindChild("Face");
-    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {112, 0}, {200, 90});
+    // What each of the two buttons gives, under its name.
+    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {112, 14}, {200, 56});
     ui::Label(world, "Text", caption, "RANDOM", 38, Color::White());
+    SceneObject* note = ui::Anchored(world, "Note", face, {0, 0.5f}, {112, -26}, {200, 34});
+    ui::Label(world, "Text", note, "any locked item", 24, {1, 1, 1, 0.85f}, false);
     SceneObject* price = ui::Anchored(world, "Price", face, {1, 0.5f}, {-105, 0}, {190, 90});
     Text* priceText = ui::Label(world, "Text", price, "", 40, Color::White());
     // Over the button as its next sibling, not its child: a tap on a button's child is still the
@@ -241,8 +254,10 @@ void AddSkinBuy(World& world, SceneObject* content, SkinUpgrade& upgrade, const 
     Button* buy = ui::MakeButton(world, "SkinBuyButton", content, "", look.ButtonGreen, {0.5f, 0},
                                  {BottomButtonX, 55}, BottomButtonSize, 40);
     SceneObject* face = buy->Object().FindChild("Face");
-    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {115, 0}, {210, 90});
+    SceneObject* caption = ui::Anchored(world, "Caption", face, {0, 0.5f}, {115, 14}, {210, 56});
     ui::Label(world, "Text", caption, "NEW SKIN", 34, Color::White());
+    SceneObject* note = ui::Anchored(world, "Note", face, {0, 0.5f}, {115, -26}, {210, 34});
+    ui::Label(world, "Text", note, "a hat or a face", 24, {1, 1, 1, 0.85f}, false);
     SceneObject* cost = ui::Anchored(world, "Cost", face, {1, 0.5f}, {-150, 0}, {130, 90});
     Text* costText = ui::Label(world, "Text", cost, "", 36, Color::White());
     costText->SetAlign(TextAlign::Right);
