@@ -18,7 +18,7 @@ extract() { # $1: output file
     xgettext --language=C++ --from-code=UTF-8 --package-name=Flagball --msgid-bugs-address=- \
         --keyword= --keyword=Tr --keyword=TrContext:1c,2 --keyword=TrCount:1,2 --keyword=TrFormat:1 \
         --keyword=TrNoop --keyword=SetMessage:1 --keyword=SetCountMessage:1,2 --keyword=Label:4 --keyword=OutlinedLabel:4 \
-        --keyword=MakeButton:4 --keyword=BuildPopUpFrame:4 --keyword=Caption:3 --add-comments=TRANSLATORS: --no-wrap --sort-output --add-location=file --force-po \
+        --keyword=MakeButton:4 --keyword=BuildPopUpFrame:4 --keyword=Caption:3 --keyword=SetPlaceholder:1 --add-comments=TRANSLATORS: --no-wrap --sort-output --add-location=file --force-po \
         -o "$1" "${sources[@]}" 2>&1 |
         grep -v -E 'Empty msgid|returns the header entry|meta information, not the empty string' >&2 || true
     # The template's own date would make every extraction a change.

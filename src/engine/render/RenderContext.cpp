@@ -340,6 +340,8 @@ bool RenderContext::Covers(int face, char32_t c) {
 }
 
 namespace {
+// Plain ASCII in a left-to-right language is one run of the Latin face as it is; in a right-to-left one
+// it still goes through the bidirectional algorithm (a lone "<" mirrors, "+400" reads "400+").
 bool AllAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -355,7 +357,7 @@ void PrepareRun(TTF_Font* font, const ShapedRun& run) {
 
 SDL_Surface* RenderContext::RenderLine(const std::string& text, int pixelSize, bool bold) {
     const SDL_Color white{255, 255, 255, 255};
-    if (AllAscii(text)) {
+    if (!_rightToLeft && AllAscii(text)) {
         auto* font = static_cast<TTF_Font*>(FontFor(0, pixelSize, bold));
         return font ? TTF_RenderUTF8_Blended(font, text.c_str(), white) : nullptr;
     }
@@ -452,7 +454,7 @@ int RenderContext::TextWidth(const std::string& text, int pixelSize, bool bold) 
         return it->second;
     }
     int w = 0;
-    if (AllAscii(text)) {
+    if (!_rightToLeft && AllAscii(text)) {
         int h = 0;
         if (auto* font = static_cast<TTF_Font*>(FontFor(0, pixelSize, bold))) {
             TTF_SizeUTF8(font, text.c_str(), &w, &h);

@@ -178,7 +178,7 @@ void InputField::Redraw() {
         return;
     }
     if (!_focused && _text.empty()) {
-        text->SetText(_placeholder);
+        text->SetMessage(_placeholder); // a message, in the player's language
         return;
     }
     std::string shown = _text;

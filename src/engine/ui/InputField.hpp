@@ -24,6 +24,7 @@ public:
     void SetTextComponent(Handle<Text> text) { _textComponent = text; }
     void SetButton(Handle<Button> button) { _button = button; }
     void SetSelectionHighlight(Handle<Image> highlight) { _selectionHighlight = highlight; }
+    // What the empty field shows: a message of the catalogues, shown in the player's language.
     void SetPlaceholder(std::string placeholder) { _placeholder = std::move(placeholder); }
 
     const std::string& GetText() const { return _text; }

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace fb {
@@ -45,33 +46,48 @@ RectTransform* RectTransform::ParentRect() const {
     return parent ? parent->GetComponentInParent<RectTransform>() : nullptr;
 }
 
+bool RectTransform::MirroredLayout() {
+    const Translations* translations = Translations::Current();
+    return translations && translations->RightToLeft();
+}
+
 Rect RectTransform::LayoutRect() const {
+    return LayoutRect(MirroredLayout());
+}
+
+Rect RectTransform::LayoutRect(bool mirrored) const {
     // A canvas root covers the whole canvas whatever its own values say.
     if (const Canvas* canvas = Object().GetComponent<Canvas>(); canvas && !ParentRect()) {
         Vec2 size = canvas->Size();
         return {0, 0, size.x, size.y};
     }
     RectTransform* parent = ParentRect();
-    Rect p = parent ? parent->LayoutRect() : Rect{};
-    Vec2 aMin{p.x + p.width * _anchorMin.x, p.y + p.height * _anchorMin.y};
-    Vec2 aMax{p.x + p.width * _anchorMax.x, p.y + p.height * _anchorMax.y};
+    Rect p = parent ? parent->LayoutRect(mirrored) : Rect{};
+    // Mirrored, the anchors, the pivot and the position reflect across the parent's middle.
+    const float anchorMinX = mirrored ? 1 - _anchorMax.x : _anchorMin.x;
+    const float anchorMaxX = mirrored ? 1 - _anchorMin.x : _anchorMax.x;
+    const float pivotX = PlacedPivotX(mirrored);
+    const float positionX = mirrored ? -_anchoredPosition.x : _anchoredPosition.x;
+    Vec2 aMin{p.x + p.width * anchorMinX, p.y + p.height * _anchorMin.y};
+    Vec2 aMax{p.x + p.width * anchorMaxX, p.y + p.height * _anchorMax.y};
     Vec2 size = aMax - aMin + _sizeDelta;
-    Vec2 pivot{aMin.x + (aMax.x - aMin.x) * _pivot.x + _anchoredPosition.x,
+    Vec2 pivot{aMin.x + (aMax.x - aMin.x) * pivotX + positionX,
                aMin.y + (aMax.y - aMin.y) * _pivot.y + _anchoredPosition.y};
-    return {pivot.x - size.x * _pivot.x, pivot.y - size.y * _pivot.y, size.x, size.y};
+    return {pivot.x - size.x * pivotX, pivot.y - size.y * _pivot.y, size.x, size.y};
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    Rect current = LayoutRect();
+    Rect current = LayoutRect(false); // the size is the same either way
     _sizeDelta += size - Vec2{current.width, current.height};
 }
 
 Vec2 RectTransform::ToCanvas(Vec2 local) const {
+    const bool mirrored = MirroredLayout();
     const RectTransform* rt = this;
     Vec2 p = local;
     while (rt) {
-        Rect r = rt->LayoutRect();
-        Vec2 pivot{r.x + r.width * rt->_pivot.x, r.y + r.height * rt->_pivot.y};
+        Rect r = rt->LayoutRect(mirrored);
+        Vec2 pivot{r.x + r.width * rt->PlacedPivotX(mirrored), r.y + r.height * rt->_pivot.y};
         Vec3 s = rt->Object().LocalScale();
         p = {pivot.x + (p.x - pivot.x) * s.x, pivot.y + (p.y - pivot.y) * s.y};
         rt = rt->ParentRect();
@@ -82,8 +98,9 @@ Vec2 RectTransform::ToCanvas(Vec2 local) const {
 Vec2 RectTransform::FromCanvas(Vec2 canvas) const {
     RectTransform* parent = ParentRect();
     Vec2 p = parent ? parent->FromCanvas(canvas) : canvas;
-    Rect r = LayoutRect();
-    Vec2 pivot{r.x + r.width * _pivot.x, r.y + r.height * _pivot.y};
+    const bool mirrored = MirroredLayout();
+    Rect r = LayoutRect(mirrored);
+    Vec2 pivot{r.x + r.width * PlacedPivotX(mirrored), r.y + r.height * _pivot.y};
     Vec3 s = Object().LocalScale();
     return {s.x != 0 ? pivot.x + (p.x - pivot.x) / s.x : pivot.x,
             s.y != 0 ? pivot.y + (p.y - pivot.y) / s.y : pivot.y};

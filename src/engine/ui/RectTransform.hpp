@@ -2,6 +2,10 @@
 // The rectangle of a UI object inside its parent's rectangle: anchors, pivot, anchored position and size
 // delta (or the equivalent offsets of the two corners). Units are canvas units with y up; the sibling
 // order of the objects is the draw order. The object's local scale scales the rectangle about its pivot.
+//
+// In a language read right to left the layout is mirrored: every rectangle is placed as if its anchors,
+// pivot and position were reflected across its parent's middle (a button authored at the left edge sits
+// at the right edge), while what is authored, and read back, stays as written.
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -54,8 +58,13 @@ public:
     static RectTransform* Ensure(SceneObject& object);
     // The nearest rectangle transform above this one, or nullptr.
     RectTransform* ParentRect() const;
+    // Whether the running engine lays the UI out right to left (its language reads that way).
+    static bool MirroredLayout();
 
 private:
+    Rect LayoutRect(bool mirrored) const;
+    // The horizontal pivot as placed: reflected when mirrored.
+    float PlacedPivotX(bool mirrored) const { return mirrored ? 1 - _pivot.x : _pivot.x; }
     Vec2 _anchorMin{0.5f, 0.5f};
     Vec2 _anchorMax{0.5f, 0.5f};
     Vec2 _pivot{0.5f, 0.5f};

@@ -232,12 +232,27 @@ void Text::Draw(RenderContext& context, float scale, float alpha) const {
     float y = _valign == TextVAlign::Top      ? top
               : _valign == TextVAlign::Bottom ? bottom + blockHeight
                                               : (top + bottom + blockHeight) * 0.5f;
+    // A right-to-left layout mirrors the alignment with the rectangles, and a line's inline icons
+    // follow its words in reading order (an icon after a word stands to its left).
+    const bool mirrored = RectTransform::MirroredLayout();
+    const TextAlign align = !mirrored                    ? _align
+                            : _align == TextAlign::Left  ? TextAlign::Right
+                            : _align == TextAlign::Right ? TextAlign::Left
+                                                         : _align;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        float x = _align == TextAlign::Left    ? left
-                  : _align == TextAlign::Right ? right - widths[i]
-                                               : (left + right - widths[i]) * 0.5f;
+        float x = align == TextAlign::Left    ? left
+                  : align == TextAlign::Right ? right - widths[i]
+                                              : (left + right - widths[i]) * 0.5f;
         float lineBottom = y - lineHeight;
+        std::vector<const Piece*> pieces;
         for (const Piece& piece : lines[i]) {
+            pieces.push_back(&piece);
+        }
+        if (mirrored) {
+            std::reverse(pieces.begin(), pieces.end());
+        }
+        for (const Piece* shown : pieces) {
+            const Piece& piece = *shown;
             if (piece.IsSprite) {
                 if (piece.Icon) {
                     if (SDL_Texture* tex = context.TextureOf(piece.Icon->Data())) {

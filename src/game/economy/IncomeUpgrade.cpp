@@ -1,5 +1,6 @@
 #include "game/economy/IncomeUpgrade.hpp"
 
+#include "engine/core/Translation.hpp"
 #include "game/progress/Level.hpp"
 
 namespace fb {
@@ -9,7 +10,8 @@ float IncomeUpgrade::Value() {
 }
 
 std::string IncomeUpgrade::UpgradeText() {
-    return FormatValue(float(400.0 + 30.0 * Count() + 100.0 * Level::Current())) + " Coins/lvl";
+    return TrFormat("{value} Coins/lvl",
+                    {{"value", FormatValue(float(400.0 + 30.0 * Count() + 100.0 * Level::Current()))}});
 }
 
 } // namespace fb

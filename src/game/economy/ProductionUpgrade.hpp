@@ -2,6 +2,7 @@
 // Faster unit production on the player's nodes.
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Translation.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
 
 namespace fb {
@@ -13,7 +14,9 @@ public:
     float Value() override { return ValueFor(Count()); }
     // The rate that this many bought upgrades give.
     static float ValueFor(int count) { return 1.0f + 0.05f * float(count); }
-    std::string UpgradeText() override { return FormatValue(Value()) + " Unit/sec"; }
+    std::string UpgradeText() override {
+        return TrFormat("{value} Unit/sec", {{"value", FormatValue(Value())}});
+    }
     std::string UpgradeCode() const override { return Code; }
     static constexpr const char* Code = "Production";
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/Services.hpp"
+#include "engine/core/Translation.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
 
 namespace fb {
@@ -13,7 +14,7 @@ class SkinUpgrade : public AbstractUpgrade {
 public:
     int Cost() override { return SaturateToInt(100 + 90LL * Count()); }
     float Value() override { return 1.0f; }
-    std::string UpgradeText() override { return "1 New Skin"; }
+    std::string UpgradeText() override { return Tr("1 New Skin"); }
     std::string UpgradeCode() const override { return "SkinUnlock"; }
     // True while hats and faces remain to unlock, as the skin collection answers through SkinsLeft.
     bool Condition() override { return !SkinsLeft() || SkinsLeft()(); }

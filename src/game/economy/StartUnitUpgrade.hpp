@@ -1,6 +1,7 @@
 #pragma once
 // More start units for the player's start node.
 
+#include "engine/core/Translation.hpp"
 #include "game/economy/AbstractUpgrade.hpp"
 
 namespace fb {
@@ -11,7 +12,9 @@ public:
     float Value() override { return ValueFor(Count()); }
     // The start count that this many bought upgrades give.
     static float ValueFor(int count) { return 10.0f + float(count); }
-    std::string UpgradeText() override { return FormatValue(Value()) + " Units"; }
+    std::string UpgradeText() override {
+        return TrFormat("{value} Units", {{"value", FormatValue(Value())}});
+    }
     std::string UpgradeCode() const override { return Code; }
     static constexpr const char* Code = "StartUnit";
 };

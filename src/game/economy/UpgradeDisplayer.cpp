@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/Translation.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -16,6 +17,10 @@ namespace fb {
 void UpgradeDisplayer::OnFirstFrame() {
     UpdateInfo();
     Money::OnMoneyChange().Subscribe([this](int) { UpdateInfo(); }, this);
+    // The cell's lines are words in the player's language, which may change while it shows.
+    if (Translations* translations = Translations::Current()) {
+        translations->Changed().Subscribe([this] { UpdateInfo(); }, this);
+    }
 }
 
 void UpgradeDisplayer::UpdateInfo() {
@@ -39,8 +44,8 @@ void UpgradeDisplayer::UpdateInfo() {
         color = _adsColor;
         interactable = Application::InternetReachable() && upgrade->Condition();
     } else {
-        value = "No AD";
-        cost = "No Money";
+        value = Tr("No AD");
+        cost = Tr("No Money");
         color = _disabledColor;
         interactable = false;
     }
