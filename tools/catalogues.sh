@@ -6,7 +6,8 @@
 #   tools/catalogues.sh check     fails when a player's text is set from a literal that skips the
 #                                 catalogues, the template is out of date, a catalogue misses a text, a
 #                                 translation breaks a placeholder or a plural form, or shows a character
-#                                 no shipped font draws (CI runs this)
+#                                 no shipped font draws (CI runs this); with --allow-untranslated a text
+#                                 not translated yet is only a warning (CTest runs that form)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 locale=assets/locale
@@ -54,7 +55,7 @@ check)
         msgfmt --check --output-file=/dev/null "$po"
     done
     python3 tools/locale/check_literals.py src/game src/platform src/app
-    python3 tools/locale/check.py "$pot" $(catalogues) "$locale/en-XA.po"
+    python3 tools/locale/check.py ${2:+"$2"} "$pot" $(catalogues) "$locale/en-XA.po"
     /usr/bin/python3 tools/locale/check_fonts.py assets
     ;;
 *)

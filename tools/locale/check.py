@@ -11,9 +11,14 @@ import po  # noqa: E402
 
 
 def main():
-    template = {e.key(): e for e in po.read(sys.argv[1]) if e.id}
-    problems = []
-    for path in sys.argv[2:]:
+    args = sys.argv[1:]
+    # While texts are being written, an untranslated one is a warning (the strict check is the test
+    # command's): --allow-untranslated.
+    lenient = '--allow-untranslated' in args
+    args = [a for a in args if a != '--allow-untranslated']
+    template = {e.key(): e for e in po.read(args[0]) if e.id}
+    problems, warnings = [], []
+    for path in args[1:]:
         entries = po.read(path)
         name = os.path.basename(path)
         rule = po.header_field(entries, 'Plural-Forms')
@@ -27,7 +32,7 @@ def main():
             label = (f'[{key[0]}] ' if key[0] else '') + repr(key[1])
             entry = by_key.get(key)
             if entry is None or 'fuzzy' in entry.flags or not all(entry.forms.values()):
-                problems.append(f'{name}: {label} is not translated')
+                (warnings if lenient else problems).append(f'{name}: {label} is not translated')
                 continue
             if source.plural is not None:
                 if len(entry.forms) != forms:
@@ -44,12 +49,15 @@ def main():
                                     f'the English text has {sorted(wanted)}')
         for key in by_key:
             if key not in template:
-                problems.append(f'{name}: {key[1]!r} is no longer in the template (run tools/catalogues.sh extract)')
+                (warnings if lenient else problems).append(f'{name}: {key[1]!r} is no longer in the template (run tools/catalogues.sh extract)')
+    for warning in warnings:
+        print('catalogues: warning: ' + warning, file=sys.stderr)
     for problem in problems:
         print('catalogues: ' + problem, file=sys.stderr)
     if problems:
         sys.exit(1)
-    print(f'catalogues: {len(sys.argv) - 2} catalogues hold all {len(template)} texts')
+    if not warnings:
+        print(f'catalogues: {len(args) - 1} catalogues hold all {len(template)} texts')
 
 
 if __name__ == '__main__':

@@ -39,7 +39,7 @@ UpgradeDisplayer* AddUpgradeCell(World& world, SceneObject* place, AbstractUpgra
         SceneObject* o = ui::Anchored(world, lineName, face, {0.5f, 1}, {0, y}, {CellSize.x - 16, height});
         return ui::Label(world, "Text", o, "", size, Color::White());
     };
-    line("Title", -24, 40, 30)->SetText(title);
+    line("Title", -24, 40, 30)->SetMessage(title);
     // A size under the title's: "400 Coins/lvl" is the cell's widest line, and a small screen's hinting
     // widens it further.
     Text* value = line("Value", -64, 44, 28);
