@@ -3,6 +3,7 @@
 # orientations, one run per size in parallel; CTest runs the same files at fewer sizes. Prints one line per
 # size and file and exits non-zero when any run fails; each failing run's faults are in its log.
 #   scripts/layout-sizes.sh [BUILD_DIR] [SIZE...]
+# LANGUAGES="ar ja en-XA" plays every_panel in those languages as well (LANGUAGES=all: every catalogue).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
@@ -24,7 +25,29 @@ for size in $sizes; do
     ) &
 done
 wait
+languages="${LANGUAGES:-}"
+if [ "$languages" = all ]; then
+    languages=$(cd "$root/assets/locale" && ls *.po | sed 's/\.po$//')
+fi
+for language in $languages; do
+    for size in $sizes; do
+        "$root/tests/support/run_scenario.sh" "$binary" "$root/tests/layout/every_panel.scn" \
+            "$out/$language/$size" --seed 7 --screen "$size" --language "$language" \
+            >"$out/every_panel.$language.$size.log" 2>&1 &
+    done
+    wait
+done
 failed=0
+for language in $languages; do
+    for size in $sizes; do
+        if grep -q '^\[error\]' "$out/every_panel.$language.$size.log"; then
+            failed=1
+            echo "FAILED every_panel $language $size: $(grep '^\[error\]' "$out/every_panel.$language.$size.log" | tail -1 | cut -c1-300)"
+        else
+            echo "ok     every_panel $language $size"
+        fi
+    done
+done
 for size in $sizes; do
     for file in every_panel welcome_back; do
         read -r name s rc <"$out/$file.$size.rc"

@@ -1,11 +1,13 @@
 #include "game/cosmetics/SkinBuyElement.hpp"
 
-#include "engine/core/Translation.hpp"
-
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Translation.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/cosmetics/BodySkin.hpp"
@@ -40,31 +42,70 @@ void SetShown(Handle<Button> button, bool shown) {
 
 // A long name breaks into short lines under the ball.
 std::string CaptionLines(const std::string& name) {
-    // Up to 16 letters a line; longer names split at the spaces nearest to even parts, into two lines or,
-    // past two lines' worth, three.
-    constexpr std::size_t OneLine = 16;
-    if (name.size() <= OneLine) {
+    // Up to 16 letters' width a line (a Chinese or Japanese character is two letters wide); longer names
+    // split where the language allows (at a space, after a hyphen or a middle dot, between Chinese or
+    // Japanese characters) nearest to even parts, into two lines or, past two lines' worth, three.
+    constexpr int OneLine = 16;
+    const std::u32string letters = DecodeUtf8(name);
+    auto wide = [](char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF); };
+    std::vector<int> widthBefore(letters.size() + 1, 0); // the width of the letters before each index
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        widthBefore[i + 1] = widthBefore[i] + (wide(letters[i]) ? 2 : 1);
+    }
+    const int width = widthBefore.back();
+    if (width <= OneLine) {
         return name;
     }
-    const std::size_t lines = name.size() <= 2 * OneLine ? 2 : 3;
-    std::string out = name;
+    // Where a break may go: a space is replaced by the break, the others are kept before it.
+    struct Break {
+        std::size_t At; // index of the first letter of the next line
+        bool Replaces;  // the letter before At is a space, which the break takes
+    };
+    std::vector<Break> breaks;
+    for (std::size_t i = 1; i < letters.size(); ++i) {
+        const char32_t before = letters[i - 1], here = letters[i];
+        if (before == U' ') {
+            breaks.push_back({i, true});
+        } else if ((before == U'-' || before == U'\u30FB') && here != U' ') {
+            breaks.push_back({i, false});
+        } else if (wide(before) && wide(here) && here != U'\u30FB' && here != U'\u30FC') {
+            breaks.push_back({i, false});
+        }
+    }
+    const int lines = width <= 2 * OneLine ? 2 : 3;
+    std::vector<Break> chosen;
     std::size_t from = 0;
-    for (std::size_t k = 1; k < lines; ++k) {
-        const std::size_t target = name.size() * k / lines;
-        std::size_t best = std::string::npos;
-        for (std::size_t i = name.find(' ', from); i != std::string::npos; i = name.find(' ', i + 1)) {
-            auto distance = [target](std::size_t at) { return at > target ? at - target : target - at; };
-            if (best == std::string::npos || distance(i) < distance(best)) {
-                best = i;
+    for (int k = 1; k < lines; ++k) {
+        const int target = width * k / lines;
+        const Break* best = nullptr;
+        for (const Break& b : breaks) {
+            if (b.At <= from) {
+                continue;
+            }
+            auto distance = [&](const Break& x) { return std::abs(widthBefore[x.At] - target); };
+            if (!best || distance(b) < distance(*best)) {
+                best = &b;
             }
         }
-        if (best == std::string::npos) {
+        if (!best) {
             break;
         }
-        out[best] = '\n';
-        from = best + 1;
+        chosen.push_back(*best);
+        from = best->At;
     }
-    return out;
+    std::u32string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (next < chosen.size() && chosen[next].At == i) {
+            if (chosen[next].Replaces && !out.empty()) {
+                out.pop_back(); // the space the break takes
+            }
+            out += U'\n';
+            ++next;
+        }
+        out += letters[i];
+    }
+    return EncodeUtf8(out);
 }
 // "001_royal" -> "Royal": the name after the position prefix, its first letter capital.
 std::string NameFromAsset(const std::string& asset) {

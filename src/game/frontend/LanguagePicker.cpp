@@ -1,6 +1,7 @@
 #include "game/frontend/LanguagePicker.hpp"
 
 #include "engine/core/Translation.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frontend/LanguageChoice.hpp"
 
@@ -30,8 +31,14 @@ void LanguagePicker::ShowName() {
     if (!name || !translations) {
         return;
     }
-    // A language's own name reads the same in every language: it is shown as it is.
-    name->SetText(translations->Language().Name);
+    // A language's own name reads the same in every language: it is shown as it is, a long one on two
+    // lines ("Bahasa / Indonesia", "Português / (Brasil)").
+    std::string shown = translations->Language().Name;
+    if (const std::size_t space = shown.rfind(' ');
+        space != std::string::npos && DecodeUtf8(shown).size() > 10) {
+        shown[space] = '\n';
+    }
+    name->SetText(shown);
 }
 
 } // namespace fb
