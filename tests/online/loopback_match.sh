@@ -21,7 +21,7 @@ trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; [[ -n "$proxy" ]] && kill "$pr
 "$server" --speed "$speed" --matches 1 > "$work/server.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
-    port=$(sed -n 's/^Listening on port //p' "$work/server.log")
+    port=$(sed -n 's/^Listening on port //p' "$work/server.log" 2>/dev/null || true)
     [[ -n "$port" ]] && break
     sleep 0.05
 done
@@ -31,7 +31,7 @@ if [[ "$lossy" == --lossy ]]; then
     proxy=$!
     port=""
     for _ in $(seq 100); do
-        port=$(sed -n 's/^Proxy on port //p' "$work/proxy.log")
+        port=$(sed -n 's/^Proxy on port //p' "$work/proxy.log" 2>/dev/null || true)
         [[ -n "$port" ]] && break
         sleep 0.05
     done
