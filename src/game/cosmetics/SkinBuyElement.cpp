@@ -141,7 +141,13 @@ void SkinBuyElement::Init() {
         use->AddListener([this] { UseThisSkin(); }, this);
     }
     auto inUse = [this](int v) { UpdateInUseMarker(v); };
-    _body = SkinSaver::SavedBodyIdChanged().Subscribe(inUse, this);
+    // A new flag worn shows on the hat and face cells' balls too.
+    _body = SkinSaver::SavedBodyIdChanged().Subscribe(
+        [this](int v) {
+            UpdateInUseMarker(v);
+            UpdateInfo();
+        },
+        this);
     _face = SkinSaver::SavedFaceIdChanged().Subscribe(inUse, this);
     _hat = SkinSaver::SavedHatIdChanged().Subscribe(inUse, this);
     _variant = SkinSaver::CurrentVariantChanged().Subscribe([this](int v) { OnSkinVersionChanged(v); }, this);
@@ -267,8 +273,17 @@ void SkinBuyElement::UpdateInfo() {
     const bool face = e->Kind() == SkinKind::Face;
     if (hat || face) {
         if (Image* flag = FlagImage.Get()) {
-            flag->SetColor(_defaultFlagColor);
-            flag->SetSprite(_defaultFlagSprite);
+            // A hat or a face is tried on the player's own ball, the flag worn now; a plain ball only
+            // when there is none to be had.
+            const BodySkin* worn = nullptr;
+            if (_catalogue) {
+                const auto& flags = _catalogue->AllFlags;
+                const int id = SkinSaver::SavedBodyId();
+                worn = id >= 0 && id < int(flags.size()) ? flags[std::size_t(id)].get() : nullptr;
+            }
+            const bool own = worn && worn->Flag();
+            flag->SetColor(own ? Color::White() : _defaultFlagColor);
+            flag->SetSprite(own ? worn->Flag() : _defaultFlagSprite);
         }
     }
     Image* hatImage = HatImage.Get();
