@@ -71,8 +71,14 @@ const std::vector<FontFace>& Fonts::ChainFor(std::string_view language) {
     static const std::vector<FontFace> japanese{Latin, Japanese, Chinese, Korean, Arabic, Devanagari};
     static const std::vector<FontFace> korean{Latin, Korean, Japanese, Chinese, Arabic, Devanagari};
     static const std::vector<FontFace> chinese{Latin, Chinese, Japanese, Korean, Arabic, Devanagari};
+    // The Latin face has Arabic letters of its own, but an Arabic reader gets the Arabic face's (which
+    // has no Latin letters, so Latin words in an Arabic text still come from the Latin face).
+    static const std::vector<FontFace> arabic{Arabic, Latin, Devanagari, Japanese, Chinese, Korean};
     static const std::vector<FontFace> others{Latin, Arabic, Devanagari, Japanese, Chinese, Korean};
     const std::string_view base = language.substr(0, language.find('-'));
+    if (base == "ar") {
+        return arabic;
+    }
     if (base == "ja") {
         return japanese;
     }

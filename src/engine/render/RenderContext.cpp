@@ -370,6 +370,13 @@ SDL_Surface* RenderContext::RenderLine(const std::string& text, int pixelSize, b
     };
     std::vector<Drawn> drawn;
     int width = 0, ascent = 0, descent = 0;
+    // The line is at least as tall as the first face's, whose height the layout spaces lines by, with
+    // its baseline where that face has it: a run of another face (a Latin "X" in Arabic) sits on it.
+    bool ownMetrics = true;
+    if (auto* first = static_cast<TTF_Font*>(FontFor(0, pixelSize, bold))) {
+        ascent = TTF_FontAscent(first);
+        descent = TTF_FontHeight(first) - ascent;
+    }
     for (const ShapedRun& run : runs) {
         auto* font = static_cast<TTF_Font*>(FontFor(run.Font, pixelSize, bold));
         if (!font) {
@@ -382,11 +389,12 @@ SDL_Surface* RenderContext::RenderLine(const std::string& text, int pixelSize, b
             continue;
         }
         drawn.push_back({surface, TTF_FontAscent(font)});
+        ownMetrics = ownMetrics && run.Font == 0;
         width += surface->w;
         ascent = std::max(ascent, TTF_FontAscent(font));
         descent = std::max(descent, surface->h - TTF_FontAscent(font));
     }
-    if (drawn.size() == 1) {
+    if (drawn.size() == 1 && ownMetrics) {
         return drawn.front().Surface;
     }
     SDL_Surface* line = drawn.empty() ? nullptr

@@ -196,7 +196,7 @@ SceneObject* AddSettings(World& world, SceneObject* popUps, MenuUI& menu, const 
         // The coloured map's track shows its state by two objects, one per state; the painted image is the
         // track itself, under them. A line under the caption says what the switch changes.
         menu.SettingsColor[std::size_t(row.Index)] = s.Pill->GetHandle<Image>();
-        AddSettingsNote(world, s, "Land nobody holds in atlas colours", look);
+        AddSettingsNote(world, s, TrNoop("Land nobody holds in atlas colours"), look);
         SceneObject* off = ui::Object(world, "MapOff", &s.Pill->Object());
         ui::Rect(off)->Stretch();
         ui::AddImage(off, look.ButtonGrey)->SetIgnoreTaps(true);
