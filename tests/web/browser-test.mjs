@@ -448,8 +448,12 @@ try {
     const hindi = await pieces('/tmp/hindi.png');
     expect(arabic.length === 1, `the Arabic word is drawn in ${arabic.length} pieces (${arabic}), not joined`);
     expect(hindi.length === 1, `the Hindi word is drawn in ${hindi.length} pieces (${hindi}), not shaped with its font`);
+    // An Arabic reader's page fetches the Arabic face; the Hindi word then fetches the Devanagari one,
+    // and nothing else comes (no CJK face).
     const fonts = [...came].filter((f) => f.startsWith('fonts/')).sort();
-    expect(fonts.every((f) => f.startsWith('fonts/NotoSansDevanagari')) && fonts.length > 0,
+    expect(fonts.some((f) => f.startsWith('fonts/NotoSansArabic')) &&
+             fonts.some((f) => f.startsWith('fonts/NotoSansDevanagari')) &&
+             fonts.every((f) => f.startsWith('fonts/NotoSansArabic') || f.startsWith('fonts/NotoSansDevanagari')),
            `fonts fetched: ${fonts}`);
     expect(!l.lines.some((x) => x.includes('page error')), 'the page failed');
     await ctx.close();
