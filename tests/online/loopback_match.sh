@@ -60,7 +60,10 @@ for c in a b; do
     state=$(sed -n 's/.*state \([0-9]*\).*/\1/p' <<< "$over")
     [[ "$line" == *"frame $frame,"*"state $state, as the server's"* ]] || status=1
 done
-grep -q 'Dropped input: 0 malformed, 0 for nodes not held, 0 too large, 0 over the rate; 0 divergences' \
+# Honest clients send nothing malformed, too large or too fast, and never diverge. A send for a node
+# that changed hands between the tap and its frame is dropped as not held, as it should be: on a loaded
+# machine that can happen, so it is not counted against them.
+grep -Eq 'Dropped input: 0 malformed, [0-9]+ for nodes not held, 0 too large, 0 over the rate; 0 divergences' \
     "$work/server.log" || { grep 'Dropped input' "$work/server.log"; status=1; }
 # The match played back offline from the replay client a saved ends in the same state.
 replayed=$("$client" --headless --replay "$work/a.rep" 2>&1) || status=1
