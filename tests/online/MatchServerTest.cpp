@@ -132,7 +132,9 @@ TEST(MatchServer, HostilePlayersAreCountedAndAMatchStillEndsAlike) {
     loop.join();
     const MatchServer::Counts& counts = server.Dropped();
     EXPECT_EQ(counts.Malformed, 7);
-    EXPECT_EQ(counts.NotHeld, 2);
+    // The two foreign sends at least: on a busy machine an honest player's send can also meet a node
+    // that changed hands before its frame, which is dropped the same way.
+    EXPECT_GE(counts.NotHeld, 2);
     EXPECT_GT(counts.Flood, 2000);
     EXPECT_EQ(counts.TooLarge, 1);
     EXPECT_GE(counts.Connections, 300 + 5);
