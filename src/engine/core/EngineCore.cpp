@@ -126,7 +126,8 @@ float Screen::Density() {
 }
 Rect Screen::SafeArea() {
     auto& s = SS();
-    return s.SafeAreaOverridden || s.SafeAreaFromPlatform ? s.SafeArea : Rect{0, 0, float(s.Width), float(s.Height)};
+    return s.SafeAreaOverridden || s.SafeAreaFromPlatform ? s.SafeArea
+                                                          : Rect{0, 0, float(s.Width), float(s.Height)};
 }
 ScreenState& Screen::State() {
     return SS();
