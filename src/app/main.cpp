@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
 #ifndef __EMSCRIPTEN__
     if (cl->Connect) {
-        return fb::RunHeadlessClient(*cl->Connect, cl->Record);
+        return fb::RunHeadlessClient(*cl->Connect, cl->Record, cl->Room);
     }
     // An online match's replay plays headless, without the game around it.
     if (cl->Replay) {

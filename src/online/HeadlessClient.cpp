@@ -24,7 +24,8 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-int RunHeadlessClient(const std::string& address, const std::optional<std::filesystem::path>& record) {
+int RunHeadlessClient(const std::string& address, const std::optional<std::filesystem::path>& record,
+                      const std::string& room) {
     const std::size_t colon = address.rfind(':');
     if (colon == std::string::npos) {
         std::cerr << "flagball: --connect takes host:port\n";
@@ -38,7 +39,9 @@ int RunHeadlessClient(const std::string& address, const std::optional<std::files
         asio::connect(ws.next_layer(), resolver.resolve(host, port));
         ws.handshake(host, "/");
         ws.text(true);
-        ws.write(asio::buffer(std::string("hello")));
+        ws.write(asio::buffer(room.empty()                 ? std::string("hello")
+                              : room.rfind("new:", 0) == 0 ? "hello room " + room.substr(4)
+                                                           : "hello join " + room));
 
         const BattleData data = LoadBattleData();
         std::unique_ptr<LockstepMatch> match;
@@ -63,7 +66,14 @@ int RunHeadlessClient(const std::string& address, const std::optional<std::files
             std::istringstream in(text);
             std::string word;
             in >> word;
-            if (word == "match") {
+            if (word == "room") {
+                std::string code;
+                in >> code;
+                std::cout << "Room code: " << code << std::endl;
+            } else if (word == "error") {
+                std::cerr << "flagball: the server says: " << text.substr(6) << "\n";
+                return 1;
+            } else if (word == "match") {
                 MatchSetup setup;
                 in >> setup.Seed >> setup.Humans >> fraction >> setup.Level;
                 setup.LocalFraction = fraction;

@@ -10,6 +10,9 @@
 namespace fb {
 
 // address: "host:port" on this machine's loopback; record, when given, is where the match's replay goes.
-int RunHeadlessClient(const std::string& address, const std::optional<std::filesystem::path>& record = {});
+// room: empty for the quick match, "new:N" to open a room for N players (its code is printed), or a
+// room's code to join it.
+int RunHeadlessClient(const std::string& address, const std::optional<std::filesystem::path>& record = {},
+                      const std::string& room = {});
 
 } // namespace fb

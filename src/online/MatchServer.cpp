@@ -51,6 +51,12 @@ public:
     }
 
     bool Greeted() const { return _hello; }
+    void MarkGreeted() { _hello = true; }
+    std::string Address() const {
+        beast::error_code ec;
+        auto endpoint = beast::get_lowest_layer(_ws).socket().remote_endpoint(ec);
+        return ec ? std::string() : endpoint.address().to_string();
+    }
 
     void Close() {
         beast::error_code ec;
@@ -118,8 +124,9 @@ class MatchServer::Match : public std::enable_shared_from_this<Match> {
 public:
     Match(MatchServer& server, std::vector<std::shared_ptr<Session>> players, std::uint64_t seed, int number)
         : _server(server), _players(std::move(players)), _timer(server._io), _number(number),
-          _match({.Seed = seed, .Humans = int(_players.size()), .Level = server._options.Level},
-                 server._data) {}
+          _match(
+              {.Seed = seed, .Humans = int(_players.size()), .Level = server.LevelFor(int(_players.size()))},
+              server._data) {}
 
     void Start() {
         for (std::size_t f = 0; f < _players.size(); ++f) {
@@ -295,12 +302,31 @@ void MatchServer::Session::Received(const std::string& text) {
     std::string word;
     in >> word;
     if (!_hello) {
-        if (word != "hello") {
+        // "hello" joins the quick match, "hello room N" opens a room for N, "hello join CODE" joins one.
+        std::string mode, arg;
+        in >> mode >> arg;
+        if (word != "hello" || (!mode.empty() && mode != "room" && mode != "join")) {
             malformed();
             return;
         }
+        if (mode == "join") {
+            if (!_server.JoinRoom(shared_from_this(), arg)) {
+                return;
+            }
+        } else if (mode == "room") {
+            const int humans = std::atoi(arg.c_str());
+            if (humans < 2 || humans > BattleRequest::MostHumans) {
+                malformed();
+                return;
+            }
+            _hello = true;
+            _server.OpenRoom(shared_from_this(), humans);
+            return;
+        }
         _hello = true;
-        _server.Joined(shared_from_this());
+        if (mode.empty()) {
+            _server.Joined(shared_from_this());
+        }
         return;
     }
     std::shared_ptr<Match> match = InMatch.lock();
@@ -353,6 +379,87 @@ void MatchServer::Accept() {
     });
 }
 
+namespace {
+// Room codes: eight symbols of 32 (no 0, 1, I or O, which read alike), 40 bits from the system's
+// random device, so a code cannot be guessed from the ones before it.
+constexpr std::string_view CodeSymbols = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+constexpr int CodeLength = 8;
+// Wrong codes one address may try in a minute before its lookups are refused.
+constexpr int MostMissesPerMinute = 5;
+} // namespace
+
+int MatchServer::LevelFor(int humans) const {
+    // The first stage from the chosen level on with a start region for every human; the rest of its
+    // start regions are the computers'.
+    const auto& stages = _data.Levels.Stages;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const std::size_t level = (std::size_t(std::max(_options.Level, 0)) + i) % stages.size();
+        if (int(stages[level].FractionPosition.size()) >= humans && !stages[level].Damaged) {
+            return int(level);
+        }
+    }
+    return _options.Level;
+}
+
+std::string MatchServer::NewRoomCode() {
+    std::random_device device;
+    std::string code;
+    do {
+        code.clear();
+        for (int i = 0; i < CodeLength; ++i) {
+            code += CodeSymbols[device() % CodeSymbols.size()];
+        }
+    } while (_rooms.contains(code));
+    return code;
+}
+
+void MatchServer::OpenRoom(const std::shared_ptr<Session>& session, int humans) {
+    ++_players;
+    const std::string code = NewRoomCode();
+    _rooms[code] = {humans, {session}};
+    session->Send("room " + code);
+    Log::Info("Room opened for " + std::to_string(humans) + " players");
+}
+
+bool MatchServer::JoinRoom(const std::shared_ptr<Session>& session, const std::string& code) {
+    const std::string address = session->Address();
+    auto& [windowStart, misses] = _lookups[address];
+    const auto now = std::chrono::steady_clock::now();
+    if (now - windowStart >= std::chrono::minutes(1)) {
+        windowStart = now;
+        misses = 0;
+    }
+    if (misses >= MostMissesPerMinute) {
+        ++_counts.Lookups;
+        Log::Warning("Refused a room lookup after " + std::to_string(MostMissesPerMinute) +
+                     " wrong codes in a minute (" + std::to_string(_counts.Lookups) + " refused so far)");
+        session->Send("error too many lookups");
+        return false;
+    }
+    auto room = _rooms.find(code);
+    if (room == _rooms.end()) {
+        ++misses;
+        session->Send("error no such room");
+        return false;
+    }
+    session->MarkGreeted();
+    ++_players;
+    room->second.Players.push_back(session);
+    if (int(room->second.Players.size()) < room->second.Humans) {
+        return true;
+    }
+    std::vector<std::shared_ptr<Session>> players = std::move(room->second.Players);
+    _rooms.erase(room);
+    StartMatch(std::move(players));
+    return true;
+}
+
+void MatchServer::StartMatch(std::vector<std::shared_ptr<Session>> players) {
+    auto match = std::make_shared<Match>(*this, std::move(players), _nextSeed++, int(_matches.size()) + 1);
+    _matches.push_back(match);
+    match->Start();
+}
+
 void MatchServer::Joined(const std::shared_ptr<Session>& session) {
     ++_players;
     _waiting.push_back(session);
@@ -361,9 +468,7 @@ void MatchServer::Joined(const std::shared_ptr<Session>& session) {
     }
     std::vector<std::shared_ptr<Session>> players(_waiting.begin(), _waiting.begin() + _options.Humans);
     _waiting.erase(_waiting.begin(), _waiting.begin() + _options.Humans);
-    auto match = std::make_shared<Match>(*this, std::move(players), _nextSeed++, int(_matches.size()) + 1);
-    _matches.push_back(match);
-    match->Start();
+    StartMatch(std::move(players));
 }
 
 void MatchServer::Left(const std::shared_ptr<Session>& session) {
@@ -371,6 +476,13 @@ void MatchServer::Left(const std::shared_ptr<Session>& session) {
         --_players;
     }
     std::erase(_waiting, session);
+    for (auto it = _rooms.begin(); it != _rooms.end(); ++it) {
+        std::erase(it->second.Players, session);
+        if (it->second.Players.empty()) {
+            _rooms.erase(it);
+            break;
+        }
+    }
     if (_stopping && _players == 0) {
         _io.stop();
     }

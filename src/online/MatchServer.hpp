@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <boost/asio.hpp>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,7 +40,7 @@ public:
 
     // What the log counts (dropped input by kind, divergences).
     struct Counts {
-        int Malformed = 0, NotHeld = 0, TooLarge = 0, Flood = 0, Diverged = 0, Connections = 0;
+        int Malformed = 0, NotHeld = 0, TooLarge = 0, Flood = 0, Diverged = 0, Connections = 0, Lookups = 0;
     };
     const Counts& Dropped() const { return _counts; }
 
@@ -51,6 +52,12 @@ private:
     friend class Match;
     void Accept();
     void Joined(const std::shared_ptr<Session>& session);
+    void OpenRoom(const std::shared_ptr<Session>& session, int humans);
+    // Joins the room with this code; false (and the player told why) for a wrong code or too many.
+    bool JoinRoom(const std::shared_ptr<Session>& session, const std::string& code);
+    void StartMatch(std::vector<std::shared_ptr<Session>> players);
+    std::string NewRoomCode();
+    int LevelFor(int humans) const;
     void Left(const std::shared_ptr<Session>& session);
     void MatchEnded();
 
@@ -59,6 +66,13 @@ private:
     BattleData _data;
     boost::asio::ip::tcp::acceptor _acceptor;
     std::vector<std::shared_ptr<Session>> _waiting;
+    struct Room {
+        int Humans = 2;
+        std::vector<std::shared_ptr<Session>> Players;
+    };
+    std::map<std::string, Room> _rooms;
+    // Per address: when its minute of lookups began and the wrong codes in it.
+    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> _lookups;
     std::vector<std::shared_ptr<Match>> _matches;
     Counts _counts;
     int _ended = 0;

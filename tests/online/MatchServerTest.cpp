@@ -141,5 +141,52 @@ TEST(MatchServer, HostilePlayersAreCountedAndAMatchStillEndsAlike) {
     EXPECT_EQ(counts.Diverged, 0);
 }
 
+// A private room: its code is eight of the 32 symbols and differs each time; a player with the code
+// joins and the room's match plays to its end; wrong codes are answered, and after five in a minute an
+// address gets no more lookups, even with a right code.
+TEST(MatchServer, RoomsHaveUnguessableCodesAndLimitLookups) {
+    asio::io_context io;
+    MatchServer server(io, {.Humans = 2, .Speed = 100});
+    const unsigned short port = server.Port();
+    std::thread loop([&] { io.run(); });
+
+    auto open = [&] {
+        auto host = std::make_unique<RawPlayer>(port);
+        host->Send("hello room 2");
+        std::string code = host->Next("room").substr(5);
+        return std::pair{std::move(host), code};
+    };
+    auto [host, code] = open();
+    auto [other, otherCode] = open();
+    for (const std::string& c : {code, otherCode}) {
+        ASSERT_EQ(c.size(), 8u);
+        EXPECT_EQ(c.find_first_not_of("23456789ABCDEFGHJKLMNPQRSTUVWXYZ"), std::string::npos) << c;
+    }
+    EXPECT_NE(code, otherCode);
+
+    // The room's match starts once a player with its code joins, and plays to its end.
+    int result = -1;
+    std::thread joiner(
+        [&, room = code] { result = RunHeadlessClient("127.0.0.1:" + std::to_string(port), {}, room); });
+    host->Next("match");
+
+    for (int i = 0; i < 5; ++i) {
+        RawPlayer guesser(port);
+        guesser.Send("hello join ZZZZZZZZ");
+        EXPECT_EQ(guesser.Next("error"), "error no such room");
+    }
+    {
+        RawPlayer guesser(port);
+        guesser.Send("hello join " + otherCode);
+        EXPECT_EQ(guesser.Next("error"), "error too many lookups");
+    }
+    joiner.join();
+    EXPECT_EQ(result, 0);
+
+    io.stop();
+    loop.join();
+    EXPECT_EQ(server.Dropped().Lookups, 1);
+}
+
 } // namespace
 } // namespace fb

@@ -46,6 +46,7 @@ const char* CommandLine::Usage() {
            "                  fresh data directory and checks it ends in the recorded state (with\n"
            "                  --commands-only from the battle commands it recorded, without the pointer)\n"
            "  --connect HOST:PORT  joins an online quick match on a server and plays it headless\n"
+           "  --room CODE|new:N    with --connect: joins a private room, or opens one for N players\n"
            "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n"
            "  --stats FILE    writes frame, simulation and draw times per second of the run (F3 shows "
            "them)\n"
@@ -100,6 +101,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.find(':') == std::string::npos)
                 return fail("--connect needs host:port");
             cl.Connect = v;
+        } else if (a == "--room") {
+            if (!value(v) || v.empty())
+                return fail("--room needs a room code or new:N");
+            cl.Room = v;
         } else if (a == "--commands-only") {
             cl.CommandsOnly = true;
         } else if (a == "--autoplay") {

@@ -51,6 +51,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> Replay;
     // Joins an online match on a server ("host:port") and plays it headless.
     std::optional<std::string> Connect;
+    // With --connect: "new:N" opens a private room for N players, a room's code joins it.
+    std::string Room;
     // The replay gives the battle its recorded commands instead of the pointer's input.
     bool CommandsOnly = false;
     // A picture of each battle's timeline, written when the stage ends.
