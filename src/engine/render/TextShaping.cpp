@@ -4,9 +4,7 @@
 
 #include "engine/core/Utf8.hpp"
 
-#ifdef FLAGBALL_HAVE_FRIBIDI
 #include <fribidi.h>
-#endif
 
 namespace fb {
 
@@ -70,12 +68,6 @@ TextScript ScriptOf(char32_t c) {
 
 namespace {
 
-#ifndef FLAGBALL_HAVE_FRIBIDI
-bool IsStrongRightToLeft(char32_t c) {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-#endif
-
 bool IsWhitespace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A);
 }
@@ -84,7 +76,6 @@ bool IsWhitespace(char32_t c) {
 std::vector<std::uint8_t> Levels(const std::u32string& text, TextDirection base, bool fallbackRightToLeft,
                                  std::uint8_t& paragraph) {
     std::vector<std::uint8_t> levels(text.size(), 0);
-#ifdef FLAGBALL_HAVE_FRIBIDI
     const auto length = static_cast<FriBidiStrIndex>(text.size());
     std::vector<FriBidiChar> chars(text.begin(), text.end());
     std::vector<FriBidiCharType> types(text.size());
@@ -106,34 +97,6 @@ std::vector<std::uint8_t> Levels(const std::u32string& text, TextDirection base,
     for (std::size_t i = 0; i < text.size(); ++i) {
         levels[i] = static_cast<std::uint8_t>(computed[i]);
     }
-#else
-    // Without the bidirectional algorithm's library: runs of right-to-left letters, with the spaces and
-    // marks between them, read right to left; everything else left to right.
-    paragraph = base == TextDirection::RightToLeft ? 1 : base == TextDirection::LeftToRight ? 0 : 2;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool rtl = IsStrongRightToLeft(text[i]);
-        if (paragraph == 2 && (rtl || ScriptOf(text[i]) != TextScript::Common)) {
-            paragraph = rtl ? 1 : 0;
-        }
-        levels[i] = rtl ? 1 : 0;
-    }
-    if (paragraph == 2) {
-        paragraph = fallbackRightToLeft ? 1 : 0;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsStrongRightToLeft(text[i]) && ScriptOf(text[i]) == TextScript::Common &&
-            (text[i] < U'0' || text[i] > U'9')) {
-            const bool before = i > 0 && levels[i - 1] == 1;
-            std::size_t j = i;
-            while (j < text.size() && !IsStrongRightToLeft(text[j]) &&
-                   ScriptOf(text[j]) == TextScript::Common) {
-                ++j;
-            }
-            const bool after = j < text.size() && IsStrongRightToLeft(text[j]);
-            levels[i] = (before && after) || (paragraph == 1 && (before || after || i == 0)) ? 1 : 0;
-        }
-    }
-#endif
     // Trailing whitespace takes the paragraph's level, so it stays at the line's end.
     for (std::size_t i = text.size(); i > 0 && IsWhitespace(text[i - 1]); --i) {
         levels[i - 1] = paragraph;
