@@ -4,10 +4,13 @@
 // The fields tools/balance-ramp.json lists (written by tools/balance-lab --tune, one value per
 // record) replace the formula's: the opponents' start units and reaction time are tuned by playing.
 // tools/balance-strategies.json names the computers' plan per level (as players count them, 1 the
-// tutorial): one name for every computer of the level, or a list with one per computer.
+// tutorial): one name for every computer of the level, or a list with one per computer. The ramp may
+// also set the plans' numbers (the knobs of tools/lib/stage-rules.mjs); a null there keeps the game's
+// default for that record.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { STRATEGY_KNOBS } from './lib/stage-rules.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const assets = path.resolve(here, '../assets');
@@ -35,10 +38,10 @@ for (let i = 0; i < count; i++) {
   });
 }
 for (const [field, values] of Object.entries(ramp)) {
-  if (!(field in levels[0]) || !Array.isArray(values) || values.length !== levels.length) {
+  if (!(field in levels[0] || STRATEGY_KNOBS.includes(field)) || !Array.isArray(values) || values.length !== levels.length) {
     throw new Error(`balance-ramp.json: ${field} needs one value for each of the ${levels.length} records`);
   }
-  values.forEach((v, i) => { levels[i][field] = v; });
+  values.forEach((v, i) => { if (v !== null) levels[i][field] = v; });
 }
 const plansFile = path.join(here, 'balance-strategies.json');
 const plans = fs.existsSync(plansFile) ? JSON.parse(fs.readFileSync(plansFile, 'utf8')).levels : {};

@@ -59,12 +59,16 @@ void Agent::PlannedMove(const std::vector<INode*>& fractionNodes, const std::vec
             node.Incoming = std::move(incoming);
         }
     }
-    StrategyTurn turn{Fraction, mayHitPlayer, _controller->PlayingSeconds(), balance.EnemyAggression,
-                      balance.EnemyToPlayerAggression};
+    StrategyTurn turn{Fraction,
+                      mayHitPlayer,
+                      _controller->PlayingSeconds(),
+                      balance.EnemyAggression,
+                      balance.EnemyToPlayerAggression,
+                      balance.Knobs};
     std::vector<StrategySend> sends = StrategyPlanner::Plan(_strategy, turn, sight, _memory);
     if (_memory.PlainMove) {
         // The plain move in the plan's opening spares every human.
-        const bool opening = turn.Seconds < StrategyPlanner::OpeningGraceSeconds;
+        const bool opening = turn.Seconds < turn.Knobs.OpeningGraceSeconds;
         if (opening) {
             std::fill(_mayHit.begin(), _mayHit.end(), false);
         }

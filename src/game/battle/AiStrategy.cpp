@@ -20,8 +20,7 @@ bool Allowed(const BattleSight& s, const StrategyTurn& turn, int i) {
 // of equals (a long way also gives the target time to grow and its owner time to answer).
 template <class Filter>
 std::optional<StrategySend> CheapestTake(const BattleSight& s, const StrategyTurn& turn, Filter filter,
-                                         int most = StrategyPlanner::MostSenders,
-                                         const std::vector<bool>& skip = {}) {
+                                         int most, const std::vector<bool>& skip = {}) {
     std::optional<StrategySend> best;
     float bestScore = std::numeric_limits<float>::max();
     for (int i = 0; i < int(s.Nodes.size()); ++i) {
@@ -51,7 +50,7 @@ bool Dare(const BattleSight& s, const StrategyTurn& turn, const StrategySend& se
 std::vector<StrategySend> Attack(const BattleSight& s, const StrategyTurn& turn,
                                  const std::vector<bool>& skip = {}) {
     std::optional<StrategySend> send = CheapestTake(
-        s, turn, [](const NodeSight&) { return true; }, StrategyPlanner::MostSenders, skip);
+        s, turn, [](const NodeSight&) { return true; }, turn.Knobs.MostSenders, skip);
     if (!send || !Dare(s, turn, *send)) {
         return {};
     }
@@ -59,15 +58,16 @@ std::vector<StrategySend> Attack(const BattleSight& s, const StrategyTurn& turn,
 }
 
 std::vector<StrategySend> Pressure(const BattleSight& s, const StrategyTurn& turn, StrategyMemory& memory) {
-    double rising = std::clamp((turn.Seconds - StrategyPlanner::PressureStartSeconds) /
-                                   StrategyPlanner::PressureRampSeconds,
-                               0.0, 1.0);
+    const StrategyKnobs& k = turn.Knobs;
+    double rising =
+        k.PressureRampSeconds > 0
+            ? std::clamp((turn.Seconds - k.PressureStartSeconds) / k.PressureRampSeconds, 0.0, 1.0)
+            : (turn.Seconds >= k.PressureStartSeconds ? 1.0 : 0.0);
     // No draw before the pressure starts: until then the turns are exactly the plain move's.
     if (rising > 0 && turn.MayHitPlayer && !s.Held(0).empty() && Random::Value() <= rising) {
         // Gathers wider than the other plans: two full fronts only move when one side brings more.
         if (std::optional<StrategySend> send = CheapestTake(
-                s, turn, [](const NodeSight& n) { return n.Fraction == 0; },
-                StrategyPlanner::MostSenders + 2)) {
+                s, turn, [](const NodeSight& n) { return n.Fraction == 0; }, k.PressureSenders)) {
             return {*send};
         }
         // Nothing it can take, but full nodes gain nothing by waiting: they hit the player's node
@@ -92,8 +92,8 @@ std::vector<StrategySend> Pressure(const BattleSight& s, const StrategyTurn& tur
         if (target >= 0) {
             std::stable_sort(full.begin(), full.end(),
                              [&](int a, int b) { return s.Distance(a, target) < s.Distance(b, target); });
-            if (int(full.size()) > StrategyPlanner::MostSenders + 2) {
-                full.resize(std::size_t(StrategyPlanner::MostSenders + 2));
+            if (int(full.size()) > k.PressureSenders) {
+                full.resize(std::size_t(std::max(1, k.PressureSenders)));
             }
             return {StrategySend{std::move(full), target}};
         }
@@ -129,7 +129,8 @@ std::vector<StrategySend> Defend(const BattleSight& s, const StrategyTurn& turn,
     if (worst >= 0) {
         std::vector<int> helpers;
         for (int h : s.Held(me)) {
-            if (h != worst && !danger[std::size_t(h)] && s.Nodes[std::size_t(h)].Count >= 3) {
+            if (h != worst && !danger[std::size_t(h)] &&
+                s.Nodes[std::size_t(h)].Count >= turn.Knobs.HelperCount) {
                 helpers.push_back(h);
             }
         }
@@ -137,7 +138,7 @@ std::vector<StrategySend> Defend(const BattleSight& s, const StrategyTurn& turn,
                          [&](int a, int b) { return s.Distance(a, worst) < s.Distance(b, worst); });
         std::vector<int> from;
         for (int h : helpers) {
-            if (int(from.size()) >= StrategyPlanner::MostSenders || s.Sendable(from) >= worstDeficit) {
+            if (int(from.size()) >= turn.Knobs.MostSenders || s.Sendable(from) >= worstDeficit) {
                 break;
             }
             from.push_back(h);
@@ -156,10 +157,10 @@ std::vector<StrategySend> Ambush(const BattleSight& s, const StrategyTurn& turn,
             return false;
         }
         auto seen = memory.SeenPlayer.find(int(&n - s.Nodes.data()));
-        return n.Count <= StrategyPlanner::EmptiedCount ||
-               (seen != memory.SeenPlayer.end() && seen->second - n.Count >= StrategyPlanner::EmptiedDrop);
+        return n.Count <= turn.Knobs.EmptiedCount ||
+               (seen != memory.SeenPlayer.end() && seen->second - n.Count >= turn.Knobs.EmptiedDrop);
     };
-    std::optional<StrategySend> strike = CheapestTake(s, turn, emptied);
+    std::optional<StrategySend> strike = CheapestTake(s, turn, emptied, turn.Knobs.MostSenders);
     memory.SeenPlayer.clear();
     for (int p : s.Held(0)) {
         memory.SeenPlayer[p] = s.Nodes[std::size_t(p)].Count;
@@ -167,8 +168,8 @@ std::vector<StrategySend> Ambush(const BattleSight& s, const StrategyTurn& turn,
     if (strike) {
         return {*strike};
     }
-    std::optional<StrategySend> grow =
-        CheapestTake(s, turn, [](const NodeSight& n) { return n.Fraction < 0; });
+    std::optional<StrategySend> grow = CheapestTake(
+        s, turn, [](const NodeSight& n) { return n.Fraction < 0; }, turn.Knobs.MostSenders);
     if (!grow || !Dare(s, turn, *grow)) {
         return {};
     }
@@ -210,7 +211,7 @@ std::vector<StrategySend> StrategyPlanner::Plan(AiStrategy strategy, const Strat
     }
     memory.PlainMove = false;
     StrategyTurn turn = played;
-    turn.MayHitPlayer = turn.MayHitPlayer && turn.Seconds >= OpeningGraceSeconds;
+    turn.MayHitPlayer = turn.MayHitPlayer && turn.Seconds >= turn.Knobs.OpeningGraceSeconds;
     switch (strategy) {
     case AiStrategy::Gather:
         return Attack(sight, turn);

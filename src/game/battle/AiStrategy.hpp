@@ -3,6 +3,9 @@
 // A plan sees what a player sees (the map, the counts, the units in flight), sends through the nodes'
 // own send like every move, and draws from the battle's generator, so a seeded battle repeats.
 //
+// The numbers of the plans are knobs a balance record may set (StrategyKnobs, under the same names);
+// a record that sets none plays the defaults below.
+//
 //   gather    sends from several nodes at once at the node it can take most cheaply.
 //   defend    reinforces its node in most danger (units flying at it that would take it, or a stronger
 //             hostile neighbour), from its nearest safe nodes; with nothing in danger it presses like
@@ -33,6 +36,27 @@ enum class AiStrategy { None, Gather, Defend, Ambush, Pressure };
 std::optional<AiStrategy> AiStrategyFromName(std::string_view name);
 const char* AiStrategyName(AiStrategy strategy);
 
+// What a plan's moves are made of. The defaults are the plans as they have always played.
+struct StrategyKnobs {
+    // Senders one move gathers at most; `pressure`'s strikes gather PressureSenders.
+    int MostSenders = 4;
+    int PressureSenders = 6;
+    // `pressure` starts striking this long after the computers start, and strikes every turn this much
+    // later.
+    double PressureStartSeconds = 60;
+    double PressureRampSeconds = 180;
+    // `ambush`: a player node counts as emptied when it holds this little, or has lost this much since
+    // the last turn.
+    int EmptiedCount = 3;
+    int EmptiedDrop = 10;
+    // `defend`: a node helps a threatened one when it holds at least this many.
+    int HelperCount = 3;
+    // Seconds after the computers start during which no plan sends at the player.
+    double OpeningGraceSeconds = 24;
+
+    bool operator==(const StrategyKnobs&) const = default;
+};
+
 struct StrategyTurn {
     int Fraction = 1;
     // The player's nodes may be attacked (the same rule as the plain move).
@@ -41,6 +65,7 @@ struct StrategyTurn {
     double Seconds = 0;
     float Aggression = 0;
     float ToPlayerAggression = 0;
+    StrategyKnobs Knobs;
 };
 
 // One send of a turn: every node of From (places in the sight) sends to Target.
@@ -58,18 +83,10 @@ struct StrategyMemory {
 
 class StrategyPlanner {
 public:
-    // Senders one move gathers at most.
-    static constexpr int MostSenders = 4;
-    // `pressure` starts striking this long after the computers start, and strikes every turn this much
-    // later.
-    static constexpr double PressureStartSeconds = 60;
-    static constexpr double PressureRampSeconds = 180;
-    // A player node counts as emptied when it holds this little, or has lost this much since the last
-    // turn.
-    static constexpr int EmptiedCount = 3;
-    static constexpr int EmptiedDrop = 10;
-    // Seconds after the computers start during which no plan sends at the player.
-    static constexpr double OpeningGraceSeconds = 24;
+    // The default knobs, for the tests that play them.
+    static constexpr double PressureStartSeconds = StrategyKnobs{}.PressureStartSeconds;
+    static constexpr double PressureRampSeconds = StrategyKnobs{}.PressureRampSeconds;
+    static constexpr double OpeningGraceSeconds = StrategyKnobs{}.OpeningGraceSeconds;
 
     // The sends of one turn (none, one, or several at once); none and memory.PlainMove set: this turn
     // is the plain move's.

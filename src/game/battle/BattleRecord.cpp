@@ -26,6 +26,16 @@ std::map<std::string, std::string> BattleIdentity(const GameManager& manager) {
                 identity += std::string(" ") + (s == AiStrategy::None ? "-" : AiStrategyName(s));
             }
         }
+        // Likewise only knobs moved from the defaults say so.
+        const StrategyKnobs& k = b.Knobs;
+        if (k != StrategyKnobs{}) {
+            char knobs[200];
+            std::snprintf(knobs, sizeof knobs,
+                          " knobs senders %d/%d pressure %.9g+%.9g emptied %d/%d helper %d grace %.9g",
+                          k.MostSenders, k.PressureSenders, k.PressureStartSeconds, k.PressureRampSeconds,
+                          k.EmptiedCount, k.EmptiedDrop, k.HelperCount, k.OpeningGraceSeconds);
+            identity += knobs;
+        }
     }
     return {
         {"level", std::to_string(manager.Level())},

@@ -20,6 +20,8 @@ struct LevelBalanceSave {
     AiStrategy Strategy = AiStrategy::None;
     // One plan per computer fraction (entry 0 for fraction 1); fractions past its end play Strategy.
     std::vector<AiStrategy> Strategies;
+    // The plans' numbers, each under its own key in the record; the plain move reads none of them.
+    StrategyKnobs Knobs;
 
     AiStrategy StrategyFor(int fraction) const {
         std::size_t at = std::size_t(fraction - 1);

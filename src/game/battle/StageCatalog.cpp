@@ -81,6 +81,15 @@ bool StageCatalog::ReadBalance(const DataFile& file, BalanceSave& out, std::stri
         for (const DataValue& s : l["Strategies"].Items()) {
             r.Strategies.push_back(strategy(s));
         }
+        StrategyKnobs& k = r.Knobs;
+        l.Read("MostSenders", k.MostSenders);
+        l.Read("PressureSenders", k.PressureSenders);
+        l.Read("PressureStartSeconds", k.PressureStartSeconds);
+        l.Read("PressureRampSeconds", k.PressureRampSeconds);
+        l.Read("EmptiedCount", k.EmptiedCount);
+        l.Read("EmptiedDrop", k.EmptiedDrop);
+        l.Read("HelperCount", k.HelperCount);
+        l.Read("OpeningGraceSeconds", k.OpeningGraceSeconds);
         b.Levels.push_back(r);
     }
     // A record with a bad value keeps its place and the default for that value: the levels after it

@@ -205,6 +205,58 @@ TEST(Strategy, NamesRoundTripAndRecordsNameOneForAllOrOneEach) {
     EXPECT_EQ(balance.Levels[1].Strategy, AiStrategy::Defend);
 }
 
+// The plans' numbers come from the record: a record that moves them moves the plans' defining moves,
+// and one that leaves them plays the defaults.
+TEST(Strategy, KnobsOfTheRecordMoveThePlans) {
+    BalanceSave balance;
+    std::string error;
+    ASSERT_TRUE(StageCatalog::ParseBalance(R"({"levels": [
+        {"Strategy": "pressure"},
+        {"Strategy": "pressure", "OpeningGraceSeconds": 0, "PressureStartSeconds": 5, "PressureRampSeconds": 0,
+         "MostSenders": 1, "PressureSenders": 2, "EmptiedCount": 12, "EmptiedDrop": 30, "HelperCount": 9}]})",
+                                           balance, &error))
+        << error;
+    EXPECT_EQ(balance.Levels[0].Knobs, StrategyKnobs{});
+    const StrategyKnobs knobs = balance.Levels[1].Knobs;
+    auto turn = [&](double seconds) {
+        StrategyTurn t = Turn(seconds);
+        t.Knobs = knobs;
+        return t;
+    };
+    // No opening grace: a gather goes for the player's weak node at once, with one sender only.
+    BattleSight open = Board({{1, 30}, {1, 30}, {0, 3}, {-1, 90, 90}});
+    Random::InitState(1);
+    std::vector<StrategySend> sends = Plan(AiStrategy::Gather, turn(1), open);
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].Target, 2);
+    EXPECT_EQ(sends[0].From.size(), 1u);
+    // The pressure strikes every turn from 5 s on, gathering at most two.
+    BattleSight full =
+        Board({{1, 50}, {1, 50}, {1, 50}, {0, 50}, {-1, 10, 10}}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {-1, 1}});
+    for (int i = 0; i < 10; ++i) {
+        StrategyMemory memory;
+        sends = StrategyPlanner::Plan(AiStrategy::Pressure, turn(5), full, memory);
+        ASSERT_EQ(sends.size(), 1u);
+        EXPECT_EQ(sends[0].Target, 3);
+        EXPECT_LE(sends[0].From.size(), 2u);
+    }
+    // An ambush counts 12 as emptied.
+    BattleSight ambush = Board({{1, 20}, {0, 12}, {-1, 50, 50}});
+    StrategyMemory memory;
+    sends = StrategyPlanner::Plan(AiStrategy::Ambush, turn(60), ambush, memory);
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].Target, 1);
+    // A node holding 8 helps a threatened one by default, but not when helpers need 9.
+    std::vector<Vec2> at = {{0, 0}, {1, 0}, {5, 0}, {6, 0}};
+    BattleSight defend = Board({{0, 5}, {1, 6, 50, {{0, 12}}}, {-1, 10, 10}, {1, 8}}, at);
+    sends = Plan(AiStrategy::Defend, Turn(), defend);
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].Target, 1);
+    StrategyMemory defended;
+    EXPECT_TRUE(StrategyPlanner::Plan(AiStrategy::Defend, turn(1), defend, defended).empty());
+    EXPECT_TRUE(defended.PlainMove);
+}
+
 // In a battle: each computer fraction plays its own plan, and the gathering one's move sends from
 // several of its nodes in the same turn.
 TEST(Strategy, FractionsOfOneMapPlayTheirOwnPlansAndAGatherSendsFromSeveralNodes) {
