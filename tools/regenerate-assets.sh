@@ -11,6 +11,7 @@ node gen-stages.mjs
 node gen-balance.mjs
 node gen-skins.mjs
 node gen-ui.mjs
+node gen-menu-map.mjs
 node gen-sounds.mjs
 sh copy-fonts.sh
 node check-stages.mjs

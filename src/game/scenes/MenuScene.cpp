@@ -48,6 +48,7 @@
 #include "game/scenes/BallCharacter.hpp"
 #include "game/scenes/MenuEconomy.hpp"
 #include "game/scenes/MenuGifts.hpp"
+#include "game/scenes/MenuMap.hpp"
 #include "game/scenes/MenuOffers.hpp"
 #include "game/scenes/MenuShop.hpp"
 #include "game/scenes/PopUpFrame.hpp"
@@ -338,6 +339,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetOrthographicSize(6);
     camera->SetBackground(look.MenuBackground);
+    camera->SetBackgroundBottom(look.MenuBackgroundBottom);
+    AddMenuMap(world, *camera, MenuMapShape::Load(look.MenuMap), look);
     AudioSource* music = AddMusic(cameraObject);
     SceneObject* ball = AddMenuBall(world, skins, look);
 

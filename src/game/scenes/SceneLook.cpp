@@ -119,6 +119,12 @@ SceneLook SceneLook::Load(const std::string& assetPath) {
     j.Read("title", look.Title);
     j.Read("titleColor", look.TitleColor);
     j.Read("menuBackground", look.MenuBackground);
+    j.Read("menuBackgroundBottom", look.MenuBackgroundBottom);
+    j.Read("menuLand", look.MenuLand);
+    j.Read("menuCoast", look.MenuCoast);
+    j.Read("menuCoastWidth", look.MenuCoastWidth);
+    j.Read("menuGraticule", look.MenuGraticule);
+    j.Read("menuMap", look.MenuMap);
     j.Read("menuBallSize", look.MenuBallSize);
     j.Read("menuBody", look.MenuBody);
     j.Read("labelDigitWidth", look.LabelDigitWidth);

@@ -132,7 +132,14 @@ struct SceneLook {
     // Menu.
     std::string Title = "FLAGBALL";
     Color TitleColor{1, 1, 1, 1};
+    // The menu's sea (top to bottom), and the world map on it: land, coasts and graticule lines.
     Color MenuBackground{0.36f, 0.62f, 0.88f, 1};
+    Color MenuBackgroundBottom{0.26f, 0.5f, 0.8f, 1};
+    Color MenuLand{0.45f, 0.7f, 0.93f, 1};
+    Color MenuCoast{0.56f, 0.79f, 0.97f, 1};
+    float MenuCoastWidth = 0.02f;
+    Color MenuGraticule{1, 1, 1, 0.07f};
+    std::string MenuMap = "menu_map.json";
     float MenuBallSize = 3.2f;
     int MenuBody = 0;
 

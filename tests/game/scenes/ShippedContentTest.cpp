@@ -20,6 +20,7 @@
 #include "engine/runtime/Engine.hpp"
 #include "game/battle/StageCatalog.hpp"
 #include "game/cosmetics/SkinArray.hpp"
+#include "game/scenes/MenuMap.hpp"
 #include "game/scenes/SceneLook.hpp"
 #include "platform/ads/AdSdkSettings.hpp"
 #include "support/TempDir.hpp"
@@ -64,10 +65,11 @@ TEST(ShippedContent, EveryAssetLoadsThroughTheGamesLoadersWithoutAWarning) {
     }
     EXPECT_FALSE(StageCatalog::LoadBalance("balance.json").Levels.empty());
     StageCatalog::LoadTuning("battle.json");
-    SceneLook::Load("scene_look.json");
+    const SceneLook look = SceneLook::Load("scene_look.json");
     AdSdkSettings::Load("ads.json");
-    for (const char* path :
-         {"balance.json", "battle.json", "scene_look.json", "accessibility.json", "ads.json"}) {
+    EXPECT_FALSE(MenuMapShape::Load(look.MenuMap).Land.empty());
+    for (const char* path : {"balance.json", "battle.json", "scene_look.json", "accessibility.json",
+                             "ads.json", look.MenuMap.c_str()}) {
         EXPECT_TRUE(taken(path)) << path;
     }
 
