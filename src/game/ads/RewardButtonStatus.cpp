@@ -27,8 +27,12 @@ const char* RewardButtonStatus::ReasonText(Unavailable reason) {
     return "";
 }
 
+Button* RewardButtonStatus::KeptButton() const {
+    return _keptButton ? _keptButton.Get() : Object().GetComponent<Button>();
+}
+
 void RewardButtonStatus::OnFirstFrame() {
-    if (Button* button = Object().GetComponent<Button>()) {
+    if (Button* button = KeptButton()) {
         _rewardButton = button->GetHandle<Button>();
     }
     if (Text* caption = _caption.Get()) {
@@ -37,6 +41,7 @@ void RewardButtonStatus::OnFirstFrame() {
         // A reason is longer than most captions: it is drawn smaller rather than past the button.
         caption->SetShrinkToFit(true);
     }
+    _firstFrameSeen = true;
     StartRoutine(FirstCheck());
     if (MaxSdk* sdk = _ads.Sdk.Get()) {
         // Owned by this component: a notification after it is gone never reaches it.
@@ -52,7 +57,23 @@ void RewardButtonStatus::OnActivate() {
     if (_checked) {
         _waitingSince = -1;
         CheckButton();
+    } else if (_firstFrameSeen) {
+        // Hidden again before the first check came (which hiding stopped).
+        StartRoutine(FirstCheck());
     }
+}
+
+void RewardButtonStatus::OnDeactivate() {
+    // On a part of the button that hides, the button pays some other way now (with coins): usable, and
+    // the caption (hidden with the part) says its own words when the part shows again.
+    if (!_keptButton || !_firstFrameSeen) {
+        return;
+    }
+    _waitingSince = -1;
+    if (Button* button = _keptButton.Get()) {
+        button->SetInteractable(true);
+    }
+    ShowReason(Unavailable::No);
 }
 
 Routine RewardButtonStatus::FirstCheck() {
@@ -70,8 +91,8 @@ void RewardButtonStatus::CheckButton() {
     if (IsDestroyed()) {
         return;
     }
-    Button* button = Object().GetComponent<Button>();
-    if (!button) {
+    Button* button = KeptButton();
+    if (!button || (_keptButton && !IsActive())) {
         return;
     }
     _rewardButton = button->GetHandle<Button>();

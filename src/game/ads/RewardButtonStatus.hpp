@@ -4,6 +4,9 @@
 // the button shows again, not when an ad is used up.
 // A button that cannot be used says why on its caption (no connection, no video to be had, a load
 // under way or one that takes long), so no tap leads into a wait that ends in nothing.
+// It sits on the button, or on the part of a button that shows while the button pays with an ad (a shop
+// cell's "FREE" face, whose coin face shows instead when the coins cover the price): then it keeps the
+// button only while that part shows, and leaves it usable when it hides.
 
 #include <string>
 #include <vector>
@@ -33,6 +36,8 @@ public:
     // What the last check found.
     Unavailable Reason() const { return _reason; }
 
+    // Scene-set, when the status does not sit on the button itself: the button it keeps.
+    void SetButton(Handle<Button> button) { _keptButton = button; }
     // Scene-set: the broker asked whether a rewarded ad can be had, and the SDK whose loads it follows.
     void SetAds(AdLinks ads) { _ads = std::move(ads); }
     // Scene-set, optional: the caption that says why while the button cannot be used; it shows its own
@@ -44,13 +49,16 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
+    Button* KeptButton() const;
     Routine FirstCheck();
     Routine CheckWhenSlow();
     void ShowReason(Unavailable reason);
 
     Handle<Button> _rewardButton;
+    Handle<Button> _keptButton; // set when the status sits on a part of the button
     AdLinks _ads;
     Handle<Text> _caption;
     std::vector<Handle<SceneObject>> _hidden;
@@ -58,6 +66,7 @@ private:
     std::string _ownMessage; // the caption's message, looked up in the current language
     Unavailable _reason = Unavailable::No;
     bool _checked = false;
+    bool _firstFrameSeen = false; // the caption's own words are taken
     // When the button began waiting for a load (real seconds), or -1 while it is not waiting.
     double _waitingSince = -1;
 };

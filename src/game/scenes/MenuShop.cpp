@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsPrefab.hpp"
+#include "game/ads/RewardButtonStatus.hpp"
 #include "game/cosmetics/RandomSkinUnlocker.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinBuyDisplayer.hpp"
@@ -58,8 +59,8 @@ Image* Slot(World& world, const char* name, SceneObject* portrait, Vec2 pivot) {
 }
 
 // The list's cell template, hidden from the start: the list's cells are copies of it.
-SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& skins, const SceneLook& look,
-                                 int price) {
+SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& skins, const AdLinks& ads,
+                                 const SceneLook& look, int price) {
     SceneObject* root = ui::Object(world, "SkinCell", &parent);
     root->SetActive(false);
     ui::AddImage(root, {1, 1, 1, 0.08f})->SetIgnoreTaps(true);
@@ -101,12 +102,19 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& s
     SceneObject* free = ui::Object(world, "Free", byAds);
     RectTransform* freeRect = ui::Rect(free);
     freeRect->SetAnchors({0, 0.42f}, {1, 1});
-    ui::Label(world, "Text", free, "FREE <sprite name=ad>", 36, Color::White());
+    freeRect->SetSizeDelta({-16, 0});
+    Text* freeText = ui::Label(world, "Text", free, "FREE <sprite name=ad>", 36, Color::White());
     SceneObject* shortOf = ui::Object(world, "ShortOf", byAds);
     RectTransform* shortRect = ui::Rect(shortOf);
     shortRect->SetAnchors({0, 0.04f}, {1, 0.46f});
+    shortRect->SetSizeDelta({-16, 0});
     ui::Label(world, "Text", shortOf, "", 24, {1, 1, 1, 0.85f}, false)
         ->SetMessage("need {price} <sprite name=coin>", {{"price", std::to_string(price)}});
+    // While it offers the ad, the button is usable only when a video can be had, and says why not.
+    auto* status = byAds->AddComponent<RewardButtonStatus>();
+    status->SetButton(unlock->GetHandle<Button>());
+    status->SetAds(ads);
+    status->SetCaption(freeText->GetHandle<Text>());
     parts.UnlockableByMoneyMarker = byMoney->GetHandle();
     parts.UnlockableByAdsMarker = byAds->GetHandle();
     parts.UnlockButton = unlock->GetHandle<Button>();
@@ -132,8 +140,8 @@ SkinBuyElement* MakeCellTemplate(World& world, SceneObject& parent, SkinArray& s
 
 // One list: a clipped scroll area whose grid grows with its cells.
 SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& name,
-                         SkinsListLoader::SkinDisplayType type, SkinArray& skins, const SceneLook& look,
-                         SkinUnlockByMoneyHandler& handler) {
+                         SkinsListLoader::SkinDisplayType type, SkinArray& skins, const AdLinks& ads,
+                         const SceneLook& look, SkinUnlockByMoneyHandler& handler) {
     SceneObject* list = ui::Object(world, name, content);
     RectTransform* rect = ui::Rect(list);
     rect->SetAnchors({0, 0}, {1, 1});
@@ -159,7 +167,7 @@ SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& 
     loader->SetCatalogue(skins);
     loader->SetContentRect(cells->GetHandle());
     loader->SetUnlockSkinHandler(handler.GetHandle<UnlockSkinHandler>());
-    SkinBuyElement* cellTemplate = MakeCellTemplate(world, *list, skins, look, handler.Price());
+    SkinBuyElement* cellTemplate = MakeCellTemplate(world, *list, skins, ads, look, handler.Price());
     loader->SetButtonTemplate(cellTemplate->GetHandle<SkinBuyElement>());
     return loader;
 }
@@ -342,7 +350,8 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
     auto rollers = std::make_shared<std::vector<Handle<LayoutRoller>>>();
     auto tabButtons = std::make_shared<std::vector<Handle<Button>>>();
     for (const Tab& tab : tabs) {
-        SkinsListLoader* list = AddList(world, frame.Content, tab.List, tab.Type, skins, look, *money);
+        SkinsListLoader* list =
+            AddList(world, frame.Content, tab.List, tab.Type, skins, adLinks, look, *money);
         lists->push_back(list->GetHandle<SkinsListLoader>());
         // The open tab's button rolls its list back to the top.
         auto* roller = list->Object().AddComponent<LayoutRoller>();

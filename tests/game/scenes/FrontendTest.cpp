@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiPointer.hpp"
+#include "game/ads/RewardButtonStatus.hpp"
 #include "game/cosmetics/SkinArray.hpp"
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
@@ -20,6 +21,7 @@
 #include "game/progress/Level.hpp"
 #include "game/progress/Money.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "platform/ads/MaxSdk.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -97,6 +99,57 @@ TEST_F(MenuTest, TheWornShopCellOffersNoUseButton) {
     EXPECT_TRUE(crown->IsInUseByPlayer());
     EXPECT_FALSE(tapReaches(crown));
     EXPECT_EQ(TextUnder("WornMarker"), "\u2713 WORN");
+}
+
+// A locked item's unlock button offers the ad only while a video can be had, and says why not; once the
+// coins cover the price it buys with them whatever the ads do, and short of them again it says why again.
+TEST(ShopUnlock, TheAdOfferIsUnusableWithoutAVideoAndSaysWhy) {
+    using Why = RewardButtonStatus::Unavailable;
+    struct Case {
+        const char* Profile;
+        bool Offline;
+        Why First;
+        bool LoadsLater;
+    };
+    for (const Case& c : {Case{"no-fill", false, Why::NoVideo, false}, Case{"", true, Why::Offline, false},
+                          Case{"slow", false, Why::Loading, true}}) {
+        SCOPED_TRACE(c.Profile);
+        test::TempDir dir;
+        Engine engine{{.DataDir = dir.Path(), .Seed = 3, .Offline = c.Offline, .AdProfile = c.Profile}};
+        RegisterGameScenes(engine.GetWorld());
+        engine.GetWorld().LoadSceneNow("Menu");
+        engine.RunFrames(1);
+        World& w = engine.GetWorld();
+        w.FindObject("ConsentAcceptButton")->GetComponent<Button>()->Click();
+        w.FindObject("ShopButton")->GetComponent<Button>()->Click();
+        // Past the first load's answer (a failure comes within a few seconds).
+        engine.RunSeconds(3);
+        auto* list = w.FindObject("HatList")->GetComponent<SkinsListLoader>();
+        ASSERT_GE(list->Items().size(), 3u);
+        SkinBuyElement* crown = list->Items()[1].Get();
+        Button* unlock = crown->UnlockButton();
+        Text* caption = crown->UnlockableByAdsMarker()->FindChild("Free")->GetComponentInChildren<Text>();
+        ASSERT_TRUE(crown->UnlockableByAdsMarker()->ActiveInHierarchy()) << "the coins do not cover it";
+        EXPECT_FALSE(unlock->IsInteractable());
+        EXPECT_EQ(caption->GetText(), RewardButtonStatus::ReasonText(c.First));
+
+        Money::SetMoneyCount(5000);
+        engine.RunFrames(1);
+        EXPECT_TRUE(unlock->IsInteractable()) << "the coins buy it";
+        Money::SetMoneyCount(100);
+        engine.RunFrames(2);
+        EXPECT_FALSE(unlock->IsInteractable());
+        EXPECT_EQ(caption->GetText(), RewardButtonStatus::ReasonText(c.First));
+
+        engine.RunSeconds(MaxSdk::Instance()->Settings().SlowLoadSeconds + 1);
+        EXPECT_EQ(unlock->IsInteractable(), c.LoadsLater);
+        if (c.LoadsLater) {
+            EXPECT_EQ(caption->GetText(), "FREE <sprite name=ad>");
+            unlock->Click();
+            engine.RunFrames(1);
+            EXPECT_TRUE(MaxSdk::Instance()->ShowingAd()) << "a tap shows the video";
+        }
+    }
 }
 
 // The menu's ball wearing a hat as tall as a hat can be (its whole canvas: no hat draws above it), in
