@@ -35,7 +35,12 @@ int main(int argc, char** argv) {
     }
 #ifndef __EMSCRIPTEN__
     if (cl->Connect) {
-        return fb::RunHeadlessClient(*cl->Connect, cl->Record, cl->Room);
+        fb::ClientOptions options{.Record = cl->Record, .Room = cl->Room, .DataDir = cl->DataDir};
+        std::istringstream addresses(*cl->Connect);
+        for (std::string address; std::getline(addresses, address, ',');) {
+            options.Addresses.push_back(address);
+        }
+        return fb::RunHeadlessClient(options);
     }
     // An online match's replay plays headless, without the game around it.
     if (cl->Replay) {

@@ -7,6 +7,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/runtime/EngineScope.hpp"
+#include "game/battle/AiController.hpp"
 #include "game/battle/BattleRecord.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/battle/PlayerCommands.hpp"
@@ -37,7 +38,59 @@ LockstepMatch::~LockstepMatch() {
 }
 
 void LockstepMatch::Schedule(std::uint64_t frame, int fraction, BattleCommand command) {
-    _due.emplace(std::max(frame, _frame), std::pair{fraction, std::move(command)});
+    _due.emplace(std::max(frame, _frame), Due{fraction, std::move(command)});
+}
+
+void LockstepMatch::HandOver(std::uint64_t frame, int fraction) {
+    _due.emplace(std::max(frame, _frame), Due{fraction, std::nullopt});
+}
+
+std::string LockstepMatch::InputText(int fraction, const BattleCommand& command) {
+    return std::to_string(fraction) + ' ' + command.ToText();
+}
+
+std::string LockstepMatch::HandOverText(int fraction, std::uint64_t frame) {
+    return std::to_string(fraction) + " computer at " + std::to_string(frame);
+}
+
+bool LockstepMatch::Give(std::string_view input) {
+    const std::size_t space = input.find(' ');
+    if (space == std::string_view::npos || space == 0 || space > 2) {
+        return false;
+    }
+    int fraction = 0;
+    for (char c : input.substr(0, space)) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        fraction = fraction * 10 + (c - '0');
+    }
+    if (fraction >= _setup.Humans) {
+        return false;
+    }
+    const std::string_view rest = input.substr(space + 1);
+    constexpr std::string_view Computer = "computer at ";
+    if (rest.starts_with(Computer)) {
+        std::uint64_t frame = 0;
+        const std::string_view digits = rest.substr(Computer.size());
+        if (digits.empty() || digits.size() > 12) {
+            return false;
+        }
+        for (char c : digits) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+            frame = frame * 10 + std::uint64_t(c - '0');
+        }
+        HandOver(frame, fraction);
+        return true;
+    }
+    std::optional<BattleCommand> command = BattleCommand::Parse(rest);
+    if (!command) {
+        return false;
+    }
+    Schedule(command->Step, fraction, *command);
+    return true;
 }
 
 void LockstepMatch::RunTo(std::uint64_t frame) {
@@ -46,10 +99,18 @@ void LockstepMatch::RunTo(std::uint64_t frame) {
         // Commands of one frame go in the order they were scheduled (the server's order).
         auto [begin, end] = _due.equal_range(_frame);
         for (auto it = begin; it != end; ++it) {
-            BattleCommand command = it->second.second;
+            const int fraction = it->second.Fraction;
+            if (!it->second.Command) {
+                if (auto* ai = _manager->Object().GetComponent<AiController>()) {
+                    ai->HandOver(fraction);
+                }
+                _given.push_back({_frame, std::to_string(fraction) + " computer", 0});
+                continue;
+            }
+            BattleCommand command = *it->second.Command;
             command.Step = _engine->GetWorld().PhysicsStepCount();
-            PlayerCommands::Current().Give(*_manager, it->second.first, command);
-            _given.push_back({_frame, std::to_string(it->second.first) + ' ' + command.ToText(), 0});
+            PlayerCommands::Current().Give(*_manager, fraction, command);
+            _given.push_back({_frame, std::to_string(fraction) + ' ' + command.ToText(), 0});
         }
         _due.erase(begin, end);
         _engine->Frame(Engine::HeadlessDelta);
@@ -78,6 +139,10 @@ bool LockstepMatch::Holds(int fraction, const BattleCommand& command) const {
 std::uint64_t LockstepMatch::Hash() const {
     EngineScope scope(*_engine);
     return BattleStateHash(*_manager);
+}
+
+int LockstepMatch::NodeCount() const {
+    return int(_manager->Nodes().size());
 }
 
 bool LockstepMatch::Ended() const {
@@ -125,6 +190,10 @@ int LockstepMatch::PlayReplay(const Replay& replay, std::ostream& out) {
         std::string rest;
         in >> fraction;
         std::getline(in, rest);
+        if (fraction >= 0 && fraction < setup.Humans && rest == " computer") {
+            match.HandOver(command.Frame, fraction);
+            continue;
+        }
         std::optional<BattleCommand> parsed =
             rest.size() > 1 ? BattleCommand::Parse(rest.substr(1)) : std::nullopt;
         if (fraction < 0 || !parsed) {

@@ -8,6 +8,9 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,14 @@ public:
     std::uint64_t Frame() const { return _frame; }
     // Gives the fraction's command just before frame `frame` runs (the next frame when that one has run).
     void Schedule(std::uint64_t frame, int fraction, BattleCommand command);
+    // Hands a human's fraction to a computer from frame `frame` on (a player who left for good).
+    void HandOver(std::uint64_t frame, int fraction);
+    // One input as the server logs and relays it: "F send 3 5 to 9 at 1200" (fraction F's command for
+    // frame 1200) or "F computer at 1200" (fraction F played by a computer from then on). Schedules it;
+    // false for anything else.
+    bool Give(std::string_view input);
+    static std::string InputText(int fraction, const BattleCommand& command);
+    static std::string HandOverText(int fraction, std::uint64_t frame);
     // Runs frames until `frame` of them have run.
     void RunTo(std::uint64_t frame);
 
@@ -47,6 +58,7 @@ public:
     bool Holds(int fraction, const BattleCommand& command) const;
     // The battle's state hash (every node's owner and count, and whether it has ended).
     std::uint64_t Hash() const;
+    int NodeCount() const;
     bool Ended() const;
     // The side left at the end; GameManager::NoWinner before it or when no human is left.
     int Winner() const;
@@ -70,7 +82,11 @@ private:
     std::unique_ptr<Engine> _engine;
     GameManager* _manager = nullptr;
     std::uint64_t _frame = 0;
-    std::multimap<std::uint64_t, std::pair<int, BattleCommand>> _due;
+    struct Due {
+        int Fraction = 0;
+        std::optional<BattleCommand> Command; // none: the fraction goes to a computer
+    };
+    std::multimap<std::uint64_t, Due> _due;
     std::vector<ReplayCommand> _given;
     std::map<std::uint64_t, std::uint64_t> _hashes;
 };

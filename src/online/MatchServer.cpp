@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/DataDir.hpp"
 #include "online/LockstepMatch.hpp"
 
 namespace fb {
@@ -28,6 +29,16 @@ constexpr int MostMessagesPerSecond = 40;
 constexpr std::uint64_t FramesPerTurn = 6;
 // The input delay in frames: at least 100 ms, at most 250 ms.
 constexpr std::uint64_t LeastDelay = 6, MostDelay = 15;
+
+// Hex digits from the system's random device: match names and the tokens players rejoin with.
+std::string RandomHex(int digits) {
+    std::random_device device;
+    std::string text;
+    for (int i = 0; i < digits; ++i) {
+        text += "0123456789abcdef"[device() % 16];
+    }
+    return text;
+}
 } // namespace
 
 class MatchServer::Session : public std::enable_shared_from_this<Session> {
@@ -123,30 +134,59 @@ private:
 class MatchServer::Match : public std::enable_shared_from_this<Match> {
 public:
     Match(MatchServer& server, std::vector<std::shared_ptr<Session>> players, std::uint64_t seed, int number)
-        : _server(server), _players(std::move(players)), _timer(server._io), _number(number),
-          _match(
-              {.Seed = seed, .Humans = int(_players.size()), .Level = server.LevelFor(int(_players.size()))},
-              server._data) {}
+        : _server(server), _timer(server._io), _number(number), _id(RandomHex(16)),
+          _match({.Seed = seed, .Humans = int(players.size()), .Level = server.LevelFor(int(players.size()))},
+                 server._data) {
+        for (auto& player : players) {
+            _seats.push_back({std::move(player), RandomHex(16)});
+        }
+    }
+
+    const std::string& Id() const { return _id; }
 
     void Start() {
-        for (std::size_t f = 0; f < _players.size(); ++f) {
-            _players[f]->InMatch = weak_from_this();
-            _players[f]->Fraction = int(f);
-            std::ostringstream hello;
-            hello << "match " << _match.Setup().Seed << ' ' << _players.size() << ' ' << f << ' '
-                  << _match.Setup().Level;
-            _players[f]->Send(hello.str());
+        for (std::size_t f = 0; f < _seats.size(); ++f) {
+            Seat(int(f), _seats[f].Player);
         }
-        Log::Info("Match " + std::to_string(_number) + " started: " + std::to_string(_players.size()) +
+        Log::Info("Match " + std::to_string(_number) + " started: " + std::to_string(_seats.size()) +
                   " players, seed " + std::to_string(_match.Setup().Seed));
         _bound = _delay;
         Announce();
         Turn();
     }
 
+    // A player back on a new connection: told the match again and given its whole input log, from which
+    // it plays the match up to now; false (and told why) for a wrong token or a place given up.
+    bool Rejoin(const std::shared_ptr<Session>& session, const std::string& token) {
+        for (std::size_t f = 0; f < _seats.size(); ++f) {
+            Place& place = _seats[f];
+            if (place.Token != token) {
+                continue;
+            }
+            if (place.Computer || _over) {
+                session->Send(_over ? "error the match is over" : "error a computer plays your fraction now");
+                return false;
+            }
+            if (place.Player && place.Player != session) {
+                place.Player->InMatch.reset();
+                place.Player->Close();
+            }
+            Seat(int(f), session);
+            SendLog(int(f));
+            ++_server._counts.Rejoined;
+            ToOthers(int(f), "back " + std::to_string(f));
+            Log::Info("Fraction " + std::to_string(f) + " came back to match " + std::to_string(_number) +
+                      " after " + std::to_string(int(_match.GameSeconds() - place.AwaySince)) +
+                      " game seconds");
+            return true;
+        }
+        session->Send("error no such match");
+        return false;
+    }
+
     // A player's command, stamped for the frame they asked for: never one a client may have played.
     void Command(Session& from, BattleCommand command) {
-        if (_over) {
+        if (_over || _seats[std::size_t(from.Fraction)].Computer) {
             return;
         }
         if (!_match.Holds(from.Fraction, command)) {
@@ -157,15 +197,15 @@ public:
             return;
         }
         command.Step = std::max<std::uint64_t>(command.Step, _bound);
-        _match.Schedule(command.Step, from.Fraction, command);
-        const std::string relay = "cmd " + std::to_string(from.Fraction) + ' ' + command.ToText();
-        for (auto& player : _players) {
-            player->Send(relay);
-        }
+        Input(LockstepMatch::InputText(from.Fraction, command));
     }
 
     // A client's state hash: compared with the server's at that frame, now or once the server is there.
+    // Hashes a client played before its last catch-up are stale and pass.
     void Hash(Session& from, std::uint64_t frame, std::uint64_t hash) {
+        if (frame <= _seats[std::size_t(from.Fraction)].StaleTo) {
+            return;
+        }
         auto it = _hashes.find(frame);
         if (it != _hashes.end()) {
             Compare(from.Fraction, frame, hash, it->second);
@@ -178,14 +218,27 @@ public:
         from.RoundTrip = Now() - sentAt;
         // Half the slowest round trip in game frames, and a frame to spare, within 100 to 250 ms.
         double slowest = 0;
-        for (auto& player : _players) {
-            slowest = std::max(slowest, player->RoundTrip);
+        for (auto& place : _seats) {
+            if (place.Player) {
+                slowest = std::max(slowest, place.Player->RoundTrip);
+            }
         }
         const double frames = slowest / 2 * 60 * _server._options.Speed + 1;
         _delay = std::clamp<std::uint64_t>(std::uint64_t(std::ceil(frames)), LeastDelay, MostDelay);
     }
 
+    // A player's connection is gone: the match goes on without its moves for a while, then a computer
+    // takes its fraction over.
     void Drop(Session& who) {
+        Place& place = _seats[std::size_t(who.Fraction)];
+        if (place.Player.get() != &who) {
+            return;
+        }
+        place.Player.reset();
+        place.AwaySince = _match.GameSeconds();
+        if (!_over) {
+            ToOthers(who.Fraction, "away " + std::to_string(who.Fraction));
+        }
         Log::Info("Fraction " + std::to_string(who.Fraction) + " left match " + std::to_string(_number));
     }
 
@@ -194,21 +247,78 @@ public:
     }
 
 private:
-    void Compare(int fraction, std::uint64_t frame, std::uint64_t theirs, std::uint64_t own) {
-        ++_compared;
-        if (theirs != own) {
-            ++_server._counts.Diverged;
-            Log::Warning("Fraction " + std::to_string(fraction) + " of match " + std::to_string(_number) +
-                         " diverged at frame " + std::to_string(frame));
+    struct Place {
+        std::shared_ptr<Session> Player; // none while the player is away
+        std::string Token;               // what the player's client rejoins with
+        double AwaySince = 0;            // game seconds
+        bool Computer = false;           // handed to a computer for good
+        std::uint64_t StaleTo = 0;       // the client's hashes up to this frame predate its catch-up
+    };
+
+    void Seat(int fraction, const std::shared_ptr<Session>& session) {
+        _seats[std::size_t(fraction)].Player = session;
+        session->InMatch = weak_from_this();
+        session->Fraction = fraction;
+        std::ostringstream hello;
+        hello << "match " << _match.Setup().Seed << ' ' << _seats.size() << ' ' << fraction << ' '
+              << _match.Setup().Level << ' ' << _id << ' ' << _seats[std::size_t(fraction)].Token;
+        session->Send(hello.str());
+    }
+
+    // An input every machine plays: logged, played by the server's own battle and relayed.
+    void Input(const std::string& input) {
+        _log.push_back(input);
+        _match.Give(input);
+        ToOthers(-1, "cmd " + input);
+    }
+
+    // The whole input log and how far the client may play: it plays the match again from the start.
+    void SendLog(int fraction) {
+        Place& place = _seats[std::size_t(fraction)];
+        place.StaleTo = _bound;
+        std::erase_if(_pending, [&](const auto& entry) { return entry.second.first == fraction; });
+        std::string text = "log " + std::to_string(_bound);
+        for (const std::string& input : _log) {
+            text += '\n';
+            text += input;
+        }
+        place.Player->Send(std::move(text));
+    }
+
+    void ToOthers(int fraction, const std::string& text) {
+        for (std::size_t f = 0; f < _seats.size(); ++f) {
+            if (int(f) != fraction && _seats[f].Player) {
+                _seats[f].Player->Send(text);
+            }
         }
     }
 
-    void Announce() {
-        const std::string upto = "upto " + std::to_string(_bound);
-        for (auto& player : _players) {
-            player->Send(upto);
+    void Compare(int fraction, std::uint64_t frame, std::uint64_t theirs, std::uint64_t own) {
+        ++_compared;
+        Place& place = _seats[std::size_t(fraction)];
+        if (theirs == own || frame <= place.StaleTo) {
+            return;
+        }
+        ++_server._counts.Diverged;
+        Log::Warning("Fraction " + std::to_string(fraction) + " of match " + std::to_string(_number) +
+                     " diverged at frame " + std::to_string(frame) + "; it plays again from the input log");
+        // The server's side of the bug report; the client writes its own beside the log it is sent.
+        if (_server._options.DataDir) {
+            const std::filesystem::path file =
+                *_server._options.DataDir / "divergences" /
+                ("match-" + _id + "-frame-" + std::to_string(frame) + "-server.rep");
+            std::string error;
+            if (!WriteFileAtomic(file, _match.ToReplay().Write(), &error)) {
+                Log::Warning("The divergence's replay could not be written: " + error);
+            }
+        }
+        if (place.Player) {
+            place.Player->Send("diverged " + std::to_string(frame));
+            SendLog(fraction);
         }
     }
+
+    void Announce() { ToOthers(-1, "upto " + std::to_string(_bound)); }
 
     void Turn() {
         const auto interval = std::chrono::duration<double>(0.1 / _server._options.Speed);
@@ -220,6 +330,22 @@ private:
         });
     }
 
+    void HandOverTheAway() {
+        for (std::size_t f = 0; f < _seats.size(); ++f) {
+            Place& place = _seats[f];
+            if (place.Player || place.Computer ||
+                _match.GameSeconds() - place.AwaySince < _server._options.MostAwaySeconds) {
+                continue;
+            }
+            place.Computer = true;
+            ++_server._counts.HandedOver;
+            Input(LockstepMatch::HandOverText(int(f), _bound));
+            Log::Info("Fraction " + std::to_string(f) + " of match " + std::to_string(_number) +
+                      " was away " + std::to_string(int(_server._options.MostAwaySeconds)) +
+                      " game seconds: a computer plays it now");
+        }
+    }
+
     void Step() {
         // The server plays behind what it has let the clients play, so every command it stamps is still
         // ahead of its own battle too.
@@ -228,14 +354,16 @@ private:
             const std::uint64_t own = _match.Hash();
             _hashes[_match.Frame()] = own;
             auto [begin, end] = _pending.equal_range(_match.Frame());
+            std::vector<std::pair<int, std::uint64_t>> due;
             for (auto it = begin; it != end; ++it) {
-                Compare(it->second.first, _match.Frame(), it->second.second, own);
+                due.push_back(it->second);
             }
             _pending.erase(_pending.begin(), end);
-            const std::string ping = "ping " + std::to_string(Now());
-            for (auto& player : _players) {
-                player->Send(ping);
+            for (const auto& [fraction, hash] : due) {
+                Compare(fraction, _match.Frame(), hash, own);
             }
+            ToOthers(-1, "ping " + std::to_string(Now()));
+            HandOverTheAway();
         }
         const bool tooLong = _match.GameSeconds() >= _server._options.MostSeconds;
         if (_match.Ended() || tooLong) {
@@ -245,16 +373,14 @@ private:
             Announce();
             std::ostringstream end;
             end << "end " << _match.Frame() << ' ' << _match.Winner() << ' ' << _match.Hash();
-            for (auto& player : _players) {
-                player->Send(end.str());
-            }
+            ToOthers(-1, end.str());
             Log::Info("Match " + std::to_string(_number) + " over: frame " + std::to_string(_match.Frame()) +
                       ", winner " + std::to_string(_match.Winner()) + ", state " +
                       std::to_string(_match.Hash()) + ", " + std::to_string(_compared) +
                       " client hashes compared, input delay " + std::to_string(_delay) + " frames (" +
                       std::to_string(_delay * 1000 / 60) + " ms)" + (tooLong ? " (time ran out)" : ""));
             _over = true;
-            _server.MatchEnded();
+            _server.MatchEnded(*this);
             return;
         }
         _bound = std::max(_bound, _match.Frame() + _delay);
@@ -263,10 +389,12 @@ private:
     }
 
     MatchServer& _server;
-    std::vector<std::shared_ptr<Session>> _players;
+    std::vector<Place> _seats;
     asio::steady_timer _timer;
     int _number;
+    std::string _id;
     LockstepMatch _match;
+    std::vector<std::string> _log;
     std::uint64_t _delay = 9;
     std::uint64_t _bound = 0;
     std::map<std::uint64_t, std::uint64_t> _hashes;
@@ -305,8 +433,17 @@ void MatchServer::Session::Received(const std::string& text) {
         // "hello" joins the quick match, "hello room N" opens a room for N, "hello join CODE" joins one.
         std::string mode, arg;
         in >> mode >> arg;
-        if (word != "hello" || (!mode.empty() && mode != "room" && mode != "join")) {
+        if (word != "hello" || (!mode.empty() && mode != "room" && mode != "join" && mode != "rejoin")) {
             malformed();
+            return;
+        }
+        if (mode == "rejoin") {
+            std::string token;
+            in >> token;
+            if (_server.Rejoin(shared_from_this(), arg, token)) {
+                _hello = true;
+                ++_server._players;
+            }
             return;
         }
         if (mode == "join") {
@@ -455,8 +592,8 @@ bool MatchServer::JoinRoom(const std::shared_ptr<Session>& session, const std::s
 }
 
 void MatchServer::StartMatch(std::vector<std::shared_ptr<Session>> players) {
-    auto match = std::make_shared<Match>(*this, std::move(players), _nextSeed++, int(_matches.size()) + 1);
-    _matches.push_back(match);
+    auto match = std::make_shared<Match>(*this, std::move(players), _nextSeed++, ++_matchCount);
+    _byId[match->Id()] = match;
     match->Start();
 }
 
@@ -491,13 +628,26 @@ void MatchServer::Left(const std::shared_ptr<Session>& session) {
     }
 }
 
-void MatchServer::MatchEnded() {
+bool MatchServer::Rejoin(const std::shared_ptr<Session>& session, const std::string& id,
+                         const std::string& token) {
+    auto it = _byId.find(id);
+    if (it == _byId.end()) {
+        session->Send("error no such match");
+        return false;
+    }
+    return it->second->Rejoin(session, token);
+}
+
+void MatchServer::MatchEnded(Match& match) {
+    _byId.erase(match.Id());
     ++_ended;
     if (_options.Matches > 0 && _ended >= _options.Matches) {
         Log::Info("Dropped input: " + std::to_string(_counts.Malformed) + " malformed, " +
                   std::to_string(_counts.NotHeld) + " for nodes not held, " +
                   std::to_string(_counts.TooLarge) + " too large, " + std::to_string(_counts.Flood) +
                   " over the rate; " + std::to_string(_counts.Diverged) + " divergences");
+        Log::Info("Players back after a drop: " + std::to_string(_counts.Rejoined) +
+                  "; fractions handed to a computer: " + std::to_string(_counts.HandedOver));
         // Stops once every player has heard the end and left, or after a while in any case.
         _stopping = true;
         auto timer = std::make_shared<asio::steady_timer>(_io, std::chrono::seconds(30));

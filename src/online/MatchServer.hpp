@@ -11,8 +11,10 @@
 #include <boost/asio.hpp>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct ServerOptions {
     int Matches = 0;
     // A match still going after this much game time ends with no winner.
     double MostSeconds = 900;
+    // A player away longer than this (game seconds) has its fraction played by a computer.
+    double MostAwaySeconds = 30;
+    // Where the replays of a divergence go (a folder "divergences" in it); none: they are not written.
+    std::optional<std::filesystem::path> DataDir;
 };
 
 class MatchServer {
@@ -38,9 +44,10 @@ public:
     ~MatchServer();
     unsigned short Port() const;
 
-    // What the log counts (dropped input by kind, divergences).
+    // What the log counts (dropped input by kind, divergences, players back and fractions handed over).
     struct Counts {
         int Malformed = 0, NotHeld = 0, TooLarge = 0, Flood = 0, Diverged = 0, Connections = 0, Lookups = 0;
+        int Rejoined = 0, HandedOver = 0;
     };
     const Counts& Dropped() const { return _counts; }
 
@@ -59,7 +66,9 @@ private:
     std::string NewRoomCode();
     int LevelFor(int humans) const;
     void Left(const std::shared_ptr<Session>& session);
-    void MatchEnded();
+    // A player back after losing its connection ("hello rejoin MATCH TOKEN").
+    bool Rejoin(const std::shared_ptr<Session>& session, const std::string& id, const std::string& token);
+    void MatchEnded(Match& match);
 
     boost::asio::io_context& _io;
     ServerOptions _options;
@@ -73,7 +82,8 @@ private:
     std::map<std::string, Room> _rooms;
     // Per address: when its minute of lookups began and the wrong codes in it.
     std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> _lookups;
-    std::vector<std::shared_ptr<Match>> _matches;
+    int _matchCount = 0;
+    std::map<std::string, std::shared_ptr<Match>> _byId; // matches still playing
     Counts _counts;
     int _ended = 0;
     int _players = 0; // connected players who said hello

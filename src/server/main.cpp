@@ -1,5 +1,5 @@
 // flagball-server: online matches between people, over WebSocket on this machine's loopback.
-//   flagball-server [--port N] [--humans N] [--level N] [--speed X] [--matches N]
+//   flagball-server [--port N] [--humans N] [--level N] [--speed X] [--matches N] [--data-dir DIR]
 
 // Boost 1.74's Asio uses std::exchange without including its header.
 #include <utility>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/DataDir.hpp"
 #include "online/MatchServer.hpp"
 
 int main(int argc, char** argv) {
@@ -31,10 +32,13 @@ int main(int argc, char** argv) {
             options.Speed = std::atof(v);
         } else if (a == "--matches") {
             options.Matches = std::atoi(v);
+        } else if (a == "--data-dir") {
+            options.DataDir = v;
         } else {
             std::cerr
                 << "flagball-server: unknown option " << a << "\n"
-                << "usage: flagball-server [--port N] [--humans 2-4] [--level N] [--speed X] [--matches N]\n";
+                << "usage: flagball-server [--port N] [--humans 2-4] [--level N] [--speed X] [--matches N]\n"
+                   "                       [--data-dir DIR]\n";
             return 2;
         }
         ++i;
@@ -42,6 +46,9 @@ int main(int argc, char** argv) {
     if (options.Humans < 2 || options.Humans > 4 || options.Speed <= 0) {
         std::cerr << "flagball-server: --humans takes 2 to 4 and --speed a positive number\n";
         return 2;
+    }
+    if (!options.DataDir) {
+        options.DataDir = fb::DataDir::Default() / "server";
     }
     boost::asio::io_context io;
     fb::MatchServer server(io, options);

@@ -3,15 +3,19 @@
 // Boost 1.74's Asio uses std::exchange without including its header.
 #include <utility>
 
+#include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/scenario/Replay.hpp"
 #include "game/battle/GameManager.hpp"
 #include "game/scenes/GameplayScene.hpp"
 #include "online/HeadlessClient.hpp"
@@ -121,8 +125,9 @@ TEST(MatchServer, HostilePlayersAreCountedAndAMatchStillEndsAlike) {
 
     // Two real players still get a match that ends alike.
     int first = -1, second = -1;
-    std::thread one([&] { first = RunHeadlessClient("127.0.0.1:" + std::to_string(port)); });
-    std::thread two([&] { second = RunHeadlessClient("127.0.0.1:" + std::to_string(port)); });
+    std::thread one([&] { first = RunHeadlessClient({.Addresses = {"127.0.0.1:" + std::to_string(port)}}); });
+    std::thread two(
+        [&] { second = RunHeadlessClient({.Addresses = {"127.0.0.1:" + std::to_string(port)}}); });
     one.join();
     two.join();
     EXPECT_EQ(first, 0);
@@ -166,8 +171,9 @@ TEST(MatchServer, RoomsHaveUnguessableCodesAndLimitLookups) {
 
     // The room's match starts once a player with its code joins, and plays to its end.
     int result = -1;
-    std::thread joiner(
-        [&, room = code] { result = RunHeadlessClient("127.0.0.1:" + std::to_string(port), {}, room); });
+    std::thread joiner([&, room = code] {
+        result = RunHeadlessClient({.Addresses = {"127.0.0.1:" + std::to_string(port)}, .Room = room});
+    });
     host->Next("match");
 
     for (int i = 0; i < 5; ++i) {
@@ -186,6 +192,132 @@ TEST(MatchServer, RoomsHaveUnguessableCodesAndLimitLookups) {
     io.stop();
     loop.join();
     EXPECT_EQ(server.Dropped().Lookups, 1);
+}
+
+} // namespace
+} // namespace fb
+
+namespace fb {
+namespace {
+
+// A server on its own thread and a temporary folder, for matches between in-process clients.
+class ServerFixture {
+public:
+    explicit ServerFixture(ServerOptions options)
+        : _dir(std::filesystem::temp_directory_path() /
+               ("flagball-online-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(_dir);
+        options.DataDir = _dir / "server";
+        _server = std::make_unique<MatchServer>(_io, options);
+        _loop = std::thread([this] { _io.run(); });
+    }
+    ~ServerFixture() {
+        Stop();
+        std::filesystem::remove_all(_dir);
+    }
+    void Stop() {
+        _io.stop();
+        if (_loop.joinable()) {
+            _loop.join();
+        }
+    }
+    ClientOptions Client() const { return {.Addresses = {"127.0.0.1:" + std::to_string(_server->Port())}}; }
+    // Both clients play the match on threads of their own; their exit codes.
+    std::pair<int, int> Play(const ClientOptions& a, const ClientOptions& b) {
+        int first = -1, second = -1;
+        std::thread one([&] { first = RunHeadlessClient(a); });
+        std::thread two([&] { second = RunHeadlessClient(b); });
+        one.join();
+        two.join();
+        Stop();
+        return {first, second};
+    }
+    const MatchServer::Counts& Counts() const { return _server->Dropped(); }
+    const std::filesystem::path& Dir() const { return _dir; }
+
+private:
+    std::filesystem::path _dir;
+    asio::io_context _io;
+    std::unique_ptr<MatchServer> _server;
+    std::thread _loop;
+};
+
+std::vector<std::filesystem::path> Files(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A client whose battle is pushed off course (a move of its own it never sends) is caught by the
+// server's hash check and plays again from the input log; the match still ends in the server's state
+// for both. Both sides' replays of the divergence are written, and each plays back offline to the state
+// its side was in: the client's to a different one.
+TEST(MatchServer, ADivergedClientIsCaughtUpAndItsReplaysWritten) {
+    ServerFixture server({.Humans = 2, .Speed = 100, .Matches = 1});
+    ClientOptions perturbed = server.Client();
+    perturbed.PerturbAt = 600;
+    perturbed.DataDir = server.Dir() / "client";
+    const auto [first, second] = server.Play(server.Client(), perturbed);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_GE(server.Counts().Diverged, 1);
+
+    const std::vector<std::filesystem::path> own = Files(server.Dir() / "server" / "divergences");
+    const std::vector<std::filesystem::path> client = Files(server.Dir() / "client" / "divergences");
+    ASSERT_GE(own.size(), 1u);
+    ASSERT_GE(client.size(), 2u);
+    EXPECT_TRUE(client[0].filename().string().ends_with("-client.rep")) << client[0];
+    EXPECT_TRUE(client[1].filename().string().ends_with("-server.rep")) << client[1];
+    std::vector<std::string> ends;
+    for (const std::filesystem::path& file : {client[0], client[1], own[0]}) {
+        std::optional<Replay> replay = LoadReplay(file, nullptr);
+        ASSERT_TRUE(replay) << file;
+        std::ostringstream out;
+        EXPECT_EQ(LockstepMatch::PlayReplay(*replay, out), 0) << file << ": " << out.str();
+        ends.push_back(replay->Hashes.rbegin()->second);
+    }
+    EXPECT_NE(ends[0], ends[1]);
+}
+
+// A client that loses its connection comes back, catches up from the input log and plays on; the match
+// ends alike for both and nobody's fraction went to a computer.
+TEST(MatchServer, AClientBackWithinTheGraceCatchesUp) {
+    ServerFixture server({.Humans = 2, .Speed = 20, .Matches = 1});
+    ClientOptions dropping = server.Client();
+    dropping.DropAt = 300;
+    dropping.AwaySeconds = 0.1;
+    const auto [first, second] = server.Play(server.Client(), dropping);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(server.Counts().Rejoined, 1);
+    EXPECT_EQ(server.Counts().HandedOver, 0);
+    EXPECT_EQ(server.Counts().Diverged, 0);
+}
+
+// A player gone for good: after the grace its fraction is a computer's, on every machine from the same
+// frame, so the one left still ends in the server's state, and its replay (with the hand-over in it)
+// plays back offline to that end.
+TEST(MatchServer, AFractionLeftForGoodIsHandedToAComputer) {
+    ServerFixture server({.Humans = 2, .Speed = 50, .Matches = 1, .MostAwaySeconds = 3});
+    ClientOptions staying = server.Client(), leaving = server.Client();
+    staying.Record = server.Dir() / "staying.rep";
+    leaving.DropAt = 120;
+    leaving.AwaySeconds = -1;
+    const auto [first, second] = server.Play(staying, leaving);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(server.Counts().HandedOver, 1);
+    std::optional<Replay> replay = LoadReplay(*staying.Record, nullptr);
+    ASSERT_TRUE(replay);
+    EXPECT_TRUE(std::ranges::any_of(replay->Commands,
+                                    [](const ReplayCommand& c) { return c.Text.ends_with(" computer"); }));
+    std::ostringstream out;
+    EXPECT_EQ(LockstepMatch::PlayReplay(*replay, out), 0) << out.str();
 }
 
 } // namespace

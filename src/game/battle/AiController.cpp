@@ -16,6 +16,15 @@ void AiController::StartAI() {
     StartRoutine(AIProcess());
 }
 
+void AiController::HandOver(int fraction) {
+    for (const Agent& agent : _agents) {
+        if (agent.Fraction == fraction) {
+            return;
+        }
+    }
+    _agents.emplace_back(fraction, *this, AiStrategy::None);
+}
+
 int AiController::Humans() const {
     const GameManager* manager = _manager.Get();
     return manager ? manager->Request().Humans : 1;

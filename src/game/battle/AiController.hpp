@@ -20,6 +20,9 @@ public:
     void SetManager(Handle<GameManager> manager) { _manager = manager; }
     // One agent per computer fraction of the count table, then the turn routine.
     void StartAI();
+    // A computer plays the human's fraction from now on (its player left the match for good): it moves at
+    // random, as a computer without a plan does.
+    void HandOver(int fraction);
     // How many fractions people play (0 to this - 1); every one of them is the player to the computers.
     int Humans() const;
     // Nodes the fraction holds by the count table; 0 without an entry.
