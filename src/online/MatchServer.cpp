@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/DataDir.hpp"
 #include "online/LockstepMatch.hpp"
+#include "online/MessageBucket.hpp"
 
 namespace fb {
 
@@ -126,8 +127,8 @@ private:
     websocket::stream<beast::tcp_stream> _ws;
     beast::flat_buffer _buffer;
     std::deque<std::string> _out;
-    std::chrono::steady_clock::time_point _windowStart = std::chrono::steady_clock::now(); // last message
-    double _allowance = 2.0 * MostMessagesPerSecond; // messages the client may still send at once
+    std::chrono::steady_clock::time_point _connected = std::chrono::steady_clock::now();
+    MessageBucket _bucket{MostMessagesPerSecond, 2};
     bool _hello = false;
 };
 
@@ -405,22 +406,17 @@ private:
 };
 
 void MatchServer::Session::Received(const std::string& text) {
-    // Rate: at most so many messages a second of game time, as a bucket that holds two seconds' worth,
-    // so a client that falls behind and sends what it owes at once (a slow machine, a stalled link) is
-    // not taken for a flood; the rest are dropped and counted.
-    const auto now = std::chrono::steady_clock::now();
+    // Rate: at most so many messages a second of game time; the rest are dropped and counted.
     const double gameSeconds =
-        std::chrono::duration<double>(now - _windowStart).count() * _server._options.Speed;
-    _windowStart = now;
-    _allowance = std::min(2.0 * MostMessagesPerSecond, _allowance + gameSeconds * MostMessagesPerSecond);
-    if (_allowance < 1) {
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _connected).count() *
+        _server._options.Speed;
+    if (!_bucket.Take(gameSeconds)) {
         if (_server._counts.Flood++ % 100 == 0) {
             Log::Warning("Dropped messages over " + std::to_string(MostMessagesPerSecond) + " a second (" +
                          std::to_string(_server._counts.Flood) + " so far)");
         }
         return;
     }
-    _allowance -= 1;
     auto malformed = [&] {
         ++_server._counts.Malformed;
         Log::Warning("Dropped a malformed message (" + std::to_string(_server._counts.Malformed) +

@@ -140,7 +140,9 @@ TEST(MatchServer, HostilePlayersAreCountedAndAMatchStillEndsAlike) {
     // The two foreign sends at least: on a busy machine an honest player's send can also meet a node
     // that changed hands before its frame, which is dropped the same way.
     EXPECT_GE(counts.NotHeld, 2);
-    EXPECT_GT(counts.Flood, 2000);
+    // How many of the flood pass depends on how fast the server reads them (a game second is 10 ms
+    // here, and a sanitizer build on a busy machine reads slowly); the bucket's own test pins the rate.
+    EXPECT_GT(counts.Flood, 0);
     EXPECT_EQ(counts.TooLarge, 1);
     EXPECT_GE(counts.Connections, 300 + 5);
     EXPECT_EQ(counts.Diverged, 0);
