@@ -58,6 +58,10 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     return Vec3::Scale(InverseScale(_localScale), _localRotation.Inverse().Rotate(inParent - _localPosition));
 }
 
+std::uint64_t SceneObject::TransformClock() const {
+    return _world->TransformTick();
+}
+
 void SceneObject::TransformChanged() {
     _changedAt = _world->NextTransformTick();
 }

@@ -66,6 +66,12 @@ public:
     // Local point of this object to world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // The world's transform clock, which ticks at every transform change of any of its objects; and
+    // whether this object's world transform may have changed since a tick of it (its own or an
+    // ancestor's transform changed after it). What was read of the world transform at a tick holds
+    // while this is false.
+    std::uint64_t TransformClock() const;
+    bool MovedSince(std::uint64_t tick) const { return !StillHolds(tick); }
 
     SceneObject* Parent() const { return _parent; }
     // Re-parents; with keepWorld the world position, rotation and scale stay where they are.
@@ -94,30 +100,33 @@ private:
     void Attach(std::shared_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
 
+    // What the per-step work reads of every object (the chain's change ticks, the kept world position,
+    // the layer, the active flag) comes first, so it shares as few cache lines as it can.
     World* _world;
-    std::string _name;
-    std::uint64_t _id;
+    SceneObject* _parent = nullptr;
+    // The world values kept, each with the tick of its world's transform clock it was worked out at (0:
+    // none kept). A kept value holds while no object up the chain has changed since: each object notes
+    // the tick of its own last change (of its local transform or its parent).
+    std::uint64_t _changedAt = 0;
+    mutable std::uint64_t _positionAt = 0;
+    mutable Vec3 _worldPosition{};
+    int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _destroyed = false;
     bool _keptAcrossLoads = false;
-    int _layer = 0;
-    int _scene = 0;
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
-    SceneObject* _parent = nullptr;
-    std::vector<SceneObject*> _children;
-
-    // The world values kept, each with the tick of its world's transform clock it was worked out at (0:
-    // none kept). A kept value holds while no object up the chain has changed since: each object notes
-    // the tick of its own last change (of its local transform or its parent).
-    std::uint64_t _changedAt = 0;
-    mutable std::uint64_t _positionAt = 0, _rotationAt = 0, _scaleAt = 0;
-    mutable Vec3 _worldPosition{};
+    mutable std::uint64_t _rotationAt = 0, _scaleAt = 0;
     mutable Quat _worldRotation{};
     mutable Vec3 _lossyScale{};
+    std::string _name;
+    std::uint64_t _id;
+    int _scene = 0;
+    std::vector<SceneObject*> _children;
+
     void TransformChanged();
     bool StillHolds(std::uint64_t keptAt) const;
     std::vector<std::shared_ptr<Component>> _components;

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -19,16 +20,28 @@ namespace fb {
 // positions (each moving body advances by its velocity times the step, in floats), the same overlap
 // test (centre distance less the radii, within ten float epsilons), a pair reported in the
 // step it starts touching, and a rebuilt, re-added or re-filtered collider starting its pairs over.
-struct Collider2D::BodyRef {
-    bool Dynamic = false;
-    Handle<Rigidbody2D> Rigidbody; // looked up once: the step reads it for every collider
-    Vec2 Position{};               // the body's position, as the step moves it
-    Vec2 Velocity{};
-    float Radius = 0; // of the built shape
-    int Layer = 0;    // the layer pairs are filtered with
-};
-
 struct Physics2D::Impl {
+    // What the step keeps of one collider, at the collider's slot: the step reads and writes these in
+    // one list instead of reaching into each collider, and reads an object only when its transform or
+    // layer may have changed.
+    struct Body {
+        Collider2D* Collider = nullptr;
+        SceneObject* Object = nullptr;
+        std::uint64_t Id = 0;
+        bool Dynamic = false;
+        Handle<Rigidbody2D> Rigidbody; // looked up once: the step reads it for every moving collider
+        Vec2 Position{};               // the body's position, as the step moves it
+        Vec2 Velocity{};
+        float Radius = 0; // of the built shape
+        int Layer = 0;    // the layer pairs are filtered with
+        int BuiltLayer = -1;
+        // The object's world position as last read or written, and the tick of its world's transform
+        // clock then: while nothing up its chain has changed since, neither has its position or scale.
+        Vec2 LastPosition{1e30f, 1e30f};
+        std::uint64_t SyncedAt = 0;
+    };
+    std::vector<Body> Bodies; // at the colliders' slots
+
     struct Touch {
         std::uint64_t A, B; // A < B
         Collider2D* CA;
@@ -59,11 +72,17 @@ struct Physics2D::Impl {
         float Radius;
         int Layer, OldLayer;
         bool Dynamic, Refiltered, Big;
-        std::uint32_t Cell;
+    };
+    // A small circle in the grid: its cell, its layer and its entry, kept in bucket order so that a
+    // bucket's circles lie side by side.
+    struct InCell {
+        std::int32_t X, Y;
+        std::uint32_t Layer;
+        std::uint32_t Entry;
     };
     std::vector<Entry> Entries;
-    std::vector<std::uint32_t> Cells, Fill, Order, BigOnes;
-    std::vector<std::int32_t> CellX, CellY;
+    std::vector<std::uint32_t> Cells, Fill, BigOnes, Bucket;
+    std::vector<InCell> Unsorted, Grid;
     std::vector<Touch> Now;
 
     void Forget(std::uint64_t id) { Forgotten.push_back(id); }
@@ -75,7 +94,7 @@ Physics2D::Physics2D() : _impl(std::make_unique<Impl>()) {
 
 Physics2D::~Physics2D() {
     for (Collider2D* c : _colliders) {
-        c->_body.reset();
+        c->_hasBody = false;
     }
 }
 
@@ -113,15 +132,20 @@ void Physics2D::Add(Collider2D* collider) {
     collider->_slot = _colliders.size();
     _colliders.push_back(collider);
 
-    auto ref = std::make_unique<Collider2D::BodyRef>();
-    if (auto* rigidbody = collider->Object().GetComponent<Rigidbody2D>()) {
-        ref->Rigidbody = rigidbody->GetHandle<Rigidbody2D>();
+    SceneObject& object = collider->Object();
+    Impl::Body& body = _impl->Bodies.emplace_back();
+    body.Collider = collider;
+    body.Object = &object;
+    body.Id = collider->_id;
+    if (auto* rigidbody = object.GetComponent<Rigidbody2D>()) {
+        body.Rigidbody = rigidbody->GetHandle<Rigidbody2D>();
     }
-    ref->Dynamic = bool(ref->Rigidbody);
-    Vec3 p = collider->Object().Position();
-    ref->Position = p.XY();
-    collider->_lastPosition = p.XY();
-    collider->_body = std::move(ref);
+    body.Dynamic = bool(body.Rigidbody);
+    Vec3 p = object.Position();
+    body.Position = p.XY();
+    body.LastPosition = p.XY();
+    body.SyncedAt = object.TransformClock();
+    collider->_hasBody = true;
     collider->BuildShape();
 }
 
@@ -130,7 +154,12 @@ void Physics2D::Remove(Collider2D* collider) {
     _colliders[slot] = _colliders.back();
     _colliders[slot]->_slot = slot;
     _colliders.pop_back();
-    collider->_body.reset();
+    auto& bodies = _impl->Bodies;
+    if (slot + 1 != bodies.size()) {
+        bodies[slot] = std::move(bodies.back());
+    }
+    bodies.pop_back();
+    collider->_hasBody = false;
     _impl->Forget(collider->_id);
     // Pairs wait here only between a step and its delivery (which takes them all at once).
     if (!_impl->Pairs.empty()) {
@@ -144,51 +173,58 @@ void Physics2D::Step(float dt) {
     Impl& impl = *_impl;
     auto& entries = impl.Entries;
     entries.clear();
-    for (Collider2D* c : _colliders) {
-        auto& ref = *c->_body;
-        Vec2 pos = c->Object().Position().XY();
-        if (pos != c->_lastPosition) {
-            ref.Position = pos;
-            c->_lastPosition = pos;
-            impl.NewContacts = true;
+    for (Impl::Body& body : impl.Bodies) {
+        SceneObject& object = *body.Object;
+        bool rebuilt = false;
+        // An object whose chain has not changed since the last look has the same position and scale.
+        if (object.MovedSince(body.SyncedAt)) {
+            Vec2 pos = object.Position().XY();
+            if (pos != body.LastPosition) {
+                body.Position = pos;
+                body.LastPosition = pos;
+                impl.NewContacts = true;
+            }
+            body.SyncedAt = object.TransformClock();
+            if (body.Collider->ShapeStale()) {
+                body.Collider->BuildShape();
+                rebuilt = true;
+            }
         }
-        if (ref.Dynamic) {
-            Rigidbody2D* rb = ref.Rigidbody.Get();
-            ref.Velocity = rb && rb->IsActive() ? rb->Velocity() : Vec2{};
-        }
-        int oldLayer = ref.Layer;
+        const int oldLayer = body.Layer;
         bool refiltered = false;
-        if (c->ShapeStale()) {
-            c->BuildShape();
-            oldLayer = ref.Layer;
-        } else if (c->Object().Layer() != c->_builtLayer) {
+        if (!rebuilt && object.Layer() != body.BuiltLayer) {
             // A layer change takes effect for touching pairs now, for new partners from the next search.
-            ref.Layer = c->_builtLayer = c->Object().Layer();
+            body.Layer = body.BuiltLayer = object.Layer();
             refiltered = true;
         }
-        entries.push_back(
-            {c, c->_id, ref.Position, ref.Radius, ref.Layer, oldLayer, ref.Dynamic, refiltered, false, 0});
+        if (body.Dynamic) {
+            Rigidbody2D* rb = body.Rigidbody.Get();
+            body.Velocity = rb && rb->IsActive() ? rb->Velocity() : Vec2{};
+        }
+        entries.push_back({body.Collider, body.Id, body.Position, body.Radius, body.Layer, oldLayer,
+                           body.Dynamic, refiltered, false});
     }
     FindBeginningContacts();
-    for (Collider2D* c : _colliders) {
-        auto& ref = *c->_body;
-        if (!ref.Dynamic) {
+    for (Impl::Body& body : impl.Bodies) {
+        if (!body.Dynamic) {
             continue;
         }
         // The move of one step, at most two units, as a general solver limits it.
-        Vec2 v = ref.Velocity;
+        Vec2 v = body.Velocity;
         float tx = dt * v.x, ty = dt * v.y;
         float moved2 = tx * tx + ty * ty;
         if (moved2 > 4.0f) {
             float ratio = 2.0f / std::sqrt(moved2);
             v = {v.x * ratio, v.y * ratio};
         }
-        ref.Position = {ref.Position.x + dt * v.x, ref.Position.y + dt * v.y};
-        Vec3 old = c->Object().Position();
-        if (ref.Position != old.XY()) {
-            c->Object().SetPosition({ref.Position.x, ref.Position.y, old.z});
+        body.Position = {body.Position.x + dt * v.x, body.Position.y + dt * v.y};
+        SceneObject& object = *body.Object;
+        Vec3 old = object.Position();
+        if (body.Position != old.XY()) {
+            object.SetPosition({body.Position.x, body.Position.y, old.z});
         }
-        c->_lastPosition = c->Object().Position().XY();
+        body.LastPosition = object.Position().XY();
+        body.SyncedAt = object.TransformClock();
     }
 }
 
@@ -229,7 +265,9 @@ void Physics2D::FindBeginningContacts() {
     // A grid of cells twice the largest moving radius: two such circles that touch lie in the same or
     // neighbouring cells. Larger circles (fixed nodes, say) are tested against every collider. The grid
     // is hashed: only its occupied cells cost anything, so it keeps its fine cells however far apart the
-    // colliders spread, and a collider meets the same few neighbours in a map of any size.
+    // colliders spread, and a collider meets the same few neighbours in a map of any size. Each layer
+    // has cells of its own, and a circle looks only in those of the layers its own one meets: a crowd
+    // of one fraction's units leaving their node (on a layer that does not meet itself) costs nothing.
     float largest = 0;
     for (const auto& e : entries) {
         if (e.Dynamic) {
@@ -240,6 +278,7 @@ void Physics2D::FindBeginningContacts() {
     auto& bigOnes = impl.BigOnes;
     bigOnes.clear();
     float minX = std::numeric_limits<float>::max(), minY = minX;
+    std::uint32_t smallLayers = 0;
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         auto& e = entries[i];
         e.Big = 2 * e.Radius > cell || !std::isfinite(e.Centre.x) || !std::isfinite(e.Centre.y);
@@ -249,36 +288,40 @@ void Physics2D::FindBeginningContacts() {
         }
         minX = std::min(minX, e.Centre.x);
         minY = std::min(minY, e.Centre.y);
+        smallLayers |= 1u << e.Layer;
     }
     const std::size_t small = entries.size() - bigOnes.size();
     if (small > 0) {
         // Cell coordinates, held to a range where their hash cannot overflow: colliders beyond it (in
         // no map) share the outermost cells, which costs only tests.
         constexpr double Reach = double(1 << 30);
-        auto& cellX = impl.CellX;
-        auto& cellY = impl.CellY;
-        cellX.resize(entries.size());
-        cellY.resize(entries.size());
         std::uint32_t buckets = 64;
         while (buckets < 2 * small) {
             buckets *= 2;
         }
         const std::uint32_t mask = buckets - 1;
-        auto bucketOf = [mask](std::int32_t cx, std::int32_t cy) {
-            return (std::uint32_t(cx) * 73856093u ^ std::uint32_t(cy) * 19349663u) & mask;
+        auto bucketOf = [mask](std::int32_t cx, std::int32_t cy, std::uint32_t layer) {
+            return (std::uint32_t(cx) * 73856093u ^ std::uint32_t(cy) * 19349663u ^ layer * 83492791u) & mask;
         };
         // Counting sort of the small circles by bucket.
         auto& cells = impl.Cells;
         cells.assign(std::size_t(buckets) + 1, 0);
+        auto& bucket = impl.Bucket;
+        bucket.resize(entries.size());
+        auto& unsorted = impl.Unsorted;
+        unsorted.resize(small);
+        std::size_t next = 0;
         for (std::uint32_t i = 0; i < entries.size(); ++i) {
-            auto& e = entries[i];
+            const auto& e = entries[i];
             if (!e.Big) {
-                cellX[i] =
+                const auto cx =
                     std::int32_t(std::min(std::floor(double(e.Centre.x - minX) / double(cell)), Reach));
-                cellY[i] =
+                const auto cy =
                     std::int32_t(std::min(std::floor(double(e.Centre.y - minY) / double(cell)), Reach));
-                e.Cell = bucketOf(cellX[i], cellY[i]);
-                ++cells[e.Cell + 1];
+                const std::uint32_t b = bucketOf(cx, cy, std::uint32_t(e.Layer));
+                bucket[i] = b;
+                ++cells[b + 1];
+                unsorted[next++] = {cx, cy, std::uint32_t(e.Layer), i};
             }
         }
         for (std::size_t i = 1; i < cells.size(); ++i) {
@@ -286,29 +329,34 @@ void Physics2D::FindBeginningContacts() {
         }
         auto& fill = impl.Fill;
         fill.assign(cells.begin(), cells.end() - 1);
-        auto& order = impl.Order;
-        order.resize(small);
-        for (std::uint32_t i = 0; i < entries.size(); ++i) {
-            if (!entries[i].Big) {
-                order[fill[entries[i].Cell]++] = i;
-            }
+        auto& grid = impl.Grid;
+        grid.resize(small);
+        for (const Impl::InCell& in : unsorted) {
+            grid[fill[bucket[in.Entry]]++] = in;
         }
-        for (std::uint32_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].Big) {
-                continue;
-            }
-            // Its own cell (the later circles of it) and half of the cells around it: the other half
-            // meets this one from theirs, so each pair is tested once.
-            constexpr std::int32_t Around[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-            for (const auto& [dx, dy] : Around) {
-                const std::int32_t x = cellX[i] + dx, y = cellY[i] + dy;
-                const bool own = dx == 0 && dy == 0;
-                const std::uint32_t c = bucketOf(x, y);
-                for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
-                    const std::uint32_t j = order[k];
-                    // Other cells share a bucket: only this cell's circles are its neighbours here.
-                    if ((!own || j > i) && cellX[j] == x && cellY[j] == y) {
-                        test(entries[i], entries[j]);
+        // Circles in bucket order, so that neighbours look in the same buckets one after another.
+        for (std::size_t n = 0; n < small; ++n) {
+            const Impl::InCell me = grid[n];
+            const std::uint32_t i = me.Entry;
+            std::uint32_t partners = _matrix[me.Layer] & smallLayers;
+            while (partners) {
+                const auto layer = std::uint32_t(std::countr_zero(partners));
+                partners &= partners - 1;
+                // Its own cell (the later circles of it) and half of the cells around it: the other
+                // half meets this one from theirs, so each pair is tested once.
+                constexpr std::int32_t Around[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+                for (const auto& [dx, dy] : Around) {
+                    const std::int32_t x = me.X + dx, y = me.Y + dy;
+                    const bool own = dx == 0 && dy == 0;
+                    const std::uint32_t c = bucketOf(x, y, layer);
+                    for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
+                        const Impl::InCell& other = grid[k];
+                        // Other cells and layers share a bucket: only this cell's circles of this layer
+                        // are its neighbours here.
+                        if (other.X == x && other.Y == y && other.Layer == layer &&
+                            (!own || other.Entry > i)) {
+                            test(entries[i], entries[other.Entry]);
+                        }
                     }
                 }
             }
@@ -417,20 +465,20 @@ void Collider2D::OnActivate() {
 }
 
 void Collider2D::OnDeactivate() {
-    if (_body) {
+    if (_hasBody) {
         GetWorld().Physics()->Remove(this);
     }
 }
 
 void Collider2D::OnDestroyed() {
-    if (_body) {
+    if (_hasBody) {
         GetWorld().Physics()->Remove(this);
     }
 }
 
 void CircleCollider2D::SetRadius(float radius) {
     _radius = radius;
-    if (_body) {
+    if (_hasBody) {
         BuildShape();
     }
 }
@@ -451,18 +499,18 @@ bool CircleCollider2D::ShapeStale() const {
 }
 
 void CircleCollider2D::BuildShape() {
-    if (!_body) {
+    if (!_hasBody) {
         return;
     }
     // A new shape starts its contacts over.
     _builtRadius = WorldRadius();
-    _builtLayer = Object().Layer();
-    _body->Radius = std::max(_builtRadius, 0.001f);
-    _body->Layer = _builtLayer;
-    if (Physics2D* physics = GetWorld().Physics()) {
-        physics->_impl->Forget(_id);
-        physics->_impl->NewContacts = true;
-    }
+    Physics2D* physics = GetWorld().Physics();
+    Physics2D::Impl::Body& body = physics->_impl->Bodies[_slot];
+    body.BuiltLayer = Object().Layer();
+    body.Radius = std::max(_builtRadius, 0.001f);
+    body.Layer = body.BuiltLayer;
+    physics->_impl->Forget(_id);
+    physics->_impl->NewContacts = true;
 }
 
 } // namespace fb

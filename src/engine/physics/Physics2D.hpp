@@ -41,12 +41,9 @@ protected:
     virtual void BuildShape() = 0;
 
     friend class Physics2D;
-    struct BodyRef;
-    std::unique_ptr<BodyRef> _body;
     std::uint64_t _id = 0;
-    std::size_t _slot = 0; // position in its physics' collider list while it has a body
-    Vec2 _lastPosition{1e30f, 1e30f};
-    int _builtLayer = -1;
+    bool _hasBody = false;
+    std::size_t _slot = 0; // position of its body in its physics' lists while it has one
 };
 
 class CircleCollider2D : public Collider2D {

@@ -164,16 +164,20 @@ TEST(PhysicsTest, APairIsReportedOncePerTouch) {
     EXPECT_EQ(heard->Heard.size(), 4u);
 }
 
-// The pairs the step finds are exactly those whose circles touch, whatever their sizes and however far
-// apart they lie: many small moving circles, a few large fixed ones and stragglers far off (some very far),
-// against a test of every pair.
+// The pairs the step finds are exactly those whose circles touch and whose layers meet, whatever their
+// sizes and however far apart they lie: many small moving circles on layers that meet each other or
+// not (one does not meet itself), a few large fixed ones and stragglers far off (some very far), against
+// a test of every pair.
 TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
     Engine engine{EngineOptions{.Seed = 1}};
     World& w = engine.GetWorld();
+    engine.Physics().SetLayerCollision(1, 1, false);
+    engine.Physics().SetLayerCollision(2, 3, false);
     struct Circle {
         Vec2 At;
         float Radius;
         bool Moving;
+        int Layer = 0;
     };
     std::vector<Circle> circles;
     std::uint32_t seed = 12345;
@@ -182,7 +186,7 @@ TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
         return float(seed >> 8) / float(1u << 24);
     };
     for (int i = 0; i < 400; ++i) {
-        circles.push_back({{next() * 8 - 4, next() * 8 - 4}, 0.05f + 0.1f * next(), i % 3 != 0});
+        circles.push_back({{next() * 8 - 4, next() * 8 - 4}, 0.05f + 0.1f * next(), i % 3 != 0, i % 4});
     }
     for (int i = 0; i < 6; ++i) {
         circles.push_back({{next() * 8 - 4, next() * 8 - 4}, 0.8f + next(), false});
@@ -199,6 +203,7 @@ TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
     for (std::size_t i = 0; i < circles.size(); ++i) {
         SceneObject* o = w.CreateObject(std::to_string(i));
         o->SetPosition({circles[i].At.x, circles[i].At.y, 0});
+        o->SetLayer(circles[i].Layer);
         if (circles[i].Moving) {
             o->AddComponent<Rigidbody2D>();
         }
@@ -211,6 +216,7 @@ TEST(PhysicsTest, EveryTouchingPairIsFoundAmongManyCircles) {
         for (std::size_t j = 0; j < circles.size(); ++j) {
             float d = (circles[i].At - circles[j].At).Length();
             if (j != i && (circles[i].Moving || circles[j].Moving) &&
+                engine.Physics().LayersCollide(circles[i].Layer, circles[j].Layer) &&
                 d < circles[i].Radius + circles[j].Radius) {
                 expected.push_back(std::to_string(j));
             }
