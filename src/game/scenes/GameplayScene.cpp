@@ -104,9 +104,12 @@ BattleZoom* AddBattleZoom(Camera& camera, const GameManager& manager, const Scen
     return zoom;
 }
 
-void AddIntroZoom(Camera& camera, float stageSize, const SceneLook& look) {
+void AddIntroZoom(Camera& camera, const SceneLook& look) {
     auto* zoom = camera.Object().AddComponent<CamIn>();
-    zoom->SetSize(stageSize);
+    // Framed with the zoom in place: it learns its end size and how wide it may start (from further out
+    // than the land around the stage reaches it would show the land's straight cut).
+    const float stageSize = camera.Object().AddComponent<StageFramer>(look)->Frame();
+    camera.SetOrthographicSize(stageSize);
     // The curve starts where the zoom puts the camera on its first frame, so the move has no jump.
     float start = stageSize > 0 ? CamIn::StartSize / stageSize : 1.0f;
     zoom->SetAnimationCurve(AnimationCurve::EaseInOut(0, start, look.IntroZoomSeconds, 1));
@@ -376,7 +379,7 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
         camera->Object().AddComponent<InGameSettings>()->SetMusic(music->GetHandle<AudioSource>());
         BattleZoom* zoom = AddBattleZoom(*camera, *manager, look);
         // Framed for the screen now and again at every change of it (a resize, a rotation).
-        AddIntroZoom(*camera, camera->Object().AddComponent<StageFramer>(look)->Frame(), look);
+        AddIntroZoom(*camera, look);
         // A map shown whole eases out where a node would sit under the banner; one shown closer in is
         // the player's to move.
         if (!zoom->StartsCloser()) {

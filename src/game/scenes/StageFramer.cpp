@@ -1,5 +1,6 @@
 #include "game/scenes/StageFramer.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -52,6 +53,10 @@ float StageFramer::Frame() {
     // The opening zoom owns the camera's size until it ends: it is told the new one instead.
     if (CamIn* zoom = Object().GetComponent<CamIn>()) {
         zoom->SetSize(pose.Size);
+        // Zooming in from further out than the land around the stage reaches would show its straight cut.
+        const Stage& stage = GameManager::CurrentStage();
+        zoom->SetLargestSize(std::max(pose.Size, LargestSizeOnLand(stage, pose, stage.CameraAngle,
+                                                                   _framedFor.Size.x / _framedFor.Size.y)));
     } else {
         camera->SetOrthographicSize(pose.Size);
     }

@@ -60,4 +60,31 @@ CameraPose FrameStage(const Stage& stage, Vec2 screen, Rect band, Vec3 nodeExten
     return pose;
 }
 
+float LargestSizeOnLand(const Stage& stage, const CameraPose& pose, Vec3 cameraAngle, float aspect) {
+    if (aspect <= 0) {
+        return 0;
+    }
+    // The camera turns about its X axis only, so the box's sides stay the view's rows and columns.
+    const Quat toView = Quat::Euler(cameraAngle).Inverse();
+    const float scale = stage.MapScale.x;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto cover = [&](Vec2 local) {
+        Vec3 v = toView.Rotate(Vec3{local.x * scale, local.y * scale, 0} - pose.Position);
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    };
+    for (const StageRegion& region : stage.States) {
+        for (const auto& ring : region.Outline) {
+            std::for_each(ring.begin(), ring.end(), cover);
+        }
+    }
+    for (const auto& ring : stage.Land) {
+        std::for_each(ring.begin(), ring.end(), cover);
+    }
+    const float size = std::min({-x0 / aspect, x1 / aspect, -y0, y1});
+    return std::max(0.0f, size);
+}
+
 } // namespace fb

@@ -35,4 +35,10 @@ Rect BattleBand(Vec2 screen, Rect safeArea, float bannerTop, const SceneLook& lo
 // own camera when the band or the map is empty.
 CameraPose FrameStage(const Stage& stage, Vec2 screen, Rect band, Vec3 nodeExtent, Vec2 shadowOffset);
 
+// The widest camera size at `pose` whose view on a screen of that aspect (width over height) shows
+// nothing beyond the box around the stage's regions and the land drawn around them: the stage files cut
+// that land straight where the widest screen they are made for stops, so a view past the box would show
+// straight coasts with sea beyond. 0 when the pose stands outside the box.
+float LargestSizeOnLand(const Stage& stage, const CameraPose& pose, Vec3 cameraAngle, float aspect);
+
 } // namespace fb
