@@ -55,7 +55,6 @@ private:
     int _taps = 0, _drags = 0;
     int _startCoins = 0, _coins = 0, _earned = 0, _spent = 0, _lowestCoins = 0;
     int _startLevel = 0;
-    int _battlesAtStart = 0;
     int _winsAtStart = 0, _lossesAtStart = 0;
     Handle<GameManager> _battleSeen; // the battle a bot was last chosen for
     double _lastTapAt = 0;
