@@ -34,6 +34,7 @@
 #include "engine/storage/OutputFile.hpp"
 #include "game/battle/BattleTimeline.hpp"
 #include "game/console/Autoplay.hpp"
+#include "game/console/CampaignPlayer.hpp"
 #include "game/console/PlayerBot.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/ads/AdProfile.hpp"
@@ -168,6 +169,9 @@ std::optional<int> Run::Start(std::optional<Scenario> scenario) {
     if (Cl.Autoplay > 0) {
         Autoplay::Create(world, {.Sessions = Cl.Autoplay, .Seed = Cl.Seed.value_or(0)});
     }
+    if (!Cl.Campaign.empty()) {
+        CampaignPlayer::Create(world, *CampaignPolicy::Parse(Cl.Campaign)); // checked by RunGame
+    }
     Loop.emplace(Cl, engine, *Driver, std::move(scenario), Replay ? &*Replay : nullptr);
     return std::nullopt;
 }
@@ -284,6 +288,19 @@ int RunGame(const CommandLine& given, std::optional<Scenario> scenario) {
     if (!cl.Bot.empty() && cl.Autoplay > 0) {
         std::cerr << "flagball: --autoplay chooses its own bots; leave out --bot\n";
         return 2;
+    }
+    if (!cl.Campaign.empty()) {
+        std::string why;
+        if (cl.Bot.empty() || cl.Autoplay > 0 || cl.Level || cl.Replay || !cl.Scene.empty()) {
+            std::cerr
+                << "flagball: --campaign needs a --bot and plays from the start-up through every level: "
+                   "leave out --autoplay, --level, --replay and --scene\n";
+            return 2;
+        }
+        if (!CampaignPolicy::Parse(cl.Campaign, &why)) {
+            std::cerr << "flagball: --campaign: " << why << "\n";
+            return 2;
+        }
     }
     if (!cl.Bot.empty() && !BotKindFromName(cl.Bot)) {
         std::cerr << "flagball: unknown bot '" << cl.Bot << "' (idle, casual, greedy, cautious or expert)\n";

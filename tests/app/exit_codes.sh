@@ -41,6 +41,10 @@ expect data-dir-file 2 "is not a folder" "$binary" --headless --data-dir "$scrat
 fresh safe-area
 expect safe-area-nan 2 "finite" "$binary" --headless --data-dir "$data" --safe-area nan,0,100,100 --seconds 1
 expect dpi-nan 2 "--dpi" "$binary" --headless --data-dir "$data" --dpi nan --seconds 1
+# A campaign needs a bot to play it and a policy it can read.
+expect campaign-no-bot 2 "--campaign needs a --bot" "$binary" --headless --data-dir "$data" --campaign last=3
+expect campaign-policy 2 "cannot read 'bonus=x9'" "$binary" --headless --data-dir "$data" --bot casual \
+    --campaign last=3,bonus=x9
 
 # A second game on a data directory in use says so and leaves it alone.
 fresh shared

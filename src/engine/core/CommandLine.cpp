@@ -17,7 +17,7 @@ const char* CommandLine::Usage() {
     return "usage: flagball [--data-dir DIR] [--headless] [--seed N] [--now ISO-8601]\n"
            "                [--frames N | --seconds S] [--scene NAME] [--script FILE] [--output DIR]\n"
            "                [--offline] [--screen WxH] [--dpi N] [--safe-area X,Y,W,H] [--ads PROFILE]\n"
-           "                [--console] [--bot NAME] [--level N] [--autoplay SESSIONS]\n"
+           "                [--console] [--bot NAME] [--level N] [--autoplay SESSIONS] [--campaign POLICY]\n"
            "                [--record FILE | --replay FILE [--commands-only]]\n"
            "                [--timeline FILE.png] [--stats FILE] [--language CODE]\n"
            "  --data-dir DIR  keep the saves, settings, logs and analytics in DIR\n"
@@ -42,6 +42,10 @@ const char* CommandLine::Usage() {
            "or expert\n"
            "  --level N       every battle plays level N (1 is the first) whatever the saves hold\n"
            "  --autoplay N    plays N seeded sessions through the whole game, as a player would, then quits\n"
+           "  --campaign POLICY  the --bot plays the levels in order as a player would (upgrades, rewards,\n"
+           "                  retries) up to a last level, then quits: last=N,buy=cheapest|none,\n"
+           "                  "
+           "bonus=never|always|x5,session=N,away=HOURS,awayad=0|1,attempts=N,limit=SECONDS\n"
            "  --record FILE   writes a replay of the run (needs --seed); --replay FILE plays one back in a\n"
            "                  fresh data directory and checks it ends in the recorded state (with\n"
            "                  --commands-only from the battle commands it recorded, without the pointer)\n"
@@ -113,6 +117,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || !Number(v, sessions) || sessions < 1 || sessions > 1000000)
                 return fail("--autoplay needs a number of sessions (1 or more)");
             cl.Autoplay = int(sessions);
+        } else if (a == "--campaign") {
+            if (!value(v) || v.empty())
+                return fail("--campaign needs a policy (a last level at least: last=30)");
+            cl.Campaign = v;
         } else if (a == "--help" || a == "-h") {
             cl.Help = true;
         } else if (a == "--version") {

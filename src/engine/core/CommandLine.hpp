@@ -44,6 +44,9 @@ struct CommandLine {
     std::optional<int> Level;
     // Sessions played the way a player moves through the game (soaks); 0: off.
     int Autoplay = 0;
+    // The levels played in order by the --bot as a player would, with this policy (the balance lab's
+    // campaign); empty: off. The game reads the policy.
+    std::string Campaign;
     // Records the run's input and starting stores to a replay file, or plays one back.
     std::optional<std::filesystem::path> Record;
     // Frame timing per second of the run, as comma-separated lines.
