@@ -30,10 +30,10 @@ files.forEach((f, i) => {
   if (f !== expected) problems.push(`stages/${f}: expected ${expected} (stage files are numbered without gaps from 000)`);
 });
 const stages = [];
-for (const f of files) {
+for (const [level, f] of files.entries()) {
   const stage = readJson(path.join(stageDir, f));
   if (!stage) continue;
-  for (const e of checkStage(stage, band)) problems.push(`stages/${f}: ${e}`);
+  for (const e of checkStage(stage, band, level)) problems.push(`stages/${f}: ${e}`);
   stages.push(stage);
 }
 const balance = readJson(path.join(assets, 'balance.json'));

@@ -20,13 +20,19 @@ const count = Math.max(30, stageFiles.length);
 const r2 = (v) => Math.round(v * 100) / 100;
 const rampFile = path.join(here, 'balance-ramp.json');
 const ramp = fs.existsSync(rampFile) ? JSON.parse(fs.readFileSync(rampFile, 'utf8')) : {};
+// The first ramp climbs over the first 32 levels; the levels after it climb again up to level 100,
+// from opponents a little above the middle of the first ramp to quick, aggressive ones, while the maps,
+// the number of computers and their plans carry more of the challenge.
+const FIRST_RAMP = 32;
+const SECOND_RAMP_END = 99;
 
 const levels = [];
 for (let i = 0; i < count; i++) {
-  const t = i / (count - 1);
+  const first = i < FIRST_RAMP;
+  const t = first ? i / (FIRST_RAMP - 1) : Math.min(1, (i - FIRST_RAMP) / (SECOND_RAMP_END - FIRST_RAMP));
   // Every fifth level is a breather: the map grows, the opponents ease off a little.
   const ease = i > 0 && i % 5 === 0 ? 0.06 : 0;
-  levels.push({
+  levels.push(first ? {
     EnemyAgression: i === 0 ? 0.15 : r2(0.25 + 0.5 * t - ease),
     EnemyToPlayerAgression: i === 0 ? 0.05 : r2(0.12 + 0.58 * t - ease),
     EnemyReaction: i === 0 ? 3 : r2(2.8 - 1.6 * t + ease * 2),
@@ -34,6 +40,14 @@ for (let i = 0; i < count; i++) {
     EnemyGrowLevel: Math.floor(4 * t),
     EnemyCount: computers[i] ?? computers[computers.length - 1],
     // Every level can be lost; the opening ones stay forgiving through their low aggression.
+    CanKillPlayer: true,
+  } : {
+    EnemyAgression: r2(0.45 + 0.3 * t - ease),
+    EnemyToPlayerAgression: r2(0.35 + 0.35 * t - ease),
+    EnemyReaction: r2(2 - t + ease * 2),
+    EnemyStartUnits: Math.round(6 + 18 * t),
+    EnemyGrowLevel: 2 + Math.floor(2 * t),
+    EnemyCount: computers[i] ?? computers[computers.length - 1],
     CanKillPlayer: true,
   });
 }

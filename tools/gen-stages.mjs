@@ -40,6 +40,32 @@ const sources = {
   world: loadTopology('world-atlas/countries-50m.json', 'countries'),
 };
 
+// The counties of one state. Their atlas holds the states too, drawn from the same arcs, so the land
+// around a county map (the rest of the state and the states beyond) shares its borders point for point.
+// County names repeat across states, never within one.
+function countySource(stateName) {
+  const atlas = loadTopology('us-atlas/counties-albers-10m.json', 'states');
+  const state = atlas.byName.get(stateName);
+  if (!state) throw new Error(`no state named "${stateName}" in the counties atlas`);
+  const byName = new Map();
+  for (const g of atlas.topo.objects.counties.geometries) {
+    if (!g.id.startsWith(state.id)) continue;
+    if (byName.has(g.properties.name)) throw new Error(`${stateName} has two counties named "${g.properties.name}"`);
+    byName.set(g.properties.name, g);
+  }
+  return { ...atlas, byName, states: atlas.byName };
+}
+
+// A stage's atlas, and its regions in full: a county map without a list plays every county of its
+// state (but those it names in `except`), in name order.
+function resolveStage(def) {
+  if (def.source !== 'counties') return { def, src: sources[def.source] };
+  const src = countySource(def.state);
+  const regions = def.regions || [...src.byName.keys()].filter((n) => !(def.except || []).includes(n)).sort();
+  return { def: { ...def, regions }, src };
+}
+const albersSource = (def) => def.source === 'us' || def.source === 'counties';
+
 // Polygons of a region as lists of arc-index rings (first ring outer).
 function regionPolygons(src, entry) {
   const from = typeof entry === 'string' ? [entry] : entry.from;
@@ -142,8 +168,7 @@ function dedupe(ring) {
   return out;
 }
 
-function projectStage(def) {
-  const src = sources[def.source];
+function projectStage(def, src) {
   const regions = def.regions.map((entry) => {
     const sourceName = typeof entry === 'string' ? entry : entry.name;
     return {
@@ -170,7 +195,7 @@ function projectStage(def) {
   // Projection: the US file is already Albers (y down); the world is
   // equirectangular around the stage's mean latitude.
   let project, fromCentre = null;
-  if (def.source === 'us') project = ([x, y]) => [x, -y];
+  if (albersSource(def)) project = ([x, y]) => [x, -y];
   else {
     const all = bbox(regions.flatMap((r) => r.polygons.map((p) => buildRing(src.arcs, p[0]))));
     const lat0 = ((all.y0 + all.y1) / 2) * Math.PI / 180;
@@ -286,7 +311,7 @@ function placeNodes(regions, cosTilt) {
 // allows, first the player's distance to its nearest opponent, then how far
 // the opponents are from each other; the player prefers the lower half,
 // where the thumb rests.
-function pickStarts(nodes, computers, diag) {
+function pickStarts(nodes, computers, diag, level) {
   const n = nodes.length;
   const dist = (a, b) => Math.hypot(nodes[a][0] - nodes[b][0], nodes[a][1] - nodes[b][1]);
   const ys = nodes.map((p) => p[1]);
@@ -298,7 +323,7 @@ function pickStarts(nodes, computers, diag) {
   };
   const sets = [];
   combos(0, computers, [], sets);
-  const need = startSpreadNeeded(nodes, diag);
+  const need = startSpreadNeeded(nodes, diag, level);
   for (let p = 0; p < n; p++) {
     const low = y1 > y0 ? (y1 - nodes[p][1]) / (y1 - y0) : 0;
     for (const set of sets) {
@@ -329,7 +354,12 @@ function layout(def, norm, screenSize, fill) {
   const { nodes } = placeNodes(regions, Math.cos(a));
   const world = bbox(regions.flatMap((r) => r.pieces));
   const diag = Math.hypot(world.w, world.h);
-  const starts = pickStarts(nodes, def.computers, diag);
+  // A set piece names its start regions (the player's first); every other map spreads them.
+  const starts = def.starts ? def.starts.map((name) => {
+    const i = regions.findIndex((r) => r.name === (DISPLAY_NAMES[name] || name));
+    if (i < 0) throw new Error(`${def.name}: start region "${name}" is not on the map`);
+    return i;
+  }) : pickStarts(nodes, def.computers, diag, def.level);
   const cx = (world.x0 + world.x1) / 2, cy0 = (world.y0 + world.y1) / 2;
   const bandCentre = ((BAND_BOTTOM + BAND_TOP) / 2 - 0.5) * 2 * screenSize;
   const cy = cy0 - (bandCentre - CAMERA_DISTANCE * Math.sin(a)) / Math.cos(a);
@@ -359,9 +389,9 @@ function tooClose(stage) {
 
 // The layout fixes where everything stands; the camera is then drawn in as close as the framing band
 // allows.
-function frame(stage) {
+function frame(stage, level) {
   const framed = { ...stage, ...fitCamera(stage, band) };
-  const errors = checkStage(framed, band);
+  const errors = checkStage(framed, band, level);
   if (errors.length) throw new Error(`${stage.name}: framing failed:\n  ${errors.join('\n  ')}`);
   return framed;
 }
@@ -407,7 +437,7 @@ function withLand(stage, def, proj, norm, k, view = stage) {
   // simplified (shared borders keep their points) and its outer rings, as arc lists. Later layers are
   // drawn over earlier ones.
   const layers = [];
-  if (def.source === 'us') {
+  if (albersSource(def)) {
     // The states atlas holds no other country: Canada, Mexico and the Caribbean come from the world
     // atlas in the same projection, under the states.
     const near = (ringArcs) => ringArcs.some((arc) => sources.world.arcs[arc < 0 ? ~arc : arc].some(([lon, lat]) => lon > -170 && lon < -40 && lat > 5));
@@ -424,6 +454,13 @@ function withLand(stage, def, proj, norm, k, view = stage) {
       for (const poly of g.type === 'Polygon' ? [g.arcs] : g.type === 'MultiPolygon' ? g.arcs : []) if (near(poly[0])) rings.push(poly[0]);
     }
     layers.push({ src: sources.world, project: ([lon, lat]) => { const [x, y] = albersUsa(lon, lat); return [x, -y]; }, simple: [], rings });
+  }
+  const outerRings = (g) => (g.type === 'Polygon' ? [g.arcs[0]] : g.type === 'MultiPolygon' ? g.arcs.map((poly) => poly[0]) : []);
+  if (def.source === 'counties') {
+    // The states around the county map's own, from the counties atlas (their arcs are the counties').
+    const rings = [];
+    for (const [name, g] of proj.src.states) if (name !== def.state && !US_INSETS.has(name)) rings.push(...outerRings(g));
+    layers.push({ src: proj.src, project: proj.project, simple, rings });
   }
   const rings = [];
   for (const [name, g] of proj.src.byName) {
@@ -442,7 +479,7 @@ function withLand(stage, def, proj, norm, k, view = stage) {
     if (land.reduce((n, r) => n + r.length, 0) <= MAX_LAND_POINTS) break;
   }
   const framed = { ...stage, land };
-  const errors = checkStage(framed, band);
+  const errors = checkStage(framed, band, def.level);
   if (errors.length) throw new Error(`${stage.name}: land around the map:\n  ${errors.join('\n  ')}`);
   return framed;
 }
@@ -535,8 +572,8 @@ function clipToBox(ring, [x0, y0, x1, y1]) {
 }
 
 // `view`: a committed stage whose land is made again (its regions, nodes and framing kept).
-function buildStage(def, index, view) {
-  const proj = projectStage(def);
+function buildStage(def, src, index, view) {
+  const proj = projectStage(def, src);
   const base = 6 + 0.2 * (def.regions.length - 5);
   let lastErrors = [];
   // Coarser first for fjord coasts that would blow the point budget, finer
@@ -550,9 +587,9 @@ function buildStage(def, index, view) {
       for (const fill of [0.9, 0.86]) {
         const stage = layout(def, norm, s, fill);
         if (tooClose(stage)) { lastErrors = ['nodes closer than the minimum spacing']; continue; }
-        const errors = checkStage(stage);
+        const errors = checkStage(stage, null, def.level);
         if (errors.length) { lastErrors = errors; continue; }
-        if (!view) return withLand(frame(stage), def, proj, norm, layoutScale(def, norm, s, fill));
+        if (!view) return withLand(frame(stage, def.level), def, proj, norm, layoutScale(def, norm, s, fill));
         return withLand({ ...view, land: [] }, def, proj, norm, layoutScale(def, norm, s, fill), view);
       }
     }
@@ -589,10 +626,10 @@ if (only === null) {
   console.log(logs.join('\n'));
   if (failed) process.exit(1);
 } else {
-  const def = STAGES[only];
+  const { def, src } = resolveStage({ ...STAGES[only], level: only });
   const file = path.join(outDir, `${String(only).padStart(3, '0')}.json`);
   const committed = landOnly ? JSON.parse(fs.readFileSync(file, 'utf8')) : null;
-  const built = buildStage(def, only, committed);
+  const built = buildStage(def, src, only, committed);
   const stage = landOnly ? { ...committed, land: built.land } : built;
   fs.writeFileSync(file, formatStage(stage));
   const pts = stage.regions.reduce((n, r) => n + r.outline.reduce((m, p) => m + p.length, 0), 0);

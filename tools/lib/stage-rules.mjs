@@ -17,12 +17,16 @@ export const OPTIONAL_BALANCE_KEYS = ['Strategy', 'Strategies', ...STRATEGY_KNOB
 export const STRATEGIES = ['gather', 'defend', 'ambush', 'pressure'];
 
 export const MAX_TILT = 12;
+export const TEACHING_STAGES = 10;
+export const LATE_BAND_MEAN = 12;
 export const SIDE_MARGIN = 0.02;      // layout: hard limit; the layout aims at 5 %
 export const MIN_WIDTH_FILL = 0.85;   // layout: share of the screen width the map spans...
 export const MIN_HEIGHT_FILL = 0.70;  // ...unless a tall map spans this share of the height
 export const FRAME_FILL = 0.99;       // framing: share of the band the map spans on its limiting axis
 export const FRAME_CENTRING = 0.01;   // framing: largest difference between opposite gaps (screen share)
-export const START_SPREAD = 0.4;      // player to computer start, share of the map diagonal
+export const START_SPREAD = 0.4;      // player to computer start, share of the map diagonal...
+export const LATE_START_SPREAD = 0.2; // ...and past the early levels, where a map may ring the player
+export const EARLY_LEVELS = 30;
 // Point budgets: a screen shows no more detail than this, and the checks below cost the square of a
 // ring's points, so an outline over budget is refused before they run.
 export const MAX_POINTS_PER_REGION = 500;
@@ -42,20 +46,21 @@ export function computerCount(stage) {
   return Array.isArray(stage.fractionPosition) ? stage.fractionPosition.length - 1 : 0;
 }
 
-// Distance a computer start keeps from the player's: a share of the map
+// Distance a computer start keeps from the player's on a level (0-based): a share of the map
 // diagonal, or most of the widest node span when the map is too compact.
-export function startSpreadNeeded(nodes, diag) {
+export function startSpreadNeeded(nodes, diag, level = 0) {
   let span = 0;
   for (let a = 0; a < nodes.length; a++) for (let b = a + 1; b < nodes.length; b++) {
     span = Math.max(span, Math.hypot(nodes[a][0] - nodes[b][0], nodes[a][1] - nodes[b][1]));
   }
-  return Math.min(START_SPREAD * diag, 0.75 * span);
+  return Math.min((level < EARLY_LEVELS ? START_SPREAD : LATE_START_SPREAD) * diag, 0.75 * span);
 }
 
 // Returns a list of messages; empty when the stage is fine. With a framing band (frameBand of the
 // scene look) the camera must fill that band with the map; without one only the layout's own band is
-// checked (the generator's layout pass, before it frames the camera).
-export function checkStage(stage, frame = null) {
+// checked (the generator's layout pass, before it frames the camera). `level` (0-based) sets how far
+// the computers start from the player.
+export function checkStage(stage, frame = null, level = 0) {
   const errors = [];
   const err = (m) => errors.push(m);
   if (typeof stage !== 'object' || stage === null || Array.isArray(stage)) return ['not a JSON object'];
@@ -171,7 +176,7 @@ export function checkStage(stage, frame = null) {
   else {
     const mb = bbox(worldRegions.flatMap((w) => w.rings));
     const diag = Math.hypot(mb.w, mb.h);
-    const need = startSpreadNeeded(worldRegions.map((w) => w.node), diag);
+    const need = startSpreadNeeded(worldRegions.map((w) => w.node), diag, level);
     const p = worldRegions[fp[0]].node;
     for (let k = 1; k < fp.length; k++) {
       const c = worldRegions[fp[k]].node;
@@ -220,9 +225,19 @@ export function checkCatalogue(stages, balance) {
   if (stages.length < 30) errors.push(`only ${stages.length} stages, need at least 30`);
   const counts = stages.map((s) => (Array.isArray(s.regions) ? s.regions.length : 0));
   if (counts.length && (counts[0] < 5 || counts[0] > 8)) errors.push(`stage 0 has ${counts[0]} regions, the first map needs 5 to 8`);
-  counts.slice(0, 3).forEach((c, i) => { if (c > 8) errors.push(`stage ${i} has ${c} regions, early maps keep to 8`); });
-  for (let i = 1; i < counts.length; i++) {
-    if (counts[i] < counts[i - 1] - 2) errors.push(`stage ${i} drops to ${counts[i]} regions after ${counts[i - 1]}`);
+  // The first maps teach: one computer on a small map.
+  counts.slice(0, TEACHING_STAGES).forEach((c, i) => {
+    if (c > 8) errors.push(`stage ${i} has ${c} regions, the first ${TEACHING_STAGES} maps keep to 8`);
+    if (computerCount(stages[i]) !== 1) errors.push(`stage ${i} has ${computerCount(stages[i])} computers, the first ${TEACHING_STAGES} maps have one`);
+  });
+  // Later maps mix sizes, but no stretch of the campaign is all small maps: past the first twenty
+  // stages, each band of ten averages at least LATE_BAND_MEAN regions and holds a map of 20 or more.
+  for (let b = 2; b * 10 < counts.length; b++) {
+    const band = counts.slice(b * 10, b * 10 + 10);
+    const mean = band.reduce((a, c) => a + c, 0) / band.length;
+    const at = `stages ${b * 10} to ${b * 10 + band.length - 1}`;
+    if (mean < LATE_BAND_MEAN) errors.push(`${at} average ${mean.toFixed(1)} regions, need ${LATE_BAND_MEAN}`);
+    if (band.length === 10 && Math.max(...band) < 20) errors.push(`${at} hold no map of 20 regions or more`);
   }
   if (counts.length && Math.max(...counts) < 20) errors.push('no late stage reaches 20 regions');
   if (counts.some((c) => c > 30)) errors.push('a stage has more than 30 regions');
