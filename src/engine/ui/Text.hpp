@@ -32,6 +32,7 @@ public:
                          std::vector<FormatArg> args = {});
     // The English message shown, empty for a text set as it is.
     const std::string& Message() const { return _message; }
+    float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     void SetBold(bool bold) { _bold = bold; }
     TextAlign Align() const { return _align; }

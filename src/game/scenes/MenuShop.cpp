@@ -1,5 +1,6 @@
 #include "game/scenes/MenuShop.hpp"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "game/cosmetics/SkinUnlockByMoneyHandler.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
 #include "game/economy/SkinUpgrade.hpp"
+#include "game/frontend/LandscapeCard.hpp"
 #include "game/frontend/LayoutRoller.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/SceneLook.hpp"
@@ -38,9 +40,15 @@ constexpr Vec2 CellSize{250, 380};
 constexpr float PortraitScale = 0.52f;
 constexpr float ListTop = -150;
 constexpr float ListBottom = 140;
+constexpr float CellSpacing = 25;
+constexpr int PortraitColumns = 3;
 // The random draw keeps the frontier pack (the United States, the cowboy hat and the wink) for the pack
 // offer: none of its items is owned from the start, so the draw can still come to an end.
 constexpr int ReservedPack = 2;
+
+float GridWidth(int columns) {
+    return float(columns) * (CellSize.x + CellSpacing) - CellSpacing;
+}
 
 void SetActive(const Handle<SceneObject>& object, bool active) {
     if (SceneObject* o = object.Get()) {
@@ -154,12 +162,12 @@ SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& 
     cellsRect->SetAnchors({0.5f, 1}, {0.5f, 1});
     cellsRect->SetPivot({0.5f, 1});
     cellsRect->SetAnchoredPosition({0, 0});
-    cellsRect->SetSizeDelta({800, 0});
+    cellsRect->SetSizeDelta({GridWidth(PortraitColumns), 0});
     auto* grid = cells->AddComponent<GridLayout>();
     grid->SetCellSize(CellSize);
-    grid->SetSpacing({25, 25});
+    grid->SetSpacing({CellSpacing, CellSpacing});
     grid->SetPadding({0, 0, 20, 20});
-    grid->SetColumns(3);
+    grid->SetColumns(PortraitColumns);
     grid->SetFitHeight(true);
     scroll->SetContent(cellsRect);
     auto* loader = list->AddComponent<SkinsListLoader>();
@@ -306,6 +314,102 @@ void AddSkinBuy(World& world, SceneObject* content, SkinUpgrade& upgrade, const 
         displayer);
 }
 
+// On a landscape screen the tabs go down the card's leading side under its title, with the draw and the
+// skin level at the foot of that column (taller there, each note on a line of its own under the button's
+// name and price); the filter heads the lists beside it, whose grids take as many columns as the card's
+// width holds. The card is drawn as large as on a portrait phone (LandscapeCard), so every text reads at
+// the size it was written for.
+constexpr float SideColumnX = 250; // the middle of the leading column, from the card's edge
+constexpr float SideColumnWidth = 440;
+constexpr float ListsLeft = 500; // where the lists begin
+constexpr float ListsRight = 20; // their gap to the card's trailing edge
+constexpr float FilterWidth = 560;
+constexpr float FilterRoom = 160; // what the close button takes beside the filter
+// Two columns of cells beside the leading column.
+constexpr Vec2 SmallestLandscape{ListsLeft + 2 * (CellSize.x + CellSpacing) - CellSpacing + ListsRight, 900};
+constexpr float WidestLandscape = 2400;
+constexpr Vec2 SideButtonSize{SideColumnWidth, 130};
+
+void AddLandscapeArrangement(SceneObject* card, SceneObject* content,
+                             const std::vector<Handle<SkinsListLoader>>& lists,
+                             const std::vector<Handle<Button>>& tabs) {
+    auto* arrangement = card->AddComponent<LandscapeCard>();
+    arrangement->SetLandscapeSize(SmallestLandscape, WidestLandscape);
+    using P = LandscapeCard;
+    auto add = [arrangement](SceneObject* part, LandscapeCard::Place place) {
+        if (part) {
+            arrangement->AddPart(ui::Rect(part)->GetHandle<RectTransform>(), place);
+        }
+    };
+    auto resize = [arrangement](SceneObject* label, float size) {
+        if (Text* text = label ? label->GetComponentInChildren<Text>() : nullptr) {
+            arrangement->AddText(text->GetHandle<Text>(), size);
+        }
+    };
+    // The content takes the whole card; every place below is measured from the card's edges.
+    add(content, P::Spanning({0, 0}, {1, 1}, {0, 0}, {0, 0}));
+    add(card->FindChild("Title"), P::At({0, 1}, {SideColumnX, -85}, {SideColumnWidth, 110}));
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (Button* tab = tabs[i].Get()) {
+            add(&tab->Object(), P::At({0, 1}, {SideColumnX, -195 - 88 * float(i)}, {SideColumnWidth, 76}));
+            resize(tab->Object().FindChild("Face"), 40);
+        }
+    }
+    // Inside the buttons' faces (the button less its lip): name and price on top, the note under both.
+    const P::Place name = P::At({0, 0.5f}, {125, 20}, {230, 56});
+    const P::Place note = P::At({0.5f, 0.5f}, {0, -33}, {SideColumnWidth - 30, 36});
+    const Vec2 random{SideColumnX, 240}, skinLevel{SideColumnX, 95};
+    add(content->FindChild("RandomSkinButton"), P::At({0, 0}, random, SideButtonSize));
+    add(content->FindChild("NotEnoughMoney"), P::At({0, 0}, random, SideButtonSize));
+    auto faceOf = [content](const char* button) {
+        SceneObject* o = content->FindChild(button);
+        return o ? o->FindChild("Face") : nullptr;
+    };
+    if (SceneObject* face = faceOf("RandomSkinButton")) {
+        add(face->FindChild("Caption"), name);
+        add(face->FindChild("Note"), note);
+        add(face->FindChild("Price"), P::At({1, 0.5f}, {-105, 20}, {190, 70}));
+        resize(face->FindChild("Note"), 28);
+    }
+    add(content->FindChild("SkinBuyButton"), P::At({0, 0}, skinLevel, SideButtonSize));
+    if (SceneObject* face = faceOf("SkinBuyButton")) {
+        add(face->FindChild("Caption"), name);
+        add(face->FindChild("Note"), note);
+        add(face->FindChild("Cost"), P::At({1, 0.5f}, {-150, 20}, {130, 70}));
+        add(face->FindChild("Currency"), P::At({1, 0.5f}, {-50, 20}, {42, 42}));
+        resize(face->FindChild("Note"), 28);
+    }
+    // The filter starts where the lists do and stops short of the close button on a narrow card.
+    SceneObject* filter = content->FindChild("ShopFilter");
+    add(filter, {{0, 1}, {0, 1}, {0, 0.5f}, {ListsLeft, -85}, {FilterWidth, 80}});
+    std::vector<Handle<RectTransform>> grids;
+    for (const Handle<SkinsListLoader>& list : lists) {
+        if (SkinsListLoader* l = list.Get()) {
+            add(&l->Object(), P::Spanning({0, 0}, {1, 1}, {ListsLeft, 30}, {-ListsRight, -150}));
+            grids.push_back(ui::Rect(l->Object().FindChild("Cells"))->GetHandle<RectTransform>());
+        }
+    }
+    Handle<RectTransform> filterRect =
+        filter ? ui::Rect(filter)->GetHandle<RectTransform>() : Handle<RectTransform>{};
+    arrangement->Arranged.Subscribe(
+        [grids, filterRect](bool landscape, Vec2 size) {
+            if (RectTransform* f = filterRect.Get(); f && landscape) {
+                f->SetSizeDelta({std::min(FilterWidth, size.x - ListsLeft - FilterRoom), f->SizeDelta().y});
+            }
+            const float listWidth = size.x - ListsLeft - ListsRight;
+            const int columns = landscape
+                                    ? std::max(1, int((listWidth + CellSpacing) / (CellSize.x + CellSpacing)))
+                                    : PortraitColumns;
+            for (const Handle<RectTransform>& grid : grids) {
+                if (RectTransform* cells = grid.Get()) {
+                    cells->SetSizeDelta({GridWidth(columns), cells->SizeDelta().y});
+                    cells->Object().GetComponent<GridLayout>()->SetColumns(columns);
+                }
+            }
+        },
+        arrangement);
+}
+
 SceneObject* AddNoNetworkMessage(World& world, SceneObject* card, const SceneLook& look) {
     SceneObject* message = ui::Anchored(world, "NoNetworkMessage", card, {0.5f, 0.5f}, {0, 0}, {720, 150});
     ui::AddImage(message, {0.1f, 0.1f, 0.12f, 0.92f})->SetIgnoreTaps(true);
@@ -402,6 +506,7 @@ void AddShop(World& world, SceneObject* shopPlace, SceneObject* popUps, SkinUpgr
             }
         },
         money);
+    AddLandscapeArrangement(card, frame.Content, *lists, *tabButtons);
 
     Button* open = ui::MakeButton(world, "ShopButton", shopPlace, "SHOP", look.ButtonBlue, {0.5f, 0.5f},
                                   {0, 0}, {240, 130}, 56);

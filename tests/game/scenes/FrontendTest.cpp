@@ -17,6 +17,7 @@
 #include "game/cosmetics/SkinBuyElement.hpp"
 #include "game/cosmetics/SkinSaver.hpp"
 #include "game/cosmetics/SkinsListLoader.hpp"
+#include "game/frontend/ScalePanelForBanner.hpp"
 #include "game/frontend/vantor/TermsAndATT.hpp"
 #include "game/progress/Level.hpp"
 #include "game/progress/Money.hpp"
@@ -207,6 +208,69 @@ TEST(MenuBall, ATallHatStaysUnderTheLevelLabel) {
         EXPECT_LT(hatTop, label) << at << ": the hat reaches " << hatTop << " px, the label starts at "
                                  << label;
         EXPECT_GT(shadowBottom, strip.y + strip.height) << at << ": the shadow over the gift strip";
+    }
+}
+
+// The shop reads on every screen at the sizes its texts were written for on a portrait phone: its
+// smallest text (an item's "need 2000", 24 canvas units) is 8.7 dp there, and on the short landscape strips
+// the card is laid out anew rather than squeezed to a fifth of that. The card stays on the screen above
+// the banner, through turns of the screen while it is open; back on a portrait screen it is as authored.
+TEST(ShopLayout, EveryTextReadsAtAPhoneSizeAndTheCardStaysAboveTheBanner) {
+    constexpr float SmallestTextDp = 8.5f;
+    struct Size {
+        int Width, Height;
+        bool Landscape;
+    };
+    test::TempDir dir;
+    Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
+    auto resize = [&engine](int width, int height) {
+        ScreenState& screen = engine.Screen();
+        screen.Width = width;
+        screen.Height = height;
+        screen.Dpi = 440.0f * float(std::min(width, height)) / 1080.0f;
+        screen.SafeArea = {0, 0, float(width), float(height)};
+    };
+    resize(390, 844);
+    Settings::SetInt(VantorAds::TermsAndATT::TermsAcceptedKey, 1);
+    RegisterGameScenes(engine.GetWorld());
+    engine.GetWorld().LoadSceneNow(StartScene());
+    engine.RunSeconds(6);
+    World& w = engine.GetWorld();
+    ASSERT_EQ(w.ActiveScene(), "Menu");
+    ASSERT_NE(w.FindObject("AdBanner"), nullptr);
+    w.FindObject("ShopButton")->GetComponent<Button>()->Click();
+    engine.RunSeconds(1);
+    SceneObject* card = w.FindObject("ShopPanelCard");
+    RectTransform* hats = w.FindObject("HatsTab")->GetComponent<RectTransform>();
+    const Vec2 hatsInPortrait = hats->AnchoredPosition();
+    const Size sizes[] = {{844, 390, true},   {2000, 400, true},   {1080, 1080, true},
+                          {1920, 1080, true}, {1080, 1920, false}, {390, 844, false}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        resize(size.Width, size.Height);
+        engine.RunFrames(2);
+        w.FindObject("PopUpCanvas")->GetComponent<Canvas>()->UpdateLayout();
+        const float scale = card->GetComponentInParent<Canvas>()->ScaleFactor();
+        int texts = 0;
+        for (Text* text : card->GetComponentsInChildren<Text>()) {
+            if (text->IsActive() && !text->GetText().empty()) {
+                ++texts;
+                EXPECT_GE(float(text->PixelSize(scale)) / Screen::Density(), SmallestTextDp)
+                    << text->Object().Name() << " " << text->GetText();
+            }
+        }
+        EXPECT_GT(texts, 20);
+        const Rect drawn = card->GetComponent<RectTransform>()->ScreenRect();
+        const float banner = ScalePanelForBanner::DefaultBannerHeight * Screen::Density();
+        EXPECT_GE(drawn.x, 0);
+        EXPECT_LE(drawn.x + drawn.width, float(size.Width) + 0.5f);
+        EXPECT_GE(drawn.y, banner - 0.5f);
+        EXPECT_LE(drawn.y + drawn.height, float(size.Height) + 0.5f);
+        EXPECT_EQ(hats->AnchoredPosition() == hatsInPortrait, !size.Landscape) << "the tabs' row or column";
+        if (!size.Landscape) {
+            EXPECT_EQ(card->GetComponent<RectTransform>()->SizeDelta().x, 900);
+            EXPECT_EQ(card->GetComponent<RectTransform>()->SizeDelta().y, 1560);
+        }
     }
 }
 
