@@ -235,7 +235,9 @@ with tempfile.TemporaryDirectory() as data:
             f.write("wait 0.3\ntap TermsAcceptButton\nwait-scene Menu 10\nwait 0.5\ntap ConsentAcceptButton\n"
                     "wait 0.3\nquit\n")
         with open(menu, "w") as f:
-            f.write("wait-scene Menu 30\nquit\n")
+            # The frame a scene is built in shows the last one still: the menu is drawn in the next, so
+            # the run goes one frame past the scene's arrival before it quits.
+            f.write("wait-scene Menu 30\nwait 0.001\nquit\n")
         player = os.path.join(data, "player")
         game = [GAME, "--offline", "--screen", WINDOW, "--data-dir", player, "--script"]
         process(game + [first])

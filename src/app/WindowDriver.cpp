@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/Browser.hpp"
 #include "engine/audio/Audio.hpp"
@@ -60,7 +61,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Open(const CommandLine& cl, Engine& 
     const Vec2 opened = window->RestoredSize();
     Log::Info("Window opened at " + std::to_string(int(opened.x)) + "x" + std::to_string(int(opened.y)));
     // Sound only in a window: headless runs never touch an audio device.
-    Audio::Open();
+    Audio::OpenInBackground();
 #ifdef __EMSCRIPTEN__
     // The page sizes the canvas; there is no window size to remember.
     const bool remember = false;
@@ -85,8 +86,9 @@ double WindowDriver::FrameDelta() {
 }
 
 void WindowDriver::WaitForNextFrame() {
+    const bool presented = std::exchange(_presented, false);
     int fps = Time::TargetFrameRate();
-    if (fps > 0 && !PageOwnsLoop()) {
+    if (presented && fps > 0 && !PageOwnsLoop()) {
         std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(1.0 / fps)));
     }

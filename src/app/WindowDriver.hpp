@@ -1,8 +1,9 @@
 #pragma once
 // The driver of a run in a window (a desktop window, or the canvas of a browser page): the window's
 // events, real frame time clamped so that a stall or a debugger break does not fast-forward the battle,
-// and on the desktop vsync plus a sleep to the target frame rate. In a browser the page calls each
-// frame, one per animation frame.
+// and on the desktop vsync plus a sleep to the target frame rate (none after a frame that showed
+// nothing, as the frame a scene is built in: what the player waits for is the next one). In a browser
+// the page calls each frame, one per animation frame.
 
 #include <chrono>
 #include <memory>
@@ -26,7 +27,10 @@ public:
     void PumpEvents() override;
     double FrameDelta() override;
     bool Draws() const override { return true; }
-    void Present(World& world) override { _window->Present(world); }
+    void Present(World& world) override {
+        _window->Present(world);
+        _presented = true;
+    }
     void SetOverlay(const std::string& text) override { _window->SetOverlay(text); }
     void WaitForNextFrame() override;
     bool PageOwnsLoop() const override;
@@ -44,6 +48,7 @@ private:
     bool _rememberSize;
     Clock::time_point _last = Clock::now();
     Clock::time_point _frameStart = _last;
+    bool _presented = false; // since the last wait
 };
 
 } // namespace fb

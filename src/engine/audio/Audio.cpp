@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
+
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
 
@@ -10,12 +14,28 @@ namespace fb {
 
 namespace {
 bool g_open = false;
+#ifndef __EMSCRIPTEN__
+// The opening under way in the background; g_open is read only once it has been joined. A run that
+// ends without closing the device still waits for it here.
+struct Opening {
+    std::thread Thread;
+    void Join() {
+        if (Thread.joinable()) {
+            Thread.join();
+        }
+    }
+    ~Opening() { Join(); }
+} g_opening;
+#endif
+
+// Waits for an opening under way in the background.
+void Settle() {
+#ifndef __EMSCRIPTEN__
+    g_opening.Join();
+#endif
 }
 
-bool Audio::Open() {
-    if (g_open) {
-        return true;
-    }
+bool OpenNow() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio: ") + SDL_GetError());
         return false;
@@ -29,8 +49,26 @@ bool Audio::Open() {
     g_open = true;
     return true;
 }
+} // namespace
+
+bool Audio::Open() {
+    Settle();
+    return g_open || OpenNow();
+}
+
+void Audio::OpenInBackground() {
+#ifdef __EMSCRIPTEN__
+    Open();
+#else
+    if (g_open || g_opening.Thread.joinable()) {
+        return;
+    }
+    g_opening.Thread = std::thread([] { OpenNow(); });
+#endif
+}
 
 void Audio::Close() {
+    Settle();
     if (!g_open) {
         return;
     }
@@ -42,11 +80,12 @@ void Audio::Close() {
 }
 
 bool Audio::Available() {
+    Settle();
     return g_open;
 }
 
 void Audio::SetPaused(bool paused) {
-    if (!g_open) {
+    if (!Available()) {
         return;
     }
     if (paused) {

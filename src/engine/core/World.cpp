@@ -576,8 +576,9 @@ void World::AdvanceAsyncLoads() {
         load->_progress = 1.0f;
         load->_done = true;
     } else {
-        // Loading is staged over a few frames so that progress displays have something to show.
-        load->_progress = std::min(0.9f, load->_progress + 0.3f);
+        // A scene is built in one go when it activates; before that the load is shown as ready for one
+        // frame, so a progress display has something to show without holding the player back.
+        load->_progress = 0.9f;
     }
 }
 

@@ -87,7 +87,8 @@ public:
     bool HasScene(const std::string& name) const { return _scenes.count(name) != 0; }
     // Replaces the current scene (except kept objects) at the end of this frame.
     void LoadScene(const std::string& name);
-    // The same over a few frames, reporting progress; the scene activates as soon as it has loaded.
+    // The same a frame later, reporting progress (0.9 at the end of the frame it is asked in, so a
+    // progress display shows it full for one frame); the scene activates as soon as it has loaded.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
     // Loads at once, without waiting for the frame to end (start-up and tests).
     void LoadSceneNow(const std::string& name);

@@ -37,5 +37,32 @@ TEST(AudioClipTest, ClipLoadedBeforeTheDeviceOpensPlaysAfterwards) {
     Audio::Close();
 }
 
+// A window opens the device in the background: whatever asks for it first waits for the opening, so a
+// sound asked for at once still plays, and a device that cannot be opened reads as none.
+TEST(AudioClipTest, DeviceOpenedInTheBackgroundIsThereForTheFirstSound) {
+    struct Case {
+        const char* Driver;
+        bool Plays;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.Driver);
+        Engine engine;
+        LogCapture log;
+        AudioClipPtr clip = AudioClip::Load("Sounds/button.ogg");
+        ASSERT_TRUE(clip);
+        ::setenv("SDL_AUDIODRIVER", c.Driver, 1);
+        Audio::OpenInBackground();
+        Audio::OpenInBackground(); // a second call while the first is under way changes nothing
+        if (c.Plays && !Audio::Available()) {
+            GTEST_SKIP() << "no audio driver on this machine";
+        }
+        EXPECT_EQ(Audio::Available(), c.Plays);
+        EXPECT_EQ(clip->ChunkFor(1.0f) != nullptr, c.Plays);
+        EXPECT_EQ(log.Count("No audio"), c.Plays ? 0 : 1);
+        Audio::Close();
+        EXPECT_FALSE(Audio::Available());
+    }
+}
+
 } // namespace
 } // namespace fb

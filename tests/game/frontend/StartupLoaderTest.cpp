@@ -125,8 +125,8 @@ TEST_F(StartupTest, LoadPercentIsProgressOverNineTenthsAndKeepsTheFinishedValue)
         engine.RunFrames(1);
         shown.push_back(LoadScreenDisplayer::PercentText(FancyLoad::LoadPercent()));
     }
-    // The engine stages a load at 0.3 a frame: 0.3, 0.6, 0.9, then the finished load at 1.
-    EXPECT_EQ(shown, (std::vector<std::string>{"33%", "67%", "100%", "111%", "111%", "111%"}));
+    // The engine shows a load as ready (0.9) for one frame, then the finished load at 1.
+    EXPECT_EQ(shown, (std::vector<std::string>{"100%", "111%", "111%", "111%", "111%", "111%"}));
     EXPECT_EQ(engine.GetWorld().ActiveScene(), "Menu");
     EXPECT_EQ(LoadScreenDisplayer::PercentText(0.5f), "50%");
 }
