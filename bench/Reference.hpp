@@ -18,9 +18,11 @@
 
 namespace fb::bench {
 
-// A fixed piece of plain CPU work (integer mixing and float arithmetic over a small array that stays in
-// cache, like a frame's game logic): about a millisecond on the machines the budgets were set on.
-inline double ReferenceLoopSeconds() {
+// The in-cache loop the budgets were first set against: integer mixing and float arithmetic over a
+// small array that stays in the core's own cache. About 0.87 ms on the machines the budgets were set on.
+// It does not feel what other programs do to the shared cache and the memory, which a frame does; the
+// table shows it beside the reference for comparison.
+inline double InCacheLoopSeconds() {
     static std::vector<float> values(4096, 1.0f);
     std::uint64_t state = 88172645463325252ull;
     auto start = std::chrono::steady_clock::now();
@@ -36,6 +38,90 @@ inline double ReferenceLoopSeconds() {
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The reference: the same arithmetic as the in-cache loop, but each value it updates lies on a cache line
+// of its own, the lines scattered over a working set of a few megabytes, as a frame's objects are
+// scattered over the pages of a battle (a battle frame on the biggest stage touches about a megabyte of
+// pages, a fight of thousands of units much more). So what other programs do to the shared cache and to
+// the memory slows it as it slows a frame. On an idle machine it costs what the in-cache loop costs
+// (within a few per cent: the values come from the cache the core shares with the others), so the budgets
+// set against that loop keep their meaning.
+inline double ReferenceLoopSeconds() {
+    constexpr std::size_t WorkingSet = std::size_t(4) << 20, Lines = WorkingSet / 64;
+    constexpr std::size_t PerLine = 64 / sizeof(float);
+    struct Scattered {
+        std::vector<float> Values = std::vector<float>(WorkingSet / sizeof(float), 1.0f);
+        std::vector<std::uint32_t> Order = std::vector<std::uint32_t>(Lines);
+        Scattered() {
+            // Every line once, in an order no prefetcher follows.
+            std::uint64_t seed = 12345;
+            for (std::size_t i = 0; i < Lines; ++i) {
+                Order[i] = std::uint32_t(i * PerLine);
+            }
+            for (std::size_t i = Lines - 1; i > 0; --i) {
+                seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                std::swap(Order[i], Order[(seed >> 33) % (i + 1)]);
+            }
+        }
+    };
+    static Scattered scattered;
+    // Untimed, every line is read once first, in memory order (which the prefetcher follows): what the
+    // timed pass meets is the cache as the machine leaves it, not as the measured work before it did.
+    float warm = 0;
+    for (std::size_t i = 0; i < scattered.Values.size(); i += PerLine) {
+        warm += scattered.Values[i];
+    }
+    benchmark::DoNotOptimize(warm);
+    std::uint64_t state = 88172645463325252ull;
+    std::size_t next = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 160; ++round) {
+        for (int i = 0; i < 4096; ++i) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            float& v = scattered.Values[scattered.Order[next]];
+            next = next + 1 == Lines ? 0 : next + 1;
+            v = v * 0.999f + float(state & 1023) * 0.001f;
+        }
+    }
+    benchmark::DoNotOptimize(scattered.Values.data());
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Work measured in turns with the reference, so that both see the same machine: whatever slows the one
+// (another program taking the core for a while, or the shared cache) slows the other alike. The work's
+// time and the references' are each added up, so neither side's disturbances are thrown away; the ratio
+// of the two is what a figure is judged by.
+class Interleaved {
+public:
+    // A reference (about a millisecond) after each stretch of work of at least the given length.
+    explicit Interleaved(double stretchSeconds = 1e-3) : _stretch(stretchSeconds) {}
+    void AfterWork(double seconds) {
+        Work += seconds;
+        _sinceReference += seconds;
+        if (_sinceReference >= _stretch) {
+            _sinceReference = 0;
+            References += ReferenceLoopSeconds();
+            // The in-cache loop only now and then: it is there to be compared with.
+            if (Count++ % 4 == 0) {
+                InCache += InCacheLoopSeconds();
+                ++InCacheCount;
+            }
+        }
+    }
+    // The mean reference and the mean in-cache loop, in ms (0 before the first).
+    double ReferenceMs() const { return Count ? References * 1e3 / Count : 0; }
+    double InCacheMs() const { return InCacheCount ? InCache * 1e3 / InCacheCount : 0; }
+    double Work = 0; // seconds
+    double References = 0, InCache = 0;
+    int Count = 0, InCacheCount = 0;
+
+private:
+    double _stretch;
+    double _sinceReference = 0;
+};
 
 // The fastest of a few runs: the least disturbed by other work on the machine.
 inline double BestOf(int runs, double (*measure)()) {

@@ -88,26 +88,17 @@ std::optional<fb::BotKind> BotOf(std::int64_t arg) {
 
 // Plays the loaded battle frame for frame (as Engine::RunSeconds does) until it ends or the given game
 // seconds have passed, and gives the game seconds played; what follows the end (the win or lose screen)
-// is not played. The reference loop runs after every 10 game seconds, so it sees the machine as the
-// battle did (another program taking the core for a while slows both alike); the battle's wall time
-// and the references are added to the given ones.
-double PlayBattle(fb::Engine& engine, double seconds, double& wallSeconds, std::vector<double>& references) {
-    constexpr int FramesPerReference = 600;
+// is not played. The frames are timed in turns with the reference (see Interleaved), so the reference
+// sees the machine as the battle did.
+double PlayBattle(fb::Engine& engine, double seconds, fb::bench::Interleaved& timing) {
     fb::GameManager* manager = Manager(engine);
     const double begin = engine.Time().GameTime;
     const double until = begin + seconds - 1e-9;
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
     while (engine.Time().GameTime < until && !engine.QuitRequested() && !(manager && manager->IsStageEnd())) {
+        auto start = std::chrono::steady_clock::now();
         engine.Frame(fb::Engine::HeadlessDelta);
-        if (++frames % FramesPerReference == 0) {
-            auto now = std::chrono::steady_clock::now();
-            wallSeconds += std::chrono::duration<double>(now - start).count();
-            references.push_back(fb::bench::ReferenceLoopSeconds() * 1e3);
-            start = std::chrono::steady_clock::now();
-        }
+        timing.AfterWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return engine.Time().GameTime - begin;
 }
 
@@ -121,8 +112,8 @@ void BM_GameplayBattle(benchmark::State& state) {
     const double seconds = double(state.range(1));
     const std::optional<fb::BotKind> bot = BotOf(state.range(2));
     fb::Log::SetConsoleEnabled(false);
-    double wallSeconds = 0, gameSeconds = 0;
-    std::vector<double> references;
+    double gameSeconds = 0;
+    fb::bench::Interleaved timing;
     for (auto _ : state) {
         fb::Engine engine({.DataDir = BenchDir("battle"), .Seed = 1, .LogToFile = false});
         fb::Settings::SetInt(fb::Level::Key, level);
@@ -131,10 +122,10 @@ void BM_GameplayBattle(benchmark::State& state) {
         }
         fb::RegisterGameScenes(engine.GetWorld());
         engine.GetWorld().LoadSceneNow("Gameplay");
-        gameSeconds += PlayBattle(engine, 1, wallSeconds, references);
+        gameSeconds += PlayBattle(engine, 1, timing);
         const double startMb = ResidentMb();
         const double startObjects = double(engine.GetWorld().ObjectCount());
-        gameSeconds += PlayBattle(engine, seconds - 1, wallSeconds, references);
+        gameSeconds += PlayBattle(engine, seconds - 1, timing);
         fb::GameManager* manager = Manager(engine);
         state.counters["state_hash"] = manager ? double(BattleHash(*manager)) : 0;
         state.counters["won"] = manager && manager->IsStageWon() ? 1 : 0;
@@ -149,10 +140,11 @@ void BM_GameplayBattle(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["battle_s"] = gameSeconds / double(state.iterations());
-    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
-    state.counters["wall_ms_per_game_s"] = wallSeconds * 1e3 / gameSeconds;
+    state.counters["game_s_per_wall_s"] = gameSeconds / timing.Work;
+    state.counters["wall_ms_per_game_s"] = timing.Work * 1e3 / gameSeconds;
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["ref_ms"] = fb::bench::Median(references);
+    state.counters["ref_ms"] = timing.ReferenceMs();
+    state.counters["in_cache_ms"] = timing.InCacheMs();
 }
 // Smallest (5 regions), a middle (8) and the biggest (24) shipped stage: with nobody playing the
 // player's side (until the player has lost), and with the casual bot (bot:3) playing it.
@@ -191,8 +183,9 @@ double PoolObjects() {
 void BM_BattleSession(benchmark::State& state) {
     constexpr int Battles = 20;
     fb::Log::SetConsoleEnabled(false);
-    double wallSeconds = 0, gameSeconds = 0;
-    std::vector<double> references;
+    double gameSeconds = 0;
+    // A reference now and then: the session's figures are its objects and its memory.
+    fb::bench::Interleaved timing(0.05);
     for (auto _ : state) {
         fb::Engine engine({.DataDir = BenchDir("session"), .Seed = 1, .LogToFile = false});
         fb::PlayerBot::Create(engine.GetWorld(), fb::BotKind::Casual);
@@ -202,7 +195,7 @@ void BM_BattleSession(benchmark::State& state) {
         for (int battle = 0; battle < Battles; ++battle) {
             fb::Settings::SetInt(fb::Level::Key, 29);
             engine.GetWorld().LoadSceneNow("Gameplay");
-            gameSeconds += PlayBattle(engine, 600, wallSeconds, references);
+            gameSeconds += PlayBattle(engine, 600, timing);
             fb::GameManager* manager = Manager(engine);
             won += manager && manager->IsStageWon() ? 1 : 0;
             // A few frames of what follows the end, as a player sees it before the next battle.
@@ -222,8 +215,8 @@ void BM_BattleSession(benchmark::State& state) {
         state.counters["others_most"] = mostOthers;
         state.counters["won"] = won;
     }
-    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
-    state.counters["ref_ms"] = fb::bench::Median(references);
+    state.counters["game_s_per_wall_s"] = gameSeconds / timing.Work;
+    state.counters["ref_ms"] = timing.ReferenceMs();
 }
 BENCHMARK(BM_BattleSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -385,16 +378,22 @@ void BM_FightingStreams(benchmark::State& state) {
         topUp();
         engine.Frame(step);
     }
+    // Each frame (its top-up included) is timed by hand, in turns with the reference.
+    fb::bench::Interleaved timing;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         topUp();
         engine.Frame(step);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        timing.AfterWork(seconds);
     }
     state.counters["pool_units"] = double(fb::PoolUnits::Instance()->Size());
     state.counters["colliders"] = double(engine.GetWorld().Physics()->ColliderCount());
-    state.counters["ns_per_unit"] =
-        benchmark::Counter(double(count) * double(state.iterations()) / 1e9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    ReportReference(state);
+    state.counters["ns_per_unit"] = timing.Work * 1e9 / (double(count) * double(state.iterations()));
+    state.counters["ref_ms"] = timing.ReferenceMs();
+    state.counters["in_cache_ms"] = timing.InCacheMs();
 }
 BENCHMARK(BM_FightingStreams)
     ->ArgNames({"units", "dense"})
@@ -404,6 +403,7 @@ BENCHMARK(BM_FightingStreams)
     ->Args({5000, 0})
     ->Args({1000, 1})
     ->Args({5000, 1})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The node under the pointer, asked on every pointer move: the grid of region bounds on the biggest

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs the benchmark programs and prints one table: each figure beside the reference measured in the
 same run, their ratio, and the budget for that ratio. Called by scripts/bench.sh (which builds first and
-provides a virtual display); --check runs only the battle figure briefly and fails above CHECK_LIMIT. Every program runs pinned to one core, so a figure does not move with the scheduler
-moving it between the cores of a shared machine."""
+provides a virtual display); --check runs only the battle figure briefly and fails above CHECK_LIMIT.
+Every program runs pinned to one core (the idlest when it starts), so a figure does not move with the
+scheduler moving it between the cores of a shared machine."""
 
 import json
 import os
@@ -18,7 +19,8 @@ GAME = os.path.join(BUILD, "src", "app", "flagball")
 
 # Budgets as ratios to the reference measured beside each figure (lower is better). Each one is the
 # figure's budget on the machines they were set on over the reference measured there: the reference loop
-# took 0.87 ms, the clear-and-copy 0.43 ms, the bare SDL program 3 ms headless.
+# took 0.87 ms (the in-cache loop then; the scattered one that replaced it costs the same on an idle
+# machine), the clear-and-copy 0.43 ms, the bare SDL program 3 ms headless.
 REF_LOOP_MS, BARE_HEADLESS_MS = 0.87, 3.0
 # Memory is not a speed: what a machine changes is what its libraries and display driver take, and the
 # bare program takes that too. So the budget is for the game's own memory: its peak over the bare
@@ -42,10 +44,29 @@ BUDGET = {
 }
 
 
+def idle_times():
+    """cpu number -> its idle time so far (in clock ticks), from /proc/stat."""
+    idle = {}
+    with open("/proc/stat") as f:
+        for line in f:
+            name, *fields = line.split()
+            if name.startswith("cpu") and name != "cpu":
+                idle[int(name[3:])] = int(fields[3]) + int(fields[4])  # idle and waiting for I/O
+    return idle
+
+
 def pin():
-    """Keeps a child on one core: the last one this process may use (the first is the busiest with the
-    system's own work)."""
-    os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
+    """Keeps a child on one core: the one of those this process may use that was idlest over the last tenth
+    of a second (on a shared machine other benchmarks pin themselves too, often to the same core)."""
+    allowed = os.sched_getaffinity(0)
+    try:
+        before = idle_times()
+        time.sleep(0.1)
+        after = idle_times()
+        core = max(sorted(allowed), key=lambda c: after.get(c, 0) - before.get(c, 0))
+    except (OSError, ValueError):
+        core = max(allowed)
+    os.sched_setaffinity(0, {core})
 
 
 def gbench(program, pattern, repetitions=1):
@@ -90,6 +111,11 @@ def row(figure, value, reference, ratio, budget_key=None, form="%.2f"):
                  verdict))
 
 
+def reference(b):
+    """The reference column of a row timed in turns with the reference loop, and the in-cache loop beside it."""
+    return "loop %.2f ms (in cache %.2f)" % (b["ref_ms"], b["in_cache_ms"])
+
+
 def battle_ratio(b):
     return b["wall_ms_per_game_s"] / b["ref_ms"]
 
@@ -104,7 +130,7 @@ def battle_rows(runs):
         key = "battle" if (level, seconds, bot) == ("29", "600", "3") else None
         hashes.append("%s/%s/%s: %08x" % (level, seconds, bot, int(b["state_hash"])))
         row("battle, level %s, %s, %.0f of %s s" % (level, BOTS.get(bot, "bot " + bot), b["battle_s"], seconds),
-            "%.0fx real time" % b["game_s_per_wall_s"], "loop %.2f ms" % b["ref_ms"], battle_ratio(b), key)
+            "%.0fx real time" % b["game_s_per_wall_s"], reference(b), battle_ratio(b), key)
         if key:
             row("memory, end of that battle over a second in", "%.1f MB" % b["rss_end_mb"],
                 "%.1f MB" % b["rss_start_mb"], b["rss_end_mb"] - b["rss_start_mb"], "battle_memory", "%+.1f MB")
@@ -128,8 +154,8 @@ if CHECK:
     print("state after the battle: " + hashes[0])
     sys.exit(1 if ratio > limit else 0)
 
-# The least disturbed of three runs, as for --check: a battle is long enough for other work on the
-# machine to take a share of it, and the reference loop, small and inside the cache, feels that less.
+# The least disturbed of three runs, as for --check. Each battle is timed in turns with the reference
+# loop (which touches memory scattered as a frame's objects are), so both feel the same load.
 battle_rows(gbench("battle_bench", "BM_GameplayBattle", repetitions=3))
 for b in gbench("battle_bench", "BM_BattleSession").get("BM_BattleSession", []):
     row("session of 20 battles, biggest stage (casual bot): objects besides the units, last over first",
@@ -148,7 +174,7 @@ for name, results in gbench("battle_bench", "BM_FightingStreams", repetitions=3)
     us = b["real_time"]  # microseconds
     label = "one arena" if dense == "1" else "same density"
     row("fight frame, %s units, %s" % (units, label), "%.0f us (%.0f ns/unit)" % (us, b["ns_per_unit"]),
-        "loop %.2f ms" % b["ref_ms"], us / 1e3 / b["ref_ms"], "physics" if (units, dense) == ("2000", "0") else None)
+        reference(b), us / 1e3 / b["ref_ms"], "physics" if (units, dense) == ("2000", "0") else None)
 if ("100", "0") in fights and ("5000", "0") in fights:
     per_ref = lambda b: b["ns_per_unit"] / b["ref_ms"]
     few, many = fights[("100", "0")], fights[("5000", "0")]
