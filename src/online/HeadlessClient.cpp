@@ -56,7 +56,9 @@ public:
                     return 1;
                 }
                 Log::Info(std::string("Lost the connection: ") + e.what());
-                _away = Clock::now();
+                if (!_away) {
+                    _away = Clock::now();
+                }
                 if (!Reconnect()) {
                     std::cerr << "flagball: no server took the match back\n";
                     return 1;
@@ -84,7 +86,10 @@ private:
     // Opens a connection to the address and says hello: a new player, or the one it was in the match.
     std::optional<std::string> Connect(std::size_t address) {
         _address = address;
-        const std::string& where = _options.Addresses[address];
+        return ConnectTo(_options.Addresses[address]);
+    }
+
+    std::optional<std::string> ConnectTo(const std::string& where) {
         const std::size_t colon = where.rfind(':');
         if (colon == std::string::npos) {
             return "an address takes host:port";
@@ -147,6 +152,13 @@ private:
                 std::string code;
                 in >> code;
                 std::cout << "Room code: " << code << std::endl;
+            } else if (word == "moved") {
+                // Another process holds the quick match, the room or the match: the same hello goes there.
+                std::string where;
+                in >> where;
+                if (std::optional<std::string> error = ConnectTo(where)) {
+                    throw std::runtime_error("the server " + where + " did not answer: " + *error);
+                }
             } else if (word == "error") {
                 std::cerr << "flagball: the server says: " << text.substr(6) << "\n";
                 return 1;

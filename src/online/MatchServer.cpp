@@ -13,6 +13,7 @@
 #include "engine/storage/DataDir.hpp"
 #include "online/LockstepMatch.hpp"
 #include "online/MessageBucket.hpp"
+#include "online/RedisDirectory.hpp"
 
 namespace fb {
 
@@ -143,11 +144,57 @@ public:
         }
     }
 
+    // A match another process held, taken over from its record: its battle is played again from the
+    // input log up to the last frame its clients may have played, and its players are away until they
+    // come back.
+    static std::shared_ptr<Match> TakeOver(MatchServer& server, const std::string& id,
+                                           const RedisDirectory::Record& record, int number) {
+        std::istringstream in(record.Header);
+        MatchSetup setup;
+        in >> setup.Seed >> setup.Humans >> setup.Level;
+        if (!in || setup.Humans < 2 || setup.Humans > BattleRequest::MostHumans) {
+            return nullptr;
+        }
+        auto match = std::make_shared<Match>(server, setup, id, number);
+        for (int f = 0; f < setup.Humans; ++f) {
+            Place place;
+            in >> place.Token;
+            match->_seats.push_back(place);
+        }
+        for (const std::string& input : record.Inputs) {
+            match->_log.push_back(input);
+            match->_match.Give(input);
+        }
+        match->_bound = record.Bound;
+        match->_match.RunTo(record.Bound / FramesPerTurn * FramesPerTurn);
+        Log::Info("Match " + std::to_string(number) + " taken over at frame " +
+                  std::to_string(match->_match.Frame()) + " from " + std::to_string(record.Inputs.size()) +
+                  " inputs in the log");
+        return match;
+    }
+
+    Match(MatchServer& server, const MatchSetup& setup, const std::string& id, int number)
+        : _server(server), _timer(server._io), _number(number), _id(id), _match(setup, server._data) {}
+
     const std::string& Id() const { return _id; }
+
+    // Plays on from where a taken-over match was.
+    void Resume() {
+        Announce();
+        Turn();
+    }
 
     void Start() {
         for (std::size_t f = 0; f < _seats.size(); ++f) {
             Seat(int(f), _seats[f].Player);
+        }
+        if (_server._redis) {
+            std::string header = std::to_string(_match.Setup().Seed) + ' ' + std::to_string(_seats.size()) +
+                                 ' ' + std::to_string(_match.Setup().Level);
+            for (const Place& place : _seats) {
+                header += ' ' + place.Token;
+            }
+            _server._redis->Publish(_id, header, _server._self);
         }
         Log::Info("Match " + std::to_string(_number) + " started: " + std::to_string(_seats.size()) +
                   " players, seed " + std::to_string(_match.Setup().Seed));
@@ -248,6 +295,7 @@ public:
     }
 
 private:
+public:
     struct Place {
         std::shared_ptr<Session> Player; // none while the player is away
         std::string Token;               // what the player's client rejoins with
@@ -256,6 +304,7 @@ private:
         std::uint64_t StaleTo = 0;       // the client's hashes up to this frame predate its catch-up
     };
 
+private:
     void Seat(int fraction, const std::shared_ptr<Session>& session) {
         _seats[std::size_t(fraction)].Player = session;
         session->InMatch = weak_from_this();
@@ -269,6 +318,9 @@ private:
     // An input every machine plays: logged, played by the server's own battle and relayed.
     void Input(const std::string& input) {
         _log.push_back(input);
+        if (_server._redis) {
+            _server._redis->Append(_id, input);
+        }
         _match.Give(input);
         ToOthers(-1, "cmd " + input);
     }
@@ -319,7 +371,13 @@ private:
         }
     }
 
-    void Announce() { ToOthers(-1, "upto " + std::to_string(_bound)); }
+    // Lets the clients play up to the bound, once another process taking the match over would know it.
+    void Announce() {
+        if (_server._redis) {
+            _server._redis->Renew(_id, _server._self, _bound);
+        }
+        ToOthers(-1, "upto " + std::to_string(_bound));
+    }
 
     void Turn() {
         const auto interval = std::chrono::duration<double>(0.1 / _server._options.Speed);
@@ -456,9 +514,10 @@ void MatchServer::Session::Received(const std::string& text) {
             _server.OpenRoom(shared_from_this(), humans);
             return;
         }
-        _hello = true;
         if (mode.empty()) {
-            _server.Joined(shared_from_this());
+            _hello = _server.Joined(shared_from_this());
+        } else {
+            _hello = true;
         }
         return;
     }
@@ -493,6 +552,13 @@ MatchServer::MatchServer(asio::io_context& io, ServerOptions options)
     : _io(io), _options(options), _data(LoadBattleData()),
       _acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), options.Port)),
       _nextSeed(std::random_device{}()) {
+    _self = "127.0.0.1:" + std::to_string(Port());
+    if (_options.Redis) {
+        _redis = std::make_unique<RedisDirectory>(*_options.Redis);
+        if (!_redis->Connected()) {
+            throw std::runtime_error("no Redis at " + *_options.Redis);
+        }
+    }
     Accept();
 }
 
@@ -550,6 +616,9 @@ void MatchServer::OpenRoom(const std::shared_ptr<Session>& session, int humans) 
     ++_players;
     const std::string code = NewRoomCode();
     _rooms[code] = {humans, {session}};
+    if (_redis) {
+        _redis->OpenRoom(code, _self);
+    }
     session->Send("room " + code);
     Log::Info("Room opened for " + std::to_string(humans) + " players");
 }
@@ -570,6 +639,13 @@ bool MatchServer::JoinRoom(const std::shared_ptr<Session>& session, const std::s
         return false;
     }
     auto room = _rooms.find(code);
+    if (room == _rooms.end() && _redis) {
+        // A room another process holds: the player goes there.
+        if (std::optional<std::string> owner = _redis->RoomOwner(code); owner && *owner != _self) {
+            session->Send("moved " + *owner);
+            return false;
+        }
+    }
     if (room == _rooms.end()) {
         ++misses;
         session->Send("error no such room");
@@ -582,6 +658,9 @@ bool MatchServer::JoinRoom(const std::shared_ptr<Session>& session, const std::s
         return true;
     }
     std::vector<std::shared_ptr<Session>> players = std::move(room->second.Players);
+    if (_redis) {
+        _redis->CloseRoom(code);
+    }
     _rooms.erase(room);
     StartMatch(std::move(players));
     return true;
@@ -593,25 +672,41 @@ void MatchServer::StartMatch(std::vector<std::shared_ptr<Session>> players) {
     match->Start();
 }
 
-void MatchServer::Joined(const std::shared_ptr<Session>& session) {
+bool MatchServer::Joined(const std::shared_ptr<Session>& session) {
+    if (_redis) {
+        // The next players are gathered on one process: another one holding the gathering sends them there.
+        if (const std::string holder = _redis->GatherAt(_self); holder != _self) {
+            session->Send("moved " + holder);
+            return false;
+        }
+    }
     ++_players;
     _waiting.push_back(session);
     if (int(_waiting.size()) < _options.Humans) {
-        return;
+        return true;
     }
     std::vector<std::shared_ptr<Session>> players(_waiting.begin(), _waiting.begin() + _options.Humans);
     _waiting.erase(_waiting.begin(), _waiting.begin() + _options.Humans);
+    if (_redis && _waiting.empty()) {
+        _redis->Release(_self);
+    }
     StartMatch(std::move(players));
+    return true;
 }
 
 void MatchServer::Left(const std::shared_ptr<Session>& session) {
     if (session->Greeted()) {
         --_players;
     }
-    std::erase(_waiting, session);
+    if (std::erase(_waiting, session) > 0 && _waiting.empty() && _redis) {
+        _redis->Release(_self);
+    }
     for (auto it = _rooms.begin(); it != _rooms.end(); ++it) {
         std::erase(it->second.Players, session);
         if (it->second.Players.empty()) {
+            if (_redis) {
+                _redis->CloseRoom(it->first);
+            }
             _rooms.erase(it);
             break;
         }
@@ -627,6 +722,19 @@ void MatchServer::Left(const std::shared_ptr<Session>& session) {
 bool MatchServer::Rejoin(const std::shared_ptr<Session>& session, const std::string& id,
                          const std::string& token) {
     auto it = _byId.find(id);
+    if (it == _byId.end() && _redis) {
+        // Held by another process: the player goes there. Held by none (its process died): taken over.
+        if (std::optional<std::string> owner = _redis->Owner(id); owner && *owner != _self) {
+            session->Send("moved " + *owner);
+            return false;
+        }
+        if (std::optional<RedisDirectory::Record> record = _redis->Claim(id, _self)) {
+            if (std::shared_ptr<Match> match = Match::TakeOver(*this, id, *record, ++_matchCount)) {
+                it = _byId.emplace(id, match).first;
+                match->Resume();
+            }
+        }
+    }
     if (it == _byId.end()) {
         session->Send("error no such match");
         return false;
@@ -635,6 +743,9 @@ bool MatchServer::Rejoin(const std::shared_ptr<Session>& session, const std::str
 }
 
 void MatchServer::MatchEnded(Match& match) {
+    if (_redis) {
+        _redis->Finish(match.Id());
+    }
     _byId.erase(match.Id());
     ++_ended;
     if (_options.Matches > 0 && _ended >= _options.Matches) {

@@ -22,6 +22,8 @@
 
 namespace fb {
 
+class RedisDirectory;
+
 struct ServerOptions {
     unsigned short Port = 0; // 0: any free port (said on the first line of output)
     int Humans = 2;
@@ -36,6 +38,10 @@ struct ServerOptions {
     double MostAwaySeconds = 30;
     // Where the replays of a divergence go (a folder "divergences" in it); none: they are not written.
     std::optional<std::filesystem::path> DataDir;
+    // A Redis several processes share ("unix:/path" or "host:port"): the quick match, the rooms and every
+    // match's record live there, so any process reaches a room or takes over a match whose process died.
+    // None: this process alone, its own maps the directory.
+    std::optional<std::string> Redis;
 };
 
 class MatchServer {
@@ -58,7 +64,8 @@ private:
     friend class Session;
     friend class Match;
     void Accept();
-    void Joined(const std::shared_ptr<Session>& session);
+    // A player for the quick match; false when sent to the process gathering it.
+    bool Joined(const std::shared_ptr<Session>& session);
     void OpenRoom(const std::shared_ptr<Session>& session, int humans);
     // Joins the room with this code; false (and the player told why) for a wrong code or too many.
     bool JoinRoom(const std::shared_ptr<Session>& session, const std::string& code);
@@ -89,6 +96,8 @@ private:
     int _players = 0; // connected players who said hello
     bool _stopping = false;
     std::uint64_t _nextSeed;
+    std::unique_ptr<RedisDirectory> _redis;
+    std::string _self; // this process's address, as other processes send players to it
 };
 
 } // namespace fb

@@ -1,5 +1,6 @@
 // flagball-server: online matches between people, over WebSocket on this machine's loopback.
 //   flagball-server [--port N] [--humans N] [--level N] [--speed X] [--matches N] [--data-dir DIR]
+//                   [--redis unix:PATH|HOST:PORT]
 
 // Boost 1.74's Asio uses std::exchange without including its header.
 #include <utility>
@@ -7,6 +8,7 @@
 #include <boost/asio.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -32,13 +34,15 @@ int main(int argc, char** argv) {
             options.Speed = std::atof(v);
         } else if (a == "--matches") {
             options.Matches = std::atoi(v);
+        } else if (a == "--redis") {
+            options.Redis = v;
         } else if (a == "--data-dir") {
             options.DataDir = v;
         } else {
             std::cerr
                 << "flagball-server: unknown option " << a << "\n"
                 << "usage: flagball-server [--port N] [--humans 2-4] [--level N] [--speed X] [--matches N]\n"
-                   "                       [--data-dir DIR]\n";
+                   "                       [--data-dir DIR] [--redis unix:PATH|HOST:PORT]\n";
             return 2;
         }
         ++i;
@@ -51,8 +55,14 @@ int main(int argc, char** argv) {
         options.DataDir = fb::DataDir::Default() / "server";
     }
     boost::asio::io_context io;
-    fb::MatchServer server(io, options);
-    std::cout << "Listening on port " << server.Port() << std::endl;
+    std::unique_ptr<fb::MatchServer> server;
+    try {
+        server = std::make_unique<fb::MatchServer>(io, options);
+    } catch (const std::exception& e) {
+        std::cerr << "flagball-server: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "Listening on port " << server->Port() << std::endl;
     io.run();
     return 0;
 }
