@@ -3,11 +3,26 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/frontend/ScalePanelForBanner.hpp"
 
 namespace fb {
+
+namespace {
+// What a grown rectangle keeps clear of at its parent's left and right, in canvas units.
+constexpr float SideMargin = 20;
+} // namespace
+
+float FitInGap::LandscapeGrowth(const Canvas& canvas) {
+    const Vec2 size = canvas.Size();
+    const float density = Screen::Density();
+    if (size.x < size.y || density <= 0 || canvas.ScaleFactor() <= 0) {
+        return 1;
+    }
+    return std::max(1.0f, PhoneDpPerUnit / (canvas.ScaleFactor() / density));
+}
 
 void FitInGap::Fit() {
     RectTransform* rt = Object().GetComponent<RectTransform>();
@@ -32,7 +47,12 @@ void FitInGap::Fit() {
     if (_moveOnly) {
         return;
     }
-    _scale = std::clamp(gap / rt->SizeDelta().y, 0.1f, 1.0f);
+    float largest = canvas ? LandscapeGrowth(*canvas) : 1.0f;
+    if (largest > 1 && rt->SizeDelta().x > 0) {
+        // Grown, it keeps clear of the parent's sides as it does of the rows.
+        largest = std::max(1.0f, std::min(largest, (parent->Width() - 2 * SideMargin) / rt->SizeDelta().x));
+    }
+    _scale = std::clamp(gap / rt->SizeDelta().y, 0.1f, largest);
     Object().SetLocalScale({_scale, _scale, 1});
 }
 

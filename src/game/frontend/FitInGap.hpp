@@ -1,14 +1,25 @@
 #pragma once
-// Keeps a rectangle inside the gap between two rows of its parent: centred in it, and scaled down (never
-// up) when the gap is shorter than the rectangle's authored height, so a short screen or a tall banner
-// squeezes it instead of pushing it under the rows (or under the banner).
+// Keeps a rectangle inside the gap between two rows of its parent: centred in it, and scaled down when the
+// gap is shorter than the rectangle's authored height, so a short screen or a tall banner squeezes it
+// instead of pushing it under the rows (or under the banner). On a landscape screen, whose canvas units
+// are smaller (the canvas matches its height), it grows as far as the gap and the width allow, up to the
+// size it has on a portrait phone, so its texts read at the sizes they were written for.
 
 #include "engine/core/Component.hpp"
 
 namespace fb {
 
+class Canvas;
+
 class FitInGap : public Component {
 public:
+    // What a canvas unit measures on a portrait phone, in dp: the 1080 units of its width over 1080
+    // pixels at 440 dpi.
+    static constexpr float PhoneDpPerUnit = 160.0f / 440.0f;
+    // How much larger than authored a card may be drawn on this canvas: what brings a canvas unit to a
+    // portrait phone's dp on a landscape canvas (at least as wide as tall), else 1.
+    static float LandscapeGrowth(const Canvas& canvas);
+
     // The gap runs from `bottom` canvas units above the parent's lower edge to `top` below its upper edge.
     void SetGap(float bottom, float top) {
         _bottom = bottom;

@@ -36,13 +36,13 @@ LandscapeCard::Place LandscapeCard::Spanning(Vec2 anchorMin, Vec2 anchorMax, Vec
     return {anchorMin, anchorMax, {0.5f, 0.5f}, (offsetMin + offsetMax) * 0.5f, offsetMax - offsetMin};
 }
 
-LandscapeCard::Fit LandscapeCard::FitFor(Vec2 room, float dpPerUnit, Vec2 smallest, float widest) {
+LandscapeCard::Fit LandscapeCard::FitFor(Vec2 room, float dpPerUnit, Vec2 smallest, Vec2 largest) {
     // As large as on a portrait phone, never smaller than authored (a desktop's units are larger
     // already), and no larger than the room leaves for the smallest card.
-    float scale = dpPerUnit > 0 ? std::max(PhoneDpPerUnit / dpPerUnit, 1.0f) : 1.0f;
+    float scale = dpPerUnit > 0 ? std::max(FitInGap::PhoneDpPerUnit / dpPerUnit, 1.0f) : 1.0f;
     scale = std::min({scale, room.y / smallest.y, room.x / smallest.x});
     scale = std::max(scale, 0.1f);
-    return {scale, {std::min(room.x / scale, widest), room.y / scale}};
+    return {scale, {std::min(room.x / scale, largest.x), std::min(room.y / scale, largest.y)}};
 }
 
 void LandscapeCard::AddPart(Handle<RectTransform> part, Place landscape) {
@@ -104,7 +104,7 @@ void LandscapeCard::Apply() {
         std::max(0.0f, ScalePanelForBanner::BannerHeightOn(root ? root->Height() : height) - parentBottom);
     const Vec2 room{parent->Width() - 2 * _sides, height - bottom - _top};
     const float density = Screen::Density();
-    const Fit fit = FitFor(room, density > 0 ? canvas->ScaleFactor() / density : 0, _smallest, _widest);
+    const Fit fit = FitFor(room, density > 0 ? canvas->ScaleFactor() / density : 0, _smallest, _largest);
     if (portraitFit) {
         portraitFit->SetEnabled(false);
     }

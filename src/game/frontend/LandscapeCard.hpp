@@ -1,11 +1,11 @@
 #pragma once
 // A pop-up card with a second arrangement for landscape screens. On a portrait screen the card is left to
 // its FitInGap (its authored size, centred above the banner, scaled down when the gap is short). On a
-// landscape one (its parent at least as wide as tall) the card takes the gap's whole height and as much of the
-// width as it may, drawn at the scale that makes a canvas unit as many dp as on a portrait phone (so its
-// texts read at the sizes they were written for), never smaller than authored unless the screen is too
-// short or too narrow for the card's smallest landscape size; each part given moves to its landscape
-// place. Back on a portrait screen every part returns to where it was authored.
+// landscape one (its parent at least as wide as tall) the card takes as much of the gap as it may, up to its
+// largest landscape size (centred in the gap when shorter), drawn at the scale that makes a canvas unit as
+// many dp as on a portrait phone (so its texts read at the sizes they were written for), never smaller than
+// authored unless the screen is too short or too narrow for the card's smallest landscape size; each part
+// given moves to its landscape place. Back on a portrait screen every part returns to where it was authored.
 
 #include <vector>
 
@@ -21,10 +21,6 @@ class Text;
 
 class LandscapeCard : public Component {
 public:
-    // What a canvas unit measures on a portrait phone, in dp: the 1080 units of its width over 1080
-    // pixels at 440 dpi.
-    static constexpr float PhoneDpPerUnit = 160.0f / 440.0f;
-
     // A part's rectangle in the landscape arrangement.
     struct Place {
         Vec2 AnchorMin{0.5f, 0.5f}, AnchorMax{0.5f, 0.5f}, Pivot{0.5f, 0.5f};
@@ -40,7 +36,7 @@ public:
         Vec2 Size{}; // in the card's own units
     };
     // The landscape card for a gap of `room` canvas units where one canvas unit is `dpPerUnit` dp.
-    static Fit FitFor(Vec2 room, float dpPerUnit, Vec2 smallest, float widest);
+    static Fit FitFor(Vec2 room, float dpPerUnit, Vec2 smallest, Vec2 largest);
 
     // The gap: `bottom` canvas units above the banner (which rides on the parent's lower edge), `top`
     // below the parent's upper edge and `sides` in from its left and right.
@@ -49,10 +45,11 @@ public:
         _top = top;
         _sides = sides;
     }
-    // The smallest landscape card its parts fit in, and the widest it grows, in its own units.
-    void SetLandscapeSize(Vec2 smallest, float widest) {
+    // The smallest landscape card its parts fit in, and the largest it grows to, in its own units (a card
+    // shorter than the gap is centred in it).
+    void SetLandscapeSize(Vec2 smallest, Vec2 largest) {
         _smallest = smallest;
-        _widest = widest;
+        _largest = largest;
     }
     // A part (any rectangle under the card) and its landscape place; its authored place is its portrait one.
     void AddPart(Handle<RectTransform> part, Place landscape);
@@ -83,7 +80,7 @@ private:
     std::vector<SizedText> _texts;
     float _bottom = 20, _top = 20, _sides = 40;
     Vec2 _smallest{1000, 800};
-    float _widest = 2400;
+    Vec2 _largest{2400, 1e6f};
     bool _landscape = false;
     bool _applied = false;
     Vec2 _authoredSize{};

@@ -190,6 +190,10 @@ void AddPause(World& world, SceneObject* screens, GameManager& manager, EndStage
     ui::AddImage(root, look.ShadeColor);
     SceneObject* panel = ui::Anchored(world, "PausePanel", root, {0.5f, 0.5f}, {0, 40}, {760, 820});
     ui::AddImage(panel, look.PanelColor);
+    // Above the banner, and on a landscape screen as large as on a portrait phone where the gap allows.
+    auto* fit = panel->AddComponent<FitInGap>();
+    fit->SetGap(20, 20);
+    fit->SetAboveBanner(true);
     SceneObject* title = ui::Anchored(world, "Title", panel, {0.5f, 1}, {0, -110}, {700, 140});
     ui::Label(world, "Text", title, "PAUSED", 100, look.TextColor);
     auto* pause = world.CreateObject("BattlePause")
@@ -426,7 +430,7 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
     // The battle's own buttons make way for the pause and end-of-stage panels over them.
     if (SceneObject* hud = world.FindObject("HudSafeArea")) {
         auto* hide = hud->AddComponent<HideUnderPanels>();
-        for (const char* panel : {"PausePanel", "WinScreenPanel", "LoseScreenPanel"}) {
+        for (const char* panel : {"PausePanel", "WinScreenPanel", "LoseScreenPanel", "RateUsPanelCard"}) {
             if (SceneObject* o = world.FindObject(panel, true)) {
                 hide->AddCard(o->GetHandle());
             }

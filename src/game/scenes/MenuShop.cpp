@@ -327,14 +327,15 @@ constexpr float FilterWidth = 560;
 constexpr float FilterRoom = 160; // what the close button takes beside the filter
 // Two columns of cells beside the leading column.
 constexpr Vec2 SmallestLandscape{ListsLeft + 2 * (CellSize.x + CellSpacing) - CellSpacing + ListsRight, 900};
-constexpr float WidestLandscape = 2400;
+// As wide as six columns, as tall as the gap.
+constexpr Vec2 LargestLandscape{2400, 1e6f};
 constexpr Vec2 SideButtonSize{SideColumnWidth, 130};
 
 void AddLandscapeArrangement(SceneObject* card, SceneObject* content,
                              const std::vector<Handle<SkinsListLoader>>& lists,
                              const std::vector<Handle<Button>>& tabs) {
     auto* arrangement = card->AddComponent<LandscapeCard>();
-    arrangement->SetLandscapeSize(SmallestLandscape, WidestLandscape);
+    arrangement->SetLandscapeSize(SmallestLandscape, LargestLandscape);
     using P = LandscapeCard;
     auto add = [arrangement](SceneObject* part, LandscapeCard::Place place) {
         if (part) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frontend/FitInGap.hpp"
 #include "game/frontend/HideUnderPanels.hpp"
+#include "game/frontend/LandscapeCard.hpp"
 #include "game/frontend/MenuUI.hpp"
 #include "game/frontend/SwitchKnob.hpp"
 #include "game/frontend/VersionDisplayer.hpp"
@@ -70,6 +71,48 @@ void AddResetConfirmation(World& world, SettingsPanel& panel, MenuUI& menu, cons
     confirm->SetActive(false);
     // The question stands in for the settings while it is asked: no switch shows half under it.
     panel.Card->AddComponent<HideUnderPanels>()->SetPanelLayer(confirm->GetHandle());
+}
+} // namespace
+
+namespace {
+// On a landscape screen the rows stand in two columns, the first half on the leading side, and the reset
+// and privacy buttons side by side over the version: a card about as wide as two portrait ones and half as
+// tall, drawn as large as on a portrait phone where the gap above the banner allows.
+constexpr float LandscapeCardWidth = 1800;
+constexpr float LandscapeFooterHeight = 250;
+constexpr float ColumnGap = 30;
+
+void ArrangeForLandscape(SettingsPanel& panel) {
+    auto* arrangement = panel.Card->AddComponent<LandscapeCard>();
+    using P = LandscapeCard;
+    auto add = [arrangement](SceneObject* part, LandscapeCard::Place place) {
+        if (part) {
+            arrangement->AddPart(ui::Rect(part)->GetHandle<RectTransform>(), place);
+        }
+    };
+    const int perColumn = (panel.Rows + 1) / 2;
+    const float rows = float(perColumn) * RowHeight + float(std::max(perColumn - 1, 0)) * RowSpacing;
+    const Vec2 size{LandscapeCardWidth, HeaderHeight + rows + LandscapeFooterHeight};
+    arrangement->SetLandscapeSize(size, size);
+    add(panel.List, P::Spanning({0, 0}, {1, 1}, {50, LandscapeFooterHeight}, {-50, -HeaderHeight}));
+    int index = 0;
+    for (SceneObject* row : panel.List->Children()) {
+        const int column = index / perColumn, place = index % perColumn;
+        const float left = 0.5f * float(column);
+        const float y = -(RowHeight / 2) - float(place) * (RowHeight + RowSpacing);
+        const float inset = ColumnGap / 2;
+        add(row, P::Spanning({left, 1}, {left + 0.5f, 1}, {column == 0 ? 0 : inset, y - RowHeight / 2},
+                             {column == 0 ? -inset : 0, y + RowHeight / 2}));
+        // A row's note has the full row height's share here (the portrait rows close up).
+        SceneObject* note = row->FindChild("Note");
+        if (Text* text = note ? note->GetComponentInChildren<Text>() : nullptr) {
+            arrangement->AddText(text->GetHandle<Text>(), 38);
+        }
+        ++index;
+    }
+    add(panel.Card->FindChild("ResetProgressButton"), P::At({0.5f, 0}, {-340, 160}, {640, 130}));
+    add(panel.Card->FindChild("PrivacyButton"), P::At({0.5f, 0}, {340, 160}, {640, 130}));
+    add(panel.Card->FindChild("VersionText"), P::At({0.5f, 0}, {0, 55}, {600, 60}));
 }
 } // namespace
 
@@ -254,6 +297,7 @@ void LayoutSettingsPanel(SettingsPanel& panel) {
     }
     const float rows = float(n) * height + gaps * spacing;
     ui::Rect(panel.Card)->SetSizeDelta({CardWidth, HeaderHeight + rows + FooterHeight});
+    ArrangeForLandscape(panel);
 }
 
 } // namespace fb

@@ -211,33 +211,65 @@ TEST(MenuBall, ATallHatStaysUnderTheLevelLabel) {
     }
 }
 
-// The shop reads on every screen at the sizes its texts were written for on a portrait phone: its
-// smallest text (an item's "need 2000", 24 canvas units) is 8.7 dp there, and on the short landscape strips
-// the card is laid out anew rather than squeezed to a fifth of that. The card stays on the screen above
-// the banner, through turns of the screen while it is open; back on a portrait screen it is as authored.
+// A phone of this size (440 dpi on a 1080-pixel short side), its whole screen safe.
+void PhoneScreen(Engine& engine, int width, int height) {
+    ScreenState& screen = engine.Screen();
+    screen.Width = width;
+    screen.Height = height;
+    screen.Dpi = 440.0f * float(std::min(width, height)) / 1080.0f;
+    screen.SafeArea = {0, 0, float(width), float(height)};
+}
+
+// Through the loader to the menu, the terms accepted on an earlier start, until the banner shows.
+void OpenMenu(Engine& engine) {
+    Settings::SetInt(VantorAds::TermsAndATT::TermsAcceptedKey, 1);
+    RegisterGameScenes(engine.GetWorld());
+    engine.GetWorld().LoadSceneNow(StartScene());
+    engine.RunSeconds(6);
+    ASSERT_EQ(engine.GetWorld().ActiveScene(), "Menu");
+    ASSERT_NE(engine.GetWorld().FindObject("AdBanner"), nullptr);
+}
+
+// What a portrait phone shows a card's smallest texts at (a shop item's "need 2000": 24 canvas units,
+// 8.7 dp), less a little.
+constexpr float SmallestTextDp = 8.5f;
+
+// Every drawn text of the card reads at SmallestTextDp or more, and the card lies on the screen above the
+// banner; the answer is how many texts were looked at.
+int ExpectReadableAboveBanner(World& world, SceneObject& card) {
+    world.FindObject("PopUpCanvas")->GetComponent<Canvas>()->UpdateLayout();
+    const float scale = card.GetComponentInParent<Canvas>()->ScaleFactor();
+    int texts = 0;
+    for (Text* text : card.GetComponentsInChildren<Text>()) {
+        if (text->IsActive() && !text->GetText().empty()) {
+            ++texts;
+            EXPECT_GE(float(text->PixelSize(scale)) / Screen::Density(), SmallestTextDp)
+                << text->Object().Name() << " " << text->GetText();
+        }
+    }
+    const Rect drawn = card.GetComponent<RectTransform>()->ScreenRect();
+    const float banner = ScalePanelForBanner::DefaultBannerHeight * Screen::Density();
+    EXPECT_GE(drawn.x, 0);
+    EXPECT_LE(drawn.x + drawn.width, float(Screen::Width()) + 0.5f);
+    EXPECT_GE(drawn.y, banner - 0.5f);
+    EXPECT_LE(drawn.y + drawn.height, float(Screen::Height()) + 0.5f);
+    return texts;
+}
+
+// The shop reads on every screen at the sizes its texts were written for on a portrait phone: on the
+// short landscape strips the card is laid out anew rather than squeezed to a fifth of that. The card
+// stays on the screen above the banner through turns of the screen while it is open; back on a portrait
+// screen it is as authored.
 TEST(ShopLayout, EveryTextReadsAtAPhoneSizeAndTheCardStaysAboveTheBanner) {
-    constexpr float SmallestTextDp = 8.5f;
     struct Size {
         int Width, Height;
         bool Landscape;
     };
     test::TempDir dir;
     Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
-    auto resize = [&engine](int width, int height) {
-        ScreenState& screen = engine.Screen();
-        screen.Width = width;
-        screen.Height = height;
-        screen.Dpi = 440.0f * float(std::min(width, height)) / 1080.0f;
-        screen.SafeArea = {0, 0, float(width), float(height)};
-    };
-    resize(390, 844);
-    Settings::SetInt(VantorAds::TermsAndATT::TermsAcceptedKey, 1);
-    RegisterGameScenes(engine.GetWorld());
-    engine.GetWorld().LoadSceneNow(StartScene());
-    engine.RunSeconds(6);
+    PhoneScreen(engine, 390, 844);
+    OpenMenu(engine);
     World& w = engine.GetWorld();
-    ASSERT_EQ(w.ActiveScene(), "Menu");
-    ASSERT_NE(w.FindObject("AdBanner"), nullptr);
     w.FindObject("ShopButton")->GetComponent<Button>()->Click();
     engine.RunSeconds(1);
     SceneObject* card = w.FindObject("ShopPanelCard");
@@ -247,30 +279,49 @@ TEST(ShopLayout, EveryTextReadsAtAPhoneSizeAndTheCardStaysAboveTheBanner) {
                           {1920, 1080, true}, {1080, 1920, false}, {390, 844, false}};
     for (const Size& size : sizes) {
         SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
-        resize(size.Width, size.Height);
+        PhoneScreen(engine, size.Width, size.Height);
         engine.RunFrames(2);
-        w.FindObject("PopUpCanvas")->GetComponent<Canvas>()->UpdateLayout();
-        const float scale = card->GetComponentInParent<Canvas>()->ScaleFactor();
-        int texts = 0;
-        for (Text* text : card->GetComponentsInChildren<Text>()) {
-            if (text->IsActive() && !text->GetText().empty()) {
-                ++texts;
-                EXPECT_GE(float(text->PixelSize(scale)) / Screen::Density(), SmallestTextDp)
-                    << text->Object().Name() << " " << text->GetText();
-            }
-        }
-        EXPECT_GT(texts, 20);
-        const Rect drawn = card->GetComponent<RectTransform>()->ScreenRect();
-        const float banner = ScalePanelForBanner::DefaultBannerHeight * Screen::Density();
-        EXPECT_GE(drawn.x, 0);
-        EXPECT_LE(drawn.x + drawn.width, float(size.Width) + 0.5f);
-        EXPECT_GE(drawn.y, banner - 0.5f);
-        EXPECT_LE(drawn.y + drawn.height, float(size.Height) + 0.5f);
+        EXPECT_GT(ExpectReadableAboveBanner(w, *card), 20);
         EXPECT_EQ(hats->AnchoredPosition() == hatsInPortrait, !size.Landscape) << "the tabs' row or column";
         if (!size.Landscape) {
             EXPECT_EQ(card->GetComponent<RectTransform>()->SizeDelta().x, 900);
             EXPECT_EQ(card->GetComponent<RectTransform>()->SizeDelta().y, 1560);
         }
+    }
+}
+
+// The other cards on the landscape strips: the settings (two columns of rows there) read at a phone's
+// size, and a plain pop-up (the data consent, which fits the gap) is drawn as large as on a portrait phone
+// instead of at the strip's smaller canvas units.
+TEST(LandscapeCards, SettingsAndAPopUpReadAtAPhoneSizeOnTheStrips) {
+    auto smallestDp = [](SceneObject& card) {
+        const float scale = card.GetComponentInParent<Canvas>()->ScaleFactor();
+        float smallest = 1e9f;
+        for (Text* text : card.GetComponentsInChildren<Text>()) {
+            if (text->IsActive() && !text->GetText().empty()) {
+                smallest = std::min(smallest, float(text->PixelSize(scale)) / Screen::Density());
+            }
+        }
+        return smallest;
+    };
+    for (auto [width, height] : {std::pair{844, 390}, std::pair{2000, 400}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        test::TempDir dir;
+        Engine engine{{.DataDir = dir.Path(), .Seed = 3}};
+        PhoneScreen(engine, height, width);
+        OpenMenu(engine);
+        World& w = engine.GetWorld();
+        SceneObject* consent = w.FindObject("ConsentPanelCard");
+        ASSERT_TRUE(consent && consent->ActiveInHierarchy());
+        const float portrait = smallestDp(*consent);
+        PhoneScreen(engine, width, height);
+        engine.RunFrames(2);
+        EXPECT_GT(ExpectReadableAboveBanner(w, *consent), 2);
+        EXPECT_GE(smallestDp(*consent), portrait * 0.95f) << "as on the phone held upright";
+        w.FindObject("ConsentAcceptButton")->GetComponent<Button>()->Click();
+        w.FindObject("SettingsButton")->GetComponent<Button>()->Click();
+        engine.RunFrames(3);
+        EXPECT_GT(ExpectReadableAboveBanner(w, *w.FindObject("SettingsCard")), 10);
     }
 }
 
