@@ -187,8 +187,8 @@ RenderContext::~RenderContext() {
         SDL_FreeSurface(t.Pixels);
     }
     for (auto& [key, f] : _fonts) {
-        if (f) {
-            TTF_CloseFont(static_cast<TTF_Font*>(f));
+        if (f.Font) {
+            TTF_CloseFont(static_cast<TTF_Font*>(f.Font));
         }
     }
 }
@@ -219,22 +219,56 @@ SDL_Texture* RenderContext::TextureOf(const std::shared_ptr<SpriteData>& data) {
     }
     // Into a BGRA target the texture and its pixels are the sprite's with red and blue swapped: the
     // rasteriser then blends them as it blends the sprite into an RGBA target, channel for channel.
-    std::unique_ptr<SDL_Surface, FreeSurface> swapped(SwappedForTarget(data->Surface));
-    SDL_Surface* image = swapped ? swapped.get() : data->Surface;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, image);
+    SDL_Texture* texture = _target ? SharedTexture(*data->Surface) : nullptr;
     if (!texture) {
-        Log::Warning(std::string("Texture not created: ") + SDL_GetError());
-        return nullptr;
+        std::unique_ptr<SDL_Surface, FreeSurface> swapped(SwappedForTarget(data->Surface));
+        SDL_Surface* image = swapped ? swapped.get() : data->Surface;
+        texture = SDL_CreateTextureFromSurface(_renderer, image);
+        if (!texture) {
+            Log::Warning(std::string("Texture not created: ") + SDL_GetError());
+            return nullptr;
+        }
+        if (_target && image->format->format == _target->format->format) {
+            Source source = SourceOf(image);
+            source.Owned = std::move(swapped);
+            _sources[texture] = std::move(source);
+        }
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SerialOf(texture) = ++_nextSerial;
     _textures[data.get()] = {data, texture};
-    if (_target && image->format->format == _target->format->format) {
-        Source source = SourceOf(image);
-        source.Owned = std::move(swapped);
-        _sources[texture] = std::move(source);
+    return texture;
+}
+
+SDL_Texture* RenderContext::SharedTexture(const SDL_Surface& image) {
+    const Uint32 format = _target->format->format;
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
+    if (!texture) {
+        return nullptr;
     }
+    // A software renderer's streaming texture is locked straight over its own pixels, which stay where
+    // they are for as long as it lives.
+    void* pixels = nullptr;
+    int pitch = 0;
+    Uint32 made = 0;
+    SDL_Surface* view = nullptr;
+    if (SDL_QueryTexture(texture, &made, nullptr, nullptr, nullptr) == 0 && made == format &&
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const bool copied = SDL_ConvertPixels(image.w, image.h, image.format->format, image.pixels,
+                                              image.pitch, format, pixels, pitch) == 0;
+        SDL_UnlockTexture(texture);
+        view = copied ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.w, image.h, 32, pitch, format)
+                      : nullptr;
+    }
+    if (!view) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    Source source = SourceOf(view);
+    source.Owned.reset(view);
+    _sources[texture] = std::move(source);
     return texture;
 }
 
@@ -260,6 +294,7 @@ void RenderContext::FollowLanguage() {
             SDL_FreeSurface(t.Pixels);
         }
         _texts.clear();
+        _textBytes = 0;
         return;
     }
     for (auto& [key, t] : _texts) {
@@ -268,10 +303,11 @@ void RenderContext::FollowLanguage() {
         SDL_FreeSurface(t.Pixels);
     }
     _texts.clear();
+    _textBytes = 0;
     _widths.clear();
     for (auto& [key, f] : _fonts) {
-        if (f) {
-            TTF_CloseFont(static_cast<TTF_Font*>(f));
+        if (f.Font) {
+            TTF_CloseFont(static_cast<TTF_Font*>(f.Font));
         }
     }
     _fonts.clear();
@@ -287,7 +323,8 @@ void* RenderContext::FontFor(int face, int pixelSize, bool bold) {
     face = std::clamp(face, 0, int(_faces->size()) - 1);
     FontKey key{face, pixelSize, bold};
     if (auto it = _fonts.find(key); it != _fonts.end()) {
-        return it->second;
+        it->second.LastUse = _frame;
+        return it->second.Font;
     }
     TTF_Font* font = nullptr;
     if (EnsureTtf()) {
@@ -303,7 +340,7 @@ void* RenderContext::FontFor(int face, int pixelSize, bool bold) {
             Log::Warning(std::string("Font not loaded: ") + TTF_GetError());
         }
     }
-    _fonts[key] = font;
+    _fonts[key] = {font, _frame};
     return font;
 }
 
@@ -448,6 +485,7 @@ TextImage RenderContext::TextOf(const std::string& text, int pixelSize, bool bol
     }
     SDL_FreeSurface(surface);
     _texts[key] = {image, pixels, _frame};
+    _textBytes += TextBytes(_texts[key]);
     return image;
 }
 
@@ -1201,17 +1239,36 @@ void RenderContext::FillRect(const SDL_Rect& rect, SDL_Color c) {
 
 void RenderContext::EndFrame() {
     ++_frame;
-    if (_texts.size() < 256) {
-        return;
+    // Texts not drawn in the last frames go once there are many or they hold much (the counts of a
+    // battle change all the time, each a picture of its own, and at every size a zoom passes through).
+    if (_texts.size() >= 256 || _textBytes > MostTextBytes) {
+        for (auto it = _texts.begin(); it != _texts.end();) {
+            if (_frame - it->second.LastUse > 2) {
+                _textBytes -= TextBytes(it->second);
+                _sources.erase(it->second.Image.Texture);
+                SDL_DestroyTexture(it->second.Image.Texture);
+                SDL_FreeSurface(it->second.Pixels);
+                it = _texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
-    for (auto it = _texts.begin(); it != _texts.end();) {
-        if (_frame - it->second.LastUse > 2) {
-            _sources.erase(it->second.Image.Texture);
-            SDL_DestroyTexture(it->second.Image.Texture);
-            SDL_FreeSurface(it->second.Pixels);
-            it = _texts.erase(it);
-        } else {
-            ++it;
+    // So do the fonts of sizes no longer drawn, past a few: each holds its face's tables and glyphs.
+    if (_fonts.size() > MostFonts) {
+        std::vector<std::pair<std::uint64_t, FontKey>> idle;
+        for (const auto& [key, f] : _fonts) {
+            if (_frame - f.LastUse > 2) {
+                idle.emplace_back(f.LastUse, key);
+            }
+        }
+        std::sort(idle.begin(), idle.end());
+        for (std::size_t i = 0; i < idle.size() && _fonts.size() > MostFonts; ++i) {
+            auto it = _fonts.find(idle[i].second);
+            if (it->second.Font) {
+                TTF_CloseFont(static_cast<TTF_Font*>(it->second.Font));
+            }
+            _fonts.erase(it);
         }
     }
 }

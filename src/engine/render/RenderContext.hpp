@@ -121,6 +121,19 @@ private:
         std::weak_ptr<SpriteData> Owner;
         SDL_Texture* Texture = nullptr;
     };
+    // What the text cache may hold before texts not drawn lately go, and how many fonts stay open.
+    static constexpr std::size_t MostTextBytes = std::size_t(2) << 20;
+    static constexpr std::size_t MostFonts = 16;
+    static std::size_t TextBytes(const CachedText& t) {
+        return std::size_t(t.Image.Width) * std::size_t(t.Image.Height) * 4 * (t.Pixels ? 2 : 1);
+    }
+    struct CachedFont {
+        void* Font = nullptr; // null: could not be opened
+        std::uint64_t LastUse = 0;
+    };
+    // Off-screen only: a texture in the target's order whose own pixels are what the copies straight
+    // into the target read, so a picture is held once more, not twice; nullptr when it cannot be made.
+    SDL_Texture* SharedTexture(const SDL_Surface& image);
     void* FontFor(int face, int pixelSize, bool bold);
     // Whether a face of the chain draws a character (asked of one size of it, remembered).
     bool Covers(int face, char32_t c);
@@ -196,7 +209,8 @@ private:
     const Camera* _camera = nullptr;
     std::map<const SpriteData*, CachedTexture> _textures;
     std::map<std::tuple<int, bool, std::string>, CachedText> _texts;
-    std::map<FontKey, void*> _fonts;
+    std::map<FontKey, CachedFont> _fonts;
+    std::size_t _textBytes = 0; // the pixels the cached texts hold
     std::map<std::tuple<int, bool, std::string>, int> _widths;
     std::string _language;                           // the language the faces below were chosen for
     const std::vector<FontFace>* _faces = nullptr;   // the chain of faces of that language

@@ -23,6 +23,122 @@
 namespace fb {
 
 namespace {
+// A snapshot of an image of the target's size, kept as runs of one pixel value along each row: the map
+// and the land under it are flat colours (a gradient background is flat along a row), so a row takes a
+// few dozen runs instead of four bytes a pixel. An image that does not shrink so is kept as it is.
+class RunImage {
+public:
+    bool Empty() const { return _width == 0; }
+    bool Holds(const SDL_Surface& target) const { return _width == target.w && _height == target.h; }
+    void Clear() { *this = RunImage{}; }
+
+    // Takes the whole image.
+    void Take(const SDL_Surface& image) {
+        Clear();
+        _width = image.w;
+        _height = image.h;
+        _rows.assign(std::size_t(_height) + 1, 0);
+        for (int y = 0; y < _height; ++y) {
+            _rows[std::size_t(y)] = std::uint32_t(_runs.size());
+            AppendRow(image, y);
+            if (_runs.size() * sizeof(Run) * 2 > std::size_t(_width) * std::size_t(_height) * 4) {
+                // Busy pixels (a pattern, noise): plain rows are smaller.
+                TakePlain(image);
+                return;
+            }
+        }
+        _rows.back() = std::uint32_t(_runs.size());
+        _runs.shrink_to_fit();
+    }
+
+    // Takes again the rows from first to last (exclusive) of the image, which is of the held size.
+    void TakeRows(const SDL_Surface& image, int first, int last) {
+        if (!_plain.empty()) {
+            for (int y = first; y < last; ++y) {
+                std::memcpy(_plain.data() + std::size_t(y) * std::size_t(_width) * 4, RowOf(image, y),
+                            std::size_t(_width) * 4);
+            }
+            return;
+        }
+        std::vector<Run> runs(_runs.begin(), _runs.begin() + _rows[std::size_t(first)]);
+        std::vector<Run> after(_runs.begin() + _rows[std::size_t(last)], _runs.end());
+        std::vector<std::uint32_t> counts;
+        _runs.swap(runs);
+        for (int y = first; y < last; ++y) {
+            const std::size_t before = _runs.size();
+            AppendRow(image, y);
+            counts.push_back(std::uint32_t(_runs.size() - before));
+        }
+        const std::uint32_t oldSpan = _rows[std::size_t(last)] - _rows[std::size_t(first)];
+        const std::uint32_t newSpan = std::uint32_t(_runs.size()) - _rows[std::size_t(first)];
+        _runs.insert(_runs.end(), after.begin(), after.end());
+        for (int y = first; y < last; ++y) {
+            _rows[std::size_t(y) + 1] = _rows[std::size_t(y)] + counts[std::size_t(y - first)];
+        }
+        for (std::size_t y = std::size_t(last) + 1; y < _rows.size(); ++y) {
+            _rows[y] = _rows[y] - oldSpan + newSpan;
+        }
+    }
+
+    // Writes the held pixels of a rectangle into the image.
+    void Put(SDL_Surface& image, const SDL_Rect& r) const {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* out = reinterpret_cast<std::uint32_t*>(RowOf(image, y));
+            if (!_plain.empty()) {
+                std::memcpy(out + r.x,
+                            _plain.data() + (std::size_t(y) * std::size_t(_width) + std::size_t(r.x)) * 4,
+                            std::size_t(r.w) * 4);
+                continue;
+            }
+            const Run* run = _runs.data() + _rows[std::size_t(y)];
+            const Run* end = _runs.data() + _rows[std::size_t(y) + 1];
+            // The first run that reaches past the rectangle's left edge.
+            run = std::upper_bound(run, end, std::uint32_t(r.x),
+                                   [](std::uint32_t x, const Run& k) { return x < k.End; });
+            for (int x = r.x; x < r.x + r.w; ++run) {
+                const int to = std::min(int(run->End), r.x + r.w);
+                std::fill(out + x, out + to, run->Pixel);
+                x = to;
+            }
+        }
+    }
+
+private:
+    struct Run {
+        std::uint32_t End; // one past its last pixel
+        std::uint32_t Pixel;
+    };
+    static Uint8* RowOf(const SDL_Surface& image, int y) {
+        return static_cast<Uint8*>(image.pixels) + std::ptrdiff_t(y) * image.pitch;
+    }
+    void AppendRow(const SDL_Surface& image, int y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(RowOf(image, y));
+        for (int x = 0; x < _width;) {
+            const std::uint32_t pixel = row[x];
+            int end = x + 1;
+            while (end < _width && row[end] == pixel) {
+                ++end;
+            }
+            _runs.push_back({std::uint32_t(end), pixel});
+            x = end;
+        }
+    }
+    void TakePlain(const SDL_Surface& image) {
+        _runs = {};
+        _rows = {};
+        _plain.resize(std::size_t(_width) * std::size_t(_height) * 4);
+        for (int y = 0; y < _height; ++y) {
+            std::memcpy(_plain.data() + std::size_t(y) * std::size_t(_width) * 4, RowOf(image, y),
+                        std::size_t(_width) * 4);
+        }
+    }
+
+    int _width = 0, _height = 0;
+    std::vector<std::uint32_t> _rows; // each row's first run; one more at the end
+    std::vector<Run> _runs;
+    std::vector<Uint8> _plain; // the rows as they are, when runs would not be smaller
+};
+
 // Off-screen only: the map layer (background and the regions drawn first) changes only on a capture
 // or a camera move, and filling it triangle by triangle is most of a software frame. What the
 // regions would draw is recorded each frame; while it stays the same, a snapshot of the layer is
@@ -43,7 +159,7 @@ struct BackdropLayer {
     std::vector<RenderContext::Batch> Batches;
     Backdrop Colours{};
     int Width = 0, Height = 0;
-    std::vector<Uint8> Pixels; // empty: not drawn yet
+    RunImage Pixels; // empty: not drawn yet
     std::uint64_t Generation = 0;
     bool Same(const BackdropLayer& o) const {
         return Width == o.Width && Height == o.Height && Colours == o.Colours && Batches == o.Batches;
@@ -54,7 +170,7 @@ struct MapLayer {
     std::vector<RenderContext::Batch> Batches;
     std::uint64_t Backdrop = 0; // the backdrop image it was drawn over
     int Width = 0, Height = 0;
-    std::vector<Uint8> Pixels; // empty: no snapshot of Batches yet
+    RunImage Pixels; // empty: no snapshot of Batches yet
     bool operator==(const MapLayer& o) const {
         return Width == o.Width && Height == o.Height && Backdrop == o.Backdrop && Batches == o.Batches;
     }
@@ -280,14 +396,6 @@ void FillBackground(RenderContext& ctx, const Backdrop& bg) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
-// Copies a rectangle of pixels between two images of the target's size and layout.
-void CopyRect(const SDL_Surface& target, const SDL_Rect& r, const Uint8* from, Uint8* to) {
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        std::size_t at = std::size_t(y) * std::size_t(target.pitch) + std::size_t(r.x) * 4;
-        std::memcpy(to + at, from + at, std::size_t(r.w) * 4);
-    }
-}
-
 // The area the batches that differ between two map layers of the same size and background cover, in
 // the old layer and in the new: past their common first and last batches, as one region's change
 // leaves the batches before and after it alone. False when there is nothing in common to keep.
@@ -334,10 +442,9 @@ bool ChangedArea(const MapLayer& old, const MapLayer& next, int width, int heigh
 
 // Puts the snapshot's pixels back in the touched tiles only: a frame draws its sprites, labels and UI
 // over a small part of the map.
-void RestoreTouched(SDL_Surface& target, const std::vector<Uint8>& snapshot, const RenderContext& ctx,
+void RestoreTouched(SDL_Surface& target, const RunImage& snapshot, const RenderContext& ctx,
                     const std::vector<Uint8>& touched) {
     const int tile = RenderContext::TileSize, tilesX = ctx.TilesX(), tilesY = ctx.TilesY();
-    auto* pixels = static_cast<Uint8*>(target.pixels);
     for (int ty = 0; ty < tilesY; ++ty) {
         for (int tx = 0; tx < tilesX;) {
             if (!touched[std::size_t(ty * tilesX + tx)]) {
@@ -349,11 +456,9 @@ void RestoreTouched(SDL_Surface& target, const std::vector<Uint8>& snapshot, con
             while (end < tilesX && touched[std::size_t(ty * tilesX + end)]) {
                 ++end;
             }
-            int x0 = tx * tile, x1 = std::min(end * tile, target.w);
-            for (int y = ty * tile; y < std::min((ty + 1) * tile, target.h); ++y) {
-                std::size_t at = std::size_t(y) * std::size_t(target.pitch) + std::size_t(x0) * 4;
-                std::memcpy(pixels + at, snapshot.data() + at, std::size_t(x1 - x0) * 4);
-            }
+            const int x0 = tx * tile, x1 = std::min(end * tile, target.w);
+            const int y0 = ty * tile, y1 = std::min((ty + 1) * tile, target.h);
+            snapshot.Put(target, {x0, y0, x1 - x0, y1 - y0});
             tx = end;
         }
     }
@@ -410,16 +515,15 @@ void Renderer::DrawFrame(World& world) {
             drawables[first]->Draw(ctx);
         }
         ctx.Record(nullptr);
-        std::size_t bytes = std::size_t(target->pitch) * std::size_t(target->h);
+        const SDL_Rect all{0, 0, target->w, target->h};
         bool holdsLast = _impl->HoldsLayer;
         const bool plain = backNext.Batches.empty() && next.Batches.empty();
-        if (!plain && (!backNext.Same(back) || back.Pixels.size() != bytes)) {
+        if (!plain && (!backNext.Same(back) || !back.Pixels.Holds(*target))) {
             // The backdrop is drawn again in the image itself, which then no longer holds the last layer.
             FillBackground(ctx, bg);
             ctx.Replay(backNext.Batches);
             SDL_RenderFlush(ctx.Sdl());
-            const auto* p = static_cast<const Uint8*>(target->pixels);
-            back.Pixels.assign(p, p + bytes);
+            back.Pixels.Take(*target);
             std::swap(back.Batches, backNext.Batches);
             back.Colours = backNext.Colours;
             back.Width = backNext.Width;
@@ -428,12 +532,12 @@ void Renderer::DrawFrame(World& world) {
             holdsLast = false;
         }
         next.Backdrop = back.Generation;
-        auto putBack = [&](const std::vector<Uint8>& image) {
+        auto putBack = [&](const RunImage& image) {
             SDL_RenderFlush(ctx.Sdl());
             if (holdsLast) {
                 RestoreTouched(*target, image, ctx, _impl->Touched);
             } else {
-                std::memcpy(target->pixels, image.data(), bytes);
+                image.Put(*target, all);
             }
         };
         bool same = next == layer;
@@ -444,38 +548,37 @@ void Renderer::DrawFrame(World& world) {
         } else if (next.Batches.empty()) {
             // Only the backdrop: its image is the layer.
             SDL_RenderFlush(ctx.Sdl());
-            std::memcpy(target->pixels, back.Pixels.data(), bytes);
-        } else if (same && layer.Pixels.size() == bytes) {
+            back.Pixels.Put(*target, all);
+        } else if (same && layer.Pixels.Holds(*target)) {
             putBack(layer.Pixels);
             holds = true;
         } else if (SDL_Rect changed;
-                   layer.Pixels.size() == bytes && ChangedArea(layer, next, target->w, target->h, changed)) {
+                   layer.Pixels.Holds(*target) && ChangedArea(layer, next, target->w, target->h, changed)) {
             // Part of the map changed (a region took a new colour): the snapshot goes back in, and only
             // the changed area is filled again, clipped, from the backdrop and every batch; the
             // rasteriser's pixels inside a clip are the ones it would draw without one, so the layer
             // comes out as if drawn whole, and the snapshot takes over just that area.
             putBack(layer.Pixels);
-            CopyRect(*target, changed, back.Pixels.data(), static_cast<Uint8*>(target->pixels));
+            back.Pixels.Put(*target, changed);
             SDL_RenderSetClipRect(ctx.Sdl(), &changed);
             ctx.Replay(next.Batches);
             SDL_RenderSetClipRect(ctx.Sdl(), nullptr);
             SDL_RenderFlush(ctx.Sdl());
-            CopyRect(*target, changed, static_cast<const Uint8*>(target->pixels), layer.Pixels.data());
+            layer.Pixels.TakeRows(*target, changed.y, changed.y + changed.h);
             std::swap(layer.Batches, next.Batches);
             holds = true;
         } else {
             SDL_RenderFlush(ctx.Sdl());
-            std::memcpy(target->pixels, back.Pixels.data(), bytes);
+            back.Pixels.Put(*target, all);
             ctx.Replay(next.Batches);
             std::swap(layer.Batches, next.Batches);
             layer.Backdrop = next.Backdrop;
             layer.Width = next.Width;
             layer.Height = next.Height;
-            layer.Pixels.clear();
+            layer.Pixels.Clear();
             if (same) {
                 SDL_RenderFlush(ctx.Sdl());
-                const auto* p = static_cast<const Uint8*>(target->pixels);
-                layer.Pixels.assign(p, p + bytes);
+                layer.Pixels.Take(*target);
                 holds = true;
             }
         }
