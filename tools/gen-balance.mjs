@@ -52,7 +52,7 @@ for (let i = 0; i < count; i++) {
   });
 }
 for (const [field, values] of Object.entries(ramp)) {
-  if (!(field in levels[0] || STRATEGY_KNOBS.includes(field)) || !Array.isArray(values) || values.length !== levels.length) {
+  if (!(field in levels[0] || field === 'EnemyProduction' || STRATEGY_KNOBS.includes(field)) || !Array.isArray(values) || values.length !== levels.length) {
     throw new Error(`balance-ramp.json: ${field} needs one value for each of the ${levels.length} records`);
   }
   values.forEach((v, i) => { if (v !== null) levels[i][field] = v; });

@@ -13,7 +13,8 @@ export const BALANCE_KEYS = ['EnemyAgression', 'EnemyToPlayerAgression', 'EnemyR
 // A record may name the computers' plan: one for all (Strategy) or one per computer (Strategies), and
 // set the plans' numbers (each a non-negative number; counts whole).
 export const STRATEGY_KNOBS = ['MostSenders', 'PressureSenders', 'PressureStartSeconds', 'PressureRampSeconds', 'EmptiedCount', 'EmptiedDrop', 'HelperCount', 'OpeningGraceSeconds'];
-export const OPTIONAL_BALANCE_KEYS = ['Strategy', 'Strategies', ...STRATEGY_KNOBS];
+// EnemyProduction: units per second the computers' nodes grow (1 when absent).
+export const OPTIONAL_BALANCE_KEYS = ['Strategy', 'Strategies', 'EnemyProduction', ...STRATEGY_KNOBS];
 export const STRATEGIES = ['gather', 'defend', 'ambush', 'pressure'];
 
 export const MAX_TILT = 12;
@@ -257,6 +258,7 @@ export function checkCatalogue(stages, balance) {
     if (BALANCE_KEYS.some((x) => !k.includes(x)) || k.some((x) => !BALANCE_KEYS.includes(x) && !OPTIONAL_BALANCE_KEYS.includes(x))) { errors.push(`${at}: keys must be ${BALANCE_KEYS.join(', ')}, and may add ${OPTIONAL_BALANCE_KEYS.join(', ')}`); return; }
     if ('Strategy' in l && !STRATEGIES.includes(l.Strategy)) errors.push(`${at}: Strategy must be one of ${STRATEGIES.join(', ')}`);
     if ('Strategies' in l && (!Array.isArray(l.Strategies) || l.Strategies.length > l.EnemyCount || !l.Strategies.every((s) => STRATEGIES.includes(s)))) errors.push(`${at}: Strategies must list at most EnemyCount of ${STRATEGIES.join(', ')}`);
+    if ('EnemyProduction' in l && (!isNum(l.EnemyProduction) || l.EnemyProduction < 0.5 || l.EnemyProduction > 10)) errors.push(`${at}: EnemyProduction must be 0.5..10 units per second`);
     for (const f of STRATEGY_KNOBS) if (f in l && (!isNum(l[f]) || l[f] < 0 || (!f.endsWith('Seconds') && !Number.isInteger(l[f])))) errors.push(`${at}: ${f} must be a non-negative ${f.endsWith('Seconds') ? 'number' : 'integer'}`);
     for (const f of ['EnemyAgression', 'EnemyToPlayerAgression']) if (!isNum(l[f]) || l[f] < 0 || l[f] > 1) errors.push(`${at}: ${f} must be within 0..1`);
     if (!isNum(l.EnemyReaction) || l.EnemyReaction < 0.5 || l.EnemyReaction > 5) errors.push(`${at}: EnemyReaction must be 0.5..5 seconds`);

@@ -16,6 +16,12 @@ std::map<std::string, std::string> BattleIdentity(const GameManager& manager) {
                   double(b.EnemyAggression), double(b.EnemyToPlayerAggression), double(b.EnemyReaction),
                   b.EnemyStartUnits, b.EnemyGrowLevel, b.EnemyCount, b.CanKillPlayer ? 1 : 0);
     std::string identity = balance;
+    // Only a record whose computers grow faster says so: the others keep the identity they always had.
+    if (b.EnemyProduction != 1) {
+        char production[40];
+        std::snprintf(production, sizeof production, " production %.9g", double(b.EnemyProduction));
+        identity += production;
+    }
     // Only a record with a plan says so: the battles of the others keep the identity they always had.
     if (b.HasStrategy()) {
         identity +=

@@ -1,5 +1,6 @@
 #include "game/battle/GameManager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Input.hpp"
@@ -150,6 +151,13 @@ void GameManager::StartStage() {
         generator->StartUnits = _setup.Request.StartUnits;
         generator->PlayerProduction = _setup.Request.Production;
         generator->Humans = _setup.Request.Humans;
+        // Between people every fraction past the first is a person's: nobody grows faster.
+        const float production = CurrentBalance().EnemyProduction;
+        // A damaged record never makes a node grow backwards or overflow its count.
+        generator->ComputerProduction =
+            _setup.Request.Humans > 1 || _setup.Request.Online || !(production >= 0.1f)
+                ? 1.0f
+                : std::min(production, BattleRequest::MostProduction);
         MapGenerator::Result built = generator->Generate(stage.CameraAngle, stage.FractionPosition, states);
         for (Node* node : built.nodes) {
             _nodes.push_back(node->GetHandle<Node>());

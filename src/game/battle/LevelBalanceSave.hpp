@@ -16,6 +16,9 @@ struct LevelBalanceSave {
     int EnemyGrowLevel = 0;
     int EnemyCount = 0;
     bool CanKillPlayer = false;
+    // Units per second the computers' nodes grow, as the player's grow by the production upgrade; 1 is
+    // the game's own rate, which a record that sets none keeps.
+    float EnemyProduction = 1;
     // The plan of every computer fraction; None: the plain random move.
     AiStrategy Strategy = AiStrategy::None;
     // One plan per computer fraction (entry 0 for fraction 1); fractions past its end play Strategy.

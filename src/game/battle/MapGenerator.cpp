@@ -21,6 +21,7 @@ MapGenerator::Result MapGenerator::Generate(Vec3 nodeAngle, const std::vector<in
         node->SetRegionShape(shape);
         node->SetUnitCount(10);
         node->SetPlayerProduction(PlayerProduction);
+        node->SetComputerProduction(ComputerProduction);
         _nodes.push_back(node->GetHandle<Node>());
         SceneObject& object = node->Object();
         if (Random::Value() > 0.5f) {

@@ -22,6 +22,8 @@ public:
     // value, taken to the nearest integer) and the rate at which the player's nodes grow.
     float StartUnits = 10;
     float PlayerProduction = 1;
+    // The rate at which the computers' nodes grow.
+    float ComputerProduction = 1;
     // Start fractions below this are people's: they start with StartUnits, the rest as computers.
     int Humans = 1;
 

@@ -103,7 +103,7 @@ void Node::OnFirstFrame() {
 
 Routine Node::AddUnitProcess() {
     co_await WaitSeconds(2);
-    float rate = _fraction == 0 ? _playerProduction : 1.0f;
+    float rate = _fraction == 0 ? _playerProduction : _fraction > 0 ? _computerProduction : 1.0f;
     double interval = 1.0 / double(rate);
     while (true) {
         _nodeAnimator.SetInteger("Idle", Random::Range(0, 3));

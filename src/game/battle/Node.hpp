@@ -62,6 +62,8 @@ public:
     void SetMaxUnit(int maxUnit) override { _maxUnit = maxUnit; }
     // Units per second this node grows while the player holds it (the production upgrade's value).
     void SetPlayerProduction(float rate) { _playerProduction = rate; }
+    // Units per second this node grows while a computer holds it (the balance record's EnemyProduction).
+    void SetComputerProduction(float rate) { _computerProduction = rate; }
     void TakeUnit(IUnit& unit) override;
     void SendUnitsTo(INode& node) override;
     void FractionChange(int fraction) override;
@@ -94,6 +96,7 @@ private:
     int _fraction = -1;
     int _maxUnit = 10;
     float _playerProduction = 1;
+    float _computerProduction = 1;
 };
 
 } // namespace fb

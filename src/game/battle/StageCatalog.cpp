@@ -67,6 +67,7 @@ bool StageCatalog::ReadBalance(const DataFile& file, BalanceSave& out, std::stri
         l.Read("EnemyGrowLevel", r.EnemyGrowLevel);
         l.Read("EnemyCount", r.EnemyCount);
         l.Read("CanKillPlayer", r.CanKillPlayer);
+        l.Read("EnemyProduction", r.EnemyProduction);
         auto strategy = [](const DataValue& v) {
             std::string name = v.String("");
             std::optional<AiStrategy> s = AiStrategyFromName(name);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/storage/Stores.hpp"
 #include "game/battle/BattleFixture.hpp"
 #include "game/battle/BattleRecord.hpp"
+#include "game/battle/Node.hpp"
 #include "game/progress/Level.hpp"
 #include "platform/EventsService.hpp"
 
@@ -197,5 +199,47 @@ TEST(WholeBattle, ARequestsSeedRepeatsTheBattleInTheSameRun) {
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+} // namespace
+} // namespace fb
+
+namespace fb {
+namespace {
+// A record's EnemyProduction makes the computers' nodes grow at that rate; the player's and the neutral
+// nodes keep theirs, and a record that sets none grows as ever.
+TEST(WholeBattle, ARecordsEnemyProductionGrowsTheComputersNodesOnly) {
+    auto grown = [](float production) {
+        BattleData data = TwoComputers();
+        auto& balance = data.Balance.Levels[0];
+        balance.EnemyAggression = balance.EnemyToPlayerAggression = 0; // nobody moves
+        balance.EnemyProduction = production;
+        BattleRequest request = data.RequestFor(3);
+        test::TempDir dir;
+        Engine engine({.DataDir = dir.Path(), .Seed = 5});
+        GameManager* gm = nullptr;
+        engine.GetWorld().RegisterScene("Battle", [&](World& w) { gm = BuildBattle(w, {}, request); });
+        engine.GetWorld().LoadSceneNow("Battle");
+        std::map<int, int> before, after;
+        for (Node* node : gm->Nodes()) {
+            before[node->Fraction()] += node->UnitCount();
+        }
+        engine.RunSeconds(12);
+        for (Node* node : gm->Nodes()) {
+            after[node->Fraction()] += node->UnitCount();
+        }
+        std::map<int, int> out;
+        for (auto [fraction, count] : after) {
+            out[fraction] = count - before[fraction];
+        }
+        return out;
+    };
+    std::map<int, int> plain = grown(1), fast = grown(3);
+    EXPECT_EQ(fast[0], plain[0]) << "the player grows as ever";
+    EXPECT_EQ(fast[-1], plain[-1]) << "so do the neutral nodes";
+    for (int computer : {1, 2}) {
+        EXPECT_GE(plain[computer], 9) << computer;
+        EXPECT_LE(plain[computer], 11) << computer;
+        EXPECT_GE(fast[computer], 3 * plain[computer] - 3) << computer;
+    }
+}
 } // namespace
 } // namespace fb
