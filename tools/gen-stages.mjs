@@ -360,6 +360,8 @@ function layout(def, norm, screenSize, fill) {
     if (i < 0) throw new Error(`${def.name}: start region "${name}" is not on the map`);
     return i;
   }) : pickStarts(nodes, def.computers, diag, def.level);
+  const strongholds = new Map(Object.entries(def.strongholds || {}).map(([name, units]) => [DISPLAY_NAMES[name] || name, units]));
+  for (const name of strongholds.keys()) if (!regions.some((r) => r.name === name)) throw new Error(`${def.name}: stronghold "${name}" is not on the map`);
   const cx = (world.x0 + world.x1) / 2, cy0 = (world.y0 + world.y1) / 2;
   const bandCentre = ((BAND_BOTTOM + BAND_TOP) / 2 - 0.5) * 2 * screenSize;
   const cy = cy0 - (bandCentre - CAMERA_DISTANCE * Math.sin(a)) / Math.cos(a);
@@ -374,6 +376,7 @@ function layout(def, norm, screenSize, fill) {
       name: r.name,
       node: [loc(nodes[i][0]), loc(nodes[i][1])],
       outline: r.pieces.map((ring) => dedupe(ring.map(([x, y]) => [loc(x), loc(y)]))),
+      ...(strongholds.has(r.name) ? { units: strongholds.get(r.name) } : {}),
     })),
     fractionPosition: starts,
   };
@@ -640,7 +643,7 @@ if (only === null) {
 // One region per line block keeps diffs readable without bloating the file.
 function formatStage(s) {
   const j = (v) => JSON.stringify(v);
-  const regions = s.regions.map((r) => `    { "name": ${j(r.name)}, "node": ${j(r.node)},\n      "outline": ${j(r.outline)} }`).join(',\n');
+  const regions = s.regions.map((r) => `    { "name": ${j(r.name)}, "node": ${j(r.node)},${'units' in r ? ` "units": ${j(r.units)},` : ''}\n      "outline": ${j(r.outline)} }`).join(',\n');
   const land = s.land.map((ring) => `    ${j(ring)}`).join(',\n');
   return `{\n  "name": ${j(s.name)},\n  "screenSize": ${j(s.screenSize)},\n  "cameraPos": ${j(s.cameraPos)},\n  "cameraAngle": ${j(s.cameraAngle)},\n  "mapScale": ${j(s.mapScale)},\n  "regions": [\n${regions}\n  ],\n  "fractionPosition": ${j(s.fractionPosition)},\n  "land": [\n${land}\n  ]\n}\n`;
 }

@@ -43,6 +43,8 @@ function render(stage) {
   stage.regions.forEach((r, i) => {
     const [x, y] = px(r.node[0] * s, r.node[1] * s);
     out.push(`<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="${rPx.toFixed(1)}" fill="#ffffff" fill-opacity="0.85" stroke="#2b3340" stroke-width="1.5"/>`);
+    // A stronghold shows what it holds.
+    if (r.units) out.push(`<text x="${x.toFixed(1)}" y="${(y + 5).toFixed(1)}" font-family="DejaVu Sans" font-weight="bold" font-size="14" text-anchor="middle" fill="#5a4a12">${r.units}</text>`);
     if (starts.has(i)) {
       const player = starts.get(i) === 0;
       out.push(`<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="${(rPx + 4).toFixed(1)}" fill="none" stroke="${player ? '#1fa84a' : '#d8342c'}" stroke-width="4"/>`);

@@ -4,6 +4,7 @@
 // `box` ([west, south, east, north]) drops outlying islands and territories.
 // `tilt` is the camera tilt in degrees; `computers` the number of opponents; `starts` (a set piece)
 // names the start regions, the player's first, where other maps spread them as far apart as they go.
+// `strongholds` (a set piece) names regions whose nodes hold more than 10 while neutral.
 // A county map (`source: 'counties'`) plays the counties of its `state`: those it lists, or all but
 // those in `except`.
 // The first ten maps teach: one computer on a small map.
@@ -169,7 +170,8 @@ export const STAGES = [
   { name: 'Eastern Washington', source: 'counties', state: 'Washington', tilt: 4, computers: 3,
     regions: ['Okanogan', 'Ferry', 'Stevens', 'Pend Oreille', 'Chelan', 'Douglas', 'Lincoln', 'Spokane', 'Kittitas', 'Grant',
       'Adams', 'Whitman', 'Yakima', 'Benton', 'Franklin', 'Walla Walla', 'Columbia', 'Garfield', 'Asotin', 'Klickitat'] },
-  { name: 'Tornado Alley', source: 'us', tilt: 4, computers: 2,
+  // The storm's eye: the middle of the map holds out against everyone.
+  { name: 'Tornado Alley', source: 'us', tilt: 4, computers: 2, strongholds: { Kansas: 40, Nebraska: 25, Oklahoma: 25 },
     regions: ['Texas', 'Oklahoma', 'Kansas', 'Nebraska', 'South Dakota', 'Iowa', 'Missouri', 'Colorado'] },
   { name: 'The North Sea', source: 'world', tilt: 10, computers: 2, box: [-11, 41, 32, 72],
     regions: ['Norway', 'Sweden', 'Denmark', 'United Kingdom', 'Ireland', 'Netherlands', 'Germany', 'Belgium', 'France'] },

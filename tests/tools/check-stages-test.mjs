@@ -1,7 +1,7 @@
 // The stage checker (tools/check-stages.mjs) against outlines no screen can show: a region of 100,000
 // points, a stage whose regions together hold too many, and land of 100,000 points are refused with
 // the budget named (promptly: the point count comes before the checks that cost its square); two nodes
-// whose drawings meet are refused; the shipped stages pass.
+// whose drawings meet are refused, and so is a stronghold where a fraction starts; the shipped stages pass.
 //   node tests/tools/check-stages-test.mjs        (plain node, no packages; CTest runs it)
 import { spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -40,6 +40,9 @@ const cases = [
   ['land of 100,000 points', '000.json', (s) => {
     s.land = [circle([0, 0], 50, 100000)];
   }, /land holds 100000 points, keep it under 3000/],
+  ['a stronghold on a start region', '000.json', (s) => {
+    s.regions[s.fractionPosition[1]].units = 30;
+  }, /a start region cannot be a stronghold/],
   ['a node whose hat reaches up into the count badge of the node above', '000.json', (s) => {
     const k = s.mapScale[0];
     s.regions[1].node = [s.regions[0].node[0] + 0.3 / k, s.regions[0].node[1] - 1.4 / k];

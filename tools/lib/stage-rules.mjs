@@ -9,6 +9,9 @@ import {
 export const STAGE_KEYS = ['name', 'screenSize', 'cameraPos', 'cameraAngle', 'mapScale', 'regions', 'fractionPosition'];
 export const OPTIONAL_STAGE_KEYS = ['land'];
 export const REGION_KEYS = ['name', 'node', 'outline'];
+// A stronghold: a region whose node holds more than 10 while neutral, at the start and at most.
+export const OPTIONAL_REGION_KEYS = ['units'];
+export const MAX_NEUTRAL_UNITS = 50;
 export const BALANCE_KEYS = ['EnemyAgression', 'EnemyToPlayerAgression', 'EnemyReaction', 'EnemyStartUnits', 'EnemyGrowLevel', 'EnemyCount', 'CanKillPlayer'];
 // A record may name the computers' plan: one for all (Strategy) or one per computer (Strategies), and
 // set the plans' numbers (each a non-negative number; counts whole).
@@ -88,12 +91,14 @@ export function checkStage(stage, frame = null, level = 0) {
   stage.regions.forEach((r, i) => {
     const label = `region ${i} "${r && r.name}"`;
     const rk = r && typeof r === 'object' ? Object.keys(r) : [];
-    if (REGION_KEYS.some((k) => !rk.includes(k)) || rk.some((k) => !REGION_KEYS.includes(k))) {
-      err(`${label}: keys must be exactly ${REGION_KEYS.join(', ')}`);
+    if (REGION_KEYS.some((k) => !rk.includes(k)) || rk.some((k) => !REGION_KEYS.includes(k) && !OPTIONAL_REGION_KEYS.includes(k))) {
+      err(`${label}: keys must be ${REGION_KEYS.join(', ')}, and may add ${OPTIONAL_REGION_KEYS.join(', ')}`);
       malformed = true;
       return;
     }
     if (typeof r.name !== 'string' || !r.name.trim()) err(`${label}: empty name`);
+    if ('units' in r && (!Number.isInteger(r.units) || r.units <= 10 || r.units > MAX_NEUTRAL_UNITS)) err(`${label}: units must be a whole number from 11 to ${MAX_NEUTRAL_UNITS}`);
+    if ('units' in r && Array.isArray(stage.fractionPosition) && stage.fractionPosition.includes(i)) err(`${label}: a start region cannot be a stronghold`);
     if (names.has(r.name)) err(`${label}: name used twice`);
     names.add(r.name);
     if (!isVec(r.node, 2)) { err(`${label}: node must be [x, y]`); malformed = true; return; }

@@ -143,6 +143,7 @@ void GameManager::StartStage() {
         auto* shape = object->AddComponent<RegionShape>();
         shape->RegionName = region.Name;
         shape->Outline = region.Outline;
+        shape->NeutralUnits = region.NeutralUnits;
         states.push_back(object);
     }
 

@@ -19,7 +19,9 @@ MapGenerator::Result MapGenerator::Generate(Vec3 nodeAngle, const std::vector<in
         const std::string& name = shape && !shape->RegionName.empty() ? shape->RegionName : state->Name();
         Node* node = Node::Create(GetWorld(), _template, name, state->Position());
         node->SetRegionShape(shape);
-        node->SetUnitCount(10);
+        // A neutral node holds 10 and grows back to 10; a map's strongholds hold more.
+        const int neutral = shape ? shape->NeutralUnits : 10;
+        node->SetUnitCount(neutral);
         node->SetPlayerProduction(PlayerProduction);
         node->SetComputerProduction(ComputerProduction);
         _nodes.push_back(node->GetHandle<Node>());
@@ -29,7 +31,7 @@ MapGenerator::Result MapGenerator::Generate(Vec3 nodeAngle, const std::vector<in
         }
         object.SetLocalScale(object.LocalScale() * 3.0f);
         object.SetEulerAngles(nodeAngle);
-        node->SetMaxUnit(10);
+        node->SetMaxUnit(neutral);
     }
     Result result;
     if (!fractionPoint.empty()) {

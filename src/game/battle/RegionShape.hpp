@@ -15,6 +15,8 @@ public:
     std::string RegionName;
     SpriteLayer Layer;
     std::vector<std::vector<Vec2>> Outline;
+    // What the region's node holds while neutral (StageRegion::NeutralUnits).
+    int NeutralUnits = 10;
 };
 
 } // namespace fb

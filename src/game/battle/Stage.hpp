@@ -13,6 +13,8 @@ struct StageRegion {
     std::string Name;
     Vec2 Node;
     std::vector<std::vector<Vec2>> Outline;
+    // What its node holds while neutral, at the start and at most: 10, but in a map's strongholds.
+    int NeutralUnits = 10;
 };
 
 struct Stage {

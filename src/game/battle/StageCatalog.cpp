@@ -1,5 +1,6 @@
 #include "game/battle/StageCatalog.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Log.hpp"
@@ -31,6 +32,8 @@ bool StageCatalog::ReadStage(const DataFile& file, Stage& out, std::string* erro
         StageRegion region;
         region.Name = r.Required("name").String("");
         region.Node = r.Required("node").ToVec2({});
+        r.Read("units", region.NeutralUnits);
+        region.NeutralUnits = std::max(1, region.NeutralUnits);
         for (const DataValue& ring : r["outline"].Items()) {
             std::vector<Vec2> points;
             for (const DataValue& p : ring.Items()) {

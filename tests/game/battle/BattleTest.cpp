@@ -73,6 +73,27 @@ TEST_F(BattleTest, StartNodesTakenRegionsAndTheFloorOfTen) {
     EXPECT_EQ(gm->TutorEnd, test::NodeNamed(*gm, "Middle")->WorldPosition());
 }
 
+// A region whose stage file gives it "units" is a stronghold: its node starts neutral with that count
+// and grows back to it, not to 10; the regions without the key keep 10 and 10.
+TEST_F(BattleTest, AStrongholdStartsNeutralWithItsOwnCountAndGrowsBackToIt) {
+    std::string text = test::ReadFixture("stage_small.json");
+    const std::string middle = R"("name": "Middle", "node": [0.0, 0.0],)";
+    ASSERT_NE(text.find(middle), std::string::npos);
+    text.replace(text.find(middle), middle.size(), middle + R"( "units": 30,)");
+    BattleData data = test::FixtureData();
+    ASSERT_TRUE(StageCatalog::ParseStage(text, data.Levels.Stages[0], nullptr));
+    Start(data);
+    Node* stronghold = test::NodeNamed(*gm, "Middle");
+    EXPECT_EQ(stronghold->Fraction(), -1);
+    EXPECT_EQ(stronghold->UnitCount(), 30);
+    EXPECT_EQ(stronghold->MaxUnit(), 30);
+    EXPECT_EQ(test::NodeNamed(*gm, "North")->UnitCount(), 10);
+    EXPECT_EQ(test::NodeNamed(*gm, "North")->MaxUnit(), 10);
+    stronghold->SetUnitCount(27);
+    engine.RunSeconds(8);
+    EXPECT_EQ(stronghold->UnitCount(), 30);
+}
+
 TEST_F(BattleTest, CapturingTheLastComputerNodeWithUnitsInFlightWinsOnTheRecheck) {
     Start(test::FixtureData());
     Node* east = test::NodeNamed(*gm, "East");
