@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <typeinfo>
@@ -283,9 +284,53 @@ World::SubtreeCopy World::CopySubtree(const SceneObject& original, SceneObject* 
 
 // --- lifecycle ---------------------------------------------------------------------------------------
 
+std::size_t detail::NextTypedListSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+const std::vector<std::size_t>& World::TypedList(std::size_t slot, bool (*matches)(Component&)) const {
+    if (slot >= _typed.size()) {
+        _typed.resize(slot + 1);
+    }
+    TypedComponents& list = _typed[slot];
+    if (!list.Matches) {
+        list.Matches = matches;
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            if (_components[i] && matches(*_components[i])) {
+                list.Places.push_back(i);
+            }
+        }
+    }
+    return list.Places;
+}
+
+void World::AddToTypedLists(Component& component) {
+    if (_typed.empty()) {
+        return;
+    }
+    // Casting a new component once per list would cost a scene of thousands more than its searches
+    // save; a type's answers are worked out once.
+    std::vector<std::int8_t>& member = _typeMembership[std::type_index(typeid(component))];
+    member.resize(_typed.size(), -1);
+    for (std::size_t slot = 0; slot < _typed.size(); ++slot) {
+        TypedComponents& list = _typed[slot];
+        if (!list.Matches) {
+            continue;
+        }
+        if (member[slot] < 0) {
+            member[slot] = list.Matches(component) ? 1 : 0;
+        }
+        if (member[slot]) {
+            list.Places.push_back(component._index);
+        }
+    }
+}
+
 void World::Register(Component& component) {
     component._index = _components.size();
     _components.push_back(&component);
+    AddToTypedLists(component);
     for (auto& bits : _hookBits) {
         bits.resize((_components.size() + 63) / 64);
     }
@@ -454,6 +499,24 @@ void World::ProcessDestruction() {
         std::erase_if(_objects, [](const std::shared_ptr<SceneObject>& o) { return o->_destroyed; });
     }
     if (_nullComponents > 256 && _nullComponents * 2 > int(_components.size())) {
+        // Each place's new number, for the typed lists (destroyed ones drop out).
+        constexpr std::size_t Gone = ~std::size_t(0);
+        std::vector<std::size_t> renumbered(_components.size(), Gone);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            if (_components[i]) {
+                renumbered[i] = kept++;
+            }
+        }
+        for (TypedComponents& list : _typed) {
+            std::size_t out = 0;
+            for (std::size_t place : list.Places) {
+                if (renumbered[place] != Gone) {
+                    list.Places[out++] = renumbered[place];
+                }
+            }
+            list.Places.resize(out);
+        }
         std::erase(_components, nullptr);
         for (auto& bits : _hookBits) {
             bits.assign((_components.size() + 63) / 64, 0);

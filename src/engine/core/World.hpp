@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.hpp"
@@ -156,6 +158,27 @@ private:
     };
     SubtreeCopy CopySubtree(const SceneObject& original, SceneObject* parent, const Component* wanted);
 
+    // The components of one type (or implementing one interface), by their place in _components, in
+    // creation order, kept from the first search for that type on: a search then visits those and no
+    // others, instead of casting every component of the world. A destroyed one's place reads null until
+    // the list of components is compacted (which renumbers these lists too).
+    struct TypedComponents {
+        bool (*Matches)(Component&) = nullptr; // null: no search for the type yet
+        std::vector<std::size_t> Places;
+    };
+    const std::vector<std::size_t>& TypedList(std::size_t slot, bool (*matches)(Component&)) const;
+    template <class T> static T* AsType(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    mutable std::vector<TypedComponents> _typed; // by detail::TypedListSlot
+    // For each type of component met, whether it belongs in each typed list (-1: not asked yet).
+    mutable std::unordered_map<std::type_index, std::vector<std::int8_t>> _typeMembership;
+    void AddToTypedLists(Component& component);
+
     std::vector<std::shared_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;                         // creation order; null where destroyed
     std::array<std::vector<std::uint64_t>, HookCount> _hookBits; // per hook: bit i for _components[i]
@@ -178,13 +201,23 @@ private:
     Physics2D* _physics = nullptr;
 };
 
+namespace detail {
+// A number of its own for each type a world is asked for the components of.
+std::size_t NextTypedListSlot();
+template <class T> std::size_t TypedListSlot() {
+    static const std::size_t slot = NextTypedListSlot();
+    return slot;
+}
+template <class T> bool IsA(Component& component) {
+    return dynamic_cast<T*>(&component) != nullptr;
+}
+} // namespace detail
+
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : _components) {
-        if (!c || c->IsDestroyed() || (!includeInactive && !c->Object().ActiveInHierarchy())) {
-            continue;
-        }
-        if (auto* t = dynamic_cast<T*>(c)) {
-            return t;
+    for (std::size_t index : TypedList(detail::TypedListSlot<T>(), &detail::IsA<T>)) {
+        Component* c = _components[index];
+        if (c && !c->IsDestroyed() && (includeInactive || c->Object().ActiveInHierarchy())) {
+            return AsType<T>(c);
         }
     }
     return nullptr;
@@ -192,12 +225,10 @@ template <class T> T* World::FindObjectOfType(bool includeInactive) const {
 
 template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : _components) {
-        if (!c || c->IsDestroyed() || (!includeInactive && !c->Object().ActiveInHierarchy())) {
-            continue;
-        }
-        if (auto* t = dynamic_cast<T*>(c)) {
-            out.push_back(t);
+    for (std::size_t index : TypedList(detail::TypedListSlot<T>(), &detail::IsA<T>)) {
+        Component* c = _components[index];
+        if (c && !c->IsDestroyed() && (includeInactive || c->Object().ActiveInHierarchy())) {
+            out.push_back(AsType<T>(c));
         }
     }
     return out;

@@ -81,7 +81,7 @@ struct Physics2D::Impl {
         std::uint32_t Entry;
     };
     std::vector<Entry> Entries;
-    std::vector<std::uint32_t> Cells, Fill, BigOnes, Bucket;
+    std::vector<std::uint32_t> Cells, Fill, BigOnes, Bucket, LayersNear;
     std::vector<InCell> Unsorted, Grid;
     std::vector<Touch> Now;
 
@@ -334,20 +334,32 @@ void Physics2D::FindBeginningContacts() {
         for (const Impl::InCell& in : unsorted) {
             grid[fill[bucket[in.Entry]]++] = in;
         }
+        // The layers of the circles in each cell, by a hash of the cell alone (cells that share a slot
+        // share their layers, which costs only a look into a bucket with none of them): a circle looks
+        // into a layer's cells only where that layer has circles.
+        auto& layersNear = impl.LayersNear;
+        layersNear.assign(buckets, 0);
+        auto slotOf = [mask](std::int32_t cx, std::int32_t cy) {
+            return (std::uint32_t(cx) * 73856093u ^ std::uint32_t(cy) * 19349663u) & mask;
+        };
+        for (const Impl::InCell& in : grid) {
+            layersNear[slotOf(in.X, in.Y)] |= 1u << in.Layer;
+        }
         // Circles in bucket order, so that neighbours look in the same buckets one after another.
         for (std::size_t n = 0; n < small; ++n) {
             const Impl::InCell me = grid[n];
             const std::uint32_t i = me.Entry;
-            std::uint32_t partners = _matrix[me.Layer] & smallLayers;
-            while (partners) {
-                const auto layer = std::uint32_t(std::countr_zero(partners));
-                partners &= partners - 1;
-                // Its own cell (the later circles of it) and half of the cells around it: the other
-                // half meets this one from theirs, so each pair is tested once.
-                constexpr std::int32_t Around[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-                for (const auto& [dx, dy] : Around) {
-                    const std::int32_t x = me.X + dx, y = me.Y + dy;
-                    const bool own = dx == 0 && dy == 0;
+            const std::uint32_t partners = _matrix[me.Layer] & smallLayers;
+            // Its own cell (the later circles of it) and half of the cells around it: the other half
+            // meets this one from theirs, so each pair is tested once.
+            constexpr std::int32_t Around[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+            for (const auto& [dx, dy] : Around) {
+                const std::int32_t x = me.X + dx, y = me.Y + dy;
+                const bool own = dx == 0 && dy == 0;
+                std::uint32_t layers = layersNear[slotOf(x, y)] & partners;
+                while (layers) {
+                    const auto layer = std::uint32_t(std::countr_zero(layers));
+                    layers &= layers - 1;
                     const std::uint32_t c = bucketOf(x, y, layer);
                     for (std::uint32_t k = cells[c]; k < cells[c + 1]; ++k) {
                         const Impl::InCell& other = grid[k];

@@ -218,6 +218,58 @@ TEST_F(LifecycleTest, ComponentLookupsFollowComponentsAddedAndDestroyed) {
     EXPECT_EQ(o->GetComponent<IProbe>(), nullptr);
 }
 
+// Searches of the world by type answer what a look at every component would, in creation order, as
+// components come and go: one searched for before any exists, others first searched for later, an
+// interface, inactive objects left out unless asked for, and enough destroyed for the world's list of
+// components to be compacted (which renumbers what the searches keep).
+TEST_F(LifecycleTest, SearchesByTypeFollowComponentsMadeAndDestroyed) {
+    EXPECT_TRUE(world.FindObjectsOfType<Probe>().empty());
+    std::vector<Probe*> probes;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 900; ++i) {
+        SceneObject* o = world.CreateObject("o" + std::to_string(i));
+        if (i % 2 == 0) {
+            probes.push_back(o->AddComponent<Probe>());
+        } else {
+            o->AddComponent<Switcher>();
+        }
+        if (i == 450) {
+            EXPECT_EQ(world.FindObjectsOfType<Switcher>().size(), 225u);
+        }
+        objects.push_back(o);
+    }
+    auto expect = [&](const char* when) {
+        std::vector<Probe*> active, all;
+        for (Probe* p : probes) {
+            all.push_back(p);
+            if (p->Object().ActiveInHierarchy()) {
+                active.push_back(p);
+            }
+        }
+        EXPECT_EQ(world.FindObjectsOfType<Probe>(), active) << when;
+        EXPECT_EQ(world.FindObjectsOfType<Probe>(true), all) << when;
+        std::vector<IProbe*> parts(active.begin(), active.end());
+        EXPECT_EQ(world.FindObjectsOfType<IProbe>(), parts) << when;
+        EXPECT_EQ(world.FindObjectOfType<Probe>(), active.empty() ? nullptr : active.front()) << when;
+    };
+    objects[0]->SetActive(false);
+    objects[4]->SetActive(false);
+    expect("made");
+    // Two of every three objects go, the first probe's among them: the list of components is compacted.
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i % 3 != 1) {
+            world.Destroy(objects[i]);
+        }
+    }
+    std::erase_if(probes, [](Probe* p) { return p->Object().IsDestroyPending(); });
+    engine.Frame(0.01);
+    expect("destroyed");
+    EXPECT_EQ(world.FindObjectsOfType<Switcher>().size(), 150u);
+    SceneObject* late = world.CreateObject("late");
+    probes.push_back(late->AddComponent<Probe>());
+    expect("made after");
+}
+
 TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveAndOthersGo) {
     std::vector<std::string> unloaded;
     world.RegisterScene("One", [](World& w) { w.CreateObject("one-object")->AddComponent<Recorder>("one"); });
