@@ -1,6 +1,7 @@
 // Screenshots of the browser build in the languages whose scripts need shaping or fonts of their own,
 // for looking at by hand (letters joined and in order, no boxes): the menu, the shop and the settings at
-// 390 x 844, each language opened from the page's address (?language=).
+// 390 x 844 (or the VIEWPORT given, e.g. VIEWPORT=844x390 for a phone on its side), each language opened
+// from the page's address (?language=).
 //   node tests/web/language-shots.mjs SITE OUTDIR [LANGUAGE...]      (default: ar hi ja ru)
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -11,6 +12,7 @@ const [siteArg, outArg, ...asked] = process.argv.slice(2);
 const site = resolve(siteArg || 'build/web');
 const outdir = resolve(outArg || 'build/web-shots');
 const languages = asked.length ? asked : ['ar', 'hi', 'ja', 'ru'];
+const [width, height] = (process.env.VIEWPORT || '390x844').split('x').map(Number);
 mkdirSync(outdir, { recursive: true });
 
 // The game takes its own pictures (the scenario's screenshot step) of each screen once it has settled.
@@ -27,7 +29,7 @@ const browser = await chromium.launch({
 });
 try {
   for (const language of languages) {
-    const ctx = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+    const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 3, isMobile: true,
                                            hasTouch: true });
     await ctx.addInitScript((script) => {
       window.FlagballOptions = { arguments: ['--script', '/tmp/shots.scn'], files: { '/tmp/shots.scn': script },
