@@ -2,7 +2,7 @@
 # The game's message catalogues (assets/locale): gettext PO files, one per language, made from the
 # template tools/locale/flagball.pot that xgettext extracts from the sources.
 #   tools/catalogues.sh extract   re-extracts the template and merges it into every catalogue
-#   tools/catalogues.sh fonts     cuts the other scripts' fonts down to what the catalogues show
+#   tools/catalogues.sh fonts     cuts the fonts down to what the catalogues and the game show
 #   tools/catalogues.sh check     fails when a player's text is set from a literal that skips the
 #                                 catalogues, the template is out of date, a catalogue misses a text, a
 #                                 translation breaks a placeholder or a plural form, or shows a character
