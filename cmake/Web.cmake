@@ -3,11 +3,19 @@
 # to each other by tail calls, and the game's loaders catch exceptions, so both are switched on.
 set(FLAGBALL_ASSET_DIR "/assets")
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat/std)
-add_compile_options(-mtail-call -fexceptions)
+# Exceptions are the browser's own (WebAssembly exception handling) unless FLAGBALL_JS_EXCEPTIONS asks
+# for emscripten's older scheme, which routes every call that may throw through JavaScript.
+option(FLAGBALL_JS_EXCEPTIONS "Browser build: exceptions through JavaScript rather than WebAssembly's own" OFF)
+if(FLAGBALL_JS_EXCEPTIONS)
+  set(FLAGBALL_EXCEPTIONS -fexceptions)
+else()
+  set(FLAGBALL_EXCEPTIONS -fwasm-exceptions)
+endif()
+add_compile_options(-mtail-call ${FLAGBALL_EXCEPTIONS})
 # The native build's compiler has no unused-private-field check; here it stays a warning so that a field
 # only the other compiler accepts quietly does not stop the browser build.
 add_compile_options(-Wno-error=unused-private-field)
-add_link_options(-mtail-call -fexceptions)
+add_link_options(-mtail-call ${FLAGBALL_EXCEPTIONS})
 
 # SDL2_image decodes PNG with its built-in decoder here, yet its package file still asks for libpng.
 if(NOT TARGET PNG::PNG)

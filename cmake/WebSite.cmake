@@ -1,5 +1,5 @@
 # Writes the browser build's page files next to flagball.js/.wasm/.data (run after every link).
-#   cmake -DSITE=<folder> -DWEB_DIR=<repo>/web -DICON=<svg> [-DFLAGBALL_DEVELOPER=ON] -P WebSite.cmake
+#   cmake -DSITE=<folder> -DWEB_DIR=<repo>/web -DICON=<svg> -DNODE=<node> [-DFLAGBALL_DEVELOPER=ON] -P WebSite.cmake
 file(COPY ${WEB_DIR}/shell/ DESTINATION ${SITE})
 # Which options the page's address may give: every one in a developer (Debug) build, else a player's.
 if(NOT FLAGBALL_DEVELOPER)
@@ -10,6 +10,7 @@ configure_file(${WEB_DIR}/shell/options.js ${SITE}/options.js @ONLY)
 set(hashes "")
 foreach(f flagball.js flagball.wasm flagball.data index.html options.js manifest.webmanifest
           packs/Flags-pixel.data packs/Flags-vintage.data
+          packs/stages.data packs/Sounds.data packs/Faces.data packs/Hats.data packs/Flags-ball.data
           fonts/NotoSansArabic-Regular.ttf
           fonts/NotoSansArabic-Bold.ttf
           fonts/NotoSansDevanagari-Regular.ttf
@@ -35,3 +36,6 @@ foreach(size 192 512)
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endforeach()
+
+# Every file that shrinks, compressed once at its strongest for the server to send (web/precompress.mjs).
+execute_process(COMMAND ${NODE} ${WEB_DIR}/precompress.mjs ${SITE} COMMAND_ERROR_IS_FATAL ANY)

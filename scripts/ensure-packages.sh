@@ -14,8 +14,9 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x
            desktop-file-utils appstream nodejs librsvg2-bin webp vorbis-tools python3 python3-matplotlib python3-fonttools gettext fonts-dejavu-core xdotool
            evilwm x11-apps redis-server)
 # The browser build: the compiler, the tools that fetch and unpack Debian's source packages, the icon
-# renderer, and the browser its test drives.
-web_pkgs=(emscripten dpkg-dev ninja-build librsvg2-bin nodejs chromium)
+# renderer, the WebP encoder (the pictures travel as lossless WebP: web/pack-assets.mjs), and the browser
+# its test drives.
+web_pkgs=(emscripten dpkg-dev ninja-build librsvg2-bin nodejs chromium webp)
 
 pkgs=("${build_pkgs[@]}")
 case "${1:-play}" in

@@ -5,7 +5,7 @@
 // Only the files the build writes are served, and only from inside FOLDER: a request is decoded once,
 // its path normalised and looked up in the list below, and the file found must still lie inside the
 // folder once links are followed. A request that cannot be read is answered 400 and the server goes on.
-import { createReadStream, realpathSync, statSync } from 'node:fs';
+import { createReadStream, readFileSync, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { networkInterfaces } from 'node:os';
 import { extname, isAbsolute, posix, relative, resolve, sep } from 'node:path';
@@ -26,6 +26,12 @@ export const SITE_FILES = new Set([
   // The flag styles that come when a player first shows them (web/pack-assets.mjs).
   'packs/Flags-pixel.data',
   'packs/Flags-vintage.data',
+  // What the first menu does not show, fetched in the background after it (web/pack-assets.mjs).
+  'packs/stages.data',
+  'packs/Sounds.data',
+  'packs/Faces.data',
+  'packs/Hats.data',
+  'packs/Flags-ball.data',
   // The faces of the scripts other than Latin's, fetched when a text first needs one (web/pack-assets.mjs).
   'fonts/NotoSansArabic-Regular.ttf',
   'fonts/NotoSansArabic-Bold.ttf',
@@ -98,11 +104,21 @@ function encoding(req, ext) {
 // not sent its whole request head by then.
 export function serve(folder, { host = '127.0.0.1', port = 8080, headersTimeout = 20000 } = {}) {
   const root = resolve(folder);
-  // Each file is compressed once per build: the key holds its size and time.
+  // Each file is compressed once per build: the key holds its size and time. The build's own copies
+  // (web/precompress.mjs: FILE.br, FILE.gz, carrying the file's time) are sent where they are there.
   const packed = new Map();
   const pack = (file, st, how) => {
     const key = `${file}\n${st.size}\n${st.mtimeMs}\n${how}`;
     if (!packed.has(key)) {
+      const copy = `${file}.${how === 'br' ? 'br' : 'gz'}`;
+      try {
+        if (Math.abs(statSync(copy).mtimeMs - st.mtimeMs) < 1) {
+          packed.set(key, Promise.resolve(readFileSync(copy)));
+          return packed.get(key);
+        }
+      } catch {
+        // no copy of the build's: compressed here
+      }
       for (const k of packed.keys()) {
         if (k.startsWith(file + '\n') && k.endsWith('\n' + how)) {
           packed.delete(k);

@@ -167,7 +167,20 @@ build_all() {
     harfbuzz="$(fetch libharfbuzz-dev)"
     fribidi="$(fetch libfribidi-dev)"
     cmake_lib nlohmann-json "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
-    cmake_lib freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    # Only the drivers of the faces the game ships (TrueType and CFF outlines in SFNT files), the
+    # auto-hinter for faces without hints and the anti-aliasing renderer; the other font formats and
+    # renderers stay out of the download.
+    cat >"$freetype/include/freetype/config/ftmodule.h" <<'EOF_MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF_MODULES
+    cmake_lib freetype "$freetype" -DCMAKE_C_FLAGS=-Os -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     cmake_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
         -DSDL_THREADS=OFF
@@ -177,13 +190,22 @@ build_all() {
         -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF
     # The shaper, with FreeType's font functions (SDL2_ttf shapes through them); no subsetter, no
     # tools. FreeType goes without it (only its auto-hinter would use it).
-    cmake_lib harfbuzz "$harfbuzz" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+    # Text is shaped from FreeType's outlines and metrics: HarfBuzz's own readers of colour, bitmap, CFF,
+    # math, vertical and variable fonts, Apple's layout tables and its debugging aids are left out.
+    cmake_lib harfbuzz "$harfbuzz" -DCMAKE_CXX_FLAGS="-Os -DHB_NO_AAT -DHB_NO_BITMAP -DHB_NO_COLOR \
+-DHB_NO_OT_FONT_CFF -DHB_NO_MATH -DHB_NO_META -DHB_NO_VERTICAL -DHB_NO_VAR -DHB_NO_STYLE -DHB_NO_DRAW \
+-DHB_NO_BUFFER_SERIALIZE -DHB_NO_BUFFER_MESSAGE -DHB_NO_BUFFER_VERIFY -DHB_NO_FACE_COLLECT_UNICODES \
+-DHB_NO_LAYOUT_COLLECT_GLYPHS -DHB_NO_OT_FONT_GLYPH_NAMES -DHB_NO_MMAP -DHB_NO_OPEN -DHB_NO_GETENV" \
+        -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
         -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF
     fribidi_lib "$fribidi"
     cmake_lib sdl2-ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
     cmake_lib sdl2-image "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
+        -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON \
+        -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+        -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+        -DSDL2IMAGE_XV=OFF
     cmake_lib sdl2-mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF

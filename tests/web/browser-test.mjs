@@ -197,9 +197,11 @@ const storedInt = (text, key) => {
   return entry ? entry.value : undefined;
 };
 
-// The server's list of the site's files is the list of what the build wrote.
+// The server's list of the site's files is the list of what the build wrote (besides the compressed
+// copies of them it sends in their place).
 {
-  const written = readdirSync(site, { recursive: true }).filter((f) => statSync(join(site, f)).isFile()).sort();
+  const written = readdirSync(site, { recursive: true }).filter((f) => statSync(join(site, f)).isFile())
+    .filter((f) => !/\.(br|gz)$/.test(f) || !SITE_FILES.has(f.replace(/\.(br|gz)$/, ''))).sort();
   const listed = [...SITE_FILES].sort();
   if (JSON.stringify(written) !== JSON.stringify(listed)) {
     console.log(`FAIL  the build wrote ${written.join(' ')}; web/serve.mjs lists ${listed.join(' ')}`);
@@ -233,10 +235,16 @@ try {
   const neutral = colour('scene_look.json', 'neutralRegion');
   let before = {};
 
-  // What the first load fetched, by file: how it came (content encoding) and whether it came at all.
+  // What the first load fetched, by file: how it came (content encoding) and whether it came at all;
+  // and what came before the menu showed.
   const fetched = new Map();
+  const beforeMenu = new Set();
   page.on('response', (r) => {
-    fetched.set(new URL(r.url()).pathname.replace(/^\//, '') || 'index.html', r.headers()['content-encoding'] || '');
+    const name = new URL(r.url()).pathname.replace(/^\//, '') || 'index.html';
+    fetched.set(name, r.headers()['content-encoding'] || '');
+    if (!log.lines.some((l) => l.includes('Scene loaded: Menu'))) {
+      beforeMenu.add(name);
+    }
   });
 
   await check('the menu appears', async () => {
@@ -253,9 +261,20 @@ try {
     for (const f of ['flagball.wasm', 'flagball.data', 'flagball.js', 'index.html']) {
       expect(['br', 'gzip'].includes(fetched.get(f)), `${f} came as "${fetched.get(f)}", not compressed`);
     }
-    // The flag styles the player does not wear are not part of the start.
-    const packs = [...fetched.keys()].filter((f) => f.startsWith('packs/'));
-    expect(packs.length === 0, `styles not worn were fetched at start: ${packs}`);
+    // Before the menu only the page, the game and its start-up assets come; the packs (the stages, the
+    // sounds, the skins not worn) come after it, in the background, and the flag styles not worn not
+    // at all.
+    const start = ['index.html', 'options.js', 'flagball.js', 'flagball.wasm', 'flagball.data'];
+    const early = [...beforeMenu].filter((f) => !start.includes(f) && !f.startsWith('icons/') && f !== 'sw.js' &&
+                                               f !== 'manifest.webmanifest');
+    expect(early.length === 0, `fetched before the menu: ${early}`);
+    await log.waitLog('Asset pack loaded: Flags/ball/', 30);
+    const later = ['packs/stages.data', 'packs/Sounds.data', 'packs/Faces.data', 'packs/Hats.data',
+                   'packs/Flags-ball.data'];
+    expect(later.every((f) => fetched.has(f)), `of the packs that come after the menu, only ` +
+           `${later.filter((f) => fetched.has(f))} came`);
+    const styles = [...fetched.keys()].filter((f) => f.startsWith('packs/Flags-pixel') || f.startsWith('packs/Flags-vintage'));
+    expect(styles.length === 0, `styles not worn were fetched: ${styles}`);
     // Nor are the fonts of other scripts than Latin's.
     const fonts = [...fetched.keys()].filter((f) => f.startsWith('fonts/'));
     expect(fonts.length === 0, `fonts of other scripts were fetched for an English menu: ${fonts}`);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/AssetPacks.hpp"
 #include "engine/core/EngineCore.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -69,6 +70,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
     std::string file = Resources::PathOf(assetPath).string();
     if (auto it = cache.find(file); it != cache.end()) {
         return it->second;
+    }
+    if (const AssetPacks::State state = AssetPacks::StateOf(assetPath);
+        state == AssetPacks::State::Absent || state == AssetPacks::State::Fetching) {
+        // Read once its pack has come; the pack comes with the others fetched in the background.
+        auto clip = std::make_shared<AudioClip>(assetPath, 0);
+        clip->_comingFile = file;
+        cache[file] = clip;
+        return clip;
     }
     if (std::vector<unsigned char> bytes;
         ReadBytes(file, bytes) && bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
@@ -134,9 +143,26 @@ AudioClip::~AudioClip() {
     }
 }
 
+bool AudioClip::IsComing() const {
+    return !_comingFile.empty() && !AssetPacks::Available(_name);
+}
+
 bool AudioClip::PrepareForDevice() {
     if (!_samples.empty()) {
         return true;
+    }
+    if (!_comingFile.empty()) {
+        if (IsComing()) {
+            return false;
+        }
+        // Its pack has come (or failed, which leaves it silent): an Ogg Vorbis stream, as packs hold.
+        std::vector<unsigned char> bytes;
+        if (ReadBytes(_comingFile, bytes) && (_length = VorbisSeconds(bytes)) > 0) {
+            _vorbis = std::move(bytes);
+        } else {
+            Log::Warning("Sound not loaded: " + _name + " (its pack did not bring an Ogg Vorbis stream)");
+        }
+        _comingFile.clear();
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;

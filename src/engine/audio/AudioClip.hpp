@@ -12,7 +12,11 @@ namespace fb {
 class AudioClip {
 public:
     // Loads once; later calls share the clip. A missing or unreadable file logs a warning and gives nullptr.
+    // A file still to come in an asset pack (AssetPacks) gives a clip that is silent, of length 0, until
+    // it is there, and then reads it.
     static std::shared_ptr<AudioClip> Load(const std::string& assetPath);
+    // Whether the clip's file is still to come.
+    bool IsComing() const;
 
     const std::string& Name() const { return _name; }
     // Seconds at normal pitch.
@@ -34,6 +38,7 @@ private:
 
     std::string _name;
     double _length = 0;
+    std::string _comingFile;         // the file of a clip whose pack has not come yet
     std::vector<unsigned char> _wav; // as read from the file, kept until a device is open
     int _wavFormat = 0, _wavChannels = 0, _wavFreq = 0;
     std::vector<unsigned char> _vorbis;  // an Ogg Vorbis file's bytes, decoded once a device is open

@@ -14,6 +14,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/core/EngineCore.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Services.hpp"
@@ -25,6 +26,8 @@ struct Pack {
     std::string File;   // relative to the page (browser) or to the assets root
     std::string Folder; // with a trailing '/'
     AssetPacks::State State = AssetPacks::State::Absent;
+    bool Later = false;  // fetched unasked once FetchLater is called
+    bool Wanted = false; // asked for (not only coming unasked)
 };
 
 // The running engine's packs, read from packs.txt of the assets root it was first asked under.
@@ -33,6 +36,7 @@ struct PackIndex {
     std::filesystem::path Root;
     std::vector<Pack> Packs;
     std::map<std::string, std::pair<int, int>> Sizes;
+    bool LaterStarted = false;
 };
 
 // Bytes of packs that have come in, waiting for the next question. A fetch finishes outside any call
@@ -74,6 +78,12 @@ PackIndex& Index() {
                     p.Folder += '/';
                 }
                 index.Packs.push_back(std::move(p));
+            }
+        } else if (kind == "later") {
+            std::string file;
+            fields >> file;
+            for (Pack& p : index.Packs) {
+                p.Later = p.Later || p.File == file;
             }
         } else if (kind == "image") {
             std::string path;
@@ -159,6 +169,25 @@ bool Install(const Pack& pack, const std::vector<unsigned char>& bytes) {
     return true;
 }
 
+void Fetch(std::size_t i, const Pack& pack);
+
+// The background's next pack, one at a time so each comes as soon as it can: none while one is coming.
+void FetchNextLater(PackIndex& index) {
+    for (const Pack& p : index.Packs) {
+        if (p.Later && p.State == AssetPacks::State::Fetching) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < index.Packs.size(); ++i) {
+        if (Pack& p = index.Packs[i]; p.Later && p.State == AssetPacks::State::Absent) {
+            p.State = AssetPacks::State::Fetching;
+            Log::Info("Asset pack coming: " + p.Folder);
+            Fetch(i, p);
+            return;
+        }
+    }
+}
+
 void TakeArrivals(PackIndex& index) {
     auto& inbox = Inbox();
     for (Arrival& a : inbox) {
@@ -172,10 +201,43 @@ void TakeArrivals(PackIndex& index) {
         pack.State =
             !a.Failed && Install(pack, a.Bytes) ? AssetPacks::State::Ready : AssetPacks::State::Failed;
     }
+    const bool arrived = !inbox.empty();
     inbox.clear();
+    if (arrived && index.LaterStarted) {
+        FetchNextLater(index);
+    }
 }
 
 #ifdef __EMSCRIPTEN__
+// A pack's bytes fetched before the call returns (a synchronous request, whose answer's characters carry
+// the bytes), for a headless run, which never hands the page its event loop back: its length, or -1.
+// TakeFetched then copies them out.
+// clang-format off
+EM_JS(int, FetchNow, (const char* file), {
+    Module.flagballFetched = null;
+    try {
+        var request = new XMLHttpRequest();
+        request.open("GET", UTF8ToString(file), false);
+        request.overrideMimeType("text/plain; charset=x-user-defined");
+        request.send(null);
+        if (request.status != 200) {
+            return -1;
+        }
+        Module.flagballFetched = request.responseText;
+        return request.responseText.length;
+    } catch (e) {
+        return -1;
+    }
+});
+EM_JS(void, TakeFetched, (unsigned char* to), {
+    var text = Module.flagballFetched || "";
+    for (var i = 0; i < text.length; i++) {
+        HEAPU8[to + i] = text.charCodeAt(i) & 0xff;
+    }
+    Module.flagballFetched = null;
+});
+// clang-format on
+
 void Arrived(void* pack, void* data, int size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     Inbox().push_back({std::size_t(reinterpret_cast<std::uintptr_t>(pack)),
@@ -188,6 +250,20 @@ void NotArrived(void* pack) {
 
 void Fetch(std::size_t i, const Pack& pack) {
 #ifdef __EMSCRIPTEN__
+    // A headless run (a test's, a tool's) plays as fast as it can without giving the page its turn: its
+    // packs come at once, as they do from the assets folder elsewhere, so it plays as it does there.
+    if (EngineCore::Exists() && EngineCore::Current().Options().Headless) {
+        const int size = FetchNow(pack.File.c_str());
+        if (size < 0) {
+            Inbox().push_back({i, {}, true});
+            return;
+        }
+        std::vector<unsigned char> bytes(std::size_t(size) + 1);
+        TakeFetched(bytes.data());
+        bytes.resize(std::size_t(size));
+        Inbox().push_back({i, std::move(bytes), false});
+        return;
+    }
     emscripten_async_wget_data(pack.File.c_str(), reinterpret_cast<void*>(std::uintptr_t(i)), Arrived,
                                NotArrived);
 #else
@@ -209,7 +285,16 @@ AssetPacks::State AssetPacks::StateOf(const std::string& assetPath) {
     }
     TakeArrivals(index);
     int p = PackOf(index, assetPath);
-    return p < 0 ? State::Local : index.Packs[std::size_t(p)].State;
+    if (p < 0) {
+        return State::Local;
+    }
+    const State state = index.Packs[std::size_t(p)].State;
+    // A file of a pack's folder that the start-up download holds reads at once.
+    std::error_code ec;
+    if (state != State::Ready && std::filesystem::is_regular_file(Resources::PathOf(assetPath), ec)) {
+        return State::Local;
+    }
+    return state;
 }
 
 bool AssetPacks::Available(const std::string& assetPath) {
@@ -219,14 +304,29 @@ bool AssetPacks::Available(const std::string& assetPath) {
 
 void AssetPacks::Request(const std::string& assetPath) {
     State s = StateOf(assetPath);
-    if (s != State::Absent && s != State::Failed) {
+    if (s != State::Absent && s != State::Failed && s != State::Fetching) {
         return;
     }
     PackIndex& index = Index();
     auto p = std::size_t(PackOf(index, assetPath));
-    index.Packs[p].State = State::Fetching;
-    Log::Info("Asset pack asked for: " + index.Packs[p].Folder);
-    Fetch(p, index.Packs[p]);
+    Pack& pack = index.Packs[p];
+    pack.Wanted = true;
+    if (s == State::Fetching) {
+        return;
+    }
+    pack.State = State::Fetching;
+    Log::Info("Asset pack asked for: " + pack.Folder);
+    Fetch(p, pack);
+}
+
+void AssetPacks::FetchLater() {
+    PackIndex& index = Index();
+    TakeArrivals(index);
+    if (index.LaterStarted) {
+        return;
+    }
+    index.LaterStarted = true;
+    FetchNextLater(index);
 }
 
 bool AssetPacks::ImageSize(const std::string& assetPath, int& width, int& height) {
@@ -244,7 +344,7 @@ bool AssetPacks::AnyFetching() {
     PackIndex& index = Index();
     TakeArrivals(index);
     for (const Pack& p : index.Packs) {
-        if (p.State == State::Fetching) {
+        if (p.State == State::Fetching && p.Wanted) {
             return true;
         }
     }

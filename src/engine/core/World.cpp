@@ -1,5 +1,7 @@
 #include "engine/core/World.hpp"
 
+#include "engine/core/AssetPacks.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -597,8 +599,25 @@ void World::DestroyNow(SceneObject* root) {
 
 // --- scenes ------------------------------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+void World::RegisterScene(const std::string& name, SceneBuilder builder, std::vector<std::string> needs) {
     _scenes[name] = std::move(builder);
+    _sceneNeeds[name] = std::move(needs);
+}
+
+bool World::NeedsMet(const std::string& name) {
+    auto it = _sceneNeeds.find(name);
+    if (it == _sceneNeeds.end()) {
+        return true;
+    }
+    bool met = true;
+    for (const std::string& need : it->second) {
+        const AssetPacks::State state = AssetPacks::StateOf(need);
+        if (state == AssetPacks::State::Absent || state == AssetPacks::State::Fetching) {
+            AssetPacks::Request(need);
+            met = false;
+        }
+    }
+    return met;
 }
 
 void World::LoadScene(const std::string& name) {
@@ -625,6 +644,11 @@ void World::LoadSceneNow(const std::string& name) {
         Log::Error("Scene '" + name + "' is not registered");
         return;
     }
+    if (!NeedsMet(name)) {
+        Log::Info("Scene waits for its assets: " + name);
+        _pendingScene = name;
+        return;
+    }
     DoLoad(name);
 }
 
@@ -633,6 +657,9 @@ void World::AdvanceAsyncLoads() {
         return;
     }
     auto load = _asyncLoads.front();
+    if (load->_progress >= 0.6f && !NeedsMet(load->_scene)) {
+        return;
+    }
     if (load->_progress >= 0.9f) {
         _asyncLoads.erase(_asyncLoads.begin());
         DoLoad(load->_scene);
@@ -647,7 +674,7 @@ void World::AdvanceAsyncLoads() {
 
 bool World::ProcessSceneLoad() {
     const int serial = _sceneSerial;
-    if (!_pendingScene.empty()) {
+    if (!_pendingScene.empty() && NeedsMet(_pendingScene)) {
         std::string name = std::exchange(_pendingScene, {});
         DoLoad(name);
     }

@@ -85,7 +85,10 @@ public:
     std::size_t ObjectCount() const { return _objects.size(); }
 
     // Scenes.
-    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // needs: assets the scene reads as it is built (a file, or a folder ending in '/'). Where some are
+    // still to come (AssetPacks), they are asked for and every load of the scene waits for them; the
+    // scene that shows stays until then. A pack that fails lets the load go on (its failure is logged).
+    void RegisterScene(const std::string& name, SceneBuilder builder, std::vector<std::string> needs = {});
     bool HasScene(const std::string& name) const { return _scenes.count(name) != 0; }
     // Replaces the current scene (except kept objects) at the end of this frame.
     void LoadScene(const std::string& name);
@@ -125,6 +128,8 @@ private:
     // True when a scene was loaded: its objects exist but have not had their first frame yet.
     bool ProcessSceneLoad();
     void AdvanceAsyncLoads();
+    // Whether the scene's needs are there (asking for those that are not).
+    bool NeedsMet(const std::string& name);
     void SetClocks(std::uint64_t frame, double gameTime, double realTime) {
         _scheduler.SetClocks(frame, gameTime, realTime);
     }
@@ -187,6 +192,7 @@ private:
     std::vector<Component*> _destroyComponents;
     Scheduler _scheduler;
     std::map<std::string, SceneBuilder> _scenes;
+    std::map<std::string, std::vector<std::string>> _sceneNeeds;
     std::string _activeScene;
     std::string _pendingScene;
     std::vector<std::shared_ptr<AsyncLoad>> _asyncLoads;

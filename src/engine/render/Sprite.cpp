@@ -117,9 +117,11 @@ const std::shared_ptr<SpriteData>& Sprite::Data() const {
     if (!_data && !_decodeTried && !_file.empty()) {
         if (AssetPacks::State state = AssetPacks::StateOf(_name);
             state != AssetPacks::State::Local && state != AssetPacks::State::Ready) {
-            // Asked for once; a pack that failed leaves the stand-in (its failure was logged).
-            if (state == AssetPacks::State::Absent) {
+            // Asked for once (a pack coming unasked is then waited for); a pack that failed leaves the
+            // stand-in (its failure was logged).
+            if (state == AssetPacks::State::Absent || (state == AssetPacks::State::Fetching && !_asked)) {
                 AssetPacks::Request(_name);
+                _asked = true;
             }
             return _standIn ? _standIn->Data() : _data;
         }

@@ -51,6 +51,7 @@ public:
 private:
     std::string _file; // a loaded sprite's file, decoded on first use
     mutable bool _decodeTried = false;
+    mutable bool _asked = false; // its pack asked for
     std::string _name;
     int _width = 0;
     int _height = 0;

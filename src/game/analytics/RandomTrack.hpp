@@ -1,5 +1,6 @@
 #pragma once
-// Picks one of its music clips at random for the scene's music source when the scene starts.
+// Picks one of its music clips at random for the scene's music source when the scene starts (and starts
+// it once it has come, where its file was still on its way).
 
 #include <vector>
 
@@ -21,9 +22,12 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    // Starts the pick once its file has come, where it was still on its way (the browser's music).
+    void OnFrame() override;
 
 private:
     std::vector<AudioClipPtr> _audioClips;
+    AudioClipPtr _coming;
     Handle<AudioSource> _source;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/AssetPacks.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -275,8 +276,13 @@ BattleRequest BattleData::RequestFor(int level) const {
     return request;
 }
 
+namespace {
+// Where the stage files are; the browser's start-up download leaves them out (a battle waits for them).
+constexpr const char* StagesFolder = "stages";
+} // namespace
+
 BattleData LoadBattleData() {
-    return {StageCatalog::LoadStages("stages"), StageCatalog::LoadBalance("balance.json"),
+    return {StageCatalog::LoadStages(StagesFolder), StageCatalog::LoadBalance("balance.json"),
             StageCatalog::LoadTuning("battle.json")};
 }
 
@@ -480,21 +486,26 @@ void RegisterGameplayScene(World& world, std::optional<int> battleLevel) {
         SceneLook Look;
     };
     auto authored = std::make_shared<std::optional<Authored>>();
-    world.RegisterScene("Gameplay", [authored, battleLevel](World& w) {
-        if (!*authored) {
-            authored->emplace(Authored{LoadBattleData(), SceneLook::Load()});
-        }
-        // The player's accessibility settings can change between battles; the rest of the look cannot.
-        SceneLook look = (*authored)->Look;
-        look.ReadPlayerSettings();
-        Text::SetSizeScale(look.TextScale());
-        const BattleData& data = (*authored)->Data;
-        BattleRequest request = RequestFromStores(data);
-        if (battleLevel) {
-            request.Level = *battleLevel;
-        }
-        BuildGameplayScene(w, data.Tuning, std::move(request), look);
-    });
+    world.RegisterScene("Gameplay",
+                        [authored, battleLevel](World& w) {
+                            if (!*authored) {
+                                authored->emplace(Authored{LoadBattleData(), SceneLook::Load()});
+                            }
+                            // The player's accessibility settings can change between battles; the rest of the
+                            // look cannot.
+                            SceneLook look = (*authored)->Look;
+                            look.ReadPlayerSettings();
+                            Text::SetSizeScale(look.TextScale());
+                            const BattleData& data = (*authored)->Data;
+                            BattleRequest request = RequestFromStores(data);
+                            if (battleLevel) {
+                                request.Level = *battleLevel;
+                            }
+                            BuildGameplayScene(w, data.Tuning, std::move(request), look);
+                            // What the start-up download left out comes in the background from here on.
+                            AssetPacks::FetchLater();
+                        },
+                        {std::string(StagesFolder) + "/"});
 }
 
 } // namespace fb

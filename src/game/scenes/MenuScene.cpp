@@ -6,6 +6,7 @@
 #include "engine/animation/Animation.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/AssetPacks.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Translation.hpp"
@@ -487,6 +488,9 @@ void RegisterMenuScene(World& world) {
         current.ReadPlayerSettings();
         Text::SetSizeScale(current.TextScale());
         BuildMenuScene(w, current);
+        // What the start-up download left out (the stages, the music, the skins not worn) comes in the
+        // background while the player looks at the menu.
+        AssetPacks::FetchLater();
     });
 }
 
