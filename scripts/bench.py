@@ -319,13 +319,17 @@ def browser_rows():
         kinds[name] = f["bytes"]
     row("browser download to the menu", "%.2f MB" % (d["bytes"] / 1e6),
         ", ".join("%s %.2f" % (k, v / 1e6) for k, v in sorted(kinds.items(), key=lambda kv: -kv[1]) if v > 50e3),
-        d["bytes"] / 1e6, "browser_mb")
+        d["bytes"] / 1e6, "browser_menu_mb")
+    row("browser download in all (packs after the menu too)", "%.2f MB" % (d["allBytes"] / 1e6),
+        ", ".join("%s %.2f" % (k, v / 1e6) for k, v in sorted(d["allFiles"].items(), key=lambda kv: -kv[1])
+                  if v > 100e3), d["allBytes"] / 1e6, "browser_mb")
     row("browser time to the menu, 1.6 Mbit/s, 150 ms", "%.1f s" % d["menuSeconds"], "", d["menuSeconds"],
         "browser_menu_s", "%.1f")
 
 
-# The browser's budgets: the battle at 0.95 of the clear page's frame rate or better; under 6 MB before
-# the menu for a Latin-script language; the menu within 10 s on that link.
+# The browser's budgets: the battle at 0.95 of the clear page's frame rate or better; under 6 MB in all
+# for a Latin-script language; the menu within 10 s on that link (about 1.5 MB before it; that row has
+# no budget of its own).
 BUDGET.update({"browser_fps": 1 / 0.95, "browser_mb": 6.0, "browser_menu_s": 10.0})
 if "--no-browser" not in sys.argv[2:]:
     browser_rows()

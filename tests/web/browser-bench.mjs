@@ -1,8 +1,8 @@
 // The browser figures of scripts/bench.sh, measured in one headless Chromium at a phone's size (390 x 844
 // at pixel ratio 3): the battle's frames per second beside a page that only clears a WebGL canvas of the
 // same size (taking turns, so both see the same machine), and what a first visit downloads and how long
-// it waits for the menu on a throttled link (1.6 Mbit/s down, 150 ms), by kind of file. Prints one JSON
-// object.
+// it waits for the menu on a throttled link (1.6 Mbit/s down, 150 ms), by kind of file, and all it
+// downloads once the packs that come after the menu are in. Prints one JSON object.
 //   node tests/web/browser-bench.mjs SITE [--seconds S] [--rounds N] [--no-download] [--no-fps]
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -187,6 +187,37 @@ try {
       await page.screenshot({ path: join(shots, 'menu.png') });
     }
     await ctx.close();
+
+    // Everything a first visit downloads, the packs that come in the background after the menu too
+    // (without the service worker, whose own requests the page's figures would not show; the bytes are
+    // the same with it), unthrottled: the last of them is the flags'.
+    const all = await browser.newContext(phone);
+    await all.addInitScript(() => {
+      window.FlagballOptions = {
+        arguments: ['--data-dir', '/tmp/first-visit'], noServiceWorker: true,
+        files: { '/tmp/first-visit/settings.json': '{"UserAcceptTerms": {"type": "int", "value": 1}, ' +
+                 '"GDRP": {"type": "int", "value": 1}}' },
+      };
+    });
+    const allPage = await all.newPage();
+    const allBytes = new Map();
+    const allCdp = await all.newCDPSession(allPage);
+    await allCdp.send('Network.enable');
+    const urls = new Map();
+    allCdp.on('Network.responseReceived', (e) => urls.set(e.requestId, new URL(e.response.url).pathname.replace(/^\//, '') || 'index.html'));
+    allCdp.on('Network.loadingFinished', (e) => {
+      const name = urls.get(e.requestId);
+      if (name) {
+        allBytes.set(name, (allBytes.get(name) || 0) + e.encodedDataLength);
+      }
+    });
+    const allLog = watchLog(allPage);
+    await allPage.goto(url);
+    await allLog('Asset pack loaded: Flags/ball/', 300);
+    await allPage.waitForTimeout(500);
+    result.download.allBytes = [...allBytes.values()].reduce((a, b) => a + b, 0);
+    result.download.allFiles = Object.fromEntries(allBytes);
+    await all.close();
   }
 } finally {
   await browser.close();
