@@ -13,7 +13,10 @@ void SwitchKnob::Follow() {
         knob->SetAnchoredPosition({on ? _travel : -_travel, knob->AnchoredPosition().y});
     }
     if (RectTransform* rect = _captionRect.Get()) {
-        float free = (_travel * 2 + 8) / 2;
+        // The middle of the part of the track the knob leaves free, between the knob's inner edge and the
+        // track's far end: half a knob and a little from the track's middle.
+        const RectTransform* knob = _knob.Get();
+        const float free = (knob ? knob->SizeDelta().x / 2 : _travel) + 4;
         rect->SetAnchoredPosition({on ? -free : free, rect->AnchoredPosition().y});
     }
     if (Text* caption = _caption.Get()) {

@@ -209,7 +209,7 @@ SettingsSwitch AddSettingsSwitch(World& world, SettingsPanel& panel, const std::
     ui::AddImage(knob, Color::White())->SetIgnoreTaps(true);
     // The ON/OFF caption sits in the half of the track that the knob leaves free.
     SceneObject* state =
-        ui::Anchored(world, "State", pill, {0.5f, 0.5f}, {0, 0}, {PillWidth - KnobSize - 16, 70});
+        ui::Anchored(world, "State", pill, {0.5f, 0.5f}, {0, 0}, {PillWidth - KnobSize - 20, 70});
     Text* stateText = ui::Label(world, "Text", state, "", 36, Color::White());
     auto* follower = s.Row->AddComponent<SwitchKnob>();
     follower->SetKey(settingsKey);
