@@ -122,8 +122,8 @@ private:
         SDL_Texture* Texture = nullptr;
     };
     // What the text cache may hold before texts not drawn lately go, and how many fonts stay open.
-    static constexpr std::size_t MostTextBytes = std::size_t(2) << 20;
-    static constexpr std::size_t MostFonts = 16;
+    static constexpr std::size_t MostTextBytes = std::size_t(1) << 20;
+    static constexpr std::size_t MostFonts = 8;
     static std::size_t TextBytes(const CachedText& t) {
         return std::size_t(t.Image.Width) * std::size_t(t.Image.Height) * 4 * (t.Pixels ? 2 : 1);
     }

@@ -30,17 +30,23 @@ class RunImage {
 public:
     bool Empty() const { return _width == 0; }
     bool Holds(const SDL_Surface& target) const { return _width == target.w && _height == target.h; }
-    void Clear() { *this = RunImage{}; }
+    // Lets go of the picture (its buffers stay for the next one: a battle takes many of one size).
+    void Clear() {
+        _width = _height = 0;
+        _rows.clear();
+        _runs.clear();
+        _plain.clear();
+    }
 
     // Takes the whole image.
     void Take(const SDL_Surface& image) {
         Clear();
         _width = image.w;
         _height = image.h;
-        _rows.assign(std::size_t(_height) + 1, 0);
+        _rows.resize(std::size_t(_height) + 1);
         for (int y = 0; y < _height; ++y) {
             _rows[std::size_t(y)] = std::uint32_t(_runs.size());
-            AppendRow(image, y);
+            AppendRow(image, y, _runs);
             if (_runs.size() * sizeof(Run) * 2 > std::size_t(_width) * std::size_t(_height) * 4) {
                 // Busy pixels (a pattern, noise): plain rows are smaller.
                 TakePlain(image);
@@ -48,7 +54,6 @@ public:
             }
         }
         _rows.back() = std::uint32_t(_runs.size());
-        _runs.shrink_to_fit();
     }
 
     // Takes again the rows from first to last (exclusive) of the image, which is of the held size.
@@ -60,20 +65,24 @@ public:
             }
             return;
         }
-        std::vector<Run> runs(_runs.begin(), _runs.begin() + _rows[std::size_t(first)]);
-        std::vector<Run> after(_runs.begin() + _rows[std::size_t(last)], _runs.end());
-        std::vector<std::uint32_t> counts;
-        _runs.swap(runs);
+        _scratch.clear();
+        _counts.clear();
         for (int y = first; y < last; ++y) {
-            const std::size_t before = _runs.size();
-            AppendRow(image, y);
-            counts.push_back(std::uint32_t(_runs.size() - before));
+            const std::size_t before = _scratch.size();
+            AppendRow(image, y, _scratch);
+            _counts.push_back(std::uint32_t(_scratch.size() - before));
         }
-        const std::uint32_t oldSpan = _rows[std::size_t(last)] - _rows[std::size_t(first)];
-        const std::uint32_t newSpan = std::uint32_t(_runs.size()) - _rows[std::size_t(first)];
-        _runs.insert(_runs.end(), after.begin(), after.end());
+        // The rows' new runs replace their old ones in place.
+        const std::uint32_t from = _rows[std::size_t(first)], to = _rows[std::size_t(last)];
+        const std::uint32_t oldSpan = to - from, newSpan = std::uint32_t(_scratch.size());
+        if (newSpan > oldSpan) {
+            _runs.insert(_runs.begin() + to, newSpan - oldSpan, Run{});
+        } else {
+            _runs.erase(_runs.begin() + from + newSpan, _runs.begin() + to);
+        }
+        std::copy(_scratch.begin(), _scratch.end(), _runs.begin() + from);
         for (int y = first; y < last; ++y) {
-            _rows[std::size_t(y) + 1] = _rows[std::size_t(y)] + counts[std::size_t(y - first)];
+            _rows[std::size_t(y) + 1] = _rows[std::size_t(y)] + _counts[std::size_t(y - first)];
         }
         for (std::size_t y = std::size_t(last) + 1; y < _rows.size(); ++y) {
             _rows[y] = _rows[y] - oldSpan + newSpan;
@@ -111,7 +120,7 @@ private:
     static Uint8* RowOf(const SDL_Surface& image, int y) {
         return static_cast<Uint8*>(image.pixels) + std::ptrdiff_t(y) * image.pitch;
     }
-    void AppendRow(const SDL_Surface& image, int y) {
+    void AppendRow(const SDL_Surface& image, int y, std::vector<Run>& runs) const {
         const auto* row = reinterpret_cast<const std::uint32_t*>(RowOf(image, y));
         for (int x = 0; x < _width;) {
             const std::uint32_t pixel = row[x];
@@ -119,13 +128,13 @@ private:
             while (end < _width && row[end] == pixel) {
                 ++end;
             }
-            _runs.push_back({std::uint32_t(end), pixel});
+            runs.push_back({std::uint32_t(end), pixel});
             x = end;
         }
     }
     void TakePlain(const SDL_Surface& image) {
-        _runs = {};
-        _rows = {};
+        _runs.clear();
+        _rows.clear();
         _plain.resize(std::size_t(_width) * std::size_t(_height) * 4);
         for (int y = 0; y < _height; ++y) {
             std::memcpy(_plain.data() + std::size_t(y) * std::size_t(_width) * 4, RowOf(image, y),
@@ -137,6 +146,8 @@ private:
     std::vector<std::uint32_t> _rows; // each row's first run; one more at the end
     std::vector<Run> _runs;
     std::vector<Uint8> _plain; // the rows as they are, when runs would not be smaller
+    std::vector<Run> _scratch; // rows being taken again
+    std::vector<std::uint32_t> _counts;
 };
 
 // Off-screen only: the map layer (background and the regions drawn first) changes only on a capture

@@ -417,16 +417,26 @@ TEST_F(SmallScene, FramesOverTheCachedMapEqualFramesDrawnFromScratch) {
     auto* line = lineObject->AddComponent<LineRenderer>();
     line->SetWidth(0.3f);
     line->SetSortingOrder(2);
+    // From frame 13 on the land and the map are covered in fine checks: rows too busy to keep as runs of
+    // one colour, which the snapshots then hold as they are.
+    FillPattern fine;
+    fine.Kind = FillPattern::Shape::Checks;
+    fine.Ink = Color::Black();
+    fine.Spacing = 0.12f;
     auto cached = Renderer::Offscreen(108, 192);
-    for (int frame = 0; frame < 13; ++frame) {
+    for (int frame = 0; frame < 20; ++frame) {
         float t = float(frame);
+        if (frame == 13) {
+            land->SetPattern(fine);
+            region->SetPattern(fine);
+        }
         sprite->Object().SetPosition({-3.5f + 0.7f * t, 2.5f - 0.6f * t, 0});
         sprite->Object().SetLocalScale({frame % 2 ? -2.0f : 1.5f, 1.5f, 1});
         label->SetPosition({2.0f - 0.5f * t, -3.0f + 0.4f * t, 0});
         text->SetText(std::to_string(frame * 7));
         line->SetPositions({{-4 + t * 0.3f, -5, 0}, {3 - t * 0.5f, 4, 0}});
         lineObject->SetActive(frame % 4 != 3);
-        if (frame >= 4 && frame < 8) {
+        if ((frame >= 4 && frame < 8) || (frame >= 15 && frame < 18)) {
             region->SetFillColor({0.1f * t, 0.5f, 1 - 0.1f * t, 1});
             region->SetSpread(RegionRenderer::Spread{{3, 3.5f}, 0.4f * (t - 3), Yellow});
         } else if (frame == 8) {
