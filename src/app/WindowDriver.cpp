@@ -13,6 +13,7 @@
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/storage/DataDir.hpp"
 
@@ -88,7 +89,7 @@ double WindowDriver::FrameDelta() {
 void WindowDriver::WaitForNextFrame() {
     const bool presented = std::exchange(_presented, false);
     int fps = Time::TargetFrameRate();
-    if (presented && fps > 0 && !PageOwnsLoop()) {
+    if (presented && !_engine.GetWorld().BuildsSceneNextFrame() && fps > 0 && !PageOwnsLoop()) {
         std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(1.0 / fps)));
     }

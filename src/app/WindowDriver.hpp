@@ -2,8 +2,9 @@
 // The driver of a run in a window (a desktop window, or the canvas of a browser page): the window's
 // events, real frame time clamped so that a stall or a debugger break does not fast-forward the battle,
 // and on the desktop vsync plus a sleep to the target frame rate (none after a frame that showed
-// nothing, as the frame a scene is built in: what the player waits for is the next one). In a browser
-// the page calls each frame, one per animation frame.
+// nothing, as the frame a scene is built in, nor before that frame, whose build is better begun at
+// once: what the player waits for is the new scene's first frame). In a browser the page calls each
+// frame, one per animation frame.
 
 #include <chrono>
 #include <memory>

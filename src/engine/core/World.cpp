@@ -672,6 +672,10 @@ void World::AdvanceAsyncLoads() {
     }
 }
 
+bool World::BuildsSceneNextFrame() const {
+    return !_pendingScene.empty() || (!_asyncLoads.empty() && _asyncLoads.front()->_progress >= 0.9f);
+}
+
 bool World::ProcessSceneLoad() {
     const int serial = _sceneSerial;
     if (!_pendingScene.empty() && NeedsMet(_pendingScene)) {

@@ -98,6 +98,8 @@ public:
     // Loads at once, without waiting for the frame to end (start-up and tests).
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveScene() const { return _activeScene; }
+    // Whether the next frame builds a scene (a load asked for, or an asynchronous one shown as ready).
+    bool BuildsSceneNextFrame() const;
     Event<const std::string&> SceneUnloaded;
     Event<const std::string&> SceneLoaded;
 

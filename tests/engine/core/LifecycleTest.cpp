@@ -348,9 +348,16 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressThenActivates) {
     std::vector<float> seen;
     for (int i = 0; i < 10 && !load->IsDone(); ++i) {
         seen.push_back(load->Progress());
+        // A window does not wait out the frame rate before the frame that builds the scene.
+        EXPECT_EQ(world.BuildsSceneNextFrame(), load->Progress() >= 0.9f) << "frame " << i;
         engine.Frame(0.01);
     }
     ASSERT_TRUE(load->IsDone());
+    EXPECT_FALSE(world.BuildsSceneNextFrame());
+    world.LoadScene("Menu");
+    EXPECT_TRUE(world.BuildsSceneNextFrame());
+    engine.Frame(0.01);
+    EXPECT_FALSE(world.BuildsSceneNextFrame());
     EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
     EXPECT_EQ(world.ActiveScene(), "Menu");
     EXPECT_FLOAT_EQ(seen.front(), 0.0f);
