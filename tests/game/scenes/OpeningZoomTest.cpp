@@ -53,15 +53,16 @@ TEST(OpeningZoom, NeverShowsPastTheLandAroundTheStage) {
     for (const Size& size : sizes) {
         const std::string at = std::to_string(size.Width) + "x" + std::to_string(size.Height);
         const Vec2 screen{float(size.Width), float(size.Height)};
+        // One engine per screen, the battle loaded afresh for each stage.
+        test::TempDir dir;
+        Engine engine{{.DataDir = dir.Path(), .Seed = 5, .LogToFile = false}};
+        engine.Screen().Width = size.Width;
+        engine.Screen().Height = size.Height;
+        engine.Screen().Dpi = 160;
+        engine.Screen().SafeArea = {0, 0, screen.x, screen.y};
+        World& world = engine.GetWorld();
+        RegisterGameScenes(world);
         for (int level = 0; level < int(data.Levels.Stages.size()); ++level) {
-            test::TempDir dir;
-            Engine engine{{.DataDir = dir.Path(), .Seed = 5, .LogToFile = false}};
-            engine.Screen().Width = size.Width;
-            engine.Screen().Height = size.Height;
-            engine.Screen().Dpi = 160;
-            engine.Screen().SafeArea = {0, 0, screen.x, screen.y};
-            World& world = engine.GetWorld();
-            RegisterGameScenes(world);
             world.RegisterScene("Battle", [&](World& w) {
                 BuildGameplayScene(w, data.Tuning, data.RequestFor(level), SceneLook::Load());
             });
@@ -73,9 +74,10 @@ TEST(OpeningZoom, NeverShowsPastTheLandAroundTheStage) {
             CamIn* zoom = camera->Object().GetComponent<CamIn>();
             ASSERT_NE(zoom, nullptr) << at << " level " << level;
             int shown = 0;
-            // Every fourth frame of the zoom (it eases, so no frame between jumps out).
+            // The zoom every four frames' time (it eases, so no frame between jumps out), stepped as one
+            // frame of that length: the zoom follows the clock, not the frame count.
             for (int frame = 0; frame < 100 && camera->Object().GetComponent<CamIn>(); frame += 4) {
-                engine.RunFrames(4);
+                engine.Frame(4 * Engine::HeadlessDelta);
                 if (!camera->Object().GetComponent<CamIn>()) {
                     break;
                 }
