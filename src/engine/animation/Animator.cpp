@@ -52,7 +52,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
         r.Equals = t.Equals;
         r.AtEnd = t.AtEnd;
-        r.Source = std::size_t(&t - _controller->Transitions.data());
+        r.ToName = &t.To;
         _transitions.push_back(r);
     }
     Play(_controller->DefaultState);
@@ -91,12 +91,14 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 void Animator::Play(const std::string& state) {
-    _state = state;
-    _stateIndex = _controller ? StateIndex(state) : -1;
-    Enter(_stateIndex);
+    Enter(_controller ? StateIndex(state) : -1, state);
 }
 
-void Animator::Enter(int index) {
+void Animator::Enter(int index, const std::string& name) {
+    if (&name != &_state) {
+        _state = name;
+    }
+    _stateIndex = index;
     _clip = index >= 0 ? &_controller->States[std::size_t(index)] : nullptr;
     _targets = {};
     _time = 0;
@@ -119,31 +121,31 @@ bool Animator::TryTransition() {
     if (!_controller) {
         return false;
     }
+    // States, triggers and parameters are compared by number here: this runs every frame.
     bool ended = _clip && !_clip->Loop && _time >= _clip->Duration;
     for (const Transition& t : _transitions) {
         if (t.From >= 0 && t.From != _stateIndex) {
             continue;
         }
-        const AnimTransition& named = _controller->Transitions[t.Source];
         if (t.Trigger >= 0) {
             if (!_triggers[std::size_t(t.Trigger)]) {
                 continue;
             }
             _triggers[std::size_t(t.Trigger)] = false;
-            Play(named.To); // a trigger may restart the state it is already in ("Hit" twice)
+            Enter(t.To, *t.ToName); // a trigger may restart the state it is already in ("Hit" twice)
             return true;
         }
         if (t.Integer >= 0) {
             // A parameter that still holds must not restart its state every frame.
-            const bool inTo = t.To >= 0 ? t.To == _stateIndex : named.To == _state;
+            const bool inTo = t.To >= 0 ? t.To == _stateIndex : *t.ToName == _state;
             if (!inTo && _integers[std::size_t(t.Integer)] == t.Equals) {
-                Play(named.To);
+                Enter(t.To, *t.ToName);
                 return true;
             }
             continue;
         }
         if (t.AtEnd && ended && t.From >= 0) {
-            Play(named.To);
+            Enter(t.To, *t.ToName);
             return true;
         }
     }

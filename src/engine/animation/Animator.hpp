@@ -67,10 +67,11 @@ private:
         int Integer = -1;
         int Equals = 0;
         bool AtEnd = false;
-        std::size_t Source = 0; // its place in the controller's list
+        const std::string* ToName = nullptr; // the controller's own
     };
     bool TryTransition();
-    void Enter(int index);
+    // Enters the state of that index (-1: one the controller does not have) under that name.
+    void Enter(int index, const std::string& name);
     int StateIndex(const std::string& name) const;
     std::size_t TriggerSlot(const std::string& name);
     std::size_t IntegerSlot(const std::string& name);

@@ -384,9 +384,11 @@ void World::OnHierarchyActivated(SceneObject& object) {
 }
 
 void World::OnHierarchyDeactivated(SceneObject& object) {
-    auto components = object._components;
-    for (auto& c : components) {
-        Deactivate(*c);
+    // By index, as above: no component leaves its object's list before the end of the frame, and one
+    // added by a hook here joins an object that is already inactive.
+    const std::size_t count = object._components.size();
+    for (std::size_t i = 0; i < count && i < object._components.size(); ++i) {
+        Deactivate(*object._components[i]);
     }
 }
 
