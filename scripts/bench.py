@@ -327,6 +327,25 @@ def browser_rows():
         "browser_menu_s", "%.1f")
 
 
+def online_rows():
+    """The online load test (scripts/online-load.py): how many concurrent two-player matches one server
+    process holds with its turns' p99 lateness under 50 ms, and the server's CPU and memory per match
+    there. Figures, not ratios: the clients run on the same machine and share its cores."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "online-load.py")
+    out = subprocess.run([sys.executable, script, BUILD, "--json"], check=True, capture_output=True, text=True).stdout
+    b = json.loads(out.strip().splitlines()[-1])
+    if not b:
+        rows.append(("online: two-player matches one server process holds", "", "none under 50 ms", "", "", ""))
+        return
+    rows.append(("online: two-player matches one server process holds", "%d" % b["matches"],
+                 "p99 turn lateness %.1f ms (< 50)" % b["p99_ms"], "", "", ""))
+    rows.append(("  server per match: CPU, memory", "%.2f%% core, %.2f MB" % (100 * b["cpu_per_match"], b["mb_per_match"]),
+                 "", "", "", ""))
+
+
+if "--no-online" not in sys.argv[2:]:
+    online_rows()
+
 # The browser's budgets: the battle at 0.95 of the clear page's frame rate or better; under 6 MB in all
 # for a Latin-script language; the menu within 10 s on that link (about 1.5 MB before it; that row has
 # no budget of its own).

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -379,11 +380,17 @@ private:
         ToOthers(-1, "upto " + std::to_string(_bound));
     }
 
+    // Turns keep to a timetable: each is due a tenth of a game second after the one before, however late
+    // that one ran, and how late each starts is counted.
     void Turn() {
-        const auto interval = std::chrono::duration<double>(0.1 / _server._options.Speed);
-        _timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval));
+        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(0.1 / _server._options.Speed));
+        const auto now = std::chrono::steady_clock::now();
+        _due = _due.time_since_epoch().count() == 0 ? now + interval : _due + interval;
+        _timer.expires_at(_due);
         _timer.async_wait([self = shared_from_this()](beast::error_code ec) {
             if (!ec) {
+                self->_server.TurnLate(std::chrono::steady_clock::now() - self->_due);
                 self->Step();
             }
         });
@@ -461,6 +468,7 @@ private:
     int _compared = 0;
     bool _over = false;
     std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _due{};
 };
 
 void MatchServer::Session::Received(const std::string& text) {
@@ -558,6 +566,10 @@ MatchServer::MatchServer(asio::io_context& io, ServerOptions options)
         if (!_redis->Connected()) {
             throw std::runtime_error("no Redis at " + *_options.Redis);
         }
+    }
+    if (_options.ReportSeconds > 0) {
+        _reportTimer = std::make_unique<asio::steady_timer>(_io);
+        Report();
     }
     Accept();
 }
@@ -740,6 +752,34 @@ bool MatchServer::Rejoin(const std::shared_ptr<Session>& session, const std::str
         return false;
     }
     return it->second->Rejoin(session, token);
+}
+
+void MatchServer::TurnLate(std::chrono::steady_clock::duration late) {
+    _lateness.push_back(std::max(0.0, std::chrono::duration<double, std::milli>(late).count()));
+}
+
+void MatchServer::Report() {
+    _reportTimer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(_options.ReportSeconds)));
+    _reportTimer->async_wait([this](beast::error_code ec) {
+        if (ec) {
+            return;
+        }
+        std::vector<double> late = std::move(_lateness);
+        _lateness.clear();
+        std::sort(late.begin(), late.end());
+        auto at = [&](double share) {
+            return late.empty() ? 0.0 : late[std::size_t(share * double(late.size() - 1))];
+        };
+        std::ostringstream line;
+        line.setf(std::ios::fixed);
+        line.precision(1);
+        line << "Turns: " << _byId.size() << " matches playing, " << late.size() << " turns, lateness p50 "
+             << at(0.5) << " ms, p99 " << at(0.99) << " ms, worst " << (late.empty() ? 0.0 : late.back())
+             << " ms";
+        std::cout << line.str() << std::endl;
+        Report();
+    });
 }
 
 void MatchServer::MatchEnded(Match& match) {

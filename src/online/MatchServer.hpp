@@ -42,6 +42,9 @@ struct ServerOptions {
     // match's record live there, so any process reaches a room or takes over a match whose process died.
     // None: this process alone, its own maps the directory.
     std::optional<std::string> Redis;
+    // Every this many real seconds, prints the matches playing and how late their turns started
+    // ("Turns: ..."); 0: never.
+    double ReportSeconds = 0;
 };
 
 class MatchServer {
@@ -76,6 +79,8 @@ private:
     // A player back after losing its connection ("hello rejoin MATCH TOKEN").
     bool Rejoin(const std::shared_ptr<Session>& session, const std::string& id, const std::string& token);
     void MatchEnded(Match& match);
+    void TurnLate(std::chrono::steady_clock::duration late);
+    void Report();
 
     boost::asio::io_context& _io;
     ServerOptions _options;
@@ -97,7 +102,9 @@ private:
     bool _stopping = false;
     std::uint64_t _nextSeed;
     std::unique_ptr<RedisDirectory> _redis;
-    std::string _self; // this process's address, as other processes send players to it
+    std::string _self;             // this process's address, as other processes send players to it
+    std::vector<double> _lateness; // ms, of the turns since the last report
+    std::unique_ptr<boost::asio::steady_timer> _reportTimer;
 };
 
 } // namespace fb

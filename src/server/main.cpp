@@ -1,6 +1,6 @@
 // flagball-server: online matches between people, over WebSocket on this machine's loopback.
 //   flagball-server [--port N] [--humans N] [--level N] [--speed X] [--matches N] [--data-dir DIR]
-//                   [--redis unix:PATH|HOST:PORT]
+//                   [--redis unix:PATH|HOST:PORT] [--report SECONDS]
 
 // Boost 1.74's Asio uses std::exchange without including its header.
 #include <utility>
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
             options.Speed = std::atof(v);
         } else if (a == "--matches") {
             options.Matches = std::atoi(v);
+        } else if (a == "--report") {
+            options.ReportSeconds = std::atof(v);
         } else if (a == "--redis") {
             options.Redis = v;
         } else if (a == "--data-dir") {
@@ -42,7 +44,8 @@ int main(int argc, char** argv) {
             std::cerr
                 << "flagball-server: unknown option " << a << "\n"
                 << "usage: flagball-server [--port N] [--humans 2-4] [--level N] [--speed X] [--matches N]\n"
-                   "                       [--data-dir DIR] [--redis unix:PATH|HOST:PORT]\n";
+                   "                       [--data-dir DIR] [--redis unix:PATH|HOST:PORT]\n"
+                   "                       [--report SECONDS]\n";
             return 2;
         }
         ++i;
