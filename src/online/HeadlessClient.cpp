@@ -249,8 +249,10 @@ private:
         while (_match->Frame() < _bound) {
             const std::uint64_t next = std::min(_bound, (_match->Frame() / 60 + 1) * 60);
             _match->RunTo(next);
-            if (_options.PerturbAt > 0 && !_perturbed && _match->Frame() >= _options.PerturbAt) {
-                _perturbed = true;
+            // Each second from then on until the server has found it out (a node sending units it no
+            // longer has changes nothing, so once may not be enough).
+            if (_options.PerturbAt > 0 && _catchUps == 0 && _match->Frame() >= _options.PerturbAt &&
+                _match->Frame() % 60 == 0) {
                 // Every node of the fraction sends to the first node it does not hold.
                 BattleCommand command;
                 command.Target = -1;
@@ -318,7 +320,7 @@ private:
     int _fraction = -1;
     std::string _id, _token;
     std::uint64_t _bound = 0, _lastMove = 0, _lastHash = 0, _diverged = 0;
-    bool _perturbed = false, _dropped = false;
+    bool _dropped = false;
     int _catchUps = 0;
     // The longest the player waited, caught up, for the server to let the match go on; and the longest
     // from losing a connection (or a divergence) to playing on.

@@ -26,8 +26,8 @@ struct ClientOptions {
     // How long the client keeps trying to reach a server again after losing its connection.
     double ReconnectSeconds = 30;
 
-    // For tests. From this frame on the client's own battle gets a move of its fraction that is never
-    // sent, so it plays apart from everyone else's (0: never).
+    // For tests. From this frame on the client's own battle gets moves of its fraction that are never
+    // sent, so it plays apart from everyone else's, until it has been caught up (0: never).
     std::uint64_t PerturbAt = 0;
     // At this frame the client drops its connection, and comes back after AwaySeconds of real time
     // (a negative time: never; the client then ends with code 0 at once).
