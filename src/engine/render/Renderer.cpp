@@ -368,6 +368,21 @@ void Renderer::DrawInto(void* pixels, int pitch) {
     }
 }
 
+void Renderer::ResizeInto(int width, int height, void* pixels, int pitch) {
+    Impl& s = *_impl;
+    if (!s.OwnsRenderer || !s.Context) {
+        Resize(width, height);
+        return;
+    }
+    if (s.Context->Width() == width && s.Context->Height() == height && s.Surface && pixels == s.Outside &&
+        (!pixels || pitch == s.Surface->pitch)) {
+        return;
+    }
+    if (!(pixels && s.MakeImage(width, height, pixels, pitch)) && !s.MakeImage(width, height)) {
+        s.MakeImage(1, 1);
+    }
+}
+
 PixelOrder Renderer::Order() const {
     return _impl->Order;
 }

@@ -63,6 +63,9 @@ public:
     // own) instead of an image of the renderer's; nullptr goes back to an image of its own. The
     // renderer starts over (as after a resize) whenever they change.
     void DrawInto(void* pixels, int pitch);
+    // Off-screen renderers only: a resize whose frames are drawn straight into these pixels (as
+    // DrawInto; nullptr: an image of its own), with no image of the renderer's own made in between.
+    void ResizeInto(int width, int height, void* pixels, int pitch);
     PixelOrder Order() const;
 
     // Off-screen renderers only: a pixel of the last frame (origin bottom-left) and a PNG of it.

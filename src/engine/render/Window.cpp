@@ -97,6 +97,12 @@ bool IsRgba(const SDL_PixelFormat& f) {
     return f.BytesPerPixel == 4 && f.Rmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Bmask == 0x00ff0000u;
 }
 
+// Whether a software frame can be drawn straight into the window's pixels: they are in its order.
+bool InOrder(const fb::Renderer& drawer, const SDL_Surface& screen) {
+    return !SDL_MUSTLOCK(&screen) &&
+           (drawer.Order() == PixelOrder::Bgra ? IsBgra(*screen.format) : IsRgba(*screen.format));
+}
+
 // Whether the frame's pixels can be copied into the screen's as they are.
 bool SameLayout(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
     return a.BytesPerPixel == 4 && b.BytesPerPixel == 4 && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
@@ -218,17 +224,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, EngineCore& e
 }
 
 void Window::UpdateArea() {
-    if (!_impl->Renderer) {
-        // The window's pixels may be made anew from here on: the renderer lets go of them first.
-        _impl->Drawer->DrawInto(nullptr, 0);
+    if (SDL_Surface* drawn = _impl->Renderer ? nullptr : _impl->Drawer->Image();
+        drawn && (drawn->flags & SDL_PREALLOC)) {
+        // The window's pixels may be made anew from here on: a renderer drawing in them lets go of them
+        // first (for an image of one pixel, not of a whole frame, which the next lines would throw away).
+        _impl->Drawer->ResizeInto(1, 1, nullptr, 0);
     }
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(_impl->Sdl, &ww, &wh);
+    SDL_Surface* screenPixels = nullptr;
     if (_impl->Renderer) {
         SDL_GetRendererOutputSize(_impl->Renderer, &pw, &ph);
     } else if (SDL_Surface* pixels = SDL_GetWindowSurface(_impl->Sdl)) {
         pw = pixels->w;
         ph = pixels->h;
+        screenPixels = pixels;
     }
     _impl->PixelsPerUnit = ww > 0 ? float(pw) / float(ww) : 1.0f;
     _impl->DrawableWidth = pw;
@@ -265,7 +275,12 @@ void Window::UpdateArea() {
         screen.SafeAreaFromPlatform = true;
     }
 #endif
-    _impl->Drawer->Resize(std::max(pw, 1), std::max(ph, 1));
+    if (screenPixels && InOrder(*_impl->Drawer, *screenPixels)) {
+        // Drawn in the window's own pixels from the first frame on.
+        _impl->Drawer->ResizeInto(pw, ph, screenPixels->pixels, screenPixels->pitch);
+    } else {
+        _impl->Drawer->Resize(std::max(pw, 1), std::max(ph, 1));
+    }
     _impl->Drawer->RedrawAll();
 }
 
@@ -526,9 +541,7 @@ void Window::PresentDrawnInSoftware(World& world) {
     // Where the frame is the window's size (it is, but for the frame between a resize and its event) and
     // the window's pixels are in the renderer's order, the frame is drawn in them and nothing is copied.
     const bool whole = s.Drawer->Width() == screen->w && s.Drawer->Height() == screen->h;
-    const bool inOrder =
-        s.Drawer->Order() == PixelOrder::Bgra ? IsBgra(*screen->format) : IsRgba(*screen->format);
-    const bool straight = whole && inOrder && !SDL_MUSTLOCK(screen);
+    const bool straight = whole && InOrder(*s.Drawer, *screen);
     s.Drawer->DrawInto(straight ? screen->pixels : nullptr, screen->pitch);
     SDL_Surface* frame = s.Drawer->Image();
     if (!frame) {
