@@ -51,6 +51,7 @@
 #include "game/scenes/MenuGifts.hpp"
 #include "game/scenes/MenuMap.hpp"
 #include "game/scenes/MenuOffers.hpp"
+#include "game/scenes/MenuOnline.hpp"
 #include "game/scenes/MenuShop.hpp"
 #include "game/scenes/PopUpFrame.hpp"
 #include "game/scenes/ProcessObject.hpp"
@@ -406,6 +407,7 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     layout->AddComponent<HideUnderPanels>()->SetPanelLayer(popUps->GetHandle());
     SceneObject* settings = AddSettings(world, popUps, *menu, look);
     AddSettingsButton(world, content, settings, *menu, look);
+    AddOnline(world, content, popUps, look);
     SceneObject* skinUnlocker = AddSkinUnlocker(world, skins);
     MenuOffers offers = AddSkinPreviewAndOffers(world, previewPlace, offersPlace, popUps, skinUnlocker,
                                                 upgrades, play, skins, look);
@@ -448,8 +450,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     AddShop(world, shopPlace, popUps, upgrades->GetComponentInChildren<SkinUpgrade>(true), skins, ads, look);
     // Escape presses a pop-up's own close button, so it puts the pop-up away exactly as a tap does (an
     // offer counts as dealt with, and the next pop-up may come).
-    for (const std::string panel :
-         {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer", "ExtraMoneyOffer"}) {
+    for (const std::string panel : {"PassiveIncomePanel", "ShopPanel", "SkinPackOffer", "FlagSetOffer",
+                                    "ExtraMoneyOffer", "OnlinePanel"}) {
         SceneObject* o = popUps->FindChild(panel);
         if (!o) {
             continue;
@@ -468,7 +470,8 @@ void BuildMenuScene(World& world, const SceneLook& look) {
     }
     // The scheduled offers and the gift wait while any other panel shows.
     std::vector<Handle<SceneObject>> panels;
-    for (const char* panel : {"ConsentPanel", "PassiveIncomePanel", "SettingsPanel", "ShopPanel"}) {
+    for (const char* panel :
+         {"ConsentPanel", "PassiveIncomePanel", "SettingsPanel", "ShopPanel", "OnlinePanel"}) {
         if (SceneObject* o = popUps->FindChild(panel)) {
             panels.push_back(o->GetHandle());
         }
