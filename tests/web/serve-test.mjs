@@ -1,11 +1,14 @@
 // The browser build's server (web/serve.mjs) against hostile requests: paths out of its folder in every
 // encoding, files of the folder the build did not write, malformed escapes, a huge head and a client
-// that never finishes its request. After each, the server still answers the next request.
+// that never finishes its request. After each, the server still answers the next request. It compresses
+// what shrinks, or sends the build's own compressed copies.
 //   node tests/web/serve-test.mjs        (plain node, no packages; CTest runs it)
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { serve, SITE_FILES } from '../../web/serve.mjs';
 
@@ -164,6 +167,32 @@ try {
 
   const refused = await get(port, '/', 'Accept-Encoding: gzip;q=0, br;q=0\r\n');
   check(!/content-encoding/i.test(refused) && body(refused) === INDEX, 'an encoding refused with q=0 is used');
+
+  // The build's own compressed copies (web/precompress.mjs) are sent as they are; a copy that does not
+  // carry its file's time (left from an older build) is not.
+  const script = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'precompress.mjs');
+  const js = join(site, 'flagball.js');
+  writeFileSync(js, 'var game = 1;\n'.repeat(500));
+  execFileSync(process.execPath, [script, site]);
+  const copy = readFileSync(js + '.br');
+  check(brotliDecompressSync(copy).toString() === readFileSync(js, 'utf8'), 'the build\'s copy does not unpack to its file');
+  const sent = async () => {
+    const bytes = await raw(port, 'GET /flagball.js HTTP/1.1\r\nHost: x\r\nAccept-Encoding: br\r\nConnection: close\r\n\r\n',
+                            { asBytes: true });
+    return bytes.subarray(bytes.indexOf('\r\n\r\n') + 4);
+  };
+  check((await sent()).equals(copy), 'the build\'s brotli copy is not what is sent');
+  writeFileSync(js, 'var game = 2;\n'.repeat(500));
+  writeFileSync(js + '.br', 'not brotli at all');
+  const hourAgo = new Date(Date.now() - 3600e3);
+  utimesSync(js + '.br', hourAgo, hourAgo);
+  let fresh = '';
+  try {
+    fresh = brotliDecompressSync(await sent()).toString();
+  } catch (e) {
+    fresh = String(e);
+  }
+  check(fresh === readFileSync(js, 'utf8'), `an old build's copy was sent: ${fresh.slice(0, 40)}`);
 } finally {
   server.close();
   server.closeAllConnections?.();
