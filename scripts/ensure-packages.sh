@@ -4,15 +4,16 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-            nlohmann-json3-dev libfribidi-dev libboost-dev libhiredis-dev)
+            nlohmann-json3-dev libfribidi-dev libboost-dev libhiredis-dev libssl-dev)
 # The asset pipeline (tools/regenerate-assets.sh) needs node, rsvg-convert, the WebP and Ogg Vorbis
 # encoders and the font package; the game itself ships its fonts in assets/ (and reads WebP and Ogg
 # Vorbis through Debian's SDL2_image and SDL2_mixer, which bring libwebp and libvorbis along). The
 # full-screen window test needs a window manager that honours F11 (evilwm) and xwd (x11-apps) to take a
-# picture of the whole X screen. The online tests start a redis-server of their own.
+# picture of the whole X screen. The online tests start a redis-server of their own and make a
+# certificate with openssl.
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
            desktop-file-utils appstream nodejs librsvg2-bin webp vorbis-tools python3 python3-matplotlib python3-fonttools gettext fonts-dejavu-core xdotool
-           evilwm x11-apps redis-server)
+           evilwm x11-apps redis-server openssl)
 # The browser build: the compiler, the tools that fetch and unpack Debian's source packages, the icon
 # renderer, the WebP encoder (the pictures travel as lossless WebP: web/pack-assets.mjs), and the browser
 # its test drives.

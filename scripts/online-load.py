@@ -39,7 +39,8 @@ def rss_mb(pid):
 
 def start_server(work, name, redis=None):
     log = open(os.path.join(work, name + ".log"), "w+")
-    cmd = [SERVER, "--report", "1", "--data-dir", os.path.join(work, name)]
+    # A match still going after a minute ends there with no winner (two simple players can take long).
+    cmd = [SERVER, "--report", "1", "--longest", "60", "--data-dir", os.path.join(work, name)]
     if redis:
         cmd += ["--redis", "unix:" + redis]
     proc = subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT)

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     }
 #ifndef __EMSCRIPTEN__
     if (cl->Connect) {
-        fb::ClientOptions options{.Record = cl->Record, .Room = cl->Room, .DataDir = cl->DataDir};
+        fb::ClientOptions options{
+            .TrustedCertificates = cl->Trust, .Record = cl->Record, .Room = cl->Room, .DataDir = cl->DataDir};
         std::istringstream addresses(*cl->Connect);
         for (std::string address; std::getline(addresses, address, ',');) {
             options.Addresses.push_back(address);

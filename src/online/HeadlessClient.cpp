@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -30,13 +32,83 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// One WebSocket to a server, plain or over TLS (an address starting "wss://").
+class Connection {
+public:
+    Connection(asio::io_context& io, asio::ssl::context* tls, const std::string& host,
+               const std::string& port, const std::string& path) {
+        tcp::resolver resolver(io);
+        const auto endpoints = resolver.resolve(host, port);
+        if (tls) {
+            _secure = std::make_unique<Secure>(io, *tls);
+            asio::connect(_secure->next_layer().next_layer(), endpoints);
+            beast::error_code ec;
+            asio::ip::make_address(host, ec);
+            if (ec) {
+                // The server's name for a certificate of several names (not for an address).
+                SSL_set_tlsext_host_name(_secure->next_layer().native_handle(), host.c_str());
+            }
+            _secure->next_layer().set_verify_mode(asio::ssl::verify_peer);
+            _secure->next_layer().set_verify_callback(asio::ssl::host_name_verification(host));
+            _secure->next_layer().handshake(asio::ssl::stream_base::client);
+        } else {
+            _plain = std::make_unique<Plain>(io);
+            asio::connect(_plain->next_layer(), endpoints);
+        }
+        With([&](auto& ws) {
+            ws.handshake(host, path);
+            ws.text(true);
+        });
+    }
+    void Write(const std::string& text) {
+        With([&](auto& ws) { ws.write(asio::buffer(text)); });
+    }
+    void Read(beast::flat_buffer& buffer) {
+        With([&](auto& ws) { ws.read(buffer); });
+    }
+    void Close() {
+        With([](auto& ws) {
+            beast::error_code ec;
+            ws.close(websocket::close_code::normal, ec);
+        });
+    }
+    // Drops the connection without a word, as a lost link does.
+    void Cut() {
+        beast::error_code ec;
+        if (_secure) {
+            _secure->next_layer().next_layer().close(ec);
+        } else {
+            _plain->next_layer().close(ec);
+        }
+    }
+
+private:
+    using Plain = websocket::stream<tcp::socket>;
+    using Secure = websocket::stream<asio::ssl::stream<tcp::socket>>;
+    template <class F> void With(F f) {
+        if (_secure) {
+            f(*_secure);
+        } else {
+            f(*_plain);
+        }
+    }
+    std::unique_ptr<Plain> _plain;
+    std::unique_ptr<Secure> _secure;
+};
+
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 class Client {
 public:
-    explicit Client(const ClientOptions& options) : _options(options), _data(LoadBattleData()) {}
+    explicit Client(const ClientOptions& options) : _options(options), _data(LoadBattleData()) {
+        if (_options.TrustedCertificates) {
+            _tls.load_verify_file(_options.TrustedCertificates->string());
+        } else {
+            _tls.set_default_verify_paths();
+        }
+    }
 
     int Run() {
         std::optional<std::string> error = Connect(0);
@@ -89,24 +161,31 @@ private:
         return ConnectTo(_options.Addresses[address]);
     }
 
-    std::optional<std::string> ConnectTo(const std::string& where) {
+    std::optional<std::string> ConnectTo(std::string where) {
+        constexpr std::string_view Secure = "wss://";
+        const bool secure = where.starts_with(Secure);
+        if (secure) {
+            where = where.substr(Secure.size());
+        }
+        // host:port, and a path after it for a server behind a reverse proxy (port 443 when none is given).
+        const std::size_t slash = where.find('/');
+        const std::string path = slash == std::string::npos ? "/" : where.substr(slash);
+        where = where.substr(0, slash);
         const std::size_t colon = where.rfind(':');
-        if (colon == std::string::npos) {
+        if (colon == std::string::npos && !secure) {
             return "an address takes host:port";
         }
-        const std::string host = where.substr(0, colon), port = where.substr(colon + 1);
+        const std::string host = where.substr(0, colon),
+                          port = colon == std::string::npos ? "443" : where.substr(colon + 1);
         try {
-            _ws = std::make_unique<websocket::stream<tcp::socket>>(_io);
-            tcp::resolver resolver(_io);
-            asio::connect(_ws->next_layer(), resolver.resolve(host, port));
-            _ws->handshake(host, "/");
-            _ws->text(true);
+            _ws.reset();
+            _ws = std::make_unique<Connection>(_io, secure ? &_tls : nullptr, host, port, path);
             const std::string& room = _options.Room;
             std::string hello = !_id.empty()                 ? "hello rejoin " + _id + ' ' + _token
                                 : room.empty()               ? std::string("hello")
                                 : room.rfind("new:", 0) == 0 ? "hello room " + room.substr(4)
                                                              : "hello join " + room;
-            _ws->write(asio::buffer(hello));
+            _ws->Write(hello);
         } catch (const std::exception& e) {
             _ws.reset();
             return std::string(e.what());
@@ -130,7 +209,7 @@ private:
         return false;
     }
 
-    void Write(const std::string& text) { _ws->write(asio::buffer(text)); }
+    void Write(const std::string& text) { _ws->Write(text); }
 
     // Reads and plays until the match is over (its exit code) or the client drops its connection on
     // purpose (nothing).
@@ -139,7 +218,7 @@ private:
         while (true) {
             const bool caughtUp = _match && _match->Frame() >= _bound;
             const Clock::time_point waitStart = Clock::now();
-            _ws->read(buffer);
+            _ws->Read(buffer);
             if (caughtUp) {
                 _worstStall = std::max(_worstStall, SecondsSince(waitStart));
             }
@@ -191,7 +270,7 @@ private:
             } else if (word == "upto" && _match) {
                 in >> _bound;
                 if (PlayToBound()) {
-                    _ws->next_layer().close();
+                    _ws->Cut();
                     _ws.reset();
                     return std::nullopt;
                 }
@@ -300,8 +379,7 @@ private:
             std::cout << "Caught up " << _catchUps << " times, the longest wait " << int(_worstCatchUp * 1000)
                       << " ms" << std::endl;
         }
-        beast::error_code ec;
-        _ws->close(websocket::close_code::normal, ec);
+        _ws->Close();
         std::string error;
         if (_options.Record && !_match->ToReplay().Save(*_options.Record, &error)) {
             std::cerr << "flagball: the match's replay could not be written: " << error << "\n";
@@ -313,7 +391,8 @@ private:
     const ClientOptions& _options;
     const BattleData _data;
     asio::io_context _io;
-    std::unique_ptr<websocket::stream<tcp::socket>> _ws;
+    asio::ssl::context _tls{asio::ssl::context::tls_client};
+    std::unique_ptr<Connection> _ws;
     std::size_t _address = 0;
     MatchSetup _setup;
     std::unique_ptr<LockstepMatch> _match;

@@ -14,8 +14,11 @@
 namespace fb {
 
 struct ClientOptions {
-    // "host:port" on this machine's loopback; when a connection is lost the next one is tried, in turn.
+    // "host:port" on this machine's loopback, "wss://host:port" over TLS ("wss://host/path" behind a
+    // reverse proxy); when a connection is lost the next one is tried, in turn.
     std::vector<std::string> Addresses;
+    // Over TLS: the certificates trusted (PEM); none: the system's.
+    std::optional<std::filesystem::path> TrustedCertificates;
     // Where the match's replay goes.
     std::optional<std::filesystem::path> Record;
     // Empty for the quick match, "new:N" to open a room for N players (its code is printed), or a room's

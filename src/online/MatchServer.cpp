@@ -1,7 +1,9 @@
 #include "online/MatchServer.hpp"
 
 #include <algorithm>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <variant>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/DataDir.hpp"
@@ -44,17 +47,29 @@ std::string RandomHex(int digits) {
 }
 } // namespace
 
+using PlainStream = websocket::stream<beast::tcp_stream>;
+using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
 class MatchServer::Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(MatchServer& server, tcp::socket socket) : _server(server), _ws(std::move(socket)) {}
+    Session(MatchServer& server, tcp::socket socket)
+        : _server(server), _ws(Stream(server, std::move(socket))) {}
 
     void Start() {
-        _ws.read_message_max(MostMessageBytes);
-        _ws.async_accept([self = shared_from_this()](beast::error_code ec) {
-            if (!ec) {
-                self->Read();
-            }
-        });
+        std::visit([](auto& ws) { ws.read_message_max(MostMessageBytes); }, _ws);
+        if (auto* secure = std::get_if<SecureStream>(&_ws)) {
+            secure->next_layer().async_handshake(asio::ssl::stream_base::server,
+                                                 [self = shared_from_this()](beast::error_code ec) {
+                                                     if (ec) {
+                                                         Log::Info("A TLS handshake failed: " + ec.message());
+                                                         self->Close();
+                                                     } else {
+                                                         self->Accept();
+                                                     }
+                                                 });
+        } else {
+            Accept();
+        }
     }
 
     void Send(std::string text) {
@@ -67,14 +82,22 @@ public:
     bool Greeted() const { return _hello; }
     void MarkGreeted() { _hello = true; }
     std::string Address() const {
-        beast::error_code ec;
-        auto endpoint = beast::get_lowest_layer(_ws).socket().remote_endpoint(ec);
-        return ec ? std::string() : endpoint.address().to_string();
+        return std::visit(
+            [](auto& ws) {
+                beast::error_code ec;
+                auto endpoint = beast::get_lowest_layer(ws).socket().remote_endpoint(ec);
+                return ec ? std::string() : endpoint.address().to_string();
+            },
+            _ws);
     }
 
     void Close() {
-        beast::error_code ec;
-        beast::get_lowest_layer(_ws).socket().close(ec);
+        std::visit(
+            [](auto& ws) {
+                beast::error_code ec;
+                beast::get_lowest_layer(ws).socket().close(ec);
+            },
+            _ws);
     }
 
     std::weak_ptr<Match> InMatch;
@@ -82,51 +105,82 @@ public:
     double RoundTrip = 0.15;
 
 private:
+    // Over TLS when the server has a certificate, else plain.
+    static std::variant<PlainStream, SecureStream> Stream(MatchServer& server, tcp::socket socket) {
+        if (server._tls) {
+            return std::variant<PlainStream, SecureStream>(std::in_place_type<SecureStream>,
+                                                           std::move(socket), *server._tls);
+        }
+        return std::variant<PlainStream, SecureStream>(std::in_place_type<PlainStream>, std::move(socket));
+    }
+
+    void Accept() {
+        std::visit(
+            [&](auto& ws) {
+                ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+                    if (!ec) {
+                        self->Read();
+                    }
+                });
+            },
+            _ws);
+    }
+
     void Read() {
-        _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) {
-                const bool gone = ec == websocket::error::closed || ec == asio::error::eof ||
-                                  ec == asio::error::connection_reset || ec == asio::error::operation_aborted;
-                if (ec == websocket::error::message_too_big) {
-                    ++self->_server._counts.TooLarge;
-                    Log::Warning("Dropped a message over " + std::to_string(MostMessageBytes) +
-                                 " bytes and its connection (" +
-                                 std::to_string(self->_server._counts.TooLarge) + " so far)");
-                } else if (!gone) {
-                    // A frame the WebSocket layer refuses (bad UTF-8 in text, a broken header).
-                    ++self->_server._counts.Malformed;
-                    Log::Warning("Dropped a connection over a malformed frame: " + ec.message() + " (" +
-                                 std::to_string(self->_server._counts.Malformed) + " malformed so far)");
-                }
-                self->Close();
-                self->_server.Left(self);
-                return;
-            }
-            std::string text = beast::buffers_to_string(self->_buffer.data());
-            self->_buffer.consume(self->_buffer.size());
-            self->Received(text);
-            self->Read();
-        });
+        std::visit(
+            [&](auto& ws) {
+                ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                    if (ec) {
+                        const bool gone = ec == websocket::error::closed || ec == asio::error::eof ||
+                                          ec == asio::error::connection_reset ||
+                                          ec == asio::error::operation_aborted;
+                        if (ec == websocket::error::message_too_big) {
+                            ++self->_server._counts.TooLarge;
+                            Log::Warning("Dropped a message over " + std::to_string(MostMessageBytes) +
+                                         " bytes and its connection (" +
+                                         std::to_string(self->_server._counts.TooLarge) + " so far)");
+                        } else if (!gone) {
+                            // A frame the WebSocket layer refuses (bad UTF-8 in text, a broken header).
+                            ++self->_server._counts.Malformed;
+                            Log::Warning("Dropped a connection over a malformed frame: " + ec.message() +
+                                         " (" + std::to_string(self->_server._counts.Malformed) +
+                                         " malformed so far)");
+                        }
+                        self->Close();
+                        self->_server.Left(self);
+                        return;
+                    }
+                    std::string text = beast::buffers_to_string(self->_buffer.data());
+                    self->_buffer.consume(self->_buffer.size());
+                    self->Received(text);
+                    self->Read();
+                });
+            },
+            _ws);
     }
 
     void Write() {
-        _ws.text(true);
-        _ws.async_write(asio::buffer(_out.front()),
-                        [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                            if (ec) {
-                                return;
-                            }
-                            self->_out.pop_front();
-                            if (!self->_out.empty()) {
-                                self->Write();
-                            }
-                        });
+        std::visit(
+            [&](auto& ws) {
+                ws.text(true);
+                ws.async_write(asio::buffer(_out.front()),
+                               [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                   if (ec) {
+                                       return;
+                                   }
+                                   self->_out.pop_front();
+                                   if (!self->_out.empty()) {
+                                       self->Write();
+                                   }
+                               });
+            },
+            _ws);
     }
 
     void Received(const std::string& text);
 
     MatchServer& _server;
-    websocket::stream<beast::tcp_stream> _ws;
+    std::variant<PlainStream, SecureStream> _ws;
     beast::flat_buffer _buffer;
     std::deque<std::string> _out;
     std::chrono::steady_clock::time_point _connected = std::chrono::steady_clock::now();
@@ -561,6 +615,19 @@ MatchServer::MatchServer(asio::io_context& io, ServerOptions options)
       _acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), options.Port)),
       _nextSeed(std::random_device{}()) {
     _self = "127.0.0.1:" + std::to_string(Port());
+    if (_options.Certificate) {
+        // The certificate chain and its key, in PEM; a file that cannot be read stops the start.
+        _tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+        _tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_tlsv1 |
+                          asio::ssl::context::no_tlsv1_1);
+        _tls->use_certificate_chain_file(_options.Certificate->string());
+        _tls->use_private_key_file((_options.Key ? *_options.Key : *_options.Certificate).string(),
+                                   asio::ssl::context::pem);
+        _self = "wss://" + _self;
+    }
+    if (_options.PublicAddress) {
+        _self = *_options.PublicAddress;
+    }
     if (_options.Redis) {
         _redis = std::make_unique<RedisDirectory>(*_options.Redis);
         if (!_redis->Connected()) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,12 @@ struct ServerOptions {
     // Every this many real seconds, prints the matches playing and how late their turns started
     // ("Turns: ..."); 0: never.
     double ReportSeconds = 0;
+    // With a certificate (PEM, its chain after it) and its key (PEM; the certificate's file when none), the
+    // server speaks WebSocket over TLS only (wss://), as a browser on an https page needs.
+    std::optional<std::filesystem::path> Certificate, Key;
+    // The address other processes send players to ("wss://host/path" behind a reverse proxy); none: this
+    // process's own on 127.0.0.1.
+    std::optional<std::string> PublicAddress;
 };
 
 class MatchServer {
@@ -105,6 +112,7 @@ private:
     std::string _self;             // this process's address, as other processes send players to it
     std::vector<double> _lateness; // ms, of the turns since the last report
     std::unique_ptr<boost::asio::steady_timer> _reportTimer;
+    std::unique_ptr<boost::asio::ssl::context> _tls;
 };
 
 } // namespace fb

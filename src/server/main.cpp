@@ -1,6 +1,7 @@
 // flagball-server: online matches between people, over WebSocket on this machine's loopback.
 //   flagball-server [--port N] [--humans N] [--level N] [--speed X] [--matches N] [--data-dir DIR]
 //                   [--redis unix:PATH|HOST:PORT] [--report SECONDS]
+//                   [--cert FILE.pem --key FILE.pem] [--longest GAME_SECONDS] [--public ADDRESS]
 
 // Boost 1.74's Asio uses std::exchange without including its header.
 #include <utility>
@@ -34,6 +35,14 @@ int main(int argc, char** argv) {
             options.Speed = std::atof(v);
         } else if (a == "--matches") {
             options.Matches = std::atoi(v);
+        } else if (a == "--public") {
+            options.PublicAddress = v;
+        } else if (a == "--longest") {
+            options.MostSeconds = std::atof(v);
+        } else if (a == "--cert") {
+            options.Certificate = v;
+        } else if (a == "--key") {
+            options.Key = v;
         } else if (a == "--report") {
             options.ReportSeconds = std::atof(v);
         } else if (a == "--redis") {
@@ -45,7 +54,8 @@ int main(int argc, char** argv) {
                 << "flagball-server: unknown option " << a << "\n"
                 << "usage: flagball-server [--port N] [--humans 2-4] [--level N] [--speed X] [--matches N]\n"
                    "                       [--data-dir DIR] [--redis unix:PATH|HOST:PORT]\n"
-                   "                       [--report SECONDS]\n";
+                   "                       [--report SECONDS] [--cert FILE.pem --key FILE.pem]\n"
+                   "                       [--longest GAME_SECONDS] [--public ADDRESS]\n";
             return 2;
         }
         ++i;

@@ -223,7 +223,9 @@ public:
             _loop.join();
         }
     }
-    ClientOptions Client() const { return {.Addresses = {"127.0.0.1:" + std::to_string(_server->Port())}}; }
+    ClientOptions Client(const std::string& scheme = {}) const {
+        return {.Addresses = {scheme + "127.0.0.1:" + std::to_string(_server->Port())}};
+    }
     // Both clients play the match on threads of their own; their exit codes.
     std::pair<int, int> Play(const ClientOptions& a, const ClientOptions& b) {
         int first = -1, second = -1;
@@ -320,6 +322,33 @@ TEST(MatchServer, AFractionLeftForGoodIsHandedToAComputer) {
                                     [](const ReplayCommand& c) { return c.Text.ends_with(" computer"); }));
     std::ostringstream out;
     EXPECT_EQ(LockstepMatch::PlayReplay(*replay, out), 0) << out.str();
+}
+
+// With a certificate the server speaks only TLS: a client that trusts the certificate plays a whole match
+// over wss://, one that does not (the system's certificates) is refused at the handshake, and so is a
+// plain WebSocket client.
+TEST(MatchServer, PlaysOverTlsWithTheCertificateGiven) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("flagball-tls-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path certificate = dir / "certificate.pem", key = dir / "key.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+                             "subjectAltName=IP:127.0.0.1 -keyout '" +
+                             key.string() + "' -out '" + certificate.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+    {
+        ServerFixture server(
+            {.Humans = 2, .Speed = 100, .Matches = 1, .Certificate = certificate, .Key = key});
+        EXPECT_EQ(RunHeadlessClient(server.Client("wss://")), 1);
+        EXPECT_EQ(RunHeadlessClient(server.Client()), 1);
+        ClientOptions trusting = server.Client("wss://");
+        trusting.TrustedCertificates = certificate;
+        const auto [first, second] = server.Play(trusting, trusting);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 0);
+        EXPECT_EQ(server.Counts().Diverged, 0);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

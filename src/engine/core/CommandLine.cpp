@@ -52,6 +52,8 @@ const char* CommandLine::Usage() {
            "  --connect HOST:PORT[,HOST:PORT...]  joins an online quick match on a server and plays it\n"
            "                  headless; a lost connection is made again to the next server named\n"
            "  --room CODE|new:N    with --connect: joins a private room, or opens one for N players\n"
+           "  --trust FILE.pem     with --connect wss://HOST:PORT: the certificates trusted instead of\n"
+           "                  the system's\n"
            "  --timeline FILE.png  writes a chart of each battle's units and nodes when the stage ends\n"
            "  --stats FILE    writes frame, simulation and draw times per second of the run (F3 shows "
            "them)\n"
@@ -106,6 +108,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || v.find(':') == std::string::npos)
                 return fail("--connect needs host:port");
             cl.Connect = v;
+        } else if (a == "--trust") {
+            if (!value(v) || v.empty())
+                return fail("--trust needs a certificate file");
+            cl.Trust = v;
         } else if (a == "--room") {
             if (!value(v) || v.empty())
                 return fail("--room needs a room code or new:N");

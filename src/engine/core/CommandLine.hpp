@@ -56,6 +56,8 @@ struct CommandLine {
     std::optional<std::string> Connect;
     // With --connect: "new:N" opens a private room for N players, a room's code joins it.
     std::string Room;
+    // With --connect to a wss:// address: the certificates trusted (PEM) instead of the system's.
+    std::optional<std::filesystem::path> Trust;
     // The replay gives the battle its recorded commands instead of the pointer's input.
     bool CommandsOnly = false;
     // A picture of each battle's timeline, written when the stage ends.
