@@ -162,12 +162,18 @@ std::vector<BotMove> DecideCasual(const std::vector<Node*>& nodes, int player, S
     if (random.Value() < 0.25f) {
         source = stocked[std::size_t(random.Next(int(stocked.size())))];
     }
+    // It looks at the nodes nearest the source that it does not own: deep inside its own land it still
+    // sees the front.
+    std::vector<Node*> others;
+    for (Node* node : nodes) {
+        if (!Owned(node, player)) {
+            others.push_back(node);
+        }
+    }
+    others.push_back(source);
     Node* target = nullptr;
     float seenTarget = 0;
-    for (Node* other : NearestOthers(nodes, source, PlayerBot::CasualLooks)) {
-        if (Owned(other, player)) {
-            continue;
-        }
+    for (Node* other : NearestOthers(others, source, PlayerBot::CasualLooks)) {
         float seen = float(other->UnitCount());
         if (random.Value() < PlayerBot::CasualMisjudge) {
             seen *= PlayerBot::CasualMisread;

@@ -11,8 +11,9 @@
 //             neighbour they can beat, else reinforce the frontier node in most danger, else take the
 //             weakest node they can beat anywhere.
 //   casual    a casual person: every two to three seconds, after a moment to react, drags from its
-//             best-stocked node to a weaker node nearby, and now and then misreads a count and attacks
-//             what it cannot take.
+//             best-stocked node to a weaker node nearby that it does not own (the nearest few such, so
+//             from deep inside its land it still sees the front), and now and then misreads a count and
+//             attacks what it cannot take.
 //   expert    twice a second: first saves a node that units in flight would take (gathering its nearest
 //             spare nodes onto it), then takes the node it can take most cheaply with one gathering drag
 //             over several nodes, counting what the target grows and what is flying at it; full nodes far
