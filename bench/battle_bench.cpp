@@ -413,7 +413,7 @@ void BM_NodeQuery(benchmark::State& state) {
     auto dir = BenchDir("node-query");
     fb::Engine engine{{.DataDir = dir, .Seed = 3, .LogToFile = false}};
     fb::BattleData data = fb::LoadBattleData();
-    const int level = int(data.Levels.Stages.size()) - 1;
+    const int level = data.Levels.Count() - 1;
     fb::GameManager* gm = nullptr;
     engine.GetWorld().RegisterScene(
         "Battle", [&](fb::World& w) { gm = fb::BuildBattle(w, data.Tuning, data.RequestFor(level)); });

@@ -669,11 +669,11 @@ constexpr int MostMissesPerMinute = 5;
 int MatchServer::LevelFor(int humans) const {
     // The first stage from the chosen level on with a start region for every human; the rest of its
     // start regions are the computers'.
-    const auto& stages = _data.Levels.Stages;
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        const std::size_t level = (std::size_t(std::max(_options.Level, 0)) + i) % stages.size();
-        if (int(stages[level].FractionPosition.size()) >= humans && !stages[level].Damaged) {
-            return int(level);
+    const LevelController& stages = _data.Levels;
+    for (int i = 0; i < stages.Count(); ++i) {
+        const int level = (std::max(_options.Level, 0) + i) % stages.Count();
+        if (int(stages.At(level).FractionPosition.size()) >= humans && !stages.At(level).Damaged) {
+            return level;
         }
     }
     return _options.Level;

@@ -77,11 +77,11 @@ void GameManager::OnCreate() {
 
 void GameManager::SelectStage() {
     const auto& balances = _setup.Request.Balance.Levels;
-    const auto& stages = _setup.Request.Levels.Stages;
+    const LevelController& stages = _setup.Request.Levels;
     const int index = Level();
     _stage = index;
     LevelBalanceSave balance;
-    const bool covered = index < int(balances.size()) && index < int(stages.size());
+    const bool covered = index < int(balances.size()) && index < stages.Count();
     if (covered) {
         balance = balances[std::size_t(index)];
     } else if (!balances.empty()) {
@@ -89,13 +89,13 @@ void GameManager::SelectStage() {
     } else {
         Log::Error("No balance records: the battle uses the default balance");
     }
-    if (!covered || stages[std::size_t(index)].Damaged) {
+    if (!covered || stages.At(index).Damaged) {
         // A random stage of the part both lists cover, never a damaged one. With one list empty no pair
-        // is covered: keep any stage there is.
-        const int m = int(std::min(balances.size(), stages.size()));
+        // is covered: keep any stage there is. This reads every stage of that part.
+        const int m = std::min(int(balances.size()), stages.Count());
         std::vector<int> usable;
         for (int i = 0; i < m; ++i) {
-            if (!stages[std::size_t(i)].Damaged) {
+            if (!stages.At(i).Damaged) {
                 usable.push_back(i);
             }
         }
@@ -109,8 +109,8 @@ void GameManager::SelectStage() {
         }
     }
     Current().CurrentBalance = balance;
-    if (_stage < int(stages.size())) {
-        Current().CurrentStage = stages[std::size_t(_stage)];
+    if (_stage < stages.Count()) {
+        Current().CurrentStage = stages.At(_stage);
     } else {
         Log::Error("No stage records: the battle has no map");
         Current().CurrentStage = Stage{};

@@ -127,25 +127,32 @@ bool StageCatalog::ParseBalance(const std::string& text, BalanceSave& out, std::
     return ReadBalance(DataFile::Parse("balance", text), out, error);
 }
 
-LevelController StageCatalog::LoadStages(const std::string& folder) {
-    LevelController levels;
-    for (const std::string& path : Resources::ListFolder(folder, ".json")) {
-        DataFile file = DataFile::Load(path);
-        Stage stage;
-        std::string error;
-        if (!file.Found()) {
-            error = path + ": could not be read";
-        }
-        if (!file.Found() || !ReadStage(file, stage, &error)) {
-            // The damaged file keeps its place, so every later stage stays on its own level.
-            Log::Error("Stage file damaged, level " + std::to_string(levels.Stages.size()) +
-                       " draws a random stage: " + error);
-            stage = Stage{};
-            stage.Damaged = true;
-        }
-        levels.Stages.push_back(std::move(stage));
+Stage StageCatalog::ReadStageFile(const std::string& path, int level) {
+    DataFile file = DataFile::Load(path);
+    Stage stage;
+    std::string error;
+    if (!file.Found()) {
+        error = path + ": could not be read";
     }
-    return levels;
+    if (!file.Found() || !ReadStage(file, stage, &error)) {
+        // The damaged file keeps its place, so every later stage stays on its own level.
+        Log::Error("Stage file damaged, level " + std::to_string(level) + " draws a random stage: " + error);
+        stage = Stage{};
+        stage.Damaged = true;
+    }
+    return stage;
+}
+
+LevelController StageCatalog::OpenStages(const std::string& folder) {
+    return LevelController(Resources::ListFolder(folder, ".json"), &StageCatalog::ReadStageFile);
+}
+
+LevelController StageCatalog::LoadStages(const std::string& folder) {
+    std::vector<Stage> stages;
+    for (const std::string& path : Resources::ListFolder(folder, ".json")) {
+        stages.push_back(ReadStageFile(path, int(stages.size())));
+    }
+    return LevelController(std::move(stages));
 }
 
 BalanceSave StageCatalog::LoadBalance(const std::string& assetPath) {

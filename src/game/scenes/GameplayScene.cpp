@@ -282,7 +282,7 @@ constexpr const char* StagesFolder = "stages";
 } // namespace
 
 BattleData LoadBattleData() {
-    return {StageCatalog::LoadStages(StagesFolder), StageCatalog::LoadBalance("balance.json"),
+    return {StageCatalog::OpenStages(StagesFolder), StageCatalog::LoadBalance("balance.json"),
             StageCatalog::LoadTuning("battle.json")};
 }
 
@@ -480,7 +480,7 @@ GameManager* BuildGameplayScene(World& world, const BattleTuning& tuning, Battle
 
 void RegisterGameplayScene(World& world, std::optional<int> battleLevel) {
     // Stages, balance, tuning and look are authored data that never change while the game runs: they
-    // are read at the first battle, not at every one.
+    // are read at the first battle, not at every one (a stage's file when a battle first plays it).
     struct Authored {
         BattleData Data;
         SceneLook Look;

@@ -68,5 +68,47 @@ TEST(StageCatalog, AnOutlineOfAHundredThousandPointsLoadsWhole) {
     EXPECT_EQ(points.back(), (Vec2{999, 99}));
 }
 
+// An opened catalogue counts its files at once but reads a file only when its stage is first asked
+// for; what it read it keeps, for every copy (each battle's request holds one).
+TEST(StageCatalog, OpenedStagesAreReadWhenFirstAskedForAndThenKept) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "stages");
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(assets / "stages" / name) << text;
+    };
+    auto stage = [](const std::string& name) {
+        return R"({"name": ")" + name +
+               R"(", "regions": [{"name": "r", "node": [0, 0]}], "fractionPosition": [0]})";
+    };
+    write("000.json", stage("A"));
+    write("001.json", stage("B"));
+    write("002.json", stage("C"));
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(assets.Path());
+    LogCapture log;
+    const LevelController levels = StageCatalog::OpenStages("stages");
+    EXPECT_EQ(levels.Count(), 3);
+    EXPECT_EQ(levels.At(0).Name, "A");
+
+    // Changed after the catalogue opened: the files not read yet are read as they are now.
+    write("000.json", stage("changed"));
+    write("001.json", R"({"name": "B", "regions": [)");
+    std::filesystem::remove(assets / "stages" / "002.json");
+    const LevelController copy = levels;
+    EXPECT_EQ(copy.At(0).Name, "A");
+    EXPECT_TRUE(copy.At(1).Damaged);
+    EXPECT_TRUE(levels.At(2).Damaged);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "level 1 draws a random stage: stages/001.json: not valid JSON"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "level 2 draws a random stage: stages/002.json: could not be read"));
+
+    // Read once: mended files change nothing, and nothing more is logged.
+    write("001.json", stage("B"));
+    EXPECT_TRUE(levels.At(1).Damaged);
+    EXPECT_EQ(log.Count("level 1 draws a random stage"), 1);
+    Resources::SetRoot(previous);
+}
+
 } // namespace
 } // namespace fb

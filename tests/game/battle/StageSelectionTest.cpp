@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "game/battle/GameManager.hpp"
+#include "game/battle/StageCatalog.hpp"
 #include "support/TempDir.hpp"
 
 namespace fb {
@@ -95,6 +98,42 @@ TEST(StageSelection, EmptyListsGiveDefaultsAndAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No stage records"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No balance records"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to show banner. No ads manager in scene."));
+}
+
+// A catalogue that reads its files as they are asked for draws, for a damaged stage's level and past
+// the end, the very stage of the same seed that one read whole up front draws.
+TEST(StageSelection, StagesReadAsNeededDrawWhatStagesReadUpFrontDraw) {
+    test::TempDir assets;
+    std::filesystem::create_directories(assets / "stages");
+    for (int i = 0; i < 6; ++i) {
+        std::ofstream(assets / "stages" / ("00" + std::to_string(i) + ".json"))
+            << (i == 1 || i == 4
+                    ? std::string(R"({"name": )")
+                    : R"({"name": "S)" + std::to_string(i) +
+                          R"(", "regions": [{"name": "r", "node": [0, 0]}], "fractionPosition": [0]})");
+    }
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(assets.Path());
+    const LevelController upFront = StageCatalog::LoadStages("stages");
+    test::TempDir dir;
+    Engine engine({.DataDir = dir.Path(), .Seed = 3});
+    for (int level : {1, 4, 7}) {
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            std::string names[2];
+            for (int lazy = 0; lazy < 2; ++lazy) {
+                GameManager::Setup setup;
+                setup.Request.Level = level;
+                setup.Request.Seed = seed;
+                setup.Request.Levels = lazy ? StageCatalog::OpenStages("stages") : upFront;
+                setup.Request.Balance.Levels.resize(6);
+                engine.GetWorld().CreateObject("GameManager")->AddComponent<GameManager>(std::move(setup));
+                names[lazy] = GameManager::CurrentStage().Name;
+            }
+            EXPECT_FALSE(names[0].empty()) << "level " << level;
+            EXPECT_EQ(names[1], names[0]) << "level " << level << " seed " << seed;
+        }
+    }
+    Resources::SetRoot(previous);
 }
 
 } // namespace

@@ -32,10 +32,10 @@ TEST(TapAreas, TheGridFindsWhatTestingEveryOutlineFinds) {
     test::TempDir dir;
     Engine engine{{.DataDir = dir.Path(), .Seed = 3, .LogToFile = false}};
     BattleData data = LoadBattleData();
-    ASSERT_FALSE(data.Levels.Stages.empty());
+    ASSERT_GT(data.Levels.Count(), 0);
     // The last stages are the largest maps; the first is a small one.
-    for (int level : {0, int(data.Levels.Stages.size()) - 1, int(data.Levels.Stages.size()) - 7}) {
-        SCOPED_TRACE(data.Levels.Stages[std::size_t(level)].Name);
+    for (int level : {0, data.Levels.Count() - 1, data.Levels.Count() - 7}) {
+        SCOPED_TRACE(data.Levels.At(level).Name);
         GameManager* gm = nullptr;
         engine.GetWorld().RegisterScene(
             "Battle", [&](World& w) { gm = BuildBattle(w, data.Tuning, data.RequestFor(level)); });

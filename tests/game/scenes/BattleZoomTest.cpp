@@ -37,7 +37,7 @@ protected:
         BattleData data = LoadBattleData();
         World& world = engine.GetWorld();
         RegisterGameScenes(world);
-        const int level = int(data.Levels.Stages.size()) - 1;
+        const int level = data.Levels.Count() - 1;
         world.RegisterScene("Battle", [&, data, level](World& w) {
             gm = BuildGameplayScene(w, data.Tuning, data.RequestFor(level), SceneLook::Load());
         });

@@ -49,7 +49,7 @@ TEST(OpeningZoom, NeverShowsPastTheLandAroundTheStage) {
     };
     const Size sizes[] = {{2000, 400}, {2560, 1080}, {3440, 1440}, {844, 390}};
     const BattleData data = LoadBattleData();
-    ASSERT_FALSE(data.Levels.Stages.empty());
+    ASSERT_GT(data.Levels.Count(), 0);
     for (const Size& size : sizes) {
         const std::string at = std::to_string(size.Width) + "x" + std::to_string(size.Height);
         const Vec2 screen{float(size.Width), float(size.Height)};
@@ -62,7 +62,7 @@ TEST(OpeningZoom, NeverShowsPastTheLandAroundTheStage) {
         engine.Screen().SafeArea = {0, 0, screen.x, screen.y};
         World& world = engine.GetWorld();
         RegisterGameScenes(world);
-        for (int level = 0; level < int(data.Levels.Stages.size()); ++level) {
+        for (int level = 0; level < data.Levels.Count(); ++level) {
             world.RegisterScene("Battle", [&](World& w) {
                 BuildGameplayScene(w, data.Tuning, data.RequestFor(level), SceneLook::Load());
             });

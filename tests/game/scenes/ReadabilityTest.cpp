@@ -74,8 +74,8 @@ TEST(Readability, EveryStageMeetsTheMinimumsOnBothPhoneSizes) {
         screen.Dpi = 440 * size.x / 1080;
         screen.SafeArea = {0, 0, size.x, size.y};
     };
-    for (int level = 0; level < int(data.Levels.Stages.size()); ++level) {
-        const std::string stage = data.Levels.Stages[std::size_t(level)].Name;
+    for (int level = 0; level < data.Levels.Count(); ++level) {
+        const std::string stage = data.Levels.At(level).Name;
         phone(sizes[0]);
         GameManager* gm = nullptr;
         world.RegisterScene("Battle", [&](World& w) {
@@ -155,7 +155,7 @@ TEST(Readability, EveryStageMeetsTheMinimumsOnBothPhoneSizes) {
     for (int k = 0; k < 2; ++k) {
         std::cout << int(sizes[k].x) << "x" << int(sizes[k].y) << ": smallest count " << worstText[k]
                   << " dp, smallest tap area " << worstTap[k] << " dp, " << closer[k] << " of "
-                  << data.Levels.Stages.size() << " stages open closer in than the whole map\n";
+                  << data.Levels.Count() << " stages open closer in than the whole map\n";
     }
 }
 
