@@ -59,10 +59,11 @@ def run(n, servers):
     addresses = ",".join("127.0.0.1:%d" % port for _, _, port in servers)
     clients = subprocess.Popen([LOAD, str(n), addresses], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                text=True)
-    # The figures are taken while nearly every match is playing: from the first report that shows nine in
-    # ten of them to the first that shows fewer (matches end after 20 game seconds or so, and the clients
-    # of the last ones take a while to start).
-    windows, cpu, peak, full = [], None, [0] * len(servers), False
+    # The figures are taken while nearly every match is playing: from the report after the first that
+    # shows nine in ten of them (all N matches start within the same second here, which a server meeting
+    # players as they come never sees) to the first that shows fewer (matches end after 20 game seconds
+    # or so, and the clients of the last ones take a while to start).
+    windows, cpu, peak, full, settled = [], None, [0] * len(servers), False, False
     seen = [0] * len(servers)
     start = time.time()
     while clients.poll() is None and time.time() - start < 300:
@@ -78,6 +79,11 @@ def run(n, servers):
             playing += int(reports[-1][0]) if reports else 0
             peak[i] = max(peak[i], rss_mb(proc.pid))
         if playing >= 0.9 * n and not full:
+            if not lines:
+                continue
+            if not settled:
+                settled = True
+                continue
             full, cpu, cpu_start = True, [cpu_seconds(p.pid) for p, _, _ in servers], time.time()
             continue
         if full:

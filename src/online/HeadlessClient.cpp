@@ -32,6 +32,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The stages and balance every client of the process plays from, read once: reading the game's files
+// from several threads at once (the load test's clients) left some of them without a stage.
+const BattleData& SharedBattleData() {
+    static const BattleData data = LoadBattleData();
+    return data;
+}
+
 // One WebSocket to a server, plain or over TLS (an address starting "wss://").
 class Connection {
 public:
@@ -102,7 +109,7 @@ double SecondsSince(Clock::time_point start) {
 
 class Client {
 public:
-    explicit Client(const ClientOptions& options) : _options(options), _data(LoadBattleData()) {
+    explicit Client(const ClientOptions& options) : _options(options), _data(SharedBattleData()) {
         if (_options.TrustedCertificates) {
             _tls.load_verify_file(_options.TrustedCertificates->string());
         } else {
@@ -389,7 +396,7 @@ private:
     }
 
     const ClientOptions& _options;
-    const BattleData _data;
+    const BattleData& _data;
     asio::io_context _io;
     asio::ssl::context _tls{asio::ssl::context::tls_client};
     std::unique_ptr<Connection> _ws;
