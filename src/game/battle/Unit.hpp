@@ -58,15 +58,17 @@ protected:
 private:
     Rigidbody2D* Body() const;
 
+    // What the flight reads every physics step first, side by side: a battle of thousands of units
+    // reads these of each of them every step.
     Handle<Rigidbody2D> _body;
     Handle<INode> _target;
-    Handle<IUnit> _lastTouchUnit;
-    SpriteLayer _skinSprite;
-    BattleAnimator _animator;
     float _speed = 2;
-    UnitTemplate _template;
     float _offset = 0;
     int _fraction = -1;
+    Handle<IUnit> _lastTouchUnit;
+    UnitTemplate _template;
+    SpriteLayer _skinSprite;
+    BattleAnimator _animator;
 };
 
 } // namespace fb
