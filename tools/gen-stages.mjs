@@ -9,14 +9,14 @@ import os from 'node:os';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { spreadNodes } from './lib/spread-nodes.mjs';
+import { spreadNodes, spreadStage } from './lib/spread-nodes.mjs';
 import * as topojson from 'topojson-client';
 import {
   signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3, fitCamera, frameBand, mapViewBox,
   ASPECT, CAMERA_DISTANCE, BAND_BOTTOM, BAND_TOP, MIN_NODE_SPACING,
 } from './lib/geometry.mjs';
 import { checkStage, requiredClearance, startSpreadNeeded, MAX_POINTS_PER_REGION, MAX_LAND_POINTS } from './lib/stage-rules.mjs';
-import { STAGES, DISPLAY_NAMES } from './stage-list.mjs';
+import { STAGES, DISPLAY_NAMES, SPREAD_AFTER_LAYOUT } from './stage-list.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const outDir = path.resolve(here, '../assets/stages');
@@ -270,7 +270,7 @@ function normalise(def, proj, tolerance) {
   return out;
 }
 
-function placeNodes(regions, cosTilt) {
+function placeNodes(regions, cosTilt, spread) {
   const poles = regions.map((r) => regionPole(r.pieces, 0.002));
   const need = poles.map((p) => requiredClearance(p.d) + 0.03);
   const nodes = poles.map((p) => p.p.slice());
@@ -302,8 +302,8 @@ function placeNodes(regions, cosTilt) {
     }
     if (worst >= target) break;
   }
-  // Then no node's ball, hat or count badge may meet another's.
-  spreadNodes(nodes, regions.map((r) => r.pieces), need, poles, cosTilt);
+  // Then no node's ball, hat or count badge may meet another's (an early map spreads its file instead).
+  if (spread) spreadNodes(nodes, regions.map((r) => r.pieces), need, poles, cosTilt);
   return { nodes, poles };
 }
 
@@ -351,7 +351,7 @@ function layout(def, norm, screenSize, fill) {
   const a = (ax * Math.PI) / 180;
   const k = layoutScale(def, norm, screenSize, fill);
   const regions = norm.map((r) => ({ name: r.name, pieces: r.pieces.map((ring) => ring.map(([x, y]) => [x * k, y * k])) }));
-  const { nodes } = placeNodes(regions, Math.cos(a));
+  const { nodes } = def.placed ? { nodes: def.placed.nodes.map(([x, y]) => [x * MAP_SCALE, y * MAP_SCALE]) } : placeNodes(regions, Math.cos(a), !def.spreadAfter);
   const world = bbox(regions.flatMap((r) => r.pieces));
   const diag = Math.hypot(world.w, world.h);
   // A set piece names its start regions (the player's first); every other map spreads them.
@@ -574,6 +574,9 @@ function clipToBox(ring, [x0, y0, x1, y1]) {
   return out;
 }
 
+// The checker's word for nodes whose shapes meet, which an early map's layout leaves to its spreading.
+const MEET = /balls, hats or count badges meet/;
+
 // `view`: a committed stage whose land is made again (its regions, nodes and framing kept).
 function buildStage(def, src, index, view) {
   const proj = projectStage(def, src);
@@ -581,17 +584,28 @@ function buildStage(def, src, index, view) {
   let lastErrors = [];
   // Coarser first for fjord coasts that would blow the point budget, finer
   // again if a coarse pass folds an outline over itself.
-  for (const tolerance of [0.0025, 0.0035, 0.005, 0.007]) {
+  for (const tolerance of def.placed ? [def.placed.tolerance] : [0.0025, 0.0035, 0.005, 0.007]) {
     const norm = normalise(def, proj, tolerance);
     if (norm.some((r) => r.pieces.some((p) => selfCrossings(p).length))) { lastErrors = ['outline crosses itself']; continue; }
     if (norm.some((r) => r.pieces.reduce((n, p) => n + p.length, 0) > MAX_POINTS_PER_REGION * 0.9)) { lastErrors = ['too many outline points']; continue; }
+    if (def.placed) {
+      const { size, fill, mapScale } = def.placed;
+      const stage = { ...layout(def, norm, size, fill), mapScale: [mapScale, mapScale, mapScale] };
+      return withLand(view ? { ...view, land: [] } : frame(stage, def.level), def, proj, norm, layoutScale(def, norm, size, fill), view || undefined);
+    }
     // Wide maps whose nodes need room for their hats and counts reach furthest.
     for (let s = base; s <= base + 10; s += 0.25) {
       for (const fill of [0.9, 0.86]) {
         const stage = layout(def, norm, s, fill);
         if (tooClose(stage)) { lastErrors = ['nodes closer than the minimum spacing']; continue; }
-        const errors = checkStage(stage, null, def.level);
+        const errors = checkStage(stage, null, def.level).filter((e) => !(def.spreadAfter && MEET.test(e)));
         if (errors.length) { lastErrors = errors; continue; }
+        const k = layoutScale(def, norm, s, fill);
+        if (def.spreadAfter && !view) {
+          const { stage: spread, left } = spreadStage({ ...stage, ...fitCamera(stage, band) }, band);
+          if (left.length) throw new Error(`${def.name}: nodes still meet after spreading: ${left.map(([a, b]) => `${spread.regions[a].name} and ${spread.regions[b].name}`).join(', ')}`);
+          return withLand(spread, def, proj, norm, k);
+        }
         if (!view) return withLand(frame(stage, def.level), def, proj, norm, layoutScale(def, norm, s, fill));
         return withLand({ ...view, land: [] }, def, proj, norm, layoutScale(def, norm, s, fill), view);
       }
@@ -625,11 +639,11 @@ if (only === null) {
       if (code !== 0) failed = true;
     }
   };
-  await Promise.all(Array.from({ length: Math.max(1, Math.min(os.cpus().length, 8)) }, worker));
+  await Promise.all(Array.from({ length: Math.max(1, Math.min(os.cpus().length, Number(process.env.JOBS) || 8)) }, worker));
   console.log(logs.join('\n'));
   if (failed) process.exit(1);
 } else {
-  const { def, src } = resolveStage({ ...STAGES[only], level: only });
+  const { def, src } = resolveStage({ ...STAGES[only], level: only, spreadAfter: SPREAD_AFTER_LAYOUT.has(only) });
   const file = path.join(outDir, `${String(only).padStart(3, '0')}.json`);
   const committed = landOnly ? JSON.parse(fs.readFileSync(file, 'utf8')) : null;
   const built = buildStage(def, src, only, committed);

@@ -5,6 +5,8 @@
 // `tilt` is the camera tilt in degrees; `computers` the number of opponents; `starts` (a set piece)
 // names the start regions, the player's first, where other maps spread them as far apart as they go.
 // `strongholds` (a set piece) names regions whose nodes hold more than 10 while neutral.
+// `placed` keeps a hand-made layout: the camera size, width share and outline tolerance it was laid out at, the map scale
+// and every node (map-local, in region order).
 // A county map (`source: 'counties'`) plays the counties of its `state`: those it lists, or all but
 // those in `except`.
 // The first ten maps teach: one computer on a small map.
@@ -15,6 +17,14 @@
 // its neighbours, so it shares Senegal's region.
 const SENEGAMBIA = { name: 'Senegal and Gambia', from: ['Senegal', 'Gambia'] };
 const GUIANAS = { name: 'The Guianas', from: ['Guyana', 'Suriname', 'France'], clip: [-62, 1, -51, 9] };
+
+// The first maps were laid out before the layout kept nodes' balls, hats and count badges apart: they
+// keep that layout, and their nodes are then spread as a file is (tools/spread-stages.mjs: the nearest
+// free spot at the file's rounding, the map grown by tenths where a region has none, framed again).
+// Laying them out the newer way would move their nodes and starts, and with them every recorded battle.
+// New England (3) was laid out again since and Western Europe (25) is placed by hand. Their starts were picked when Nordic and Baltic (6) had a
+// second computer, and before the late maps could ring the player (30, 31): those name them.
+export const SPREAD_AFTER_LAYOUT = new Set(Array.from({ length: 32 }, (_, i) => i).filter((i) => i !== 3 && i !== 25));
 
 export const STAGES = [
   { name: 'Four Corners', source: 'us', tilt: 0, computers: 1,
@@ -29,7 +39,7 @@ export const STAGES = [
     regions: ['Portugal', 'Spain', 'France', 'Morocco', 'Algeria', 'Tunisia'] },
   { name: 'Texas and Neighbours', source: 'us', tilt: 0, computers: 1,
     regions: ['Texas', 'New Mexico', 'Oklahoma', 'Arkansas', 'Louisiana', 'Kansas'] },
-  { name: 'Nordic and Baltic', source: 'world', tilt: 12, computers: 1, box: [4, 53, 32, 72],
+  { name: 'Nordic and Baltic', source: 'world', tilt: 12, computers: 1, starts: ['Sweden', 'Denmark'], box: [4, 53, 32, 72],
     regions: ['Norway', 'Sweden', 'Finland', 'Denmark', 'Estonia', 'Latvia', 'Lithuania'] },
   { name: 'Great Lakes', source: 'us', tilt: 6, computers: 1,
     regions: ['Minnesota', 'Wisconsin', 'Michigan', 'Illinois', 'Indiana', 'Ohio', 'Iowa'] },
@@ -74,9 +84,16 @@ export const STAGES = [
   { name: 'West Africa', source: 'world', tilt: 4, computers: 3, box: [-18, 3, 16, 28],
     regions: ['Mauritania', SENEGAMBIA, 'Guinea-Bissau', 'Guinea', 'Sierra Leone', 'Liberia', "Côte d'Ivoire",
       'Mali', 'Burkina Faso', 'Ghana', 'Togo', 'Benin', 'Niger', 'Nigeria'] },
+  // Placed by hand on the layout of an earlier generator (camera size 13.95 at 0.9 of the width, the coarsest outlines), whose
+  // node spacing the layout no longer finds there.
   { name: 'Western Europe', source: 'world', tilt: 6, computers: 3, box: [-11, 36, 25, 59],
     regions: ['Portugal', 'Spain', 'France', 'Belgium', 'Netherlands', 'Luxembourg', 'Germany', 'Switzerland', 'Austria',
-      'Italy', 'Denmark', 'United Kingdom', 'Ireland', 'Czechia', 'Poland', 'Slovenia'] },
+      'Italy', 'Denmark', 'United Kingdom', 'Ireland', 'Czechia', 'Poland', 'Slovenia'],
+    starts: ['Portugal', 'Denmark', 'Poland', 'Slovenia'],
+    placed: { size: 13.95, fill: 0.9, tolerance: 0.007, mapScale: 3.3, nodes: [
+      [-2.002, -1.4], [-1.332, -1.286], [-0.603, -0.046], [-0.479, 0.706], [-0.131, 1.085], [-0.093, 0.44], [0.395, 0.822],
+      [0.11, -0.118], [0.835, -0.065], [0.509, -0.477], [0.296, 1.714], [-1.142, 1.042], [-1.962, 1.141], [1.008, 0.578],
+      [1.765, 0.944], [1.123, -0.335]] } },
   { name: 'The East', source: 'us', tilt: 0, computers: 3,
     regions: ['Wisconsin', 'Michigan', 'Illinois', 'Indiana', 'Ohio', 'Kentucky', 'Tennessee', 'Mississippi', 'Alabama',
       'Georgia', 'Florida', 'South Carolina', 'North Carolina', 'Virginia', 'West Virginia', 'Pennsylvania', 'New York', 'Maryland'] },
@@ -92,11 +109,12 @@ export const STAGES = [
     regions: ['Montana', 'Wyoming', 'Colorado', 'New Mexico', 'North Dakota', 'South Dakota', 'Nebraska', 'Kansas',
       'Oklahoma', 'Texas', 'Minnesota', 'Iowa', 'Missouri', 'Arkansas', 'Louisiana', 'Wisconsin', 'Illinois', 'Michigan',
       'Indiana', 'Ohio', 'Kentucky', 'Tennessee', 'Mississippi', 'Alabama'] },
-  { name: 'East of the Plains', source: 'us', tilt: 10, computers: 3,
+  { name: 'East of the Plains', source: 'us', tilt: 10, computers: 3, starts: ['New York', 'Minnesota', 'Arkansas', 'Florida'],
     regions: ['Minnesota', 'Iowa', 'Missouri', 'Arkansas', 'Louisiana', 'Wisconsin', 'Michigan', 'Illinois', 'Indiana',
       'Ohio', 'Kentucky', 'Tennessee', 'Mississippi', 'Alabama', 'Georgia', 'Florida', 'South Carolina', 'North Carolina',
       'Virginia', 'West Virginia', 'Pennsylvania', 'New York', 'Maryland'] },
-  { name: 'Sahara and Sahel', source: 'world', tilt: 4, computers: 3, box: [-18, 3, 44, 38],
+  { name: 'Sahara and Sahel', source: 'world', tilt: 4, computers: 3,
+    starts: ['Ethiopia', 'Morocco', 'Mauritania', "Côte d'Ivoire"], box: [-18, 3, 44, 38],
     regions: ['Morocco', 'Algeria', 'Tunisia', 'Libya', 'Egypt', 'Mauritania', 'Mali', 'Niger', 'Chad', 'Sudan', 'S. Sudan',
       SENEGAMBIA, 'Guinea', "Côte d'Ivoire", 'Burkina Faso', 'Ghana', 'Nigeria',
       'Cameroon', 'Central African Rep.', 'Ethiopia', 'Eritrea'] },

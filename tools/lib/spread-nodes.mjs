@@ -2,7 +2,8 @@
 // their own region where they meet none, keeping the border clearance and the node spacing. Roomier
 // regions give way first, so a small region keeps its only spot; where neither of two nodes finds a
 // spot alone, both move. World units; cosTilt squeezes the map's height as the tilted camera sees it.
-import { clearance, footprintOverlap, MIN_NODE_SPACING, bbox } from './geometry.mjs';
+import { clearance, footprintOverlap, MIN_NODE_SPACING, bbox, regionPole, round3, fitCamera } from './geometry.mjs';
+import { requiredClearance } from './stage-rules.mjs';
 
 export function spreadNodes(nodes, regions, need, poles, cosTilt, { step = 0.05 } = {}) {
   const view = (p) => [p[0], p[1] * cosTilt];
@@ -63,4 +64,30 @@ export function spreadNodes(nodes, regions, need, poles, cosTilt, { step = 0.05 
     if (!moved) break;
   }
   return { nodes, left: overlapping() };
+}
+
+// Spreads a stage as its file stands (map-local nodes at the file's rounding): at its own map scale
+// first; where the regions are too small for their nodes there, the map grows in steps of a tenth
+// (the camera then frames it again, and the game zooms in where that leaves its counts too small to
+// read). Returns the stage with its nodes, map scale and camera, and the pairs still meeting.
+export function spreadStage(stage, band) {
+  const cosTilt = Math.cos((stage.cameraAngle[0] * Math.PI) / 180);
+  const k0 = stage.mapScale[0];
+  let k = k0, nodes, left;
+  for (let grow = 0; grow <= 6; grow++) {
+    k = round3(k0 * (1 + grow / 10));
+    const regions = stage.regions.map((r) => r.outline.map((ring) => ring.map(([x, y]) => [x * k, y * k])));
+    const poles = regions.map((rings) => regionPole(rings, 0.005));
+    const need = poles.map((p) => requiredClearance(p.d) + 0.01);
+    nodes = stage.regions.map((r) => [r.node[0] * k, r.node[1] * k]);
+    ({ left } = spreadNodes(nodes, regions, need, poles, cosTilt));
+    if (!left.length) break;
+  }
+  const placed = {
+    ...stage,
+    mapScale: [k, k, k],
+    regions: stage.regions.map((r, i) => ({ ...r, node: [round3(nodes[i][0] / k), round3(nodes[i][1] / k)] })),
+  };
+  // The camera frames the map again: what the nodes show is part of what it fits.
+  return { stage: { ...placed, ...fitCamera(placed, band) }, left };
 }
