@@ -6,8 +6,9 @@
 set -eu
 tools="$(cd "$(dirname "$0")" && pwd)"
 cd "$tools"
-npm ci --no-audit --no-fund
-node gen-stages.mjs
+# tools/check-regenerate.sh runs this on a copy that shares the installed packages.
+[ -n "${REGENERATE_SKIP_INSTALL:-}" ] || npm ci --no-audit --no-fund
+node gen-stages.mjs   # the first 32 maps keep their early layout and are spread after it (stage-list.mjs)
 node gen-balance.mjs
 node gen-skins.mjs
 node gen-ui.mjs
