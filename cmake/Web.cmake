@@ -12,6 +12,11 @@ else()
   set(FLAGBALL_EXCEPTIONS -fwasm-exceptions)
 endif()
 add_compile_options(-mtail-call ${FLAGBALL_EXCEPTIONS})
+# Only the calls that must be tail calls (a routine handing over to the next) are made so. This
+# compiler's own tail calls could pass a pointer to a copy of an argument that sat in the frame they had
+# just given up: the callee's frame then overwrote the argument (a rewarded ad crashed the page on the
+# copied request's count). scripts/web/check-tail-calls.py refuses a build that does it again.
+add_compile_options(-fno-optimize-sibling-calls)
 # The native build's compiler has no unused-private-field check; here it stays a warning so that a field
 # only the other compiler accepts quietly does not stop the browser build.
 add_compile_options(-Wno-error=unused-private-field)

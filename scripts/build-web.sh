@@ -24,4 +24,5 @@ emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DFLAGBALL_WEB_SITE="$PWD/build/web" >/dev/null
 cmake --build build/web-cmake --target flagball -j"$jobs"
+python3 scripts/web/check-tail-calls.py build/web/flagball.wasm
 echo "Browser build: $PWD/build/web/index.html"

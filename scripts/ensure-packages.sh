@@ -17,7 +17,7 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev x
 # The browser build: the compiler, the tools that fetch and unpack Debian's source packages, the icon
 # renderer, the WebP encoder (the pictures travel as lossless WebP: web/pack-assets.mjs), and the browser
 # its test drives.
-web_pkgs=(emscripten dpkg-dev ninja-build librsvg2-bin nodejs chromium webp)
+web_pkgs=(emscripten binaryen dpkg-dev ninja-build librsvg2-bin nodejs chromium webp)
 
 pkgs=("${build_pkgs[@]}")
 case "${1:-play}" in

@@ -514,6 +514,24 @@ try {
     await ctx.close();
   });
 
+  await check('a rewarded ad plays to its end and pays, and the page lives on', async () => {
+    const ctx = await browser.newContext(phone);
+    await ctx.addInitScript(() => {
+      window.FlagballOptions = { arguments: ['--seed', '3', '--scene', '__ads_check', '--script', '/tmp/ad.scn'],
+                                 files: { '/tmp/ad.scn': 'wait 3\ntap RewardedButton\nwait 8\nkey Escape\nwait 3600\n' },
+                                 noServiceWorker: true };
+    });
+    const p = await ctx.newPage();
+    const l = watch(p);
+    await p.goto(url);
+    await l.waitLog('Showing rewarded ad', 60);
+    await l.waitLog('Ad check: reward paid', 30);
+    await p.waitForTimeout(500);
+    const errors = l.lines.filter((x) => x.startsWith('page error'));
+    expect(errors.length === 0, errors.join(' | '));
+    await ctx.close();
+  });
+
   // A native replay of the file: its log, and whether it ended where the recording did.
   const nativeReplay = (file) => {
     const run = spawnSync(nativeBinary, ['--headless', '--replay', file], { encoding: 'utf8' });

@@ -76,13 +76,13 @@ public:
 class IAdInterstitial : public IAdFullScreen {
 public:
     // True only when a show has begun; the adapter then runs the request's actions.
-    virtual bool TryCallInterstitial(AdRequestPtr request) = 0;
+    virtual bool TryCallInterstitial(const AdRequestPtr& request) = 0;
 };
 
 class IAdRewarded : public IAdFullScreen {
 public:
     // True only when a show has begun; the adapter then runs the request's actions.
-    virtual bool TryCallRewarded(AdRequestPtr request) = 0;
+    virtual bool TryCallRewarded(const AdRequestPtr& request) = 0;
 };
 
 } // namespace fb

@@ -58,7 +58,7 @@ void AppLovinInterstitialAd::LoadInterstitial() {
     _loader.Load();
 }
 
-bool AppLovinInterstitialAd::TryCallInterstitial(AdRequestPtr request) {
+bool AppLovinInterstitialAd::TryCallInterstitial(const AdRequestPtr& request) {
     _request = request;
     MaxSdk* sdk = _sdk.Max.Get();
     if (!sdk || !sdk->IsInterstitialReady(_loader.UnitId())) {

@@ -17,7 +17,7 @@ public:
     void SetAnalytic(AnalyticHandle analytic) override { _analytic = analytic; }
     AdAction& OnAdLoad() override { return _onAdLoad; }
     bool IsLoadAd() override;
-    bool TryCallInterstitial(AdRequestPtr request) override;
+    bool TryCallInterstitial(const AdRequestPtr& request) override;
 
     // Keeps the unit, listens to its notifications and starts the first load.
     void InitializeInterstitialAds(const std::string& adUnitId);

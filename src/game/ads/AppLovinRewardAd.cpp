@@ -79,7 +79,7 @@ void AppLovinRewardAd::LoadRewardedAd() {
     _loader.Load();
 }
 
-bool AppLovinRewardAd::TryCallRewarded(AdRequestPtr request) {
+bool AppLovinRewardAd::TryCallRewarded(const AdRequestPtr& request) {
     _request = request;
     Log::Info(request->PlacementName);
     MaxSdk* sdk = _sdk.Max.Get();

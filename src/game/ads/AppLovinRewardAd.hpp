@@ -17,7 +17,7 @@ public:
     void SetAnalytic(AnalyticHandle analytic) override { _analytic = analytic; }
     AdAction& OnAdLoad() override { return _onAdLoad; }
     bool IsLoadAd() override;
-    bool TryCallRewarded(AdRequestPtr request) override;
+    bool TryCallRewarded(const AdRequestPtr& request) override;
 
     void InitializeRewardedAds(const std::string& unitId);
     void LoadRewardedAd();

@@ -60,7 +60,7 @@ void OrvellInterstitialAd::Init(RevenueHandler onAdRevenuePaid, PublisherSetting
     events.Hidden.Subscribe([close](std::string unit, MaxAdInfo) { close(unit); }, this);
 }
 
-bool OrvellInterstitialAd::TryCallInterstitial(AdRequestPtr request) {
+bool OrvellInterstitialAd::TryCallInterstitial(const AdRequestPtr& request) {
     _request = request;
     PublisherSdk* publisher = _sdk.Publisher.Get();
     if (!publisher) {

@@ -20,7 +20,7 @@ public:
     void SetAnalytic(AnalyticHandle analytic) override { _analytic = analytic; }
     AdAction& OnAdLoad() override { return _onAdLoad; }
     bool IsLoadAd() override;
-    bool TryCallInterstitial(AdRequestPtr request) override;
+    bool TryCallInterstitial(const AdRequestPtr& request) override;
 
     // Keeps the settings and listens to the interstitial notifications, revenue included.
     void Init(RevenueHandler onAdRevenuePaid, PublisherSettings settings);

@@ -12,7 +12,7 @@ bool OrvellRewardedAd::IsLoadAd() {
     return sdk && sdk->IsRewardedAdReady(_settings.RewardedID);
 }
 
-bool OrvellRewardedAd::TryCallRewarded(AdRequestPtr request) {
+bool OrvellRewardedAd::TryCallRewarded(const AdRequestPtr& request) {
     if (_request) {
         return false; // a show is in progress
     }

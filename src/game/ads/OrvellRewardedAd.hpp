@@ -16,7 +16,7 @@ public:
     void SetAnalytic(AnalyticHandle analytic) override { _analytic = analytic; }
     AdAction& OnAdLoad() override { return _onAdLoad; }
     bool IsLoadAd() override;
-    bool TryCallRewarded(AdRequestPtr request) override;
+    bool TryCallRewarded(const AdRequestPtr& request) override;
 
     void SetSettings(PublisherSettings settings) { _settings = std::move(settings); }
     // The publisher SDK's finish callback: success when the reward was earned.

@@ -24,18 +24,18 @@ public:
     virtual SpriteLayer* Region() const = 0;
     virtual void SetRegion(SpriteLayer* region) = 0;
     virtual SpritePtr Hat() const = 0;
-    virtual void SetHat(SpritePtr sprite) = 0;
+    virtual void SetHat(const SpritePtr& sprite) = 0;
     virtual SpritePtr Eye() const = 0;
-    virtual void SetEye(SpritePtr sprite) = 0;
+    virtual void SetEye(const SpritePtr& sprite) = 0;
     virtual SpritePtr Mouth() const = 0;
-    virtual void SetMouth(SpritePtr sprite) = 0;
+    virtual void SetMouth(const SpritePtr& sprite) = 0;
     virtual BattleAnimator& NodeAnimator() = 0;
     virtual void SetNodeAnimator(BattleAnimator animator) = 0;
     virtual int UnitCount() const = 0;
     virtual Vec2 WorldPosition() const = 0;
     virtual IPainter* Painter() const = 0;
     // Stores the painter and paints this node with it at once.
-    virtual void SetPainter(std::shared_ptr<IPainter> painter) = 0;
+    virtual void SetPainter(const std::shared_ptr<IPainter>& painter) = 0;
     virtual int MaxUnit() const = 0;
     virtual void SetMaxUnit(int maxUnit) = 0;
     // One unit arrives: reinforces, or takes one away and captures at zero.

@@ -27,7 +27,7 @@ public:
     // Stops the unit; it disappears now (no target) or after its death animation.
     virtual void Disable() = 0;
     // Puts the unit at pos directly (spawn).
-    virtual void SetHardPosition(Vec3 pos) = 0;
+    virtual void SetHardPosition(const Vec3& pos) = 0;
 };
 
 } // namespace fb

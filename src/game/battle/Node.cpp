@@ -52,19 +52,19 @@ void Node::SetRegionShape(RegionShape* region) {
     _region = region ? region->GetHandle<RegionShape>() : Handle<RegionShape>();
 }
 
-void Node::SetHat(SpritePtr sprite) {
+void Node::SetHat(const SpritePtr& sprite) {
     HatLayer.Sprite = sprite;
-    _hat = std::move(sprite);
+    _hat = sprite;
 }
 
-void Node::SetEye(SpritePtr sprite) {
+void Node::SetEye(const SpritePtr& sprite) {
     EyeLayer.Sprite = sprite;
-    _eye = std::move(sprite);
+    _eye = sprite;
 }
 
-void Node::SetMouth(SpritePtr sprite) {
+void Node::SetMouth(const SpritePtr& sprite) {
     MouthLayer.Sprite = sprite;
-    _mouth = std::move(sprite);
+    _mouth = sprite;
 }
 
 void Node::SetUnitCount(int value) {
@@ -89,8 +89,8 @@ Vec2 Node::WorldPosition() const {
     return Object().Position().XY();
 }
 
-void Node::SetPainter(std::shared_ptr<IPainter> painter) {
-    _painter = std::move(painter);
+void Node::SetPainter(const std::shared_ptr<IPainter>& painter) {
+    _painter = painter;
     if (_painter) {
         _painter->PaintNode(*this);
     }

@@ -45,11 +45,11 @@ public:
     // The region's outline object, or nullptr (a node without a region, or one given a bare layer).
     RegionShape* Shape() const;
     SpritePtr Hat() const override { return _hat; }
-    void SetHat(SpritePtr sprite) override;
+    void SetHat(const SpritePtr& sprite) override;
     SpritePtr Eye() const override { return _eye; }
-    void SetEye(SpritePtr sprite) override;
+    void SetEye(const SpritePtr& sprite) override;
     SpritePtr Mouth() const override { return _mouth; }
-    void SetMouth(SpritePtr sprite) override;
+    void SetMouth(const SpritePtr& sprite) override;
     BattleAnimator& NodeAnimator() override { return _nodeAnimator; }
     void SetNodeAnimator(BattleAnimator animator) override { _nodeAnimator = std::move(animator); }
     int UnitCount() const override { return _unitCount; }
@@ -57,7 +57,7 @@ public:
     void SetUnitCount(int value);
     Vec2 WorldPosition() const override;
     IPainter* Painter() const override { return _painter.get(); }
-    void SetPainter(std::shared_ptr<IPainter> painter) override;
+    void SetPainter(const std::shared_ptr<IPainter>& painter) override;
     int MaxUnit() const override { return _maxUnit; }
     void SetMaxUnit(int maxUnit) override { _maxUnit = maxUnit; }
     // Units per second this node grows while the player holds it (the production upgrade's value).

@@ -61,7 +61,7 @@ void Unit::MoveTo(INode& node) {
     _offset = (Random::Value() - 0.5f) * 0.1f;
 }
 
-void Unit::SetHardPosition(Vec3 pos) {
+void Unit::SetHardPosition(const Vec3& pos) {
     Object().SetPosition(pos);
 }
 

@@ -45,7 +45,7 @@ public:
     void OnMoveEnd(INode& node) override;
     void Activate() override;
     void Disable() override;
-    void SetHardPosition(Vec3 pos) override;
+    void SetHardPosition(const Vec3& pos) override;
 
     // The node it flies to, or nullptr when idle or stopped.
     INode* Target() const;

@@ -28,7 +28,7 @@ struct FakeInter : Component, IAdInterstitial {
     void SetAnalytic(AnalyticHandle a) override { A = a; }
     AdAction& OnAdLoad() override { return Load; }
     bool IsLoadAd() override { return T->InterLoaded; }
-    bool TryCallInterstitial(AdRequestPtr request) override {
+    bool TryCallInterstitial(const AdRequestPtr& request) override {
         T->Calls.push_back("try inter " + request->PlacementName);
         if (T->InterShows) {
             Shown = request;
@@ -46,7 +46,7 @@ struct FakeRewarded : Component, IAdRewarded {
     void SetAnalytic(AnalyticHandle a) override { A = a; }
     AdAction& OnAdLoad() override { return Load; }
     bool IsLoadAd() override { return T->RewardLoaded; }
-    bool TryCallRewarded(AdRequestPtr request) override {
+    bool TryCallRewarded(const AdRequestPtr& request) override {
         T->Calls.push_back("try reward " + request->PlacementName);
         if (T->RewardShows) {
             Shown = request;

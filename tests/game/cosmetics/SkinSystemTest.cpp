@@ -20,18 +20,18 @@ public:
     SpriteLayer* Region() const override { return _region; }
     void SetRegion(SpriteLayer* region) override { _region = region; }
     SpritePtr Hat() const override { return _hat; }
-    void SetHat(SpritePtr sprite) override { _hat = std::move(sprite); }
+    void SetHat(const SpritePtr& sprite) override { _hat = sprite; }
     SpritePtr Eye() const override { return _eye; }
-    void SetEye(SpritePtr sprite) override { _eye = std::move(sprite); }
+    void SetEye(const SpritePtr& sprite) override { _eye = sprite; }
     SpritePtr Mouth() const override { return _mouth; }
-    void SetMouth(SpritePtr sprite) override { _mouth = std::move(sprite); }
+    void SetMouth(const SpritePtr& sprite) override { _mouth = sprite; }
     BattleAnimator& NodeAnimator() override { return _animator; }
     void SetNodeAnimator(BattleAnimator animator) override { _animator = std::move(animator); }
     int UnitCount() const override { return 0; }
     Vec2 WorldPosition() const override { return {}; }
     IPainter* Painter() const override { return _painter.get(); }
-    void SetPainter(std::shared_ptr<IPainter> painter) override {
-        _painter = std::move(painter);
+    void SetPainter(const std::shared_ptr<IPainter>& painter) override {
+        _painter = painter;
         _painter->PaintNode(*this);
     }
     int MaxUnit() const override { return 10; }
@@ -72,7 +72,7 @@ public:
     void OnMoveEnd(INode&) override {}
     void Activate() override {}
     void Disable() override {}
-    void SetHardPosition(Vec3) override {}
+    void SetHardPosition(const Vec3&) override {}
     SpriteLayer Skin;
 
 private:
