@@ -28,30 +28,8 @@ std::string Shown(const std::string& typed, const std::string& name) {
 }
 
 InputField* AddNameField(World& world, SceneObject* content, const SceneLook& look) {
-    SceneObject* field = ui::Anchored(world, "PlayerNameField", content, {0.5f, 1}, {0, -150}, {640, 96});
-    ui::AddImage(field, {1, 1, 1, 0.92f});
-    auto* button = field->AddComponent<Button>();
-    SceneObject* highlight = ui::Object(world, "Selection", field);
-    ui::Rect(highlight)->Stretch();
-    Image* selection =
-        ui::AddImage(highlight, {look.ButtonBlue.r, look.ButtonBlue.g, look.ButtonBlue.b, 0.3f});
-    selection->SetIgnoreTaps(true);
-    SceneObject* textObject = ui::Object(world, "Text", field);
-    RectTransform* textRect = ui::Rect(textObject);
-    textRect->SetAnchors({0, 0}, {1, 1});
-    textRect->SetOffsetMin({24, 0});
-    textRect->SetOffsetMax({-24, 0});
-    auto* text = textObject->AddComponent<Text>();
-    text->SetFontSize(52);
-    text->SetColor({0.15f, 0.17f, 0.25f, 1});
-    text->SetAlign(TextAlign::Left);
-    text->SetIgnoreTaps(true);
-    auto* input = field->AddComponent<InputField>();
-    input->SetTextComponent(text->GetHandle<Text>());
-    input->SetButton(button->GetHandle<Button>());
-    input->SetSelectionHighlight(selection->GetHandle<Image>());
-    input->SetPlaceholder("Type your name");
-    return input;
+    return ui::TextField(world, "PlayerNameField", content, {0, -150}, {640, 96}, 52,
+                         TrNoop("Type your name"), look);
 }
 
 Text* AddLine(World& world, SceneObject* content, const std::string& name, float y, float height,

@@ -182,30 +182,8 @@ SkinsListLoader* AddList(World& world, SceneObject* content, const std::string& 
 
 // The text field the shop filters by: tap it, type, and the lists follow each keystroke.
 InputField* AddFilter(World& world, SceneObject* content, const SceneLook& look) {
-    SceneObject* field = ui::Anchored(world, "ShopFilter", content, {0.5f, 1}, {0, -105}, {560, 80});
-    ui::AddImage(field, {1, 1, 1, 0.92f});
-    auto* button = field->AddComponent<Button>();
-    SceneObject* highlight = ui::Object(world, "Selection", field);
-    ui::Rect(highlight)->Stretch();
-    Image* selection =
-        ui::AddImage(highlight, {look.ButtonBlue.r, look.ButtonBlue.g, look.ButtonBlue.b, 0.3f});
-    selection->SetIgnoreTaps(true);
-    SceneObject* textObject = ui::Object(world, "Text", field);
-    RectTransform* textRect = ui::Rect(textObject);
-    textRect->SetAnchors({0, 0}, {1, 1});
-    textRect->SetOffsetMin({24, 0});
-    textRect->SetOffsetMax({-24, 0});
-    auto* text = textObject->AddComponent<Text>();
-    text->SetFontSize(44);
-    text->SetColor({0.15f, 0.17f, 0.25f, 1});
-    text->SetAlign(TextAlign::Left);
-    text->SetIgnoreTaps(true);
-    auto* input = field->AddComponent<InputField>();
-    input->SetTextComponent(text->GetHandle<Text>());
-    input->SetButton(button->GetHandle<Button>());
-    input->SetSelectionHighlight(selection->GetHandle<Image>());
-    input->SetPlaceholder("Search\u2026");
-    return input;
+    return ui::TextField(world, "ShopFilter", content, {0, -105}, {560, 80}, 44, TrNoop("Search\u2026"),
+                         look);
 }
 
 using ShopLists = std::shared_ptr<std::vector<Handle<SkinsListLoader>>>;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/scenes/SceneLook.hpp"
@@ -143,6 +144,33 @@ void RegisterTextIcons() {
 
 void OnClick(Button* button, const Component* owner, std::function<void()> fn) {
     button->AddSceneListener(std::move(fn), owner);
+}
+
+InputField* TextField(World& world, const std::string& name, SceneObject* parent, Vec2 offset, Vec2 size,
+                      float fontSize, const std::string& placeholder, const SceneLook& look) {
+    SceneObject* field = Anchored(world, name, parent, {0.5f, 1}, offset, size);
+    AddImage(field, {1, 1, 1, 0.92f});
+    auto* button = field->AddComponent<Button>();
+    SceneObject* highlight = Object(world, "Selection", field);
+    Rect(highlight)->Stretch();
+    Image* selection = AddImage(highlight, {look.ButtonBlue.r, look.ButtonBlue.g, look.ButtonBlue.b, 0.3f});
+    selection->SetIgnoreTaps(true);
+    SceneObject* textObject = Object(world, "Text", field);
+    RectTransform* textRect = Rect(textObject);
+    textRect->SetAnchors({0, 0}, {1, 1});
+    textRect->SetOffsetMin({24, 0});
+    textRect->SetOffsetMax({-24, 0});
+    auto* text = textObject->AddComponent<Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor({0.15f, 0.17f, 0.25f, 1});
+    text->SetAlign(TextAlign::Left);
+    text->SetIgnoreTaps(true);
+    auto* input = field->AddComponent<InputField>();
+    input->SetTextComponent(text->GetHandle<Text>());
+    input->SetButton(button->GetHandle<Button>());
+    input->SetSelectionHighlight(selection->GetHandle<Image>());
+    input->SetPlaceholder(placeholder);
+    return input;
 }
 
 Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look) {

@@ -15,6 +15,7 @@ class Animator;
 class Button;
 class Component;
 class Image;
+class InputField;
 class RectTransform;
 class SceneObject;
 class Text;
@@ -60,6 +61,10 @@ template <class Target> void CallOnClick(Button* button, Target& target, void (T
         }
     });
 }
+// A white field the player types into, anchored at the top of its parent: tap it and type; the typed
+// text is drawn at this size, and the placeholder (a message) shows while it is empty.
+InputField* TextField(World& world, const std::string& name, SceneObject* parent, Vec2 offset, Vec2 size,
+                      float fontSize, const std::string& placeholder, const SceneLook& look);
 // A full-screen black image over everything: starts clear and fades in on the trigger "Fade". Its
 // object is named "Fader".
 Animator* Fader(World& world, SceneObject* canvas, const SceneLook& look);
