@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as topojson from 'topojson-client';
-import { signedArea, simplifyLine, selfCrossings, round3 } from './lib/geometry.mjs';
+import { signedArea, simplifyLine, selfCrossings, round3, clipToBox, dedupe } from './lib/geometry.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const out = path.resolve(here, '../assets/menu_map.json');
@@ -27,37 +27,7 @@ const miller = (lat) => (1.25 * Math.log(Math.tan(Math.PI / 4 + 0.4 * lat * rad)
 const project = ([lon, lat]) => [lon / UNIT, miller(Math.max(-89, Math.min(89, lat)))];
 const box = [-180 / UNIT, miller(SOUTH), 180 / UNIT, miller(NORTH)];
 
-// Sutherland-Hodgman against the box; the box's edge closes what it cuts.
-function clipToBox(ring, [x0, y0, x1, y1]) {
-  const edges = [
-    [(p) => p[0] >= x0, (p, q) => [x0, p[1] + ((x0 - p[0]) * (q[1] - p[1])) / (q[0] - p[0])]],
-    [(p) => p[0] <= x1, (p, q) => [x1, p[1] + ((x1 - p[0]) * (q[1] - p[1])) / (q[0] - p[0])]],
-    [(p) => p[1] >= y0, (p, q) => [p[0] + ((y0 - p[1]) * (q[0] - p[0])) / (q[1] - p[1]), y0]],
-    [(p) => p[1] <= y1, (p, q) => [p[0] + ((y1 - p[1]) * (q[0] - p[0])) / (q[1] - p[1]), y1]],
-  ];
-  let ring2 = ring;
-  for (const [inside, cut] of edges) {
-    const input = ring2;
-    ring2 = [];
-    for (let i = 0; i < input.length; i++) {
-      const p = input[i], q = input[(i + 1) % input.length];
-      if (inside(p)) ring2.push(p);
-      if (inside(p) !== inside(q)) ring2.push(cut(p, q));
-    }
-    if (!ring2.length) break;
-  }
-  return ring2;
-}
 
-function dedupe(ring) {
-  const outRing = [];
-  for (const p of ring) {
-    const last = outRing[outRing.length - 1];
-    if (!last || last[0] !== p[0] || last[1] !== p[1]) outRing.push(p);
-  }
-  while (outRing.length > 1 && outRing[0][0] === outRing[outRing.length - 1][0] && outRing[0][1] === outRing[outRing.length - 1][1]) outRing.pop();
-  return outRing;
-}
 
 // A closed ring simplified as a line from its first point to its farthest and back, so both halves
 // keep their ends; finer again where the coarse pass folds a coast over itself.

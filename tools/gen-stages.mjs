@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { spreadNodes, spreadStage } from './lib/spread-nodes.mjs';
 import * as topojson from 'topojson-client';
 import {
-  signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3, fitCamera, frameBand, mapViewBox,
+  signedArea, bbox, clearance, regionPole, simplifyLine, selfCrossings, round3, fitCamera, frameBand, mapViewBox, clipToBox, dedupe,
   ASPECT, CAMERA_DISTANCE, BAND_BOTTOM, BAND_TOP, MIN_NODE_SPACING,
 } from './lib/geometry.mjs';
 import { checkStage, requiredClearance, startSpreadNeeded, MAX_POINTS_PER_REGION, MAX_LAND_POINTS } from './lib/stage-rules.mjs';
@@ -158,15 +158,6 @@ function splitAroundHole(outer, hole) {
   return [left, right];
 }
 
-function dedupe(ring) {
-  const out = [];
-  for (const p of ring) {
-    const l = out[out.length - 1];
-    if (!l || l[0] !== p[0] || l[1] !== p[1]) out.push(p);
-  }
-  while (out.length > 1 && out[0][0] === out[out.length - 1][0] && out[0][1] === out[out.length - 1][1]) out.pop();
-  return out;
-}
 
 function projectStage(def, src) {
   const regions = def.regions.map((entry) => {
@@ -552,27 +543,6 @@ function albersUsa(lon, lat) {
   return [487.5 + 1300 * (q[0] - centre[0]), 305 - 1300 * (q[1] - centre[1])];
 }
 
-// Sutherland-Hodgman against an axis-aligned box [x0, y0, x1, y1]; the box edge closes what it cuts.
-function clipToBox(ring, [x0, y0, x1, y1]) {
-  const edges = [
-    [(p) => p[0] >= x0, (p, q) => [x0, p[1] + ((x0 - p[0]) * (q[1] - p[1])) / (q[0] - p[0])]],
-    [(p) => p[0] <= x1, (p, q) => [x1, p[1] + ((x1 - p[0]) * (q[1] - p[1])) / (q[0] - p[0])]],
-    [(p) => p[1] >= y0, (p, q) => [p[0] + ((y0 - p[1]) * (q[0] - p[0])) / (q[1] - p[1]), y0]],
-    [(p) => p[1] <= y1, (p, q) => [p[0] + ((y1 - p[1]) * (q[0] - p[0])) / (q[1] - p[1]), y1]],
-  ];
-  let out = ring;
-  for (const [inside, cut] of edges) {
-    const input = out;
-    out = [];
-    for (let i = 0; i < input.length; i++) {
-      const p = input[i], q = input[(i + 1) % input.length];
-      if (inside(p)) out.push(p);
-      if (inside(p) !== inside(q)) out.push(cut(p, q));
-    }
-    if (!out.length) break;
-  }
-  return out;
-}
 
 // The checker's word for nodes whose shapes meet, which an early map's layout leaves to its spreading.
 const MEET = /balls, hats or count badges meet/;
