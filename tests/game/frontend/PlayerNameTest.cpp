@@ -22,7 +22,9 @@ TEST(PlayerNameTest, CleansTypedText) {
         {"Ana", "Ana"},
         {"  Ana   Lucia  ", "Ana Lucia"},
         {"Ana\nLucia\t", "AnaLucia"},
-        {"\x7f\xc2\x85" "Bo\x1b[31m", "Bo[31m"},
+        {"\x7f\xc2\x85"
+         "Bo\x1b[31m",
+         "Bo[31m"},
         // Direction overrides and isolates, zero-width joiners and the byte-order mark show nothing.
         {"\u202eevil\u202c\u2066x\u2069\u200d\ufeff", "evilx"},
         {"snow\u2603man", "snowman"},
