@@ -130,6 +130,7 @@ struct Rect {
         return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
     }
     constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 // Nearest integer, an exact half going to the even neighbour; every float-to-count conversion uses it.

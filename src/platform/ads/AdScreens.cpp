@@ -229,6 +229,13 @@ void AdScreens::SetBanner(bool shown, bool loaded, Color background, int creativ
     if (!shown) {
         return;
     }
+    // Asked for every frame: lay the strip out only when what it shows, where, or the language changes.
+    const Translations* language = Translations::Current();
+    BannerLayout layout{loaded, background, creative, area, language ? language->Code() : std::string()};
+    if (_bannerLayout == layout) {
+        return;
+    }
+    _bannerLayout = std::move(layout);
     Place(banner, {0, 0}, {0, 0}, {area.x, area.y}, {area.x + area.width, area.y + area.height});
     banner->GetComponent<Image>()->SetColor(background);
     const Creative& c = CreativeAt(creative);

@@ -4,6 +4,7 @@
 // it reads as an advertisement and not as part of the game.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ private:
     Handle<Text> _title, _tagline, _countdown, _bannerTitle, _debuggerText;
     Handle<SceneObject> _creativePanel, _bannerEmpty;
     Handle<Text> _bannerEmptyLabel;
+    // What the shown strip was last laid out for: the frames that ask for the same again change nothing.
+    struct BannerLayout {
+        bool Loaded;
+        Color Background;
+        int Creative;
+        Rect Area;
+        std::string Language;
+        bool operator==(const BannerLayout&) const = default;
+    };
+    std::optional<BannerLayout> _bannerLayout;
 };
 
 } // namespace fb
